@@ -1,0 +1,40 @@
+# morvane_add_tests(<name> SOURCES <files...> LIBS <targets...> [GUI])
+#
+# One GoogleTest executable per folder. Test binaries live in tests/ of the
+# build tree, away from the installation mirror in bin/. Each test gets:
+#   TEST_DATA_DIR     the folder's tests/data
+#   SHARED_TESTDATA_DIR  ../shared/testdata (real files of other programs)
+#   MORVANE_BIN_DIR   where the programs and libraries are built
+# GUI marks tests that need a display; scripts/test runs them under xvfb-run.
+function(morvane_add_tests name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${T_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
+  target_compile_definitions(${name} PRIVATE
+    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    SHARED_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    MORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(T_GUI)
+    set(labels gui)
+  else()
+    set(labels unit)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${labels})
+endfunction()
+
+# morvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# Benchmarks are plain programs under bench/; scripts/bench runs them all.
+function(morvane_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
+endfunction()
