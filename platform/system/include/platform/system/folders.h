@@ -24,6 +24,12 @@ std::filesystem::path TempFolder();
 // created so the name cannot be taken twice. Empty path on failure.
 std::filesystem::path MakeTempFileName(const std::filesystem::path& folder, std::string_view prefix);
 
+// The name Windows forms for a temporary file from a non-zero number, without
+// creating the file: folder / (first three characters of `prefix`, `number` in
+// upper-case hexadecimal, ".TMP"); "3D_" and 26 give "3D_1A.TMP".
+std::filesystem::path FormTempFileName(const std::filesystem::path& folder, std::string_view prefix,
+                                       unsigned number);
+
 // The entry of `folder` whose name equals `name` without regard to ASCII case.
 // An exact match wins over a case-insensitive one. nullopt when none exists
 // or the folder cannot be read.
