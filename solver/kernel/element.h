@@ -1,0 +1,75 @@
+#pragma once
+// A finite element of the solver: a four-node quadrilateral or an eight-node
+// brick (degenerate shapes repeat node ids), with its own copy of its material's
+// values, its Gauss-point state and its element matrices.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "kernel/dense_matrix.h"
+
+namespace tirn {
+
+inline constexpr int kMaxElementNodes = 8;
+inline constexpr int kMaxGaussPoints = 8;
+inline constexpr int kMaxElementDof = 24;
+// Rows of the per-Gauss-point component arrays (m_stress, m_strain).
+inline constexpr int kComponentRows = 9;
+
+using GaussRow = std::array<double, kMaxGaussPoints>;
+using ElementDofVector = std::array<double, kMaxElementDof>;
+using SmallMatrix8 = std::array<std::array<double, 8>, 8>;
+
+// Element matrices of the thermo-hydro-mechanical mode; allocated by that mode only.
+struct ThmElementMatrices {
+    SmallMatrix8 m_thmMatrix{};
+    SmallMatrix8 m_heatCapacity{};
+    SmallMatrix8 m_storageMatrix{};
+    SmallMatrix8 m_thermalVapourMatrix{};
+    SmallMatrix8 m_isothermalVapourMatrix{};
+    std::array<std::array<double, 24>, 8> m_couplingMatrix{};
+};
+
+class CElement {
+public:
+    // Clears the per-step state of the first gaussPointCount points (stress,
+    // plastic strains, effective stress); the strains are kept.
+    void ResetStepState(int gaussPointCount);
+
+    std::array<int, kMaxElementNodes> m_nodeIds{};  // node indices, 0-based
+    int m_materialIndex = 0;
+    std::vector<double> m_values;     // the element's own mechanical values
+    std::vector<double> m_thmValues;  // the element's own THM values
+    GaussRow m_equivStrain{};         // accumulated equivalent plastic strain
+    GaussRow m_tensileStrain{};       // accumulated tensile plastic strain
+    std::array<GaussRow, kComponentRows> m_stress{};  // [component][Gauss point]
+    std::array<GaussRow, kComponentRows> m_strain{};
+    GaussRow m_effectiveStress{};
+    ElementDofVector m_elementForce{};  // internal nodal forces, node-major
+    SquareMatrix m_stiffness;           // element dof count square, allocated by ApplyMaterialsToElements
+    std::unique_ptr<ThmElementMatrices> m_thm;
+    double m_referenceStrain = 0.0;
+    double m_failureDegree = 0.0;
+    unsigned char m_removed = 0;    // 1 = excavated
+    unsigned char m_collapsed = 0;  // 1 = dropped from the split output
+    double m_porePressure = 0.0;
+    double m_temperature = 0.0;
+    double m_sgValue = 0.0;
+    double m_cpValue = 0.0;
+    double m_thmValue15 = 0.0;  // coupled mode: current porosity
+    // 4 or 8, or after shape classification 3 (triangle), 4 (tetrahedron or
+    // pyramid), 5 or 7 (other degenerate bricks).
+    int m_nodeCount = 0;
+    int m_hasBolt = 0;
+    std::array<double, 3> m_boltStart{};
+    std::array<double, 3> m_boltEnd{};
+    double m_boltLength = 0.0;
+    double m_boltSlope = 0.0;
+    SquareMatrix m_mass;  // allocated by the dynamic mode
+    ElementDofVector m_inertiaForce{};
+    ElementDofVector m_dampingForce{};
+    ElementDofVector m_acceleration{};
+    ElementDofVector m_velocity{};
+};
+
+}  // namespace tirn

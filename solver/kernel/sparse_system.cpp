@@ -1,0 +1,296 @@
+#include "kernel/sparse_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/fatal_error.h"
+#include "kernel/run_log.h"
+#include "platform/system/numbers.h"
+
+namespace tirn {
+
+namespace {
+
+constexpr double kPenalty = 1.0e30;
+
+// Compressed rows of node indices.
+struct NodeLists {
+    std::vector<std::int64_t> start;  // node count + 1
+    std::vector<std::int32_t> entries;
+};
+
+// For every node the elements that contain it, in element order.
+NodeLists NodeIncidence(const std::vector<CElement>& elements, int nodeCount, int nodesPerElement)
+{
+    NodeLists incidence;
+    incidence.start.assign(nodeCount + 1, 0);
+    for (const CElement& element : elements)
+        for (int i = 0; i < nodesPerElement; ++i)
+            ++incidence.start[element.m_nodeIds[i] + 1];
+    for (int n = 0; n < nodeCount; ++n)
+        incidence.start[n + 1] += incidence.start[n];
+    incidence.entries.resize(incidence.start[nodeCount]);
+    std::vector<std::int64_t> next(incidence.start.begin(), incidence.start.end() - 1);
+    for (int e = 0; e < static_cast<int>(elements.size()); ++e)
+        for (int i = 0; i < nodesPerElement; ++i)
+            incidence.entries[next[elements[e].m_nodeIds[i]]++] = e;
+    return incidence;
+}
+
+// For every node p, the ascending distinct nodes q >= p that share an element
+// with it; p itself always comes first, so every equation has a diagonal.
+NodeLists UpperNeighbours(const std::vector<CElement>& elements, int nodeCount, int nodesPerElement)
+{
+    const NodeLists incidence = NodeIncidence(elements, nodeCount, nodesPerElement);
+    NodeLists neighbours;
+    neighbours.start.assign(nodeCount + 1, 0);
+    neighbours.entries.reserve(incidence.entries.size() * 2);
+    std::vector<std::int32_t> row;
+    for (int p = 0; p < nodeCount; ++p) {
+        row.assign(1, p);
+        for (auto k = incidence.start[p]; k < incidence.start[p + 1]; ++k) {
+            const CElement& element = elements[incidence.entries[k]];
+            for (int i = 0; i < nodesPerElement; ++i)
+                if (element.m_nodeIds[i] > p)
+                    row.push_back(element.m_nodeIds[i]);
+        }
+        std::sort(row.begin() + 1, row.end());
+        row.erase(std::unique(row.begin(), row.end()), row.end());
+        neighbours.entries.insert(neighbours.entries.end(), row.begin(), row.end());
+        neighbours.start[p + 1] = static_cast<std::int64_t>(neighbours.entries.size());
+    }
+    return neighbours;
+}
+
+// Row r = p * U + a holds the unknowns a..U-1 of p, then all U unknowns of
+// each further neighbour, so the pattern is the node-block upper triangle.
+UpperSparseMatrix NodeBlockPattern(const NodeLists& neighbours, int nodeCount, int U)
+{
+    UpperSparseMatrix K;
+    K.m_order = nodeCount * U;
+    K.m_rowStart.assign(K.m_order + 1, 0);
+    for (int p = 0; p < nodeCount; ++p) {
+        const auto degree = neighbours.start[p + 1] - neighbours.start[p];
+        for (int a = 0; a < U; ++a) {
+            const int r = p * U + a;
+            K.m_rowStart[r + 1] = K.m_rowStart[r] + (U - a) + (degree - 1) * U;
+        }
+    }
+    const auto entryCount = K.m_rowStart[K.m_order];
+    K.m_column.resize(entryCount);
+    K.m_value.assign(entryCount, 0.0);
+    for (int p = 0; p < nodeCount; ++p) {
+        for (int a = 0; a < U; ++a) {
+            auto position = K.m_rowStart[p * U + a];
+            for (int c = a; c < U; ++c)
+                K.m_column[position++] = p * U + c;
+            for (auto k = neighbours.start[p] + 1; k < neighbours.start[p + 1]; ++k)
+                for (int c = 0; c < U; ++c)
+                    K.m_column[position++] = neighbours.entries[k] * U + c;
+        }
+    }
+    return K;
+}
+
+void AddElementMatrices(UpperSparseMatrix& K, const NodeLists& neighbours, const std::vector<CElement>& elements,
+                        int nodesPerElement, int U)
+{
+    for (const CElement& element : elements) {
+        const auto& ids = element.m_nodeIds;
+        const SquareMatrix& stiffness = element.m_stiffness;
+        for (int i = 0; i < nodesPerElement; ++i) {
+            const int ni = ids[i];
+            const auto first = neighbours.entries.begin() + neighbours.start[ni];
+            const auto last = neighbours.entries.begin() + neighbours.start[ni + 1];
+            for (int j = 0; j < nodesPerElement; ++j) {
+                const int nj = ids[j];
+                if (nj < ni)
+                    continue;  // the block lies below the diagonal
+                const auto t = std::lower_bound(first, last, nj) - first;
+                for (int a = 0; a < U; ++a) {
+                    const double* row = stiffness[i * U + a];
+                    const auto rowStart = K.m_rowStart[ni * U + a];
+                    if (t == 0) {
+                        for (int c = a; c < U; ++c)
+                            K.m_value[rowStart + (c - a)] += row[j * U + c];
+                    } else {
+                        const auto blockStart = rowStart + (U - a) + (t - 1) * U;
+                        for (int c = 0; c < U; ++c)
+                            K.m_value[blockStart + c] += row[j * U + c];
+                    }
+                }
+            }
+        }
+    }
+}
+
+void ImposePrescribedValues(GlobalSystem& system, const std::vector<Node>& nodes, int U, int homogeneous)
+{
+    UpperSparseMatrix& K = system.matrix;
+    for (int r = 0; r < K.m_order; ++r) {
+        const Node& node = nodes[r / U];
+        const int c = r % U;
+        if (node.m_fixed[c] != 1)
+            continue;
+        double& diagonal = K.m_value[K.m_rowStart[r]];
+        const double value = homogeneous != 0 ? 0.0 : node.m_prescribed[c];
+        system.rightHandSide[r] = diagonal * kPenalty * value;
+        diagonal *= kPenalty;
+    }
+}
+
+void CheckDiagonal(const UpperSparseMatrix& K, int U)
+{
+    for (int r = 0; r < K.m_order; ++r) {
+        if (K.m_value[K.m_rowStart[r]] == 0.0) {
+            throw FatalError(plat::sys::Format("The global system has a zero diagonal at node %d, unknown %d: "
+                                               "no element gives that node stiffness\n",
+                                               r / U + 1, r % U + 1));
+        }
+    }
+}
+
+double WeightedSquare(const std::vector<double>& r, const std::vector<double>& g)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        sum += r[i] * g[i] * r[i];
+    return sum;
+}
+
+}  // namespace
+
+GlobalSystem AssembleGlobalSystem(const std::vector<Node>& nodes, const std::vector<CElement>& elements,
+                                  int nodesPerElement, int U, int homogeneous)
+{
+    const int nodeCount = static_cast<int>(nodes.size());
+    GlobalSystem system;
+    {
+        const NodeLists neighbours = UpperNeighbours(elements, nodeCount, nodesPerElement);
+        system.matrix = NodeBlockPattern(neighbours, nodeCount, U);
+        AddElementMatrices(system.matrix, neighbours, elements, nodesPerElement, U);
+    }
+    system.rightHandSide.resize(system.matrix.m_order);
+    for (int r = 0; r < system.matrix.m_order; ++r)
+        system.rightHandSide[r] = nodes[r / U].m_load[r % U];
+    ImposePrescribedValues(system, nodes, U, homogeneous);
+    return system;
+}
+
+void SymmetricMatVec(const UpperSparseMatrix& K, const double* x, double* y)
+{
+    std::fill(y, y + K.m_order, 0.0);
+    for (int i = 0; i < K.m_order; ++i) {
+        const auto d = K.m_rowStart[i];
+        y[i] += K.m_value[d] * x[i];
+        for (auto p = d + 1; p < K.m_rowStart[i + 1]; ++p) {
+            const int j = K.m_column[p];
+            y[i] += K.m_value[p] * x[j];
+            y[j] += K.m_value[p] * x[i];
+        }
+    }
+}
+
+void SsorForwardSweep(const UpperSparseMatrix& K, const double* y, double* z, double omega, double* sums)
+{
+    // Column i of the lower triangle is row i of the stored upper one: each
+    // solved z[i] is scattered into the sums of the later rows, which so add
+    // their terms in ascending row order.
+    std::fill(sums, sums + K.m_order, 0.0);
+    for (int i = 0; i < K.m_order; ++i) {
+        const auto d = K.m_rowStart[i];
+        z[i] = omega * (y[i] - sums[i]) / K.m_value[d];
+        for (auto p = d + 1; p < K.m_rowStart[i + 1]; ++p)
+            sums[K.m_column[p]] += K.m_value[p] * z[i];
+    }
+}
+
+void SsorBackwardSweep(const UpperSparseMatrix& K, const double* y, double* z, double omega)
+{
+    for (int i = K.m_order - 1; i >= 0; --i) {
+        const auto d = K.m_rowStart[i];
+        double sum = 0.0;
+        for (auto p = K.m_rowStart[i + 1] - 1; p > d; --p)
+            sum += K.m_value[p] * z[K.m_column[p]];
+        z[i] = omega * (y[i] - sum) / K.m_value[d];
+    }
+}
+
+double DotProduct(const double* a, const double* b, std::size_t n)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += a[i] * b[i];
+    return sum;
+}
+
+PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
+                    double tolerance, double omega)
+{
+    const std::size_t n = static_cast<std::size_t>(K.m_order);
+    std::vector<double> g(n), r(n), p(n), q(n), t(n), h(n), sums(n);
+    for (std::size_t i = 0; i < n; ++i)
+        g[i] = (2.0 - omega) * K.m_value[K.m_rowStart[i]] / omega;
+
+    SymmetricMatVec(K, x.data(), r.data());
+    for (std::size_t i = 0; i < n; ++i)
+        r[i] -= b[i];
+    SsorForwardSweep(K, r.data(), r.data(), omega, sums.data());
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = -g[i] * r[i];
+    SsorBackwardSweep(K, p.data(), q.data(), omega);
+    double rho = WeightedSquare(r, g);
+
+    PcgOutcome outcome;
+    for (; outcome.iterations < kPcgIterationLimit; ++outcome.iterations) {
+        if (std::fabs(rho) < tolerance)
+            break;
+        for (std::size_t i = 0; i < n; ++i)
+            t[i] = 2.0 * p[i] - g[i] * q[i];
+        const double alpha = rho / DotProduct(q.data(), t.data(), n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] += alpha * q[i];
+        for (std::size_t i = 0; i < n; ++i)
+            t[i] = p[i] - g[i] * q[i];
+        SsorForwardSweep(K, t.data(), h.data(), omega, sums.data());
+        for (std::size_t i = 0; i < n; ++i)
+            r[i] += alpha * (h[i] + q[i]);
+        const double rhoNext = WeightedSquare(r, g);
+        const double beta = rhoNext / rho;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = beta * p[i] - g[i] * r[i];
+        SsorBackwardSweep(K, p.data(), q.data(), omega);
+        rho = rhoNext;
+    }
+    outcome.converged = std::fabs(rho) < tolerance;
+    outcome.residual = rho;
+    return outcome;
+}
+
+void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
+                      int U, int homogeneous, RunLog& log)
+{
+    std::vector<double> x;
+    {
+        const GlobalSystem system = AssembleGlobalSystem(nodes, elements, nodesPerElement, U, homogeneous);
+        CheckDiagonal(system.matrix, U);
+        x.assign(system.matrix.m_order, 0.0);
+        const PcgOutcome outcome = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0);
+        if (!outcome.converged) {
+            log.WriteAndPrint(plat::sys::Format(
+                "WARNING: the equation solver did not converge in %d iterations (residual %e); "
+                "the last iterate is used\n",
+                kPcgIterationLimit, outcome.residual));
+        }
+    }
+    for (std::size_t e = 0; e < x.size(); ++e)
+        nodes[e / U].m_solution[e % U] = x[e];
+    for (Node& node : nodes) {
+        const bool allRemoved = std::all_of(node.m_elementIds.begin(), node.m_elementIds.end(),
+                                            [&elements](int e) { return elements[e].m_removed == 1; });
+        if (allRemoved)
+            std::fill(node.m_solution.begin(), node.m_solution.begin() + U, 0.0);
+    }
+}
+
+}  // namespace tirn

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "kernel/fatal_error.h"
+#include "kernel/sparse_system.h"
+#include "support/map_assembly.h"
+#include "support/structured_mesh.h"
+#include "workspace_copy.h"
+
+namespace tirn {
+namespace {
+
+using testing::BuildStructuredMesh;
+using testing::RebuildAllStiffness;
+
+std::vector<std::uint64_t> Bits(const std::vector<double>& values)
+{
+    std::vector<std::uint64_t> bits;
+    for (const double v : values)
+        bits.push_back(std::bit_cast<std::uint64_t>(v));
+    return bits;
+}
+
+// Element matrices whose entries differ from element to element and are not
+// exactly representable sums, so that any change in the order of summation
+// shows in the last bits.
+void PerturbStiffness(CCAKernal& kernel)
+{
+    for (int e = 0; e < kernel.m_elementCount; ++e) {
+        SquareMatrix& K = kernel.m_elements[e].m_stiffness;
+        for (int i = 0; i < K.Order(); ++i)
+            for (int j = 0; j < K.Order(); ++j)
+                K[i][j] = K[i][j] * (1.0 + 0.1 * std::sin(e + 0.37 * i * j)) + 1e-3 / (1 + i + j + e);
+    }
+}
+
+void PrescribeSomeUnknowns(CCAKernal& kernel)
+{
+    for (int n = 0; n < kernel.m_nodeCount; n += 3) {
+        kernel.m_nodes[n].m_fixed[0] = 1;
+        kernel.m_nodes[n].m_prescribed[0] = 0.001 * (n + 1);
+    }
+    for (int n = 0; n < kernel.m_nodeCount; ++n)
+        for (int c = 0; c < kernel.m_dofPerNode; ++c)
+            kernel.m_nodes[n].m_load[c] = std::cos(n + c);
+}
+
+void ExpectSameSystem(const GlobalSystem& actual, const GlobalSystem& expected)
+{
+    EXPECT_EQ(actual.matrix.m_order, expected.matrix.m_order);
+    EXPECT_EQ(actual.matrix.m_rowStart, expected.matrix.m_rowStart);
+    EXPECT_EQ(actual.matrix.m_column, expected.matrix.m_column);
+    EXPECT_EQ(Bits(actual.matrix.m_value), Bits(expected.matrix.m_value));
+    EXPECT_EQ(Bits(actual.rightHandSide), Bits(expected.rightHandSide));
+}
+
+void ExpectSameAsMapAssembly(CCAKernal& kernel, int U)
+{
+    for (const int homogeneous : {0, 3}) {
+        const GlobalSystem fast =
+            AssembleGlobalSystem(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, U, homogeneous);
+        const GlobalSystem reference = testing::AssembleWithOrderedMap(kernel.m_nodes, kernel.m_elements,
+                                                                       kernel.m_nodesPerElement, U, homogeneous);
+        ExpectSameSystem(fast, reference);
+    }
+}
+
+TEST(GlobalAssembly, BitForBitTheOrderedMapAssembly)
+{
+    CCAKernal quads;
+    BuildStructuredMesh(quads, 4, 3, 0, {.problemType = 2});
+    CCAKernal bricks;
+    BuildStructuredMesh(bricks, 3, 2, 2, {.problemType = 4});
+    testing::WorkspaceCopy degenerate("bricks_tet_pyramid");
+    auto withDegenerateShapes = testing::ReadWorkspace(degenerate);
+    for (CCAKernal* kernel : {&quads, &bricks, withDegenerateShapes.get()}) {
+        RebuildAllStiffness(*kernel);
+        PerturbStiffness(*kernel);
+        PrescribeSomeUnknowns(*kernel);
+        SCOPED_TRACE(kernel->m_dimension);
+        ExpectSameAsMapAssembly(*kernel, kernel->m_dofPerNode);
+        // One unknown per node, as the coupled mode solves its scalar fields.
+        ExpectSameAsMapAssembly(*kernel, 1);
+    }
+}
+
+TEST(GlobalAssembly, PatternHoldsEveryNodePairEvenWithZeroEntries)
+{
+    CCAKernal kernel;
+    BuildStructuredMesh(kernel, 2, 1, 0, {.problemType = 2});
+    const GlobalSystem system = AssembleGlobalSystem(kernel.m_nodes, kernel.m_elements, 4, 2, 0);
+    // Node 0 shares an element with nodes 1, 3 and 4: 2 + 3 * 2 entries in its first row.
+    EXPECT_EQ(system.matrix.m_rowStart[1] - system.matrix.m_rowStart[0], 8);
+    EXPECT_EQ(system.matrix.m_column[0], 0);
+    for (std::size_t p = 0; p < system.matrix.m_value.size(); ++p)
+        EXPECT_EQ(system.matrix.m_value[p], 0.0);
+}
+
+// A chain of n unknowns: 2 on the diagonal, -1 beside it.
+UpperSparseMatrix Chain(int n)
+{
+    UpperSparseMatrix K;
+    K.m_order = n;
+    for (int i = 0; i < n; ++i) {
+        K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_value.size()));
+        K.m_column.push_back(i);
+        K.m_value.push_back(2.0);
+        if (i + 1 < n) {
+            K.m_column.push_back(i + 1);
+            K.m_value.push_back(-1.0);
+        }
+    }
+    K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_value.size()));
+    return K;
+}
+
+TEST(PcgSolve, SolvesASymmetricSystem)
+{
+    const UpperSparseMatrix K = Chain(50);
+    std::vector<double> expected(50);
+    for (int i = 0; i < 50; ++i)
+        expected[i] = std::sin(0.1 * i);
+    std::vector<double> b(50);
+    SymmetricMatVec(K, expected.data(), b.data());
+    std::vector<double> x(50, 0.0);
+    const PcgOutcome outcome = PcgSolve(K, b, x, kPcgTolerance, 1.0);
+    EXPECT_TRUE(outcome.converged);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NEAR(x[i], expected[i], 1e-9);
+
+    // Zero loads: no iteration, the start vector is the answer.
+    std::vector<double> zero(50, 0.0);
+    const PcgOutcome none = PcgSolve(K, std::vector<double>(50, 0.0), zero, kPcgTolerance, 1.0);
+    EXPECT_EQ(none.iterations, 0);
+    EXPECT_EQ(zero, std::vector<double>(50, 0.0));
+}
+
+TEST(PcgSolve, SweepsInvertTheirTriangles)
+{
+    const UpperSparseMatrix K = Chain(5);
+    const std::vector<double> y = {1, 2, 3, 4, 5};
+    std::vector<double> z(5), sums(5);
+    SsorForwardSweep(K, y.data(), z.data(), 1.0, sums.data());
+    // (D + L) z = y with L the lower neighbours.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(2.0 * z[i] - (i > 0 ? z[i - 1] : 0.0), y[i], 1e-15);
+    SsorBackwardSweep(K, y.data(), z.data(), 1.0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(2.0 * z[i] - (i < 4 ? z[i + 1] : 0.0), y[i], 1e-15);
+}
+
+class AssembleAndSolveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BuildStructuredMesh(m_kernel, 3, 1, 0, {.problemType = 1, .E = 1.0, .nu = 0.0});
+        RebuildAllStiffness(m_kernel);
+        // The left edge held, the right edge pulled.
+        for (int n : {0, 4}) {
+            m_kernel.m_nodes[n].m_fixed = {1, 1, 0};
+        }
+        m_kernel.m_nodes[3].m_load[0] = m_kernel.m_nodes[7].m_load[0] = 0.5;
+    }
+
+    void Solve(int homogeneous)
+    {
+        AssembleAndSolve(m_kernel.m_nodes, m_kernel.m_elements, 4, 2, homogeneous, m_log);
+    }
+
+    CCAKernal m_kernel;
+    RunLog m_log;
+};
+
+TEST_F(AssembleAndSolveTest, PrescribedValuesOverrideLoads)
+{
+    Node& corner = m_kernel.m_nodes[7];
+    corner.m_fixed[0] = 1;
+    corner.m_prescribed[0] = 0.25;
+    corner.m_load[0] = 1e6;  // discarded
+    Solve(0);
+    EXPECT_NEAR(corner.m_solution[0], 0.25, 1e-12);
+    EXPECT_NEAR(m_kernel.m_nodes[0].m_solution[0], 0.0, 1e-12);
+    EXPECT_EQ(corner.m_load[0], 1e6);
+
+    Solve(1);  // later iterations hold prescribed unknowns at a zero increment
+    EXPECT_NEAR(corner.m_solution[0], 0.0, 1e-12);
+}
+
+TEST_F(AssembleAndSolveTest, NodesOfRemovedElementsOnlyGetNoSolution)
+{
+    m_kernel.m_elements[2].m_removed = 1;
+    Solve(0);
+    EXPECT_EQ(m_kernel.m_nodes[3].m_solution[0], 0.0);
+    EXPECT_EQ(m_kernel.m_nodes[7].m_solution[0], 0.0);
+    EXPECT_NE(m_kernel.m_nodes[2].m_solution[0], 0.0);  // still has a live element
+}
+
+TEST_F(AssembleAndSolveTest, OneUnknownPerNode)
+{
+    // A scalar field with the top-left 4 x 4 block of every element matrix:
+    // a conduction matrix, with the left edge at 0 and the right edge at 3.
+    for (CElement& element : m_kernel.m_elements) {
+        element.m_stiffness.Fill(0.0);
+        const double conduction[4][4] = {
+            {4, -1, -2, -1}, {-1, 4, -1, -2}, {-2, -1, 4, -1}, {-1, -2, -1, 4}};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                element.m_stiffness[i][j] = conduction[i][j] / 6.0;
+    }
+    for (int n = 0; n < m_kernel.m_nodeCount; ++n) {
+        Node& node = m_kernel.m_nodes[n];
+        node.m_load[0] = 0.0;
+        const int x = n % 4;
+        node.m_fixed[0] = (x == 0 || x == 3) ? 1 : 0;
+        node.m_prescribed[0] = x;
+    }
+    AssembleAndSolve(m_kernel.m_nodes, m_kernel.m_elements, 4, 1, 0, m_log);
+    for (int n = 0; n < m_kernel.m_nodeCount; ++n)
+        EXPECT_NEAR(m_kernel.m_nodes[n].m_solution[0], n % 4, 1e-9);
+}
+
+TEST_F(AssembleAndSolveTest, ZeroDiagonalEndsTheRunWithAMessage)
+{
+    for (CElement& element : m_kernel.m_elements)
+        element.m_stiffness.Fill(0.0);
+    try {
+        Solve(0);
+        ADD_FAILURE() << "a singular system was solved";
+    } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("zero diagonal at node 1, unknown 1"), std::string::npos)
+            << error.what();
+    }
+}
+
+// The iteration limit is kept; running into it is reported in SSt.txt and on the console.
+TEST(AssembleAndSolve, NonConvergenceIsReported)
+{
+    CCAKernal kernel;
+    BuildStructuredMesh(kernel, 400, 1, 0, {.problemType = 1, .E = 1.0, .nu = 0.3});
+    RebuildAllStiffness(kernel);
+    kernel.m_nodes[0].m_fixed = {1, 1, 0};
+    kernel.m_nodes[401].m_fixed = {1, 0, 0};
+    kernel.m_nodes[400].m_load[1] = 1e9;  // a residual that rounding keeps far above 1e-20
+
+    testing::WorkspaceCopy workspace("one_quad_plane_strain");
+    RunLog log;
+    ASSERT_TRUE(log.Open(workspace.Folder() / "SSt.txt"));
+    ::testing::internal::CaptureStdout();
+    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, 4, 2, 0, log);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    log.Close();
+    const std::string expected = "WARNING: the equation solver did not converge in 1000 iterations";
+    EXPECT_NE(console.find(expected), std::string::npos) << console;
+    const std::string file = testing::ReadText(workspace.Folder() / "SSt.txt");
+    EXPECT_NE(file.find(expected), std::string::npos);
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+}
+
+}  // namespace
+}  // namespace tirn
