@@ -1,0 +1,78 @@
+#pragma once
+// One retained scene: the segment tree, what is open (the facade's current
+// segment), searches in progress, text metrics and the display hook. Tests
+// make one per test; the facade (kit.h) works on the current one.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/log.h"
+#include "platform/scene/text_extent.h"
+#include "platform/scene/tree.h"
+
+namespace plat::scene {
+
+class Database {
+public:
+    // An open segment, an open geometry, or one vertex of an open shell.
+    struct OpenEntry {
+        Key key = kNoKey;
+        int vertex = -1;
+    };
+    // The keys a search found and how far Find has got.
+    struct KeySearch {
+        std::vector<Key> keys;
+        std::size_t next = 0;
+    };
+    // Renders the segment's display (a driver segment); false when nothing was drawn.
+    using DisplayHandler = std::function<bool(Database& database, Key segment)>;
+
+    Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    SegmentTree& Tree() { return tree_; }
+    const SegmentTree& Tree() const { return tree_; }
+    const Logger& Log() const { return logger_; }
+    void SetLogSink(LogSink sink) { logger_.SetSink(std::move(sink)); }
+
+    std::vector<OpenEntry>& OpenItems() { return open_; }
+    const std::vector<OpenEntry>& OpenItems() const { return open_; }
+    // The innermost open segment, or null when a geometry (or nothing) is open on top.
+    Segment* CurrentSegment() const;
+    // Where relative paths start: the innermost open segment, else the root.
+    Segment& PathBase();
+    // Whether the item, or something inside it, is open.
+    bool IsOpenWithin(const Item& item) const;
+
+    std::vector<KeySearch>& ContentsSearches() { return contentsSearches_; }
+    std::vector<KeySearch>& SegmentSearches() { return segmentSearches_; }
+
+    void SetFontMetrics(std::shared_ptr<const FontMetrics> metrics);
+    const FontMetrics& Metrics() const { return *fontMetrics_; }
+    void SetMeasureWindow(MeasureWindow window) { measureWindow_ = window; }
+    MeasureWindow GetMeasureWindow() const { return measureWindow_; }
+
+    void SetDisplayHandler(DisplayHandler handler) { displayHandler_ = std::move(handler); }
+    // Calls the display handler; false without one.
+    bool UpdateDisplay(Key segment);
+    // The last update control asked for a segment ("redraw everything"), until taken.
+    void RequestUpdate(Key segment, std::string options) { updateRequests_[segment] = std::move(options); }
+    std::optional<std::string> TakeUpdateRequest(Key segment);
+
+private:
+    SegmentTree tree_;
+    Logger logger_;
+    std::vector<OpenEntry> open_;
+    std::vector<KeySearch> contentsSearches_;
+    std::vector<KeySearch> segmentSearches_;
+    std::shared_ptr<const FontMetrics> fontMetrics_;
+    MeasureWindow measureWindow_;
+    DisplayHandler displayHandler_;
+    std::map<Key, std::string> updateRequests_;
+};
+
+}  // namespace plat::scene
