@@ -2,27 +2,34 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace plat::scene {
 namespace {
 
 // Checks a face list and returns the offsets at which its faces start
-// (holes belong to the face before them).
+// (holes belong to the face before them). Shells of millions of faces pass
+// through here, so the index test is one unsigned comparison per entry.
 Status ScanFaces(std::span<const int> list, std::size_t pointCount, std::vector<std::size_t>* starts,
                  int& faceCount) {
     faceCount = 0;
+    const int* entries = list.data();
+    const std::size_t size = list.size();
+    const std::size_t points = std::min<std::size_t>(pointCount, std::numeric_limits<unsigned>::max());
     std::size_t i = 0;
-    while (i < list.size()) {
-        const int count = list[i];
+    while (i < size) {
+        const int count = entries[i];
         if (count == 0) return Status::Error("face of no vertices at face list index " + std::to_string(i));
         if (count < 0 && faceCount == 0) return Status::Error("face list starts with a hole");
-        const std::size_t length = static_cast<std::size_t>(std::abs(static_cast<long long>(count)));
-        if (length > list.size() - i - 1) return Status::Error("face list ends inside a face");
-        for (std::size_t k = i + 1; k <= i + length; ++k) {
-            if (list[k] < 0 || static_cast<std::size_t>(list[k]) >= pointCount) {
-                return Status::Error("point index " + std::to_string(list[k]) + " out of range");
-            }
+        const std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0 - static_cast<std::size_t>(count);
+        if (length > size - i - 1) return Status::Error("face list ends inside a face");
+        const int* loop = entries + i + 1;
+        bool outside = false;
+        for (std::size_t k = 0; k < length; ++k) outside |= static_cast<unsigned>(loop[k]) >= points;
+        if (outside) {
+            const int* bad = std::find_if(loop, loop + length, [&](int p) { return static_cast<unsigned>(p) >= points; });
+            return Status::Error("point index " + std::to_string(*bad) + " out of range");
         }
         if (count > 0) {
             if (starts) starts->push_back(i);

@@ -1,6 +1,7 @@
 #include "platform/scene/tree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "text.h"
 
@@ -123,16 +124,26 @@ void SegmentTree::Erase(Item& item) {
     if (!owner) return;  // the root stays
     std::vector<Item*> doomed;
     CollectSubtree(item, doomed);
-    std::vector<Key> referrers;
+    const std::unordered_set<const Item*> inSubtree(doomed.begin(), doomed.end());
+    // Includes and styles elsewhere that point into the subtree go first,
+    // while the segments they point to still exist.
+    std::vector<Key> outside;
+    for (const Item* one : doomed) {
+        if (one->Kind() != ItemKind::Segment) continue;
+        for (const Key key : static_cast<const Segment*>(one)->referrers_) {
+            const Item* referrer = Find(key);
+            if (referrer && !inSubtree.count(referrer)) outside.push_back(key);
+        }
+    }
+    for (const Key key : outside) {
+        if (Item* referrer = Find(key)) Erase(*referrer);
+    }
     for (Item* one : doomed) {
-        if (one->Kind() == ItemKind::Segment) {
-            const auto& keys = static_cast<Segment*>(one)->referrers_;
-            referrers.insert(referrers.end(), keys.begin(), keys.end());
-        } else if (one->Kind() == ItemKind::Include || one->Kind() == ItemKind::Style) {
+        if (one->Kind() == ItemKind::Include || one->Kind() == ItemKind::Style) {
             std::erase(static_cast<Reference*>(one)->Target().referrers_, one->GetKey());
-        } else if (const auto* image = std::get_if<Image>(&static_cast<Geometry*>(one)->Data());
-                   image && !image->Name().empty()) {
-            std::erase(namedImages_[text::LowerAscii(image->Name())], one->GetKey());
+        } else if (one->Kind() == ItemKind::Geometry) {
+            const auto* image = std::get_if<Image>(&static_cast<Geometry*>(one)->Data());
+            if (image && !image->Name().empty()) std::erase(namedImages_[text::LowerAscii(image->Name())], one->GetKey());
         }
         items_.erase(one->GetKey());
     }
@@ -141,10 +152,6 @@ void SegmentTree::Erase(Item& item) {
         if (!name.empty()) owner->children_.erase(text::LowerAscii(name));
     }
     owner->contents_.erase(item.position_);
-    // Includes and styles outside the subtree that pointed into it.
-    for (const Key key : referrers) {
-        if (Item* referrer = Find(key)) Erase(*referrer);
-    }
 }
 
 void SegmentTree::BringToFront(Item& item) {
