@@ -1,0 +1,67 @@
+#pragma once
+// Docking panes of a frame: a captioned child window docked to a side of
+// the frame (or floating, or hidden), shown and hidden by the program or
+// the user. The frame keeps the panes and their sides (frame_window.h).
+#include <string>
+#include <string_view>
+
+#include "platform/ui/window.h"
+
+namespace plat::ui {
+
+// Sides a pane may dock to or docks to.
+inline constexpr unsigned CBRS_ALIGN_LEFT = 0x1000;
+inline constexpr unsigned CBRS_ALIGN_TOP = 0x2000;
+inline constexpr unsigned CBRS_ALIGN_RIGHT = 0x4000;
+inline constexpr unsigned CBRS_ALIGN_BOTTOM = 0x8000;
+inline constexpr unsigned CBRS_ALIGN_ANY = 0xF000;
+inline constexpr unsigned CBRS_FLOAT_MULTI = 0x20000000;
+// Tab styles and pane styles, kept for the realisation.
+inline constexpr unsigned AFX_CBRS_REGULAR_TABS = 0x20;
+inline constexpr unsigned AFX_CBRS_FLOAT = 0x1;
+inline constexpr unsigned AFX_CBRS_AUTOHIDE = 0x2;
+inline constexpr unsigned AFX_CBRS_RESIZE = 0x4;
+inline constexpr unsigned AFX_CBRS_CLOSE = 0x8;
+inline constexpr unsigned AFX_DEFAULT_DOCKING_PANE_STYLE = AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE;
+
+class DockablePane : public Window {
+  PLAT_UI_DECLARE_DYNAMIC(DockablePane)
+
+ public:
+  // Makes the pane's window in `frame`; `style` carries its docking side
+  // (CBRS_ALIGN_*) beside the window styles.
+  bool Create(std::string_view caption, Window* frame, const Rect& rect, bool hasGripper, int id, Style style,
+              unsigned tabbedStyle = AFX_CBRS_REGULAR_TABS, unsigned paneStyle = AFX_DEFAULT_DOCKING_PANE_STYLE);
+
+  void EnableDocking(unsigned sides) { enabledSides_ = sides & CBRS_ALIGN_ANY; }
+  unsigned GetEnabledAlignment() const { return enabledSides_; }
+  unsigned GetCurrentAlignment() const { return side_; }  // 0 while floating
+  bool IsFloating() const { return side_ == 0; }
+  bool HasGripper() const { return gripper_; }
+  unsigned GetTabbedStyle() const { return tabbedStyle_; }
+  unsigned GetPaneStyle() const { return paneStyle_; }
+  bool IsAutoHideMode() const { return autoHide_; }
+  void SetAutoHideMode(bool on) { autoHide_ = on; }
+  // Docks to one side; false when the side is not enabled.
+  bool DockTo(unsigned side);
+  void FloatPane(const Rect& rect);
+
+  // Shows or hides the pane (a hidden pane keeps its side).
+  void ShowPane(bool show, bool delay = false, bool activate = true);
+  bool IsPaneVisible() const { return IsCreated() && (GetStyle() & WS_VISIBLE) != 0; }
+  bool IsActive() const { return active_; }
+
+  // Places the pane's children; the base does nothing.
+  virtual void AdjustLayout() {}
+
+ private:
+  unsigned enabledSides_ = 0;
+  unsigned side_ = 0;
+  bool gripper_ = true;
+  unsigned tabbedStyle_ = AFX_CBRS_REGULAR_TABS;
+  unsigned paneStyle_ = AFX_DEFAULT_DOCKING_PANE_STYLE;
+  bool autoHide_ = false;
+  bool active_ = false;
+};
+
+}  // namespace plat::ui
