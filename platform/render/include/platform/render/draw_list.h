@@ -1,0 +1,126 @@
+#pragma once
+// What the rasteriser draws: primitives already projected to the pixels of
+// the frame, in drawing order. The scene walker builds a DrawList from a
+// scene; benchmarks and tests may build one directly.
+//
+// Screen coordinates: whole numbers are pixel centres, y grows downwards.
+// Depth: each primitive carries a raw depth (affine in screen space) and a
+// DepthMap that turns it into the frame's depth from 0 (near) to 1 (far).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/imaging/image.h"
+
+namespace plat::render {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 1;
+    friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+struct ScreenPoint {
+    float x = 0, y = 0, z = 0;
+};
+
+// depth = rangeNear + clamp(z * scale + offset, 0, 1) * (rangeFar - rangeNear) - bias
+struct DepthMap {
+    float scale = 1, offset = 0;
+    float rangeNear = 0, rangeFar = 1;
+    float bias = 0;  // pulls lines and edges in front of the faces they lie on
+    float Apply(float z) const;
+};
+
+// The faces of one shell or mesh: polygons over shared points, each drawn as
+// a fan of triangles. Colour = base x light, with alpha for the whole batch.
+struct FaceBatch {
+    std::vector<ScreenPoint> points;
+    std::vector<std::uint32_t> faceStarts;  // face f uses indices [faceStarts[f], faceStarts[f + 1])
+    std::vector<std::uint32_t> indices;
+
+    enum class Base { Constant, PerFace, PerVertex, ColourMap };
+    Base base = Base::Constant;
+    Rgb constant;
+    std::vector<Rgb> faceColours;    // Base::PerFace
+    std::vector<Rgb> vertexColours;  // Base::PerVertex, by point
+    bool interpolateColours = true;  // false: each face takes its vertices' mean colour
+    std::vector<float> parameters;   // Base::ColourMap: the parameter of each point, 0 to 1
+    std::vector<Rgb> colourMap;      // Base::ColourMap: parameter p picks entry floor(p * size)
+    bool interpolateParameters = true;  // false: each face takes its vertices' mean parameter
+
+    // Light intensity; empty means full light.
+    std::vector<float> faceLight;    // flat shading, by face
+    std::vector<float> vertexLight;  // Gouraud shading, by point
+
+    float alpha = 1;
+    DepthMap depth;
+
+    std::size_t FaceCount() const { return faceStarts.empty() ? 0 : faceStarts.size() - 1; }
+};
+
+// 1-pixel lines between shared points (the edges of a shell): each pair of
+// indices is a line.
+struct EdgeBatch {
+    std::vector<ScreenPoint> points;
+    std::vector<std::uint32_t> segments;  // from, to, from, to ...
+    Rgba colour;
+    DepthMap depth;
+
+    std::size_t SegmentCount() const { return segments.size() / 2; }
+};
+
+// A 1-pixel line, both ends drawn.
+struct LinePrimitive {
+    ScreenPoint from, to;
+    Rgba colour;
+    DepthMap depth;
+};
+
+// A filled area (wide lines, polygons, circles, markers, arrowheads) whose
+// raw depth is the plane z = dzdx * x + dzdy * y + z0; contours are filled
+// with the non-zero rule, sampled at pixel centres.
+struct AreaPrimitive {
+    std::vector<std::vector<std::array<float, 2>>> contours;
+    float dzdx = 0, dzdy = 0, z0 = 0;
+    Rgba colour;
+    DepthMap depth;
+};
+
+// Coverage (0 to 255) at one depth: a text.
+struct MaskPrimitive {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+    float z = 0;
+    Rgba colour;
+    DepthMap depth;
+};
+
+// A picture at one depth, blended by its alpha and multiplied by `tint`.
+struct ImagePrimitive {
+    int left = 0, top = 0;
+    std::shared_ptr<const img::Image> image;
+    float z = 0;
+    Rgba tint{1, 1, 1, 1};
+    DepthMap depth;
+};
+
+using Primitive = std::variant<std::shared_ptr<FaceBatch>, std::shared_ptr<EdgeBatch>, LinePrimitive,
+                               AreaPrimitive, MaskPrimitive, ImagePrimitive>;
+
+struct DrawList {
+    // Drawn in order; translucent primitives (alpha below 1), texts and
+    // pictures after all others, in their own order, without writing depth.
+    std::vector<Primitive> primitives;
+    // The window behind everything: `top` to `bottom` when a gradient.
+    Rgba backgroundTop{1, 1, 1, 1};
+    Rgba backgroundBottom{1, 1, 1, 1};
+};
+
+}  // namespace plat::render

@@ -1,0 +1,39 @@
+#pragma once
+// The software renderer: a segment of the scene database (with everything
+// below it and everything it includes) drawn into an RGBA picture of any
+// size. The same call serves the 3D view on screen, picture export and video
+// frames. README.md lists what is drawn and how attributes are read.
+#include <memory>
+#include <string>
+
+#include "platform/imaging/image.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/item.h"
+#include "platform/scene/text_extent.h"
+#include "platform/scene/tree.h"
+
+namespace plat::render {
+
+struct RenderOptions {
+    int threads = 0;   // 0: every core
+    double dpi = 96;   // for sizes in points
+    // "Down" or "Up": the window fades from the "windows" colour to the
+    // "window contrast" colour downwards or upwards; anything else is solid.
+    std::string windowPattern;
+    // A light from the camera (two-sided), with ambient light; without it
+    // faces show their colour unshaded.
+    bool headlight = true;
+};
+
+// The primitives the segment draws, in pixels of a width x height window.
+DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
+                       const RenderOptions& options = {});
+
+// An empty image when the size is not acceptable.
+img::Image Render(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
+                  const RenderOptions& options = {});
+
+// Text measures through the renderer's fonts, for Database::SetFontMetrics.
+std::shared_ptr<const scene::FontMetrics> MakeFontMetrics();
+
+}  // namespace plat::render

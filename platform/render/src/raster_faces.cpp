@@ -1,0 +1,192 @@
+// Faces as fans of triangles, sampled at pixel centres with the top-left
+// rule in 1/256-pixel fixed point, so that faces sharing an edge neither
+// leave a gap nor draw a pixel twice.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "raster_target.h"
+
+namespace plat::render::detail {
+namespace {
+
+// A corner of a face with what is interpolated across it: colour (or the
+// colour-map parameter in c[0]) and light.
+struct Corner {
+    float x, y, z;
+    std::array<float, 4> a;  // c0, c1, c2, light
+};
+
+// Coordinates beyond this many pixels are cut off before the fixed-point
+// arithmetic, which must not overflow.
+constexpr float kGuard = 1 << 19;
+
+std::int64_t Fixed(float v) { return static_cast<std::int64_t>(std::lround(v * 256.0f)); }
+std::int64_t FloorDiv256(std::int64_t v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); }
+
+// Clips a convex polygon to one side of an axis-aligned line.
+template <class Inside, class Cut>
+std::vector<Corner> ClipPolygon(const std::vector<Corner>& in, Inside inside, Cut cutAt)
+{
+    std::vector<Corner> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Corner& a = in[i];
+        const Corner& b = in[(i + 1) % in.size()];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out.push_back(a);
+        if (ia != ib) {
+            const float t = cutAt(a, b);
+            Corner c;
+            c.x = a.x + (b.x - a.x) * t;
+            c.y = a.y + (b.y - a.y) * t;
+            c.z = a.z + (b.z - a.z) * t;
+            for (int k = 0; k < 4; ++k) c.a[static_cast<std::size_t>(k)] = a.a[static_cast<std::size_t>(k)] + (b.a[static_cast<std::size_t>(k)] - a.a[static_cast<std::size_t>(k)]) * t;
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<Corner> ClipToGuard(std::vector<Corner> polygon)
+{
+    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.x >= -kGuard; },
+                          [](const Corner& a, const Corner& b) { return (-kGuard - a.x) / (b.x - a.x); });
+    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.x <= kGuard; },
+                          [](const Corner& a, const Corner& b) { return (kGuard - a.x) / (b.x - a.x); });
+    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.y >= -kGuard; },
+                          [](const Corner& a, const Corner& b) { return (-kGuard - a.y) / (b.y - a.y); });
+    return ClipPolygon(polygon, [](const Corner& c) { return c.y <= kGuard; },
+                       [](const Corner& a, const Corner& b) { return (kGuard - a.y) / (b.y - a.y); });
+}
+
+struct Shader {
+    const FaceBatch& batch;
+    float alpha;
+
+    Rgba Colour(const std::array<float, 4>& a) const
+    {
+        const float light = a[3];
+        if (batch.base == FaceBatch::Base::ColourMap) {
+            const auto n = static_cast<int>(batch.colourMap.size());
+            const int i = std::clamp(static_cast<int>(std::floor(a[0] * static_cast<float>(n))), 0, n - 1);
+            const Rgb& c = batch.colourMap[static_cast<std::size_t>(i)];
+            return {c.r * light, c.g * light, c.b * light, alpha};
+        }
+        return {a[0] * light, a[1] * light, a[2] * light, alpha};
+    }
+};
+
+void DrawTriangle(const Band& band, const Corner& c0, Corner c1, Corner c2, const Shader& shader, bool writeDepth)
+{
+    std::int64_t x0 = Fixed(c0.x), y0 = Fixed(c0.y);
+    std::int64_t x1 = Fixed(c1.x), y1 = Fixed(c1.y);
+    std::int64_t x2 = Fixed(c2.x), y2 = Fixed(c2.y);
+    std::int64_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(c1, c2), std::swap(x1, x2), std::swap(y1, y2);
+        area = -area;
+    }
+    const std::int64_t minX = std::max<std::int64_t>(0, FloorDiv256(std::min({x0, x1, x2}) + 255));
+    const std::int64_t maxX = std::min<std::int64_t>(band.width - 1, FloorDiv256(std::max({x0, x1, x2})));
+    const std::int64_t minY = std::max<std::int64_t>(band.top, FloorDiv256(std::min({y0, y1, y2}) + 255));
+    const std::int64_t maxY = std::min<std::int64_t>(band.bottom - 1, FloorDiv256(std::max({y0, y1, y2})));
+    if (minX > maxX || minY > maxY) return;
+
+    // E_ab(p) = (bx - ax)(py - ay) - (by - ay)(px - ax), positive inside.
+    struct Edge {
+        std::int64_t value, stepX, stepY, bias;
+    };
+    auto edge = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        const std::int64_t dx = bx - ax, dy = by - ay;
+        const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        return Edge{dx * (minY * 256 - ay) - dy * (minX * 256 - ax), -dy * 256, dx * 256, topLeft ? 0 : -1};
+    };
+    Edge e0 = edge(x1, y1, x2, y2), e1 = edge(x2, y2, x0, y0), e2 = edge(x0, y0, x1, y1);
+    const float inverseArea = 1.0f / static_cast<float>(area);
+    const float z0 = c0.z, dz1 = c1.z - c0.z, dz2 = c2.z - c0.z;
+    std::array<float, 4> a0 = c0.a, d1{}, d2{};
+    bool uniform = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+        d1[k] = c1.a[k] - a0[k], d2[k] = c2.a[k] - a0[k];
+        uniform = uniform && d1[k] == 0 && d2[k] == 0;
+    }
+    const Rgba flat = shader.Colour(a0);
+    for (std::int64_t y = minY; y <= maxY; ++y) {
+        std::int64_t w0 = e0.value, w1 = e1.value, w2 = e2.value;
+        for (std::int64_t x = minX; x <= maxX; ++x) {
+            if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) >= 0) {
+                const float l1 = static_cast<float>(w1) * inverseArea, l2 = static_cast<float>(w2) * inverseArea;
+                const float z = z0 + dz1 * l1 + dz2 * l2;
+                if (uniform) {
+                    band.Plot(static_cast<int>(x), static_cast<int>(y), z, flat, writeDepth);
+                } else {
+                    std::array<float, 4> a;
+                    for (std::size_t k = 0; k < 4; ++k) a[k] = a0[k] + d1[k] * l1 + d2[k] * l2;
+                    band.Plot(static_cast<int>(x), static_cast<int>(y), z, shader.Colour(a), writeDepth);
+                }
+            }
+            w0 += e0.stepX, w1 += e1.stepX, w2 += e2.stepX;
+        }
+        e0.value += e0.stepY, e1.value += e1.stepY, e2.value += e2.stepY;
+    }
+}
+
+}  // namespace
+
+void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool writeDepth)
+{
+    const std::uint32_t begin = batch.faceStarts[face], end = batch.faceStarts[face + 1];
+    if (end - begin < 3) return;
+    // What the face holds the same at every corner.
+    std::array<float, 4> faceValues{batch.constant.r, batch.constant.g, batch.constant.b,
+                                    batch.faceLight.empty() ? 1.0f : batch.faceLight[face]};
+    if (batch.base == FaceBatch::Base::PerFace) {
+        const Rgb& c = batch.faceColours[face];
+        faceValues[0] = c.r, faceValues[1] = c.g, faceValues[2] = c.b;
+    }
+    const bool perVertexColour = batch.base == FaceBatch::Base::PerVertex;
+    const bool colourMap = batch.base == FaceBatch::Base::ColourMap;
+    const bool interpolate = perVertexColour ? batch.interpolateColours : batch.interpolateParameters;
+    const std::size_t n = end - begin;
+    Corner stack[8];
+    std::vector<Corner> heap;
+    Corner* corners = stack;
+    if (n > 8) {
+        heap.resize(n);
+        corners = heap.data();
+    }
+    bool outside = false;
+    std::array<float, 3> mean{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = batch.indices[begin + i];
+        const ScreenPoint& s = batch.points[p];
+        Corner& c = corners[i];
+        c.x = s.x, c.y = s.y, c.z = batch.depth.Apply(s.z);
+        c.a = faceValues;
+        if (perVertexColour) {
+            const Rgb& v = batch.vertexColours[p];
+            c.a[0] = v.r, c.a[1] = v.g, c.a[2] = v.b;
+        } else if (colourMap) {
+            c.a[0] = batch.parameters[p];
+        }
+        if (!batch.vertexLight.empty()) c.a[3] = batch.vertexLight[p];
+        for (std::size_t k = 0; k < 3; ++k) mean[k] += c.a[k] / static_cast<float>(n);
+        outside = outside || std::abs(c.x) > kGuard || std::abs(c.y) > kGuard;
+    }
+    if ((perVertexColour || colourMap) && !interpolate) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < 3; ++k) corners[i].a[k] = mean[k];
+    }
+    const Shader shader{batch, batch.alpha};
+    if (outside) {
+        const std::vector<Corner> clipped = ClipToGuard(std::vector<Corner>(corners, corners + n));
+        for (std::size_t i = 1; i + 1 < clipped.size(); ++i)
+            DrawTriangle(band, clipped[0], clipped[i], clipped[i + 1], shader, writeDepth);
+        return;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) DrawTriangle(band, corners[0], corners[i], corners[i + 1], shader, writeDepth);
+}
+
+}  // namespace plat::render::detail

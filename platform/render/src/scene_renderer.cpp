@@ -1,0 +1,282 @@
+// The walk over the segment tree: net attributes per segment, includes and
+// conditions, and the dispatch of each piece of geometry.
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "platform/render/rasterizer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/maths.h"
+#include "walk_context.h"
+
+namespace plat::render {
+namespace detail {
+namespace {
+
+// Includes nested deeper than this are taken for a cycle and not followed.
+constexpr std::size_t kMaxDepth = 256;
+
+Rgba ToRgba(const scene::Rgb& c, float alpha = 1) { return {c.r, c.g, c.b, alpha}; }
+
+Rgba DefaultColour(std::string_view kind)
+{
+    if (kind == "faces") return {0.8f, 0.8f, 0.8f, 1};
+    if (kind == "windows" || kind == "window contrast") return {1, 1, 1, 1};
+    return {0, 0, 0, 1};
+}
+
+std::optional<std::pair<float, float>> ParsePair(std::string_view text)
+{
+    std::string s(text);
+    std::replace_if(s.begin(), s.end(), [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
+    float a = 0, b = 0;
+    if (std::sscanf(s.c_str(), "%f %f", &a, &b) != 2) return std::nullopt;
+    return std::make_pair(a, b);
+}
+
+void Dispatch(const Placed& placed, const scene::Geometry& geometry)
+{
+    std::visit(
+        [&](const auto& data) {
+            using T = std::decay_t<decltype(data)>;
+            if constexpr (std::is_same_v<T, scene::LineData>) AddLine(placed, {data.start, data.end});
+            else if constexpr (std::is_same_v<T, scene::PolylineData>) AddLine(placed, data.points);
+            else if constexpr (std::is_same_v<T, scene::PolygonData>) AddPolygon(placed, data.points);
+            else if constexpr (std::is_same_v<T, scene::CircleData>) AddCircle(placed, data);
+            else if constexpr (std::is_same_v<T, scene::CircularArcData>) AddArc(placed, data);
+            else if constexpr (std::is_same_v<T, scene::EllipseData>) AddEllipse(placed, data);
+            else if constexpr (std::is_same_v<T, scene::CylinderData>) AddCylinder(placed, data);
+            else if constexpr (std::is_same_v<T, scene::SphereData>) AddSphere(placed, data);
+            else if constexpr (std::is_same_v<T, scene::MarkerData>) AddMarker(placed, data);
+            else if constexpr (std::is_same_v<T, scene::TextData>) AddText(placed, data);
+            else if constexpr (std::is_same_v<T, scene::Shell>) AddShell(placed, data);
+            else if constexpr (std::is_same_v<T, scene::MeshData>) AddMesh(placed, data);
+            else if constexpr (std::is_same_v<T, scene::Image>) AddImage(placed, data);
+        },
+        geometry.Data());
+}
+
+void WalkSegment(Walk& walk, std::vector<const scene::Item*>& levels)
+{
+    if (levels.size() > kMaxDepth) return;
+    const auto& segment = static_cast<const scene::Segment&>(*levels.back());
+    const scene::NetResolver net(levels);
+    const Placed placedSegment(walk, net);
+    for (const auto& item : segment.Contents()) {
+        switch (item->Kind()) {
+        case scene::ItemKind::Segment:
+            levels.push_back(item.get());
+            WalkSegment(walk, levels);
+            levels.pop_back();
+            break;
+        case scene::ItemKind::Include: {
+            const auto& include = static_cast<const scene::Reference&>(*item);
+            std::string_view condition = include.Condition();
+            if (!condition.empty()) {
+                const bool negated = condition.front() == '!';
+                if (negated) condition.remove_prefix(1);
+                if (net.Condition(condition) == negated) break;
+            }
+            levels.push_back(&include.Target());
+            WalkSegment(walk, levels);
+            levels.pop_back();
+            break;
+        }
+        case scene::ItemKind::Style:
+            break;
+        case scene::ItemKind::Geometry: {
+            const auto& geometry = static_cast<const scene::Geometry&>(*item);
+            if (!geometry.LocalAttributes()) {
+                Dispatch(placedSegment, geometry);
+                break;
+            }
+            levels.push_back(item.get());
+            const scene::NetResolver own(levels);
+            Dispatch(Placed(walk, own), geometry);
+            levels.pop_back();
+            break;
+        }
+        }
+    }
+}
+
+void Background(const scene::Segment& segment, const RenderOptions& options, DrawList& list)
+{
+    const scene::NetResolver net = scene::NetResolver::ForItem(segment);
+    auto colourOf = [&](std::string_view kind) {
+        const scene::MaterialColour material = net.Colour(kind);
+        return material.diffuse && !material.diffuse->texture ? ToRgba(material.diffuse->rgb) : DefaultColour(kind);
+    };
+    list.backgroundTop = list.backgroundBottom = colourOf("windows");
+    const std::string pattern = [&] {
+        std::string p = options.windowPattern;
+        std::transform(p.begin(), p.end(), p.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return p;
+    }();
+    if (pattern == "down") list.backgroundBottom = colourOf("window contrast");
+    if (pattern == "up") list.backgroundTop = colourOf("window contrast");
+}
+
+}  // namespace
+
+int DepthGroups::GroupOf(const scene::Camera& camera)
+{
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i] == camera) return static_cast<int>(i);
+    cameras.push_back(camera);
+    minimum.push_back(INFINITY);
+    maximum.push_back(-INFINITY);
+    return static_cast<int>(cameras.size() - 1);
+}
+
+void DepthGroups::See(int group, float z)
+{
+    const auto g = static_cast<std::size_t>(group);
+    minimum[g] = std::min(minimum[g], z);
+    maximum[g] = std::max(maximum[g], z);
+}
+
+Placed::Placed(Walk& walk, const scene::NetResolver& net)
+    : walk_(walk), net_(net), projection_(net.GetCamera(), walk.width, walk.height), matrix_(net.ModellingMatrix()),
+      identity_(matrix_ == scene::kIdentityMatrix), group_(walk.groups.GroupOf(net.GetCamera()))
+{
+    if (auto range = RenderingOption("depth range")) {
+        if (auto pair = ParsePair(*range)) {
+            rangeNear_ = std::clamp(pair->first, 0.0f, 1.0f);
+            rangeFar_ = std::clamp(pair->second, rangeNear_, 1.0f);
+        }
+    }
+}
+
+scene::Point Placed::ToWorld(const scene::Point& p) const { return identity_ ? p : scene::TransformPoint(p, matrix_); }
+
+scene::Vector Placed::DirectionToWorld(const scene::Vector& v) const
+{
+    if (identity_) return v;
+    const scene::Matrix& m = matrix_;
+    return {v.x * m[0] + v.y * m[4] + v.z * m[8], v.x * m[1] + v.y * m[5] + v.z * m[9], v.x * m[2] + v.y * m[6] + v.z * m[10]};
+}
+
+ViewPoint Placed::ToView(const scene::Point& objectPoint) const
+{
+    const scene::Point w = ToWorld(objectPoint);
+    return projection_.ToView(w.x, w.y, w.z);
+}
+
+bool Placed::Visible(std::string_view kind) const
+{
+    const auto value = net_.Visibility(kind);
+    return !value || *value != "off";
+}
+
+Rgba Placed::Colour(std::string_view kind) const
+{
+    const scene::MaterialColour material = net_.Colour(kind);
+    Rgba colour = material.diffuse && !material.diffuse->texture ? ToRgba(material.diffuse->rgb) : DefaultColour(kind);
+    if (kind == "faces" && material.transmission && !material.transmission->texture) {
+        const scene::Rgb& t = material.transmission->rgb;
+        colour.a = std::clamp(1.0f - (t.r + t.g + t.b) / 3.0f, 0.0f, 1.0f);
+    }
+    return colour;
+}
+
+std::optional<std::string> Placed::FacesTexture() const
+{
+    const scene::MaterialColour material = net_.Colour("faces");
+    if (material.diffuse && material.diffuse->texture) return material.diffuse->name;
+    return std::nullopt;
+}
+
+std::optional<std::string> Placed::RenderingOption(std::string_view name) const
+{
+    return net_.Option(scene::AttributeId::RenderingOptions, name);
+}
+
+bool Placed::RenderingSwitch(std::string_view name, bool byDefault) const
+{
+    const auto value = RenderingOption(name);
+    return value ? scene::IsOnValue(*value) : byDefault;
+}
+
+double Placed::PixelsOf(const scene::Measure& measure, double normalPixels, double depth) const
+{
+    const double value = measure.value;
+    switch (measure.unit) {
+    case scene::Unit::Relative: return value * normalPixels;
+    case scene::Unit::Points: return value * walk_.options.dpi / 72.0;
+    case scene::Unit::Pixels: return value;
+    case scene::Unit::Sru: return value * walk_.height;
+    case scene::Unit::Percent: return value / 100.0 * walk_.height;
+    case scene::Unit::Oru:
+    case scene::Unit::Wru: return value * projection_.PixelsPerUnit(depth);
+    }
+    return value * normalPixels;
+}
+
+double Placed::LineWeightPixels(double depth) const
+{
+    const auto weight = net_.LineWeight();
+    return weight ? PixelsOf(*weight, 1, depth) : 1;
+}
+
+double Placed::EdgeWeightPixels(double depth) const
+{
+    const auto weight = net_.EdgeWeight();
+    return weight ? PixelsOf(*weight, 1, depth) : 1;
+}
+
+DepthMap Placed::Depth(float bias) const { return {1, 0, rangeNear_, rangeFar_, bias}; }
+
+void Placed::Add(Primitive primitive, float minZ, float maxZ) const
+{
+    walk_.groups.See(group_, minZ);
+    walk_.groups.See(group_, maxZ);
+    walk_.list.primitives.push_back(std::move(primitive));
+    walk_.groups.groupOfPrimitive.push_back(group_);
+}
+
+}  // namespace detail
+
+DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
+                       const RenderOptions& options)
+{
+    DrawList list;
+    if (width <= 0 || height <= 0) return list;
+    detail::DepthGroups groups;
+    detail::Walk walk{tree, options, width, height, list, groups};
+    std::vector<const scene::Item*> levels;
+    for (const scene::Item* item = &segment; item; item = item->Owner()) levels.insert(levels.begin(), item);
+    detail::Background(segment, options, list);
+    detail::WalkSegment(walk, levels);
+
+    // Spread each camera's depths over 0 to 1, a margin left at both ends so
+    // that biased lines at the front still pass.
+    for (std::size_t i = 0; i < list.primitives.size(); ++i) {
+        const auto g = static_cast<std::size_t>(groups.groupOfPrimitive[i]);
+        const float low = groups.minimum[g], high = groups.maximum[g];
+        const float span = high > low ? (high - low) * 1.02f : 1.0f;
+        const float scale = 1.0f / span, offset = -(low - (high > low ? (high - low) * 0.01f : 0.5f)) * scale;
+        std::visit(
+            [&](auto& p) {
+                using T = std::decay_t<decltype(p)>;
+                DepthMap* map;
+                if constexpr (std::is_same_v<T, std::shared_ptr<FaceBatch>> || std::is_same_v<T, std::shared_ptr<EdgeBatch>>)
+                    map = &p->depth;
+                else
+                    map = &p.depth;
+                map->scale = scale;
+                map->offset = offset;
+            },
+            list.primitives[i]);
+    }
+    return list;
+}
+
+img::Image Render(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
+                  const RenderOptions& options)
+{
+    if (!img::IsAcceptableSize(width, height)) return {};
+    return Rasterize(BuildDrawList(tree, segment, width, height, options), width, height, options.threads);
+}
+
+}  // namespace plat::render

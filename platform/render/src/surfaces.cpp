@@ -1,0 +1,344 @@
+// Shells, meshes, cylinders and spheres: faces over shared points, with
+// colours per face, per vertex or from a colour map, flat or Gouraud light,
+// and their edges.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "parallel.h"
+#include "platform/render/rasterizer.h"
+#include "platform/scene/geometry.h"
+#include "walk_context.h"
+
+namespace plat::render::detail {
+namespace {
+
+// Share of light that reaches every face whatever its direction.
+constexpr float kAmbient = 0.25f;
+
+struct Surface {
+    std::vector<scene::Point> ownPoints;  // for generated surfaces
+    const std::vector<scene::Point>* points = nullptr;
+    std::vector<std::uint32_t> faceStarts{0};
+    std::vector<std::uint32_t> indices;
+    const scene::PerElement<scene::Rgb>* faceColours = nullptr;
+    const scene::PerElement<scene::Rgb>* vertexColours = nullptr;
+    const scene::PerElement<std::array<float, 3>>* parameters = nullptr;
+    const scene::PerElement<scene::Vector>* normals = nullptr;
+
+    void AddFace(std::initializer_list<std::uint32_t> corners)
+    {
+        indices.insert(indices.end(), corners.begin(), corners.end());
+        faceStarts.push_back(static_cast<std::uint32_t>(indices.size()));
+    }
+};
+
+template <class Fn>
+void ForChunks(std::size_t count, int threads, Fn fn)
+{
+    const int chunks = static_cast<int>(std::clamp<std::size_t>(count / 16384 + 1, 1, static_cast<std::size_t>(threads) * 4));
+    ParallelFor(chunks, threads, [&](int chunk) {
+        const std::size_t begin = count * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(chunks);
+        const std::size_t end = count * static_cast<std::size_t>(chunk + 1) / static_cast<std::size_t>(chunks);
+        fn(begin, end);
+    });
+}
+
+// The colours of the named image's first row, or the net colour map.
+std::vector<Rgb> ColourMapOf(const Placed& placed, const std::string& texture)
+{
+    std::vector<Rgb> colours;
+    const scene::Key key = placed.GetWalk().tree.FindNamedImage(texture);
+    if (const scene::Geometry* g = key == scene::kNoKey ? nullptr : placed.GetWalk().tree.FindGeometry(key)) {
+        if (const auto* image = std::get_if<scene::Image>(&g->Data())) {
+            const int bytes = image->BytesPerPixel();
+            for (int x = 0; x < image->Width(); ++x) {
+                const std::uint8_t* p = image->Pixels().data() + static_cast<std::ptrdiff_t>(x) * bytes;
+                switch (image->Format()) {
+                case scene::PixelFormat::Rgb:
+                case scene::PixelFormat::Rgba: colours.push_back({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}); break;
+                case scene::PixelFormat::Bgra: colours.push_back({p[2] / 255.0f, p[1] / 255.0f, p[0] / 255.0f}); break;
+                case scene::PixelFormat::Mapped8:
+                case scene::PixelFormat::Grayscale: colours.push_back({p[0] / 255.0f, p[0] / 255.0f, p[0] / 255.0f}); break;
+                }
+            }
+        }
+    }
+    if (colours.empty()) {
+        if (auto map = placed.Net().ColorMap())
+            for (const scene::Rgb& c : *map) colours.push_back({c.r, c.g, c.b});
+    }
+    return colours;
+}
+
+scene::Vector FaceNormal(const std::vector<scene::Point>& points, const std::uint32_t* corners, std::size_t n)
+{
+    // Newell's method: exact for planar faces, a fair average for others.
+    double nx = 0, ny = 0, nz = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const scene::Point& a = points[corners[i]];
+        const scene::Point& b = points[corners[(i + 1) % n]];
+        nx += (static_cast<double>(a.y) - b.y) * (static_cast<double>(a.z) + b.z);
+        ny += (static_cast<double>(a.z) - b.z) * (static_cast<double>(a.x) + b.x);
+        nz += (static_cast<double>(a.x) - b.x) * (static_cast<double>(a.y) + b.y);
+    }
+    return {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+}
+
+float LightOf(const Placed& placed, scene::Vector normal)
+{
+    const scene::Vector n = placed.DirectionToWorld(normal);
+    const double length = std::sqrt(static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y + static_cast<double>(n.z) * n.z);
+    if (!(length > 0)) return kAmbient;
+    const double* f = placed.GetProjection().Forward();
+    const double facing = std::abs(n.x * f[0] + n.y * f[1] + n.z * f[2]) / length;
+    return static_cast<float>(kAmbient + (1 - kAmbient) * facing);
+}
+
+void AddSurface(const Placed& placed, Surface& surface)
+{
+    const bool showFaces = placed.Visible("faces"), showEdges = placed.Visible("edges");
+    if (!showFaces && !showEdges) return;
+    const std::vector<scene::Point>& points = *surface.points;
+    const int threads = ThreadCount(placed.GetWalk().options.threads);
+    const Projection& projection = placed.GetProjection();
+
+    auto batch = std::make_shared<FaceBatch>();
+    batch->points.resize(points.size());
+    std::vector<std::uint8_t> behind(projection.IsPerspective() ? points.size() : 0);
+    ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const ViewPoint v = placed.ToView(points[i]);
+            if (!behind.empty() && v.depth <= projection.NearDepth()) {
+                behind[i] = 1;
+                continue;
+            }
+            batch->points[i] = projection.ToScreen(v);
+        }
+    });
+    float minZ = INFINITY, maxZ = -INFINITY;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!behind.empty() && behind[i]) continue;
+        minZ = std::min(minZ, batch->points[i].z);
+        maxZ = std::max(maxZ, batch->points[i].z);
+    }
+    if (!(minZ <= maxZ)) return;
+
+    // Faces that reach behind the eye are left out; `kept` maps the faces
+    // drawn to the shell's face numbers, which per-face colours follow.
+    std::vector<std::uint32_t> kept;
+    if (std::find(behind.begin(), behind.end(), 1) != behind.end()) {
+        std::vector<std::uint32_t> starts{0}, indices;
+        for (std::size_t f = 0; f + 1 < surface.faceStarts.size(); ++f) {
+            const auto b = surface.indices.begin() + surface.faceStarts[f], e = surface.indices.begin() + surface.faceStarts[f + 1];
+            if (std::any_of(b, e, [&](std::uint32_t p) { return behind[p] != 0; })) continue;
+            indices.insert(indices.end(), b, e);
+            starts.push_back(static_cast<std::uint32_t>(indices.size()));
+            kept.push_back(static_cast<std::uint32_t>(f));
+        }
+        surface.faceStarts = std::move(starts);
+        surface.indices = std::move(indices);
+    }
+    const std::size_t faces = surface.faceStarts.size() - 1;
+
+    std::shared_ptr<EdgeBatch> edges;
+    if (showEdges) {
+        edges = std::make_shared<EdgeBatch>();
+        edges->points = batch->points;
+        edges->segments.reserve(surface.indices.size() * 2);
+        for (std::size_t f = 0; f < faces; ++f) {
+            const std::uint32_t b = surface.faceStarts[f], e = surface.faceStarts[f + 1];
+            for (std::uint32_t i = b; i < e; ++i) {
+                edges->segments.push_back(surface.indices[i]);
+                edges->segments.push_back(surface.indices[i + 1 < e ? i + 1 : b]);
+            }
+        }
+        edges->colour = placed.Colour("edges");
+        edges->depth = placed.Depth(kLineDepthBias);
+    }
+
+    if (showFaces) {
+        batch->faceStarts = surface.faceStarts;
+        batch->indices = surface.indices;
+        const Rgba faceColour = placed.Colour("faces");
+        batch->constant = {faceColour.r, faceColour.g, faceColour.b};
+        batch->alpha = faceColour.a;
+        batch->depth = placed.Depth();
+        const auto texture = placed.FacesTexture();
+        if (texture && surface.parameters && !surface.parameters->IsEmpty()) {
+            batch->colourMap = ColourMapOf(placed, *texture);
+            if (!batch->colourMap.empty()) {
+                batch->base = FaceBatch::Base::ColourMap;
+                batch->parameters.resize(points.size());
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    const auto* p = surface.parameters->Get(i);
+                    batch->parameters[i] = p ? (*p)[0] : 0.0f;
+                }
+                batch->interpolateParameters = placed.RenderingSwitch("texture interpolation", true);
+            }
+        } else if (surface.vertexColours && !surface.vertexColours->IsEmpty()) {
+            batch->base = FaceBatch::Base::PerVertex;
+            batch->vertexColours.resize(points.size(), batch->constant);
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (const scene::Rgb* c = surface.vertexColours->Get(i)) batch->vertexColours[i] = {c->r, c->g, c->b};
+            batch->interpolateColours = placed.RenderingSwitch("color interpolation", true);
+        } else if (surface.faceColours && !surface.faceColours->IsEmpty()) {
+            batch->base = FaceBatch::Base::PerFace;
+            batch->faceColours.resize(faces, batch->constant);
+            for (std::size_t f = 0; f < faces; ++f)
+                if (const scene::Rgb* c = surface.faceColours->Get(kept.empty() ? f : kept[f]))
+                    batch->faceColours[f] = {c->r, c->g, c->b};
+        }
+
+        if (placed.GetWalk().options.headlight) {
+            const bool smooth = placed.RenderingSwitch("lighting interpolation", true);
+            std::vector<scene::Vector> faceNormals(faces);
+            ForChunks(faces, threads, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t f = begin; f < end; ++f)
+                    faceNormals[f] = FaceNormal(points, surface.indices.data() + surface.faceStarts[f],
+                                                surface.faceStarts[f + 1] - surface.faceStarts[f]);
+            });
+            if (!smooth) {
+                batch->faceLight.resize(faces);
+                ForChunks(faces, threads, [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t f = begin; f < end; ++f) batch->faceLight[f] = LightOf(placed, faceNormals[f]);
+                });
+            } else {
+                std::vector<scene::Vector> vertexNormals(points.size());
+                for (std::size_t f = 0; f < faces; ++f) {
+                    for (std::uint32_t i = surface.faceStarts[f]; i < surface.faceStarts[f + 1]; ++i) {
+                        scene::Vector& n = vertexNormals[surface.indices[i]];
+                        // Normals of faces that meet at a point are averaged
+                        // as seen from one side, so a shell's inconsistent
+                        // orientation does not cancel them.
+                        const scene::Vector& add = faceNormals[f];
+                        const bool flip = n.x * add.x + n.y * add.y + n.z * add.z < 0;
+                        n = flip ? n - add : n + add;
+                    }
+                }
+                if (surface.normals)
+                    for (std::size_t i = 0; i < points.size(); ++i)
+                        if (const scene::Vector* given = surface.normals->Get(i)) vertexNormals[i] = *given;
+                batch->vertexLight.resize(points.size());
+                ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i) batch->vertexLight[i] = LightOf(placed, vertexNormals[i]);
+                });
+            }
+        }
+        placed.Add(std::move(batch), minZ, maxZ);
+    }
+    if (edges) placed.Add(std::move(edges), minZ, maxZ);
+}
+
+}  // namespace
+
+void AddShell(const Placed& placed, const scene::Shell& shell)
+{
+    Surface surface;
+    surface.points = &shell.Points();
+    const std::vector<int>& list = shell.FaceList();
+    surface.indices.reserve(list.size());
+    surface.faceStarts.reserve(static_cast<std::size_t>(shell.FaceCount()) + 1);
+    // Holes (negative counts) are skipped: their faces are drawn whole.
+    for (std::size_t i = 0; i < list.size();) {
+        const int count = list[i];
+        const std::size_t n = static_cast<std::size_t>(std::abs(count));
+        if (count > 0) {
+            for (std::size_t k = 0; k < n; ++k) surface.indices.push_back(static_cast<std::uint32_t>(list[i + 1 + k]));
+            surface.faceStarts.push_back(static_cast<std::uint32_t>(surface.indices.size()));
+        }
+        i += n + 1;
+    }
+    surface.faceColours = &shell.FaceColours();
+    surface.vertexColours = &shell.VertexColours(scene::VertexColourKind::Faces);
+    surface.parameters = &shell.VertexParameters();
+    surface.normals = &shell.VertexNormals();
+    AddSurface(placed, surface);
+}
+
+void AddMesh(const Placed& placed, const scene::MeshData& mesh)
+{
+    if (mesh.rows < 2 || mesh.columns < 2 ||
+        mesh.points.size() < static_cast<std::size_t>(mesh.rows) * static_cast<std::size_t>(mesh.columns))
+        return;
+    Surface surface;
+    surface.points = &mesh.points;
+    const auto at = [&](int r, int c) { return static_cast<std::uint32_t>(r * mesh.columns + c); };
+    for (int r = 0; r + 1 < mesh.rows; ++r)
+        for (int c = 0; c + 1 < mesh.columns; ++c) surface.AddFace({at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
+    AddSurface(placed, surface);
+}
+
+void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder)
+{
+    const scene::Vector axis = cylinder.second - cylinder.first;
+    const double length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    if (!(length > 0) || !(cylinder.radius > 0)) return;
+    // Two unit vectors across the axis.
+    scene::Vector across = std::abs(axis.x) < 0.9 * length ? scene::Vector{1, 0, 0} : scene::Vector{0, 1, 0};
+    auto cross = [](scene::Vector a, scene::Vector b) {
+        return scene::Vector{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    auto unit = [](scene::Vector v) {
+        const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return v * (1.0f / l);
+    };
+    const scene::Vector u = unit(cross(axis, across)), w = unit(cross(axis, u));
+    constexpr int kSides = 48;
+    Surface surface;
+    auto& pts = surface.ownPoints;
+    for (int end = 0; end < 2; ++end) {
+        const scene::Point base = end == 0 ? cylinder.first : cylinder.second;
+        for (int i = 0; i < kSides; ++i) {
+            const float a = static_cast<float>(2 * std::numbers::pi * i / kSides);
+            pts.push_back(base + (u * std::cos(a) + w * std::sin(a)) * cylinder.radius);
+        }
+    }
+    for (std::uint32_t i = 0; i < kSides; ++i) {
+        const std::uint32_t j = (i + 1) % kSides;
+        surface.AddFace({i, j, kSides + j, kSides + i});
+    }
+    // Caps use their own points, so that their light is flat.
+    auto addCap = [&](int end) {
+        const auto first = static_cast<std::uint32_t>(pts.size());
+        for (int i = 0; i < kSides; ++i) pts.push_back(pts[static_cast<std::size_t>(end * kSides + i)]);
+        for (std::uint32_t i = 0; i < kSides; ++i) surface.indices.push_back(first + i);
+        surface.faceStarts.push_back(static_cast<std::uint32_t>(surface.indices.size()));
+    };
+    if (cylinder.caps == "both" || cylinder.caps == "first") addCap(0);
+    if (cylinder.caps == "both" || cylinder.caps == "second") addCap(1);
+    surface.points = &surface.ownPoints;
+    AddSurface(placed, surface);
+}
+
+void AddSphere(const Placed& placed, const scene::SphereData& sphere)
+{
+    if (!(sphere.radius > 0)) return;
+    constexpr int kRings = 24, kSegments = 48;
+    Surface surface;
+    const scene::Vector axis = sphere.axis, ortho = sphere.ortho;
+    const scene::Vector third{axis.y * ortho.z - axis.z * ortho.y, axis.z * ortho.x - axis.x * ortho.z,
+                              axis.x * ortho.y - axis.y * ortho.x};
+    auto unit = [](scene::Vector v) {
+        const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return l > 0 ? v * (1.0f / l) : v;
+    };
+    const scene::Vector a = unit(axis), o = unit(ortho), t = unit(third);
+    for (int r = 0; r <= kRings; ++r) {
+        const double polar = std::numbers::pi * r / kRings;
+        for (int s = 0; s < kSegments; ++s) {
+            const double azimuth = 2 * std::numbers::pi * s / kSegments;
+            const scene::Vector d = a * static_cast<float>(std::cos(polar)) +
+                                    o * static_cast<float>(std::sin(polar) * std::cos(azimuth)) +
+                                    t * static_cast<float>(std::sin(polar) * std::sin(azimuth));
+            surface.ownPoints.push_back(sphere.centre + d * sphere.radius);
+        }
+    }
+    const auto at = [](int r, int s) { return static_cast<std::uint32_t>(r * kSegments + s % kSegments); };
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) surface.AddFace({at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
+    surface.points = &surface.ownPoints;
+    AddSurface(placed, surface);
+}
+
+}  // namespace plat::render::detail

@@ -1,0 +1,93 @@
+#pragma once
+// What the scene walk hands to the code that turns each kind of geometry into
+// primitives: where the geometry lands on screen and with which attributes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/projection.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/net.h"
+
+namespace plat::render::detail {
+
+// Raw depths seen per camera, to spread them over 0 to 1 once the walk is done.
+struct DepthGroups {
+    std::vector<scene::Camera> cameras;
+    std::vector<float> minimum, maximum;
+    std::vector<int> groupOfPrimitive;  // parallel to DrawList::primitives
+
+    int GroupOf(const scene::Camera& camera);
+    void See(int group, float z);
+};
+
+struct Walk {
+    const scene::SegmentTree& tree;
+    const RenderOptions& options;
+    int width, height;
+    DrawList& list;
+    DepthGroups& groups;
+};
+
+// One piece of geometry with its net attributes and placement.
+class Placed {
+public:
+    Placed(Walk& walk, const scene::NetResolver& net);
+
+    const scene::NetResolver& Net() const { return net_; }
+    const Projection& GetProjection() const { return projection_; }
+    Walk& GetWalk() const { return walk_; }
+
+    // Object coordinates to world coordinates (the net modelling matrix).
+    scene::Point ToWorld(const scene::Point& p) const;
+    // The linear part, for normals.
+    scene::Vector DirectionToWorld(const scene::Vector& v) const;
+    ViewPoint ToView(const scene::Point& objectPoint) const;
+
+    bool Visible(std::string_view kind) const;
+    // The diffuse colour of a kind, alpha from its transmission (faces only).
+    Rgba Colour(std::string_view kind) const;
+    // The texture name when the faces colour names one.
+    std::optional<std::string> FacesTexture() const;
+    std::optional<std::string> RenderingOption(std::string_view name) const;
+    bool RenderingSwitch(std::string_view name, bool byDefault) const;
+
+    // Sizes in pixels. `normalPixels` is what a relative size of 1 means.
+    double PixelsOf(const scene::Measure& measure, double normalPixels, double depth) const;
+    double LineWeightPixels(double depth) const;
+    double EdgeWeightPixels(double depth) const;
+
+    // The depth map for what this geometry adds (depth range applied).
+    DepthMap Depth(float bias = 0) const;
+    // Adds a primitive in this placement's depth group; `zs` are its raw depths.
+    void Add(Primitive primitive, float minZ, float maxZ) const;
+
+private:
+    Walk& walk_;
+    const scene::NetResolver& net_;
+    Projection projection_;
+    scene::Matrix matrix_;
+    bool identity_;
+    int group_;
+    float rangeNear_ = 0, rangeFar_ = 1;
+};
+
+// Geometry kinds.
+void AddShell(const Placed& placed, const scene::Shell& shell);
+void AddMesh(const Placed& placed, const scene::MeshData& mesh);
+void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder);
+void AddSphere(const Placed& placed, const scene::SphereData& sphere);
+void AddLine(const Placed& placed, std::vector<scene::Point> points);
+void AddPolygon(const Placed& placed, const std::vector<scene::Point>& points);
+void AddCircle(const Placed& placed, const scene::CircleData& circle);
+void AddArc(const Placed& placed, const scene::CircularArcData& arc);
+void AddEllipse(const Placed& placed, const scene::EllipseData& ellipse);
+void AddMarker(const Placed& placed, const scene::MarkerData& marker);
+void AddText(const Placed& placed, const scene::TextData& text);
+void AddImage(const Placed& placed, const scene::Image& image);
+
+// Depth bias that keeps lines and edges in front of the faces they lie on.
+inline constexpr float kLineDepthBias = 2e-5f;
+
+}  // namespace plat::render::detail
