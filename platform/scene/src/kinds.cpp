@@ -23,7 +23,6 @@ std::string Canonical(std::string_view name) {
         {"cut face", "cut faces"},
         {"shadow", "shadows"},
         {"string", "text"},
-        {"colour", "color"},
     };
     std::string canonical = text::CanonicalName(name);
     for (const auto& [alias, kind] : kAliases) {

@@ -1,4 +1,6 @@
 // Facade: inserting, reading and editing geometry.
+#include <limits>
+
 #include "call.h"
 #include "kinds.h"
 #include "platform/scene/kit.h"
@@ -18,8 +20,8 @@ Key InsertInto(const Call& call, GeometryData data) {
 // A span of `count` points, or nullopt (logged) for a negative count or a
 // missing array.
 template <class T>
-std::optional<std::span<const T>> Array(const Call& call, int count, const T* values, const char* what) {
-    if (count < 0 || (count > 0 && !values)) {
+std::optional<std::span<const T>> Array(const Call& call, long long count, const T* values, const char* what) {
+    if (count < 0 || count > std::numeric_limits<int>::max() || (count > 0 && !values)) {
         call.Fail(std::string("bad ") + what + " array (count " + std::to_string(count) + ")");
         return std::nullopt;
     }
@@ -453,7 +455,7 @@ bool MShow_Vertex_Normals(Key key, int offset, int count, std::vector<Vector>& n
 bool MSet_Vertex_Parameters(Key key, int offset, int count, int width, const float* parameters) {
     Call call("MSet_Vertex_Parameters");
     Shell* shell = call.GeometryData<Shell>(key);
-    return shell && Array(call, count * std::max(width, 1), parameters, "parameter") &&
+    return shell && Array(call, static_cast<long long>(count) * std::max(width, 1), parameters, "parameter") &&
            call.Check(shell->SetVertexParameters(offset, count, width, parameters));
 }
 

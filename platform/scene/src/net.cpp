@@ -323,10 +323,6 @@ Camera NetResolver::GetCamera() const {
     return Nearest(AttributeId::Camera, "", [](const Attributes& a) { return a.camera; }).value_or(Camera{});
 }
 
-bool NetResolver::HasCamera() const {
-    return Nearest(AttributeId::Camera, "", [](const Attributes& a) { return a.camera; }).has_value();
-}
-
 Matrix NetResolver::ModellingMatrix() const {
     Matrix net = kIdentityMatrix;
     for (const Level& level : resolved_) {

@@ -80,7 +80,6 @@ public:
     std::optional<std::vector<signed char>> Glyph(std::string_view name) const;
     // The nearest camera, or the default camera when the path sets none.
     Camera GetCamera() const;
-    bool HasCamera() const;
     Matrix ModellingMatrix() const;
 
 private:

@@ -22,7 +22,6 @@ public:
     bool Matches(const Item& item) const;
     bool Matches(AttributeId id) const { return attributes_.test(static_cast<std::size_t>(id)); }
     bool AnyAttribute() const { return attributes_.any(); }
-    bool Segments() const { return items_.test(kSegmentBit); }
 
 private:
     static constexpr std::size_t kSegmentBit = kGeometryTypeCount;
