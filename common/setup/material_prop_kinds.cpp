@@ -1,0 +1,167 @@
+#include "setup/material_prop_kinds.h"
+
+#include <typeinfo>
+
+#include "display/ui_setting.h"
+#include "foundation/com_function.h"
+#include "platform/system/encoding.h"
+#include "setup/caption_translator.h"
+
+namespace {
+
+template <class Kind>
+void CopySameKind(Kind& self, const CTirnMaterialProp* other) {
+    if (other != nullptr && typeid(*other) == typeid(Kind)) self = static_cast<const Kind&>(*other);
+}
+
+// A remembered check state: any value but 0 is set.
+bool ReadFlag(const char* section, const char* key) { return GetUISettingInt(section, key, 0) != 0; }
+
+// A remembered edit text, read as atof reads it.
+double ReadValue(const char* section, const char* key) {
+    return CComFunction::atod_Tool(GetUISettingString(section, key, ""));
+}
+
+}  // namespace
+
+bool CTirnQDParamProp::m_bDefualtQFZZ1 = true;
+bool CTirnQDParamProp::m_bDefualtQFZZ2 = false;
+bool CTirnQDParamProp::m_bDefualtQFZZ3 = false;
+bool CTirnQDParamProp::m_bDefualtQFZZ4 = false;
+bool CTirnQDParamProp::m_bDefualtQFZZ5 = false;
+double CTirnQDParamProp::m_dDefualtC0 = 2.5e7;
+double CTirnQDParamProp::m_dDefualtCr = 1.0e6;
+double CTirnQDParamProp::m_dDefualtPhi0 = 48.0;
+double CTirnQDParamProp::m_dDefualtPhir = 48.0;
+double CTirnQDParamProp::m_dDefualtJZAngle = 48.0;
+double CTirnQDParamProp::m_dDefualtH = 0.0;
+double CTirnQDParamProp::m_dDefualtT0 = 5.0e6;
+double CTirnQDParamProp::m_dDefualtTr = 1.0e5;
+
+CTirnQDParamProp::CTirnQDParamProp()
+    : CTirnMaterialProp(DisplayName(), 1),
+      m_bQFZZ1(m_bDefualtQFZZ1),
+      m_bQFZZ2(m_bDefualtQFZZ2),
+      m_bQFZZ3(m_bDefualtQFZZ3),
+      m_bQFZZ4(m_bDefualtQFZZ4),
+      m_bQFZZ5(m_bDefualtQFZZ5),
+      m_dC0(m_dDefualtC0),
+      m_dCr(m_dDefualtCr),
+      m_dPhi0(m_dDefualtPhi0),
+      m_dPhir(m_dDefualtPhir),
+      m_dJZAngle(m_dDefualtJZAngle),
+      m_dH(m_dDefualtH),
+      m_dT0(m_dDefualtT0),
+      m_dTr(m_dDefualtTr) {}
+
+std::string CTirnQDParamProp::DisplayName() { return TranslateCaption(kChineseName); }
+
+bool CTirnQDParamProp::IsInThisProp(const std::string&) { return false; }
+
+std::unique_ptr<CTirnMaterialProp> CTirnQDParamProp::Clone() const { return std::make_unique<CTirnQDParamProp>(*this); }
+
+void CTirnQDParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
+
+void CTirnQDParamProp::ReadUISetting() {
+    const char* section = kSettingSection;
+    m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr");
+    m_bQFZZ2 = ReadFlag(section, "ZZ_Drucker");
+    m_bQFZZ3 = ReadFlag(section, "ZZ_MaxLL");
+    m_bQFZZ4 = ReadFlag(section, "ZZ_Miss");
+    m_bQFZZ5 = ReadFlag(section, "ZZ_Tresca");
+    m_dC0 = ReadValue(section, "Co");
+    m_dCr = ReadValue(section, "Cr");
+    m_dPhi0 = ReadValue(section, "Phio");
+    m_dPhir = ReadValue(section, "Phir");
+    m_dJZAngle = ReadValue(section, "PZANGLE");
+    m_dH = ReadValue(section, "H");
+    m_dT0 = ReadValue(section, "To");
+    m_dTr = ReadValue(section, "Tr");
+}
+
+double CTirnQDParamProp::GetQFZZParam() const {
+    if (m_bQFZZ1) return 3.0;
+    if (m_bQFZZ2) return 4.0;
+    if (m_bQFZZ3) return 5.0;
+    return 3.0;
+}
+
+CTirnBXAndWLProp::CTirnBXAndWLProp() : CTirnMaterialProp(DisplayName(), 2) {}
+
+std::string CTirnBXAndWLProp::DisplayName() { return TranslateCaption(kChineseName); }
+
+bool CTirnBXAndWLProp::IsInThisProp(const std::string& label) {
+    return plat::sys::EqualsNoCase(label, "EX") || plat::sys::EqualsNoCase(label, "PRXY");
+}
+
+std::unique_ptr<CTirnMaterialProp> CTirnBXAndWLProp::Clone() const { return std::make_unique<CTirnBXAndWLProp>(*this); }
+
+void CTirnBXAndWLProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
+
+void CTirnBXAndWLProp::AppendValue(const std::string& label, const double& value) {
+    if (plat::sys::EqualsNoCase(label, "EX")) {
+        m_dE = value;
+    } else if (plat::sys::EqualsNoCase(label, "PRXY")) {
+        m_dPoisson = value;
+    }
+}
+
+void CTirnBXAndWLProp::ReadUISetting() {
+    const char* section = kSettingSection;
+    m_dE = ReadValue(section, "TXML");
+    m_dPoisson = ReadValue(section, "PSB");
+    m_dDensity = ReadValue(section, "MIDU");
+    m_dThickness = ReadValue(section, "HD");
+    m_dDamageFactor = ReadValue(section, "TXSSYZ");
+}
+
+CTirnFJZXXParamProp::CTirnFJZXXParamProp() : CTirnMaterialProp(DisplayName(), 3) {}
+
+std::string CTirnFJZXXParamProp::DisplayName() { return TranslateCaption(kChineseName); }
+
+bool CTirnFJZXXParamProp::IsInThisProp(const std::string&) { return false; }
+
+std::unique_ptr<CTirnMaterialProp> CTirnFJZXXParamProp::Clone() const {
+    return std::make_unique<CTirnFJZXXParamProp>(*this);
+}
+
+void CTirnFJZXXParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
+
+void CTirnFJZXXParamProp::ReadUISetting() {
+    const char* section = kSettingSection;
+    m_bHomogeneous = ReadFlag(section, "ZZ_JZ");
+    m_bHeteroModulus = ReadFlag(section, "ZZ_Txml");
+    m_bHeteroCohesion = ReadFlag(section, "ZZ_NJL");
+    m_dHomogeneityM = ReadValue(section, "JZDXS");
+    m_dRandomSeed = ReadValue(section, "SJZZS");
+}
+
+CTirnBGModelParamProp::CTirnBGModelParamProp() : CTirnMaterialProp(DisplayName(), 4) {}
+
+std::string CTirnBGModelParamProp::DisplayName() { return TranslateCaption(kChineseName); }
+
+bool CTirnBGModelParamProp::IsInThisProp(const std::string&) { return false; }
+
+std::unique_ptr<CTirnMaterialProp> CTirnBGModelParamProp::Clone() const {
+    return std::make_unique<CTirnBGModelParamProp>(*this);
+}
+
+void CTirnBGModelParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
+
+void CTirnBGModelParamProp::ReadUISetting() {
+    const char* section = kSettingSection;
+    m_bBrittle = ReadFlag(section, "CX");
+    m_bSoftening = ReadFlag(section, "YBRH");
+    m_bIdealPlastic = ReadFlag(section, "LXSX");
+    m_bHardening = ReadFlag(section, "YBYH");
+    m_dCohesionLimitStrain = ReadValue(section, "NJLJXSXYB");
+    m_dFrictionLimitStrain = ReadValue(section, "MOCAJIAO");
+}
+
+CTirnAnalysisTypeProp::CTirnAnalysisTypeProp() : CTirnMaterialProp(TranslateCaption(kChineseName), 0) {}
+
+std::unique_ptr<CTirnMaterialProp> CTirnAnalysisTypeProp::Clone() const {
+    return std::make_unique<CTirnAnalysisTypeProp>(*this);
+}
+
+void CTirnAnalysisTypeProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
