@@ -94,14 +94,16 @@ bool SetVertexColour(const Call& call, Shell& shell, int vertex, std::string_vie
     for (const auto& [kind, slot] : kVertexKinds) {
         const MaterialColour* material = colours.Find(kind);
         if (!material || !material->diffuse || material->diffuse->texture) continue;
-        shell.SetVertexColours(slot, vertex, 1, &material->diffuse->rgb);
+        if (!call.Check(shell.SetVertexColours(slot, vertex, 1, &material->diffuse->rgb))) return false;
         any = true;
     }
     return any || call.Fail("a vertex takes colours of faces, edges or markers only");
 }
 
-bool UnsetVertexColours(Shell& shell, int vertex) {
-    for (const auto& [kind, slot] : kVertexKinds) shell.UnsetVertexColours(slot, vertex, 1);
+bool UnsetVertexColours(const Call& call, Shell& shell, int vertex) {
+    for (const auto& [kind, slot] : kVertexKinds) {
+        if (!call.Check(shell.UnsetVertexColours(slot, vertex, 1))) return false;
+    }
     return true;
 }
 
@@ -191,14 +193,14 @@ bool Set_Color(std::string_view textValue) {
 bool UnSet_Color() {
     Call call("UnSet_Color");
     int vertex = -1;
-    if (Shell* shell = OpenVertexShell(call, vertex)) return UnsetVertexColours(*shell, vertex);
+    if (Shell* shell = OpenVertexShell(call, vertex)) return UnsetVertexColours(call, *shell, vertex);
     return UnsetOpen("UnSet_Color", AttributeId::Color);
 }
 
 bool UnSet_One_Color(std::string_view textValue) {
     Call call("UnSet_One_Color");
     int vertex = -1;
-    if (Shell* shell = OpenVertexShell(call, vertex)) return UnsetVertexColours(*shell, vertex);
+    if (Shell* shell = OpenVertexShell(call, vertex)) return UnsetVertexColours(call, *shell, vertex);
     Attributes* attributes = call.SettableAttributes();
     return attributes &&
            Modify(call, attributes->color, ColourSetting{}, [&](ColourSetting& s) { return s.UnsetOne(textValue); });
