@@ -36,7 +36,12 @@ public:
     // plastic strains, effective stress); the strains are kept.
     void ResetStepState(int gaussPointCount);
 
+    // The fields of the global solve first, on one cache line: the solver
+    // reads them from every element of every solve.
     std::array<int, kMaxElementNodes> m_nodeIds{};  // node indices, 0-based
+    SquareMatrix m_stiffness;  // element dof count square, allocated by ApplyMaterialsToElements
+    unsigned char m_removed = 0;  // 1 = excavated
+
     int m_materialIndex = 0;
     std::vector<double> m_values;     // the element's own mechanical values
     std::vector<double> m_thmValues;  // the element's own THM values
@@ -46,11 +51,9 @@ public:
     std::array<GaussRow, kComponentRows> m_strain{};
     GaussRow m_effectiveStress{};
     ElementDofVector m_elementForce{};  // internal nodal forces, node-major
-    SquareMatrix m_stiffness;           // element dof count square, allocated by ApplyMaterialsToElements
     std::unique_ptr<ThmElementMatrices> m_thm;
     double m_referenceStrain = 0.0;
     double m_failureDegree = 0.0;
-    unsigned char m_removed = 0;    // 1 = excavated
     unsigned char m_collapsed = 0;  // 1 = dropped from the split output
     double m_porePressure = 0.0;
     double m_temperature = 0.0;

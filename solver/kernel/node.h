@@ -16,18 +16,21 @@ using DofBlock = std::array<std::array<double, 3>, 3>;
 inline constexpr int kMaxElementsPerNode = 400;
 
 struct Node {
-    DofVector m_load{};           // right-hand side of the next solve
-    DofVector m_loadIncrement{};  // equivalent forces of the current surface-load increment
-    DofVector m_nodalForce{};     // forces of FN.txt
+    // The fields of the global solve first, together in the first cache
+    // lines: the solver reads and writes them for every node of every solve.
+    DofVector m_load{};  // right-hand side of the next solve
+    std::array<int, 3> m_fixed{};  // 1 = the unknown is prescribed
+    std::array<double, 3> m_prescribed{};
+    DofVector m_solution{};  // result of the last global solve
     // Indices of the elements that contain the node, each element once.
     std::vector<int> m_elementIds;
-    DofVector m_displacement{};  // accumulated displacement
-    DofVector m_solution{};      // result of the last global solve
+
+    DofVector m_loadIncrement{};  // equivalent forces of the current surface-load increment
+    DofVector m_nodalForce{};     // forces of FN.txt
+    DofVector m_displacement{};   // accumulated displacement
     std::array<double, 3> m_coord{};
     DofBlock m_diagonalBlock{};  // sum of the node's diagonal blocks of the element stiffness
-    std::array<int, 3> m_fixed{};  // 1 = the unknown is prescribed
-    int m_flowFixed = 0;           // coupled mode: pore pressure held in the hydraulic solve
-    std::array<double, 3> m_prescribed{};
+    int m_flowFixed = 0;         // coupled mode: pore pressure held in the hydraulic solve
     double m_strainEnergy = 0.0;
     double m_energyRelease = 0.0;
     std::array<double, 6> m_nodalStrain{};  // Gauss-point strain extrapolated to the node

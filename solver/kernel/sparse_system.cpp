@@ -19,29 +19,51 @@ struct NodeLists {
     std::vector<std::int32_t> entries;
 };
 
+// What the assembly needs of the elements, gathered in one pass: the element
+// records are large and far apart, their node ids and matrices are not.
+struct ElementConnectivity {
+    struct Matrix {
+        const double* entries;  // row-major
+        int order;
+    };
+    std::vector<std::int32_t> nodeIds;  // nodes per element for each element
+    std::vector<Matrix> stiffness;
+};
+
+ElementConnectivity GatherConnectivity(const std::vector<CElement>& elements, int nodesPerElement)
+{
+    ElementConnectivity connectivity;
+    connectivity.nodeIds.reserve(elements.size() * nodesPerElement);
+    connectivity.stiffness.reserve(elements.size());
+    for (const CElement& element : elements) {
+        connectivity.nodeIds.insert(connectivity.nodeIds.end(), element.m_nodeIds.begin(),
+                                    element.m_nodeIds.begin() + nodesPerElement);
+        connectivity.stiffness.push_back({element.m_stiffness[0], element.m_stiffness.Order()});
+    }
+    return connectivity;
+}
+
 // For every node the elements that contain it, in element order.
-NodeLists NodeIncidence(const std::vector<CElement>& elements, int nodeCount, int nodesPerElement)
+NodeLists NodeIncidence(const std::vector<std::int32_t>& connectivity, int nodeCount, int nodesPerElement)
 {
     NodeLists incidence;
     incidence.start.assign(nodeCount + 1, 0);
-    for (const CElement& element : elements)
-        for (int i = 0; i < nodesPerElement; ++i)
-            ++incidence.start[element.m_nodeIds[i] + 1];
+    for (const std::int32_t node : connectivity)
+        ++incidence.start[node + 1];
     for (int n = 0; n < nodeCount; ++n)
         incidence.start[n + 1] += incidence.start[n];
     incidence.entries.resize(incidence.start[nodeCount]);
     std::vector<std::int64_t> next(incidence.start.begin(), incidence.start.end() - 1);
-    for (int e = 0; e < static_cast<int>(elements.size()); ++e)
-        for (int i = 0; i < nodesPerElement; ++i)
-            incidence.entries[next[elements[e].m_nodeIds[i]]++] = e;
+    for (std::size_t k = 0; k < connectivity.size(); ++k)
+        incidence.entries[next[connectivity[k]]++] = static_cast<std::int32_t>(k / nodesPerElement);
     return incidence;
 }
 
 // For every node p, the ascending distinct nodes q >= p that share an element
 // with it; p itself always comes first, so every equation has a diagonal.
-NodeLists UpperNeighbours(const std::vector<CElement>& elements, int nodeCount, int nodesPerElement)
+NodeLists UpperNeighbours(const std::vector<std::int32_t>& connectivity, int nodeCount, int nodesPerElement)
 {
-    const NodeLists incidence = NodeIncidence(elements, nodeCount, nodesPerElement);
+    const NodeLists incidence = NodeIncidence(connectivity, nodeCount, nodesPerElement);
     NodeLists neighbours;
     neighbours.start.assign(nodeCount + 1, 0);
     neighbours.entries.reserve(incidence.entries.size() * 2);
@@ -49,10 +71,10 @@ NodeLists UpperNeighbours(const std::vector<CElement>& elements, int nodeCount, 
     for (int p = 0; p < nodeCount; ++p) {
         row.assign(1, p);
         for (auto k = incidence.start[p]; k < incidence.start[p + 1]; ++k) {
-            const CElement& element = elements[incidence.entries[k]];
+            const std::int32_t* ids = connectivity.data() + static_cast<std::size_t>(incidence.entries[k]) * nodesPerElement;
             for (int i = 0; i < nodesPerElement; ++i)
-                if (element.m_nodeIds[i] > p)
-                    row.push_back(element.m_nodeIds[i]);
+                if (ids[i] > p)
+                    row.push_back(ids[i]);
         }
         std::sort(row.begin() + 1, row.end());
         row.erase(std::unique(row.begin(), row.end()), row.end());
@@ -68,36 +90,29 @@ UpperSparseMatrix NodeBlockPattern(const NodeLists& neighbours, int nodeCount, i
 {
     UpperSparseMatrix K;
     K.m_order = nodeCount * U;
-    K.m_rowStart.assign(K.m_order + 1, 0);
-    for (int p = 0; p < nodeCount; ++p) {
-        const auto degree = neighbours.start[p + 1] - neighbours.start[p];
-        for (int a = 0; a < U; ++a) {
-            const int r = p * U + a;
-            K.m_rowStart[r + 1] = K.m_rowStart[r] + (U - a) + (degree - 1) * U;
-        }
-    }
-    const auto entryCount = K.m_rowStart[K.m_order];
-    K.m_column.resize(entryCount);
-    K.m_value.assign(entryCount, 0.0);
+    K.m_rowStart.reserve(K.m_order + 1);
+    K.m_column.reserve(neighbours.entries.size() * U * U);
     for (int p = 0; p < nodeCount; ++p) {
         for (int a = 0; a < U; ++a) {
-            auto position = K.m_rowStart[p * U + a];
+            K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_column.size()));
             for (int c = a; c < U; ++c)
-                K.m_column[position++] = p * U + c;
+                K.m_column.push_back(p * U + c);
             for (auto k = neighbours.start[p] + 1; k < neighbours.start[p + 1]; ++k)
                 for (int c = 0; c < U; ++c)
-                    K.m_column[position++] = neighbours.entries[k] * U + c;
+                    K.m_column.push_back(neighbours.entries[k] * U + c);
         }
     }
+    K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_column.size()));
+    K.m_value.assign(K.m_column.size(), 0.0);
     return K;
 }
 
-void AddElementMatrices(UpperSparseMatrix& K, const NodeLists& neighbours, const std::vector<CElement>& elements,
+void AddElementMatrices(UpperSparseMatrix& K, const NodeLists& neighbours, const ElementConnectivity& elements,
                         int nodesPerElement, int U)
 {
-    for (const CElement& element : elements) {
-        const auto& ids = element.m_nodeIds;
-        const SquareMatrix& stiffness = element.m_stiffness;
+    for (std::size_t e = 0; e < elements.stiffness.size(); ++e) {
+        const std::int32_t* ids = elements.nodeIds.data() + e * nodesPerElement;
+        const ElementConnectivity::Matrix stiffness = elements.stiffness[e];
         for (int i = 0; i < nodesPerElement; ++i) {
             const int ni = ids[i];
             const auto first = neighbours.entries.begin() + neighbours.start[ni];
@@ -108,7 +123,7 @@ void AddElementMatrices(UpperSparseMatrix& K, const NodeLists& neighbours, const
                     continue;  // the block lies below the diagonal
                 const auto t = std::lower_bound(first, last, nj) - first;
                 for (int a = 0; a < U; ++a) {
-                    const double* row = stiffness[i * U + a];
+                    const double* row = stiffness.entries + static_cast<std::size_t>(i * U + a) * stiffness.order;
                     const auto rowStart = K.m_rowStart[ni * U + a];
                     if (t == 0) {
                         for (int c = a; c < U; ++c)
@@ -124,18 +139,24 @@ void AddElementMatrices(UpperSparseMatrix& K, const NodeLists& neighbours, const
     }
 }
 
-void ImposePrescribedValues(GlobalSystem& system, const std::vector<Node>& nodes, int U, int homogeneous)
+// The nodes' loads, replaced by the penalty term at prescribed unknowns,
+// whose diagonal takes the penalty factor.
+void SetRightHandSide(GlobalSystem& system, const std::vector<Node>& nodes, int U, int homogeneous)
 {
     UpperSparseMatrix& K = system.matrix;
-    for (int r = 0; r < K.m_order; ++r) {
-        const Node& node = nodes[r / U];
-        const int c = r % U;
-        if (node.m_fixed[c] != 1)
-            continue;
-        double& diagonal = K.m_value[K.m_rowStart[r]];
-        const double value = homogeneous != 0 ? 0.0 : node.m_prescribed[c];
-        system.rightHandSide[r] = diagonal * kPenalty * value;
-        diagonal *= kPenalty;
+    system.rightHandSide.resize(K.m_order);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const Node& node = nodes[n];
+        for (int c = 0; c < U; ++c) {
+            const std::size_t r = n * U + c;
+            system.rightHandSide[r] = node.m_load[c];
+            if (node.m_fixed[c] != 1)
+                continue;
+            double& diagonal = K.m_value[K.m_rowStart[r]];
+            const double value = homogeneous != 0 ? 0.0 : node.m_prescribed[c];
+            system.rightHandSide[r] = diagonal * kPenalty * value;
+            diagonal *= kPenalty;
+        }
     }
 }
 
@@ -166,14 +187,12 @@ GlobalSystem AssembleGlobalSystem(const std::vector<Node>& nodes, const std::vec
     const int nodeCount = static_cast<int>(nodes.size());
     GlobalSystem system;
     {
-        const NodeLists neighbours = UpperNeighbours(elements, nodeCount, nodesPerElement);
+        const ElementConnectivity connectivity = GatherConnectivity(elements, nodesPerElement);
+        const NodeLists neighbours = UpperNeighbours(connectivity.nodeIds, nodeCount, nodesPerElement);
         system.matrix = NodeBlockPattern(neighbours, nodeCount, U);
-        AddElementMatrices(system.matrix, neighbours, elements, nodesPerElement, U);
+        AddElementMatrices(system.matrix, neighbours, connectivity, nodesPerElement, U);
     }
-    system.rightHandSide.resize(system.matrix.m_order);
-    for (int r = 0; r < system.matrix.m_order; ++r)
-        system.rightHandSide[r] = nodes[r / U].m_load[r % U];
-    ImposePrescribedValues(system, nodes, U, homogeneous);
+    SetRightHandSide(system, nodes, U, homogeneous);
     return system;
 }
 
@@ -283,13 +302,15 @@ void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& ele
                 kPcgIterationLimit, outcome.residual));
         }
     }
-    for (std::size_t e = 0; e < x.size(); ++e)
-        nodes[e / U].m_solution[e % U] = x[e];
-    for (Node& node : nodes) {
+    std::vector<unsigned char> removed(elements.size());
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        removed[e] = elements[e].m_removed == 1;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        Node& node = nodes[n];
         const bool allRemoved = std::all_of(node.m_elementIds.begin(), node.m_elementIds.end(),
-                                            [&elements](int e) { return elements[e].m_removed == 1; });
-        if (allRemoved)
-            std::fill(node.m_solution.begin(), node.m_solution.begin() + U, 0.0);
+                                            [&removed](int e) { return removed[e] != 0; });
+        for (int c = 0; c < U; ++c)
+            node.m_solution[c] = allRemoved ? 0.0 : x[n * U + c];
     }
 }
 
