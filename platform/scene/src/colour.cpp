@@ -155,10 +155,10 @@ void MaterialColour::Overlay(const MaterialColour& nearer) {
     if (nearer.specular) specular = nearer.specular;
     if (nearer.emission) emission = nearer.emission;
     if (nearer.gloss) gloss = nearer.gloss;
-    for (const auto& [name, value] : nearer.other) {
-        const auto found = std::find_if(other.begin(), other.end(), [&](const auto& c) { return c.first == name; });
-        if (found != other.end()) found->second = value;
-        else other.emplace_back(name, value);
+    for (const auto& entry : nearer.other) {
+        const auto found = std::find_if(other.begin(), other.end(), [&](const auto& c) { return c.first == entry.first; });
+        if (found != other.end()) found->second = entry.second;
+        else other.push_back(entry);
     }
 }
 
