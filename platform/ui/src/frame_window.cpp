@@ -67,11 +67,11 @@ Window* FrameWindow::GetActiveView() const { return IsChild(view_) ? view_ : nul
 
 void FrameWindow::RecalcLayout() {
   Rect area = GetClientRect();
-  if (RibbonBar* ribbon = GetRibbonBar(); ribbon != nullptr && ribbon->IsWindowVisible()) {
+  if (RibbonBar* ribbon = GetRibbonBar(); ribbon != nullptr && (ribbon->GetStyle() & WS_VISIBLE) != 0) {
     ribbon->MoveWindow({area.left, area.top, area.right, area.top + kRibbonHeight}, false);
     area.top += kRibbonHeight;
   }
-  if (StatusBar* status = GetStatusBar(); status != nullptr && status->IsWindowVisible()) {
+  if (StatusBar* status = GetStatusBar(); status != nullptr && (status->GetStyle() & WS_VISIBLE) != 0) {
     status->MoveWindow({area.left, area.bottom - kStatusHeight, area.right, area.bottom}, false);
     area.bottom -= kStatusHeight;
   }

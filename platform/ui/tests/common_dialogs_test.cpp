@@ -1,0 +1,96 @@
+// Message boxes and the common dialogs as the headless driver answers them.
+#include <gtest/gtest.h>
+
+#include "platform/ui/common_dialogs.h"
+#include "ui_test_fixture.h"
+
+namespace plat::ui {
+namespace {
+
+using testing::UiTest;
+
+class CommonDialogsTest : public UiTest {};
+
+TEST_F(CommonDialogsTest, MessageBoxesAnswerWithTheirDefaultButtonUnlessTold) {
+  const std::pair<unsigned, int> cases[] = {
+      {MB_OK, IDOK},
+      {MB_OKCANCEL, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_RETRYCANCEL, IDRETRY},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+  };
+  for (const auto& [type, answer] : cases) EXPECT_EQ(MessageBox("?", type), answer) << type;
+  driver.QueueMessageBoxAnswer(IDNO);
+  EXPECT_EQ(ShowMessageBox("覆盖?", "保存", MB_YESNO), IDNO);
+  const auto& last = driver.MessageBoxes().back();
+  EXPECT_EQ(last.caption, "保存");
+  EXPECT_EQ(driver.MessageBoxes().front().caption, "Morvane");  // the application title
+}
+
+TEST_F(CommonDialogsTest, FiltersAreReadAsTheLibraryWritesThem) {
+  const auto filters = ParseFileFilter("Jpeg Files (*.jpeg;*.jpg;)|*.jpeg;*.jpg;|BMP Files (*.bmp)|*.bmp|");
+  ASSERT_EQ(filters.size(), 2u);
+  EXPECT_EQ(filters[0].description, "Jpeg Files (*.jpeg;*.jpg;)");
+  EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.jpeg", "*.jpg"}));
+  EXPECT_EQ(filters[1].patterns, (std::vector<std::string>{"*.bmp"}));
+  EXPECT_EQ(ParseFileFilter("TXT File (*.txt)|*.txt||").size(), 1u);
+  EXPECT_TRUE(ParseFileFilter("").empty());
+  EXPECT_TRUE(ParseFileFilter("dangling").empty());
+}
+
+TEST_F(CommonDialogsTest, FileDialogsReturnTheGivenPaths) {
+  FileDialog open(true, ".txt", "", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT,
+                  "TXT File (*.txt)|*.txt|");
+  open.SetInitialFolder("/work/space");
+  open.SetTitle("曲线");
+  driver.QueueFiles({"/data/a.txt", "/data/b.txt"});
+  ASSERT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(open.GetPaths().size(), 2u);
+  EXPECT_EQ(open.GetFileName(), "a.txt");
+  EXPECT_EQ(open.GetFileTitle(), "a");
+  EXPECT_EQ(open.GetFileExt(), "txt");
+  EXPECT_EQ(open.GetFolderPath(), "/data");
+  const FileDialogRequest& request = driver.FileDialogs().back();
+  EXPECT_TRUE(request.open);
+  EXPECT_EQ(request.defaultExtension, "txt");
+  EXPECT_EQ(request.initialFolder, "/work/space");
+  EXPECT_EQ(request.title, "曲线");
+
+  FileDialog save(false, ".avi", "movie", OFN_OVERWRITEPROMPT, "视频 file (*.avi)|*.avi|");
+  driver.QueueFiles({"/out/clip", "/out/other.avi"}, 1);
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), "/out/clip.avi");  // the default extension is added
+  EXPECT_EQ(save.GetPaths().size(), 1u);          // one file without multi-selection
+  EXPECT_EQ(driver.FileDialogs().back().fileName, "movie");
+
+  FileDialog cancelled(true);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);  // nothing queued: the user cancels
+  EXPECT_EQ(cancelled.GetPathName(), "");
+}
+
+TEST_F(CommonDialogsTest, FolderColourAndFontChoices) {
+  driver.QueueFolder(std::filesystem::path("/work/ws"));
+  auto folder = BrowseForFolder("文件浏览对话框", BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*folder, "/work/ws");
+  EXPECT_EQ(driver.FolderDialogs()[0].flags, 0x51u);
+  EXPECT_FALSE(BrowseForFolder("again"));
+
+  ColorDialog colour(0, CC_FULLOPEN);
+  driver.QueueColor(Rgb(10, 20, 30));
+  EXPECT_EQ(colour.DoModal(), IDOK);
+  EXPECT_EQ(colour.GetColor(), Rgb(10, 20, 30));
+  EXPECT_EQ(ColorDialog(Rgb(1, 1, 1)).DoModal(), IDCANCEL);
+
+  LogFont font{};
+  font.lfHeight = -16;
+  FontDialog fonts(font, CF_SCREENFONTS);
+  EXPECT_EQ(fonts.DoModal(), IDCANCEL);
+  EXPECT_EQ(fonts.GetLogFont().lfHeight, -16);
+}
+
+}  // namespace
+}  // namespace plat::ui

@@ -1,0 +1,231 @@
+// Frame pieces: the ribbon loaded from resources, its look-ups and update
+// rules, the routing of its commands, the status bar, docking panes and a
+// tabbed output pane.
+#include <gtest/gtest.h>
+
+#include "platform/ui/dock_pane.h"
+#include "platform/ui/frame_window.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/ribbon.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/tab_ctrl.h"
+#include "ui_test_fixture.h"
+
+namespace plat::ui {
+namespace {
+
+using testing::UiTest;
+
+class FrameTest : public UiTest {
+ protected:
+  FrameTest() {
+    LoadSample();
+    frame.CreateFrame("Morvane", {0, 0, 1200, 800});
+    frame.ShowWindow(SW_SHOW);
+    ribbon.Create(&frame, 0xE803, {}, WS_CHILD | WS_VISIBLE);
+    frame.SetRibbonBar(&ribbon);
+    EXPECT_TRUE(ribbon.LoadFromResource(307));
+  }
+
+  FrameWindow frame;
+  RibbonBar ribbon;
+};
+
+TEST_F(FrameTest, TheRibbonComesFromItsResource) {
+  EXPECT_EQ(ribbon.GetCategoryCount(), 2);
+  EXPECT_EQ(ribbon.GetMainCategory(), "文件");
+  EXPECT_EQ(ribbon.GetMainItems().size(), 2u);
+  EXPECT_EQ(ribbon.GetMainBottomItems()[0]->GetID(), 57665);
+  EXPECT_EQ(ribbon.GetRecentLabel(), "最近使用的文档");
+  EXPECT_EQ(ribbon.GetQuickAccessCommands(), (std::vector<int>{57600, 57601}));
+  EXPECT_EQ(ribbon.GetTabElements()[0]->GetKeys(), "S");
+  // Menu items of a button are found by number too.
+  RibbonElement* fromFile = ribbon.FindByID(32841);
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(fromFile->GetParentElement()->GetID(), 32820);
+  EXPECT_EQ(fromFile->GetParentPanel()->GetName(), "结构单元");
+  EXPECT_EQ(fromFile->GetParentRibbonBar(), &ribbon);
+  auto* edit = ribbon.FindByIDAs<RibbonEdit>(32920);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetEditText(), "60");
+  EXPECT_EQ(edit->GetWidth(), 65);
+  EXPECT_EQ(ribbon.FindByIDAs<RibbonComboBox>(32962)->HasEditBox(), false);
+  EXPECT_EQ(ribbon.FindByIDAs<RibbonComboBox>(32861)->HasEditBox(), true);
+  EXPECT_EQ(ribbon.FindByIDAs<RibbonComboBox>(32920), nullptr);  // not a combo box
+  EXPECT_EQ(ribbon.FindByID(12345), nullptr);
+  EXPECT_FALSE(ribbon.LoadFromResource(308));  // absent: the ribbon stays
+  EXPECT_EQ(ribbon.GetResourceId(), 307);
+}
+
+TEST_F(FrameTest, PanelsAreFoundByNameFromTheLastOfACategory) {
+  RibbonCategory* extra = ribbon.AddCategory("额外");
+  RibbonPanel* first = extra->AddPanel("Effects");
+  RibbonPanel* second = extra->AddPanel("EFFECTS");
+  EXPECT_EQ(ribbon.FindPanel("effects"), second);
+  EXPECT_NE(first, second);
+  RibbonPanel* unit = ribbon.FindPanel("结构单元");
+  ASSERT_NE(unit, nullptr);
+  // Removing from the last to the first keeps the positions still to visit.
+  const std::string flags = "101";
+  for (int i = std::min<int>(flags.size(), unit->GetCount()) - 1; i >= 0; --i) {
+    if (flags[static_cast<std::size_t>(i)] == '0') unit->Remove(i);
+  }
+  EXPECT_EQ(unit->GetCount(), 2);
+  EXPECT_EQ(unit->GetElement(1)->GetID(), 32822);
+  EXPECT_EQ(ribbon.FindByID(32841), nullptr);  // went with its button
+}
+
+class View : public Window {
+ public:
+  int nodeMode = 0;
+  View() {
+    Map().OnCommand(32779, [this] { ++nodeMode; });
+  }
+};
+
+TEST_F(FrameTest, UpdateHandlersDecideTheLookAndElementsWithoutHandlersAreDisabled) {
+  View view;
+  view.Create(&frame, 0xE900, {});
+  frame.SetActiveView(&view);
+  int look = 216;
+  frame.Map().OnUpdateCommandUI(32837, [](CmdUI& ui) { ui.SetCheck(1); });
+  frame.Map().OnUpdateCommandUI(32956, [](CmdUI& ui) { ui.Enable(false); });
+  frame.Map().OnUpdateCommandUIRange(215, 216, [&](CmdUI& ui) { ui.SetRadio(ui.m_nID == look); });
+  frame.Map().OnCommand(57601, [] {});
+  CommandMap document;
+  document.Map().OnCommand(32957, [] {});
+  frame.AddCommandTarget(&document);
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(ribbon.FindByID(32779)->IsDisabled());  // the view answers it
+  EXPECT_TRUE(ribbon.FindByID(32837)->IsChecked());
+  EXPECT_FALSE(ribbon.FindByID(32837)->IsRadio());
+  EXPECT_TRUE(ribbon.FindByID(32956)->IsDisabled());
+  EXPECT_FALSE(ribbon.FindByID(32957)->IsDisabled());  // the document answers it
+  EXPECT_FALSE(ribbon.FindByID(57601)->IsDisabled());
+  EXPECT_TRUE(ribbon.FindByID(32776)->IsDisabled());   // no handler anywhere
+  EXPECT_TRUE(ribbon.FindByID(216)->IsChecked());
+  EXPECT_TRUE(ribbon.FindByID(216)->IsRadio());
+  EXPECT_FALSE(ribbon.FindByID(215)->IsChecked());
+  look = 215;
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(ribbon.FindByID(215)->IsChecked());
+  EXPECT_FALSE(ribbon.FindByID(216)->IsChecked());
+}
+
+TEST_F(FrameTest, PressedElementsSendTheirCommandsThroughTheFrame) {
+  View view;
+  view.Create(&frame, 0xE900, {});
+  frame.SetActiveView(&view);
+  int frameSaw = 0;
+  int edits = 0;
+  int selections = 0;
+  frame.Map().OnCommand(32779, [&] { ++frameSaw; });
+  frame.Map().OnCommand(32920, [&] { ++edits; });
+  frame.Map().OnCommand(32962, [&] { ++selections; });
+  ribbon.FindByID(32779)->UserClick();
+  EXPECT_EQ(view.nodeMode, 1);  // the view answers first
+  EXPECT_EQ(frameSaw, 0);
+  ribbon.FindByID(32956)->SetDisabled(true);
+  ribbon.FindByID(32956)->UserClick();  // a disabled element does nothing
+  auto* edit = ribbon.FindByIDAs<RibbonEdit>(32920);
+  edit->UserType("150");
+  EXPECT_EQ(edit->GetEditText(), "150");  // the handler decides what to do with it
+  edit->SetEditText("99");
+  edit->UserSpin(+5);
+  EXPECT_EQ(edit->GetEditText(), "100");
+  auto* files = ribbon.FindByIDAs<RibbonComboBox>(32962);
+  files->AddItem("1/2");
+  files->AddItem("2/2");
+  files->UserSelect(1);
+  EXPECT_EQ(files->GetCurSel(), 1);
+  EXPECT_EQ(files->GetEditText(), "2/2");
+  EXPECT_EQ(edits, 2);
+  EXPECT_EQ(selections, 1);
+}
+
+TEST_F(FrameTest, TheStatusBarHoldsPanesAProgressBarAndButtons) {
+  StatusBar status;
+  status.Create(&frame, 0xE801, {}, WS_CHILD | WS_VISIBLE);
+  frame.SetStatusBar(&status);
+  auto tip = std::make_unique<RibbonStatusBarPane>(120, "提示信息");
+  tip->SetFixedTextWidth(600);
+  status.AddElement(std::move(tip), "提示信息");
+  auto progress = std::make_unique<RibbonProgressBar>(1000, 300, 25);
+  progress->SetRange(0, 100);
+  status.AddExtendedElement(std::move(progress), "进度条");
+  auto group = std::make_unique<RibbonElement>(RibbonElementKind::ButtonsGroup, 0, "");
+  group->AddSubItem(std::make_unique<RibbonElement>(RibbonElementKind::Button, 32000, ""));
+  status.AddExtendedElement(std::move(group), "显示/隐藏操作");
+  status.FindByID(120)->SetText("打开完成!");
+  EXPECT_EQ(status.FindByIDAs<RibbonStatusBarPane>(120)->GetFixedTextWidth(), 600);
+  auto* bar = status.FindByIDAs<RibbonProgressBar>(1000);
+  bar->SetPos(140);
+  EXPECT_EQ(bar->GetPos(), 100);
+  EXPECT_EQ(status.GetLabel(bar), "进度条");
+  int sheet = 0;
+  frame.Map().OnCommand(32000, [&] { ++sheet; });
+  status.FindByID(32000)->UserClick();
+  EXPECT_EQ(sheet, 1);
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(status.FindByID(32000)->IsDisabled());
+}
+
+TEST_F(FrameTest, PanesDockShowHideAndShareTheFrame) {
+  frame.EnableDocking(CBRS_ALIGN_ANY);
+  DockablePane workflow, objects;
+  ASSERT_TRUE(workflow.Create("Morvane主菜单", &frame, {0, 0, 200, 300}, true, 369,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT | CBRS_FLOAT_MULTI));
+  ASSERT_TRUE(objects.Create("对象", &frame, {0, 0, 300, 300}, true, 107, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
+  workflow.EnableDocking(CBRS_ALIGN_ANY);
+  objects.EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_TRUE(frame.DockPane(&workflow));
+  EXPECT_TRUE(frame.DockPane(&objects));
+  EXPECT_EQ(workflow.GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+  EXPECT_EQ(frame.GetPanesOnSide(CBRS_ALIGN_RIGHT), (std::vector<DockablePane*>{&objects}));
+  View view;
+  view.Create(&frame, 0xE900, {});
+  frame.SetActiveView(&view);
+  frame.RecalcLayout();
+  EXPECT_EQ(workflow.GetRect(), (Rect{0, 120, 200, 800}));
+  EXPECT_EQ(objects.GetRect(), (Rect{900, 120, 1200, 800}));
+  EXPECT_EQ(view.GetRect(), (Rect{200, 120, 900, 800}));
+  objects.ShowPane(false, false, false);
+  EXPECT_FALSE(objects.IsPaneVisible());
+  frame.RecalcLayout();
+  EXPECT_EQ(view.GetRect().right, 1200);
+  EXPECT_TRUE(frame.DockPane(&objects, CBRS_ALIGN_BOTTOM));
+  objects.DestroyWindow();
+  EXPECT_EQ(frame.GetPanes(), (std::vector<DockablePane*>{&workflow}));
+}
+
+TEST_F(FrameTest, AnOutputPaneShowsItsPagesInTabs) {
+  DockablePane output;
+  output.Create("输出", &frame, {0, 0, 400, 200}, true, 108, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM);
+  TabWindow tabs;
+  tabs.Create(&output, 1, output.GetClientRect());
+  ListBox lines, other;
+  lines.Create(&tabs, 2, {}, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  other.Create(&tabs, 3, {}, WS_CHILD | WS_VISIBLE);
+  EXPECT_EQ(tabs.AddTab(&lines, "输出", 0), 0);
+  EXPECT_EQ(tabs.AddTab(&other, "其他"), 1);
+  lines.AddString("生成输出正显示在此处。");
+  EXPECT_EQ(tabs.GetActiveTab(), 0);
+  EXPECT_TRUE(lines.IsWindowVisible());
+  EXPECT_FALSE(other.IsWindowVisible());
+  EXPECT_EQ(lines.GetRect(), (Rect{0, 0, 400, 176}));
+  tabs.SetActiveTab(1);
+  EXPECT_FALSE(lines.IsWindowVisible());
+  EXPECT_EQ(tabs.GetTabLabel(0), "输出");
+}
+
+TEST_F(FrameTest, PlacementsRememberTheNormalPosition) {
+  WindowPlacement saved = frame.GetWindowPlacement();
+  EXPECT_EQ(saved.showCmd, SW_SHOWNORMAL);
+  frame.SetWindowPlacement({SW_SHOWNORMAL, {-8, -120, 1928, 1088}});
+  EXPECT_EQ(frame.GetRect(), (Rect{-8, -120, 1928, 1088}));
+  frame.SetWindowPlacement(saved);
+  EXPECT_EQ(frame.GetRect(), (Rect{0, 0, 1200, 800}));
+}
+
+}  // namespace
+}  // namespace plat::ui

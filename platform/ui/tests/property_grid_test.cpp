@@ -1,0 +1,161 @@
+// Property grids: typed items in groups, the user's edits and the change
+// notification they raise (and the program's, which raise none), options,
+// spins, colour and font items, expand boxes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ui/property_grid.h"
+#include "platform/ui/user_input.h"
+#include "ui_test_fixture.h"
+
+namespace plat::ui {
+namespace {
+
+using testing::RecordingParent;
+using testing::UiTest;
+
+// A grid that writes down the edits, as the markup property pane does.
+class RecordingGrid : public PropertyGridCtrl {
+ public:
+  mutable std::vector<std::string> changed;
+  void OnPropertyChanged(PropertyGridProperty* property) const override {
+    changed.push_back(property->GetName() + "=" + PropertyValueToText(property->GetValue()));
+  }
+};
+
+class GridTest : public UiTest {
+ protected:
+  GridTest() {
+    grid.Create(&parent, 2, {0, 0, 300, 400}, 0x5080000C);
+    grid.EnableHeaderCtrl(false);
+    grid.EnableDescriptionArea(false);
+    auto group = std::make_unique<PropertyGridProperty>("线");
+    width = group->AddSubItem(std::make_unique<PropertyGridProperty>("线宽", PropertyValue{3}, "", 11));
+    width->EnableSpinControl(true, 0, 100);
+    shown = group->AddSubItem(std::make_unique<PropertyGridProperty>("显示", PropertyValue{true}, "", 12));
+    auto* kind = group->AddSubItem(std::make_unique<PropertyGridProperty>("类型", PropertyValue{std::string("实线")}, "", 13));
+    kind->AddOption("实线");
+    kind->AddOption("虚线");
+    kind->AddOption("实线");  // not twice
+    kind->AllowEdit(false);
+    this->kind = kind;
+    lines = grid.AddProperty(std::move(group));
+    scale = grid.AddProperty(std::make_unique<PropertyGridProperty>("比例", PropertyValue{0.5}, "", 14));
+    grid.ExpandAll();
+  }
+
+  RecordingParent parent;
+  RecordingGrid grid;
+  PropertyGridProperty* lines;
+  PropertyGridProperty* width;
+  PropertyGridProperty* shown;
+  PropertyGridProperty* kind;
+  PropertyGridProperty* scale;
+};
+
+TEST_F(GridTest, UserEditsAreConvertedToTheValuesKindAndTold) {
+  EXPECT_TRUE(width->UserEditText("150"));  // clamped to the spin's range
+  EXPECT_TRUE(width->UserEditText("-5"));
+  EXPECT_TRUE(scale->UserEditText("1.25"));
+  EXPECT_TRUE(shown->UserSelectOption(1));
+  EXPECT_TRUE(kind->UserSelectOption(1));
+  EXPECT_FALSE(kind->UserEditText("点线"));  // not an option of a list that takes no typing
+  width->UserSpin(+2);
+  EXPECT_EQ(grid.changed,
+            (std::vector<std::string>{"线宽=100", "线宽=0", "比例=1.25", "显示=0", "类型=虚线", "线宽=2"}));
+  EXPECT_EQ(kind->GetOptionCount(), 2);
+  EXPECT_TRUE(width->IsModified());
+}
+
+TEST_F(GridTest, ValuesSetByTheProgramAndUnchangedEditsTellNobody) {
+  width->SetValue(7);
+  EXPECT_TRUE(width->UserEditText("7"));
+  EXPECT_TRUE(grid.changed.empty());
+  EXPECT_FALSE(lines->UserEditText("groups take no value"));
+}
+
+TEST_F(GridTest, TheStandardConversionOfValuesToText) {
+  EXPECT_EQ(PropertyValueToText(true), "-1");
+  EXPECT_EQ(PropertyValueToText(false), "0");
+  EXPECT_EQ(PropertyValueToText(42), "42");
+  EXPECT_EQ(PropertyValueToText(0.1), "0.1");
+  EXPECT_EQ(PropertyValueToText(std::string("文字")), "文字");
+  EXPECT_EQ(shown->FormatProperty(), "True");
+}
+
+TEST_F(GridTest, ItemsAreFoundByTheirDataAndRowsFollowTheExpansion) {
+  EXPECT_EQ(grid.FindItemByData(13), kind);
+  EXPECT_EQ(grid.FindItemByData(13, false), nullptr);
+  EXPECT_EQ(grid.ShownProperties().size(), 5u);
+  // The expand box of the group closes it.
+  const Rect row = lines->GetRect();
+  PropertyArea area = PropertyArea::None;
+  EXPECT_EQ(grid.HitTest({4, row.top + 5}, &area), lines);
+  EXPECT_EQ(area, PropertyArea::Expand);
+  user::Click(grid, {4, row.top + 5});
+  EXPECT_FALSE(lines->IsExpanded());
+  EXPECT_EQ(grid.ShownProperties(), (std::vector<PropertyGridProperty*>{lines, scale}));
+  EXPECT_EQ(width->GetRect(), Rect{});
+  EXPECT_EQ(scale->GetRect().top, row.bottom);
+  // A hidden item takes no row.
+  grid.ExpandAll();
+  shown->Show(false);
+  EXPECT_EQ(grid.ShownProperties().size(), 4u);
+  EXPECT_EQ(grid.HitTest({grid.GetPropertyColumnWidth() + 5, width->GetRect().top + 2}, &area), width);
+  EXPECT_EQ(area, PropertyArea::Value);
+}
+
+TEST_F(GridTest, ThePlainGridTellsItsOwner) {
+  PropertyGridCtrl plain;
+  plain.Create(&parent, 9, {0, 0, 200, 200});
+  auto* item = plain.AddProperty(std::make_unique<PropertyGridProperty>("n", PropertyValue{1}));
+  PropertyGridProperty* told = nullptr;
+  parent.Map().OnMessage(WM_PROPERTY_CHANGED, [&](WParam w, LParam l) -> LResult {
+    EXPECT_EQ(w, 9u);
+    told = reinterpret_cast<PropertyGridProperty*>(l);
+    return 0;
+  });
+  item->UserEditText("5");
+  EXPECT_EQ(told, item);
+}
+
+TEST_F(GridTest, ColourAndFontItemsEditThroughTheirDialogs) {
+  auto* colour = static_cast<PropertyGridColorProperty*>(
+      grid.AddProperty(std::make_unique<PropertyGridColorProperty>("颜色", Rgb(255, 128, 0))));
+  colour->EnableAutomaticButton("默认颜色", Rgb(255, 255, 255));
+  colour->EnableOtherButton("其他...");
+  colour->UserChooseColor(kNoColor);  // the automatic entry
+  EXPECT_EQ(colour->GetColor(), Rgb(255, 255, 255));
+  driver.QueueColor(Rgb(1, 2, 3));
+  colour->UserChooseOther();
+  EXPECT_EQ(colour->GetColor(), Rgb(1, 2, 3));
+
+  LogFont font{};
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Arial");
+  auto* fontItem = static_cast<PropertyGridFontProperty*>(
+      grid.AddProperty(std::make_unique<PropertyGridFontProperty>("字体", font, CF_EFFECTS | CF_SCREENFONTS)));
+  EXPECT_EQ(fontItem->FormatProperty(), "Arial(12)");
+  FontChoice chosen{font, Rgb(0, 0, 255)};
+  chosen.font.lfWeight = 700;
+  driver.QueueFont(chosen);
+  fontItem->UserClickButton();
+  EXPECT_EQ(fontItem->GetLogFont().lfWeight, 700);
+  ASSERT_EQ(driver.FontDialogs().size(), 1u);
+  EXPECT_EQ(driver.FontDialogs()[0].flags, 0x101u);
+  driver.QueueFont(std::nullopt);
+  fontItem->UserClickButton();  // cancelled: no change told
+  EXPECT_EQ(grid.changed.size(), 3u);
+}
+
+TEST_F(GridTest, RemovingEverythingForgetsTheSelection) {
+  grid.SetCurSel(width);
+  grid.RemoveAll();
+  EXPECT_EQ(grid.GetCurSel(), nullptr);
+  EXPECT_EQ(grid.GetPropertyCount(), 0);
+  EXPECT_TRUE(grid.ShownProperties().empty());
+}
+
+}  // namespace
+}  // namespace plat::ui
