@@ -41,6 +41,27 @@ std::optional<std::vector<ColorCell>> CColorMapCtrl::LayoutColorMap(const Rect& 
     return cells;
 }
 
+bool CColorMapCtrl::DrawColorMap(plat::ui::Painter* dc, const Rect* area) {
+    if (dc == nullptr || area == nullptr) return false;
+    const auto cells = LayoutColorMap(*area);
+    if (!cells) return false;
+    for (const ColorCell& cell : *cells) dc->FillRect(cell.rect, cell.color);
+    DrawSplinePoints(dc);
+    return true;
+}
+
+bool CColorMapCtrl::DrawSplinePoints(plat::ui::Painter* dc) {
+    if (dc == nullptr) return false;
+    const auto marks = LayoutSplinePoints();
+    if (!marks) return false;
+    for (const SplineMark& mark : *marks) {
+        dc->SetPen(plat::ui::Pen{plat::ui::PS_SOLID, 1, mark.color});
+        dc->SetBrush(plat::ui::Brush::Solid(mark.color));
+        dc->DrawPolygon({mark.vertices.begin(), mark.vertices.end()});
+    }
+    return true;
+}
+
 CColorMapCtrl::MarkSpan CColorMapCtrl::MarkSpanOf(int i, float position) const {
     const float half = static_cast<float>(m_nMarkSize) * 0.5f;
     if (i == 0) return {0, static_cast<int>(half), 0};

@@ -1,9 +1,11 @@
 #pragma once
 // One colour map of the colour-map editor control: colours at spline points
-// laid along the ratio range 0..1 by the spans between them. The map lays
-// itself out as a horizontal bar of colour cells with a strip of triangular
+// laid along the ratio range 0..1 by the spans between them. The map draws
+// itself as a horizontal bar of colour cells with a strip of triangular
 // spline-point marks beneath, finds the mark under a point, moves a spline
-// point along the bar and reads and writes the colours and spans.
+// point along the bar and reads and writes the colours and spans. Drawing
+// is split into a layout (the cells and marks, testable as data) and the
+// painting of that layout.
 //
 // Geometry (width, height, mark size, strip rectangle) is that of the last
 // bar layout; the hit test and the drag step use it, so both fail before
@@ -14,25 +16,13 @@
 #include <vector>
 
 #include "hueband/color_stops.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/types.h"
 
 namespace hueband {
 
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Left and top inside, right and bottom outside.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Point = plat::ui::Point;
+using Rect = plat::ui::Rect;
 
 // One cell of the bar, filled with a solid colour.
 struct ColorCell {
@@ -60,6 +50,13 @@ public:
     // Colour at a ratio: linear per channel between the spline points around it.
     virtual COLORREF GetColor(float ratio) const;
     virtual std::string GetName() const = 0;
+
+    // Paints the bar into the area and the strip of marks beneath; false,
+    // drawing nothing, without a painter, for an empty area or no cells.
+    bool DrawColorMap(plat::ui::Painter* dc, const hueband::Rect* area);
+    // Paints the strip of marks of the last bar layout; false without a
+    // painter or before a layout.
+    bool DrawSplinePoints(plat::ui::Painter* dc);
 
     // The cells of the bar drawn into `area`, the strip of marks taking its
     // bottom rows; records the area's size and the strip. Nullopt (and no

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "color_map_variants.h"
+#include "platform/ui/recording_painter.h"
 
 namespace {
 
@@ -111,6 +112,32 @@ TEST(ColorMapCtrl, BarLayoutFillsCellsAboveTheStrip) {
     EXPECT_EQ(twoColor->LayoutColorMap(Rect{0, 0, 512, 40})->at(0).color, twoColor->GetColor(1.0f / 256));
     // Rows are counted from the area's top.
     EXPECT_EQ(rainbow->LayoutColorMap(Rect{0, 10, 512, 50})->front().rect, (Rect{0, 10, 2, 42}));
+}
+
+TEST(ColorMapCtrl, PaintsTheBarThenTheMarks) {
+    auto map = Map(0);
+    plat::ui::RecordingPainter painter;
+    const Rect area{0, 0, 512, 40};
+    EXPECT_FALSE(map->DrawSplinePoints(&painter)) << "no bar drawn yet";
+    EXPECT_FALSE(map->DrawColorMap(nullptr, &area));
+    EXPECT_FALSE(map->DrawColorMap(&painter, nullptr));
+    EXPECT_TRUE(painter.Calls().empty());
+
+    map->SetCurSel(1);
+    ASSERT_TRUE(map->DrawColorMap(&painter, &area));
+    const auto& calls = painter.Calls();
+    ASSERT_EQ(painter.CallsStartingWith("fill").size(), 256u);
+    ASSERT_EQ(painter.CallsStartingWith("polygon").size(), 5u);
+    EXPECT_EQ(calls.front(), "fill 0,0 2,32 ff0500");  // blue turning cyan at 1.5 / 256
+    EXPECT_EQ(calls.at(255), "fill 510,0 512,32 0000ff");
+    EXPECT_EQ(calls.at(256), "polygon 0,40 4,40 0,32 pen=0 1 aaaaaa brush=aaaaaa");
+    EXPECT_EQ(calls.at(257), "polygon 124,40 132,40 128,32 pen=0 1 000000 brush=000000");
+
+    painter.Clear();
+    auto user = Map(4);
+    ASSERT_TRUE(user->DrawColorMap(&painter, &area));
+    EXPECT_EQ(painter.CallsStartingWith("fill").size(), 256u);
+    EXPECT_TRUE(painter.CallsStartingWith("polygon").empty());
 }
 
 TEST(ColorMapCtrl, NothingIsLaidOutInAnEmptyArea) {
