@@ -1,29 +1,23 @@
 #pragma once
-// Runs fn(0) ... fn(count - 1) on `threads` threads (the calling one among
-// them), taking indices in increasing order as threads become free.
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+// Runs fn(0) ... fn(count - 1) on up to `threads` threads (the calling one
+// among them), taking indices in increasing order as threads become free.
+// The threads are kept in a pool for the life of the process, since starting
+// threads for every frame would cost more than a small frame takes; while
+// the pool serves one caller, another caller's work runs on its own thread.
+#include <functional>
 
 namespace plat::render::detail {
+
+void ParallelForEach(int count, int threads, const std::function<void(int)>& fn);
 
 template <class Fn>
 void ParallelFor(int count, int threads, Fn fn)
 {
-    const int workers = std::clamp(threads, 1, std::max(count, 1));
-    if (workers == 1) {
+    if (threads <= 1 || count <= 1) {
         for (int i = 0; i < count; ++i) fn(i);
         return;
     }
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < count; i = next++) fn(i);
-    };
-    std::vector<std::jthread> pool;
-    pool.reserve(static_cast<std::size_t>(workers - 1));
-    for (int t = 1; t < workers; ++t) pool.emplace_back(work);
-    work();
+    ParallelForEach(count, threads, std::function<void(int)>(std::ref(fn)));
 }
 
 }  // namespace plat::render::detail

@@ -22,7 +22,13 @@ struct Corner {
 // arithmetic, which must not overflow.
 constexpr float kGuard = 1 << 19;
 
-std::int64_t Fixed(float v) { return static_cast<std::int64_t>(std::lround(v * 256.0f)); }
+// Rounds to the nearest 1/256 pixel (halves upwards) without a library call.
+std::int64_t Fixed(float v)
+{
+    const double scaled = static_cast<double>(v) * 256.0 + 0.5;
+    const auto truncated = static_cast<std::int64_t>(scaled);
+    return truncated - (static_cast<double>(truncated) > scaled ? 1 : 0);
+}
 std::int64_t FloorDiv256(std::int64_t v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); }
 
 // Clips a convex polygon to one side of an axis-aligned line.
@@ -64,13 +70,20 @@ struct Shader {
     const FaceBatch& batch;
     float alpha;
 
+    // The colour-map entry of a parameter.
+    int Entry(float parameter) const
+    {
+        const auto n = static_cast<int>(batch.colourMap.size());
+        const float scaled = parameter * static_cast<float>(n);
+        if (!(scaled > 0)) return 0;
+        return std::min(static_cast<int>(scaled), n - 1);
+    }
+
     Rgba Colour(const std::array<float, 4>& a) const
     {
         const float light = a[3];
         if (batch.base == FaceBatch::Base::ColourMap) {
-            const auto n = static_cast<int>(batch.colourMap.size());
-            const int i = std::clamp(static_cast<int>(std::floor(a[0] * static_cast<float>(n))), 0, n - 1);
-            const Rgb& c = batch.colourMap[static_cast<std::size_t>(i)];
+            const Rgb& c = batch.colourMap[static_cast<std::size_t>(Entry(a[0]))];
             return {c.r * light, c.g * light, c.b * light, alpha};
         }
         return {a[0] * light, a[1] * light, a[2] * light, alpha};
@@ -112,14 +125,24 @@ void DrawTriangle(const Band& band, const Corner& c0, Corner c1, Corner c2, cons
         d1[k] = c1.a[k] - a0[k], d2[k] = c2.a[k] - a0[k];
         uniform = uniform && d1[k] == 0 && d2[k] == 0;
     }
+    // A small face of a colour-mapped shell usually lies within one entry
+    // of the map: then it is one colour, whatever its parameters.
+    if (!uniform && shader.batch.base == FaceBatch::Base::ColourMap && d1[3] == 0 && d2[3] == 0) {
+        const int i0 = shader.Entry(c0.a[0]);
+        uniform = i0 == shader.Entry(c1.a[0]) && i0 == shader.Entry(c2.a[0]);
+    }
     const Rgba flat = shader.Colour(a0);
+    const bool opaqueFlat = uniform && writeDepth && flat.a >= 1;
+    const std::uint8_t flatBytes[3] = {Band::ToByte(flat.r), Band::ToByte(flat.g), Band::ToByte(flat.b)};
     for (std::int64_t y = minY; y <= maxY; ++y) {
         std::int64_t w0 = e0.value, w1 = e1.value, w2 = e2.value;
         for (std::int64_t x = minX; x <= maxX; ++x) {
             if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) >= 0) {
                 const float l1 = static_cast<float>(w1) * inverseArea, l2 = static_cast<float>(w2) * inverseArea;
                 const float z = z0 + dz1 * l1 + dz2 * l2;
-                if (uniform) {
+                if (opaqueFlat) {
+                    band.PlotOpaque(static_cast<int>(x), static_cast<int>(y), z, flatBytes);
+                } else if (uniform) {
                     band.Plot(static_cast<int>(x), static_cast<int>(y), z, flat, writeDepth);
                 } else {
                     std::array<float, 4> a;
@@ -137,8 +160,10 @@ void DrawTriangle(const Band& band, const Corner& c0, Corner c1, Corner c2, cons
 
 void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool writeDepth)
 {
-    const std::uint32_t begin = batch.faceStarts[face], end = batch.faceStarts[face + 1];
-    if (end - begin < 3) return;
+    const std::int32_t* list = batch.List() + batch.faceOffsets[face];
+    const auto n = static_cast<std::size_t>(list[0]);
+    const std::int32_t* pointNumbers = list + 1;
+    if (n < 3) return;
     // What the face holds the same at every corner.
     std::array<float, 4> faceValues{batch.constant.r, batch.constant.g, batch.constant.b,
                                     batch.faceLight.empty() ? 1.0f : batch.faceLight[face]};
@@ -149,7 +174,6 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
     const bool perVertexColour = batch.base == FaceBatch::Base::PerVertex;
     const bool colourMap = batch.base == FaceBatch::Base::ColourMap;
     const bool interpolate = perVertexColour ? batch.interpolateColours : batch.interpolateParameters;
-    const std::size_t n = end - begin;
     Corner stack[8];
     std::vector<Corner> heap;
     Corner* corners = stack;
@@ -160,7 +184,7 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
     bool outside = false;
     std::array<float, 3> mean{};
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t p = batch.indices[begin + i];
+        const auto p = static_cast<std::size_t>(pointNumbers[i]);
         const ScreenPoint& s = batch.points[p];
         Corner& c = corners[i];
         c.x = s.x, c.y = s.y, c.z = batch.depth.Apply(s.z);
@@ -172,12 +196,12 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
             c.a[0] = batch.parameters[p];
         }
         if (!batch.vertexLight.empty()) c.a[3] = batch.vertexLight[p];
-        for (std::size_t k = 0; k < 3; ++k) mean[k] += c.a[k] / static_cast<float>(n);
+        for (std::size_t k = 0; k < 3; ++k) mean[k] += c.a[k];
         outside = outside || std::abs(c.x) > kGuard || std::abs(c.y) > kGuard;
     }
     if ((perVertexColour || colourMap) && !interpolate) {
         for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t k = 0; k < 3; ++k) corners[i].a[k] = mean[k];
+            for (std::size_t k = 0; k < 3; ++k) corners[i].a[k] = mean[k] / static_cast<float>(n);
     }
     const Shader shader{batch, batch.alpha};
     if (outside) {
@@ -187,6 +211,18 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
         return;
     }
     for (std::size_t i = 1; i + 1 < n; ++i) DrawTriangle(band, corners[0], corners[i], corners[i + 1], shader, writeDepth);
+}
+
+void DrawFaceEdges(const Band& band, const EdgeBatch& edges, std::size_t face, bool writeDepth)
+{
+    const FaceBatch& batch = *edges.faces;
+    const std::int32_t* list = batch.List() + batch.faceOffsets[face];
+    const std::int32_t n = list[0];
+    for (std::int32_t i = 0; i < n; ++i) {
+        const ScreenPoint& a = batch.points[static_cast<std::size_t>(list[1 + i])];
+        const ScreenPoint& b = batch.points[static_cast<std::size_t>(list[1 + (i + 1) % n])];
+        DrawLine(band, a, b, edges.colour, edges.depth, writeDepth);
+    }
 }
 
 }  // namespace plat::render::detail

@@ -11,6 +11,13 @@ float DepthMap::Apply(float z) const
     return rangeNear + t * (rangeFar - rangeNear) - bias;
 }
 
+void FaceBatch::AddFace(std::initializer_list<std::int32_t> corners)
+{
+    faceOffsets.push_back(static_cast<std::uint32_t>(ownList.size()));
+    ownList.push_back(static_cast<std::int32_t>(corners.size()));
+    ownList.insert(ownList.end(), corners.begin(), corners.end());
+}
+
 namespace detail {
 
 void DrawLine(const Band& band, ScreenPoint from, ScreenPoint to, const Rgba& colour, const DepthMap& depth,

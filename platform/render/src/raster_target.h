@@ -31,6 +31,16 @@ struct Band {
         p[2] = ToByte(p[2] / 255.0f + (c.b - p[2] / 255.0f) * c.a);
     }
 
+    // An opaque colour already in bytes: the common case of large shells.
+    void PlotOpaque(int x, int y, float z, const std::uint8_t* rgb) const
+    {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        if (z > depth[i]) return;
+        depth[i] = z;
+        std::uint8_t* p = colour + i * 4;
+        p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
+    }
+
     static std::uint8_t ToByte(float v)
     {
         return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f));
@@ -38,6 +48,7 @@ struct Band {
 };
 
 void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool writeDepth);
+void DrawFaceEdges(const Band& band, const EdgeBatch& edges, std::size_t face, bool writeDepth);
 void DrawLine(const Band& band, ScreenPoint from, ScreenPoint to, const Rgba& colour, const DepthMap& depth,
               bool writeDepth);
 void DrawArea(const Band& band, const AreaPrimitive& area, bool writeDepth);

@@ -54,12 +54,13 @@ bool BandRange(float minY, float maxY, int height, int bands, int& first, int& l
     return true;
 }
 
-template <class Points, class Indices>
-bool RangeOf(const Points& points, Indices begin, Indices end, int width, int height, int bands, int& first, int& last)
+// The bands a face of the batch reaches; false when it is off the frame.
+bool FaceRange(const FaceBatch& batch, std::size_t face, int width, int height, int bands, int& first, int& last)
 {
+    const std::int32_t* list = batch.List() + batch.faceOffsets[face];
     float minX = std::numeric_limits<float>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-    for (auto i = begin; i != end; ++i) {
-        const ScreenPoint& p = points[*i];
+    for (std::int32_t i = 1; i <= list[0]; ++i) {
+        const ScreenPoint& p = batch.points[static_cast<std::size_t>(list[i])];
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
@@ -76,15 +77,22 @@ bool IsTranslucent(const Primitive& primitive)
     return true;  // texts and pictures blend their edges
 }
 
-void FillBackground(img::Image& image, const DrawList& list)
+// The window colour and the farthest depth in the band's rows.
+void ClearBand(const detail::Band& band, const DrawList& list)
 {
-    for (int y = 0; y < image.height; ++y) {
-        const float t = image.height > 1 ? static_cast<float>(y) / static_cast<float>(image.height - 1) : 0.0f;
+    for (int y = band.top; y < band.bottom; ++y) {
+        const float t = band.height > 1 ? static_cast<float>(y) / static_cast<float>(band.height - 1) : 0.0f;
         const Rgba& a = list.backgroundTop;
         const Rgba& b = list.backgroundBottom;
         const std::uint8_t row[4] = {detail::Band::ToByte(a.r + (b.r - a.r) * t), detail::Band::ToByte(a.g + (b.g - a.g) * t),
                                      detail::Band::ToByte(a.b + (b.b - a.b) * t), 255};
-        for (int x = 0; x < image.width; ++x) std::copy(row, row + 4, image.Pixel(x, y));
+        const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(band.width);
+        const std::size_t bytes = static_cast<std::size_t>(band.width) * 4;
+        std::uint8_t* line = band.colour + start * 4;
+        std::copy(row, row + 4, line);
+        // The first pixel copied onto twice as many each time.
+        for (std::size_t done = 4; done < bytes; done *= 2) std::copy_n(line, std::min(done, bytes - done), line + done);
+        std::fill_n(band.depth + start, band.width, 2.0f);
     }
 }
 
@@ -98,11 +106,27 @@ int ThreadCount(int threads)
 
 img::Image Rasterize(const DrawList& list, int width, int height, int threads)
 {
-    if (!img::IsAcceptableSize(width, height) || width > kMaxSide || height > kMaxSide) return {};
+    Rasterizer rasterizer;
+    rasterizer.Draw(list, width, height, threads);
+    return rasterizer.TakeImage();
+}
+
+const img::Image& Rasterizer::Draw(const DrawList& list, int width, int height, int threads)
+{
+    if (!img::IsAcceptableSize(width, height) || width > kMaxSide || height > kMaxSide) {
+        image_ = {};
+        return image_;
+    }
     threads = ThreadCount(threads);
-    img::Image image = img::Image::Filled(width, height, 0, 0, 0);
-    FillBackground(image, list);
-    std::vector<float> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 2.0f);
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    image_.width = width;
+    image_.height = height;
+    image_.rgba.resize(pixels * 4);
+    if (depthSize_ != pixels) {
+        // Not cleared here: each band clears its own rows, in parallel.
+        depth_.reset(new float[pixels]);
+        depthSize_ = pixels;
+    }
     const int bands = (height + kBandRows - 1) / kBandRows;
 
     // Per primitive: bins for batches, a band range for the others.
@@ -116,17 +140,12 @@ img::Image Rasterize(const DrawList& list, int width, int height, int threads)
     prepared.reserve(list.primitives.size());
     for (const Primitive& primitive : list.primitives) {
         Prepared p{&primitive, IsTranslucent(primitive), {}, 0, -1};
-        if (auto faces = std::get_if<std::shared_ptr<FaceBatch>>(&primitive)) {
-            const FaceBatch& b = **faces;
-            p.bins = BinElements(b.FaceCount(), bands, threads, [&](std::size_t f, int& first, int& last) {
-                return RangeOf(b.points, b.indices.begin() + b.faceStarts[f], b.indices.begin() + b.faceStarts[f + 1],
-                               width, height, bands, first, last);
-            });
-        } else if (auto edges = std::get_if<std::shared_ptr<EdgeBatch>>(&primitive)) {
-            const EdgeBatch& b = **edges;
-            p.bins = BinElements(b.SegmentCount(), bands, threads, [&](std::size_t s, int& first, int& last) {
-                return RangeOf(b.points, b.segments.begin() + static_cast<std::ptrdiff_t>(2 * s),
-                               b.segments.begin() + static_cast<std::ptrdiff_t>(2 * s + 2), width, height, bands, first, last);
+        const FaceBatch* batch = nullptr;
+        if (auto faces = std::get_if<std::shared_ptr<FaceBatch>>(&primitive)) batch = faces->get();
+        if (auto edges = std::get_if<std::shared_ptr<EdgeBatch>>(&primitive)) batch = (*edges)->faces.get();
+        if (batch) {
+            p.bins = BinElements(batch->FaceCount(), bands, threads, [&](std::size_t f, int& first, int& last) {
+                return FaceRange(*batch, f, width, height, bands, first, last);
             });
         } else if (auto line = std::get_if<LinePrimitive>(&primitive)) {
             BandRange(std::min(line->from.y, line->to.y) - 1, std::max(line->from.y, line->to.y) + 1, height, bands, p.first, p.last);
@@ -147,7 +166,8 @@ img::Image Rasterize(const DrawList& list, int width, int height, int threads)
 
     detail::ParallelFor(bands, threads, [&](int bandIndex) {
         detail::Band band{width, height, bandIndex * kBandRows, std::min(height, (bandIndex + 1) * kBandRows),
-                          image.rgba.data(), depth.data()};
+                          image_.rgba.data(), depth_.get()};
+        ClearBand(band, list);
         for (int pass = 0; pass < 2; ++pass) {
             for (const Prepared& p : prepared) {
                 if (p.translucent != (pass == 1)) continue;
@@ -159,11 +179,8 @@ img::Image Rasterize(const DrawList& list, int width, int height, int threads)
                     continue;
                 }
                 if (auto edges = std::get_if<std::shared_ptr<EdgeBatch>>(p.primitive)) {
-                    const EdgeBatch& e = **edges;
                     for (const auto& chunk : p.bins.perChunk)
-                        for (std::uint32_t s : chunk[b])
-                            detail::DrawLine(band, e.points[e.segments[2 * s]], e.points[e.segments[2 * s + 1]], e.colour,
-                                             e.depth, writeDepth);
+                        for (std::uint32_t f : chunk[b]) detail::DrawFaceEdges(band, **edges, f, writeDepth);
                     continue;
                 }
                 if (bandIndex < p.first || bandIndex > p.last) continue;
@@ -178,7 +195,7 @@ img::Image Rasterize(const DrawList& list, int width, int height, int threads)
             }
         }
     });
-    return image;
+    return image_;
 }
 
 }  // namespace plat::render

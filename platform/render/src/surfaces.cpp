@@ -16,11 +16,14 @@ namespace {
 // Share of light that reaches every face whatever its direction.
 constexpr float kAmbient = 0.25f;
 
+// A surface to draw: points and faces in the kit's face-list form, with
+// what the geometry holds per face and per vertex.
 struct Surface {
     std::vector<scene::Point> ownPoints;  // for generated surfaces
     const std::vector<scene::Point>* points = nullptr;
-    std::vector<std::uint32_t> faceStarts{0};
-    std::vector<std::uint32_t> indices;
+    const std::int32_t* list = nullptr;   // borrowed from a shell, or ownList
+    std::vector<std::int32_t> ownList;
+    std::vector<std::uint32_t> faceOffsets;
     const scene::PerElement<scene::Rgb>* faceColours = nullptr;
     const scene::PerElement<scene::Rgb>* vertexColours = nullptr;
     const scene::PerElement<std::array<float, 3>>* parameters = nullptr;
@@ -28,9 +31,11 @@ struct Surface {
 
     void AddFace(std::initializer_list<std::uint32_t> corners)
     {
-        indices.insert(indices.end(), corners.begin(), corners.end());
-        faceStarts.push_back(static_cast<std::uint32_t>(indices.size()));
+        faceOffsets.push_back(static_cast<std::uint32_t>(ownList.size()));
+        ownList.push_back(static_cast<std::int32_t>(corners.size()));
+        for (std::uint32_t c : corners) ownList.push_back(static_cast<std::int32_t>(c));
     }
+    const std::int32_t* List() const { return list ? list : ownList.data(); }
 };
 
 template <class Fn>
@@ -71,7 +76,7 @@ std::vector<Rgb> ColourMapOf(const Placed& placed, const std::string& texture)
     return colours;
 }
 
-scene::Vector FaceNormal(const std::vector<scene::Point>& points, const std::uint32_t* corners, std::size_t n)
+scene::Vector FaceNormal(const std::vector<scene::Point>& points, const std::int32_t* corners, std::size_t n)
 {
     // Newell's method: exact for planar faces, a fair average for others.
     double nx = 0, ny = 0, nz = 0;
@@ -124,46 +129,31 @@ void AddSurface(const Placed& placed, Surface& surface)
     }
     if (!(minZ <= maxZ)) return;
 
+    const std::int32_t* list = surface.List();
     // Faces that reach behind the eye are left out; `kept` maps the faces
     // drawn to the shell's face numbers, which per-face colours follow.
     std::vector<std::uint32_t> kept;
     if (std::find(behind.begin(), behind.end(), 1) != behind.end()) {
-        std::vector<std::uint32_t> starts{0}, indices;
-        for (std::size_t f = 0; f + 1 < surface.faceStarts.size(); ++f) {
-            const auto b = surface.indices.begin() + surface.faceStarts[f], e = surface.indices.begin() + surface.faceStarts[f + 1];
-            if (std::any_of(b, e, [&](std::uint32_t p) { return behind[p] != 0; })) continue;
-            indices.insert(indices.end(), b, e);
-            starts.push_back(static_cast<std::uint32_t>(indices.size()));
+        std::vector<std::uint32_t> offsets;
+        for (std::size_t f = 0; f < surface.faceOffsets.size(); ++f) {
+            const std::int32_t* face = list + surface.faceOffsets[f];
+            if (std::any_of(face + 1, face + 1 + face[0], [&](std::int32_t p) { return behind[static_cast<std::size_t>(p)] != 0; }))
+                continue;
+            offsets.push_back(surface.faceOffsets[f]);
             kept.push_back(static_cast<std::uint32_t>(f));
         }
-        surface.faceStarts = std::move(starts);
-        surface.indices = std::move(indices);
+        surface.faceOffsets = std::move(offsets);
     }
-    const std::size_t faces = surface.faceStarts.size() - 1;
-
-    std::shared_ptr<EdgeBatch> edges;
-    if (showEdges) {
-        edges = std::make_shared<EdgeBatch>();
-        edges->points = batch->points;
-        edges->segments.reserve(surface.indices.size() * 2);
-        for (std::size_t f = 0; f < faces; ++f) {
-            const std::uint32_t b = surface.faceStarts[f], e = surface.faceStarts[f + 1];
-            for (std::uint32_t i = b; i < e; ++i) {
-                edges->segments.push_back(surface.indices[i]);
-                edges->segments.push_back(surface.indices[i + 1 < e ? i + 1 : b]);
-            }
-        }
-        edges->colour = placed.Colour("edges");
-        edges->depth = placed.Depth(kLineDepthBias);
-    }
+    const std::size_t faces = surface.faceOffsets.size();
+    batch->faceOffsets = std::move(surface.faceOffsets);
+    if (surface.list) batch->list = surface.list;
+    else batch->ownList = std::move(surface.ownList);
+    batch->depth = placed.Depth();
 
     if (showFaces) {
-        batch->faceStarts = surface.faceStarts;
-        batch->indices = surface.indices;
         const Rgba faceColour = placed.Colour("faces");
         batch->constant = {faceColour.r, faceColour.g, faceColour.b};
         batch->alpha = faceColour.a;
-        batch->depth = placed.Depth();
         const auto texture = placed.FacesTexture();
         if (texture && surface.parameters && !surface.parameters->IsEmpty()) {
             batch->colourMap = ColourMapOf(placed, *texture);
@@ -193,10 +183,12 @@ void AddSurface(const Placed& placed, Surface& surface)
         if (placed.GetWalk().options.headlight) {
             const bool smooth = placed.RenderingSwitch("lighting interpolation", true);
             std::vector<scene::Vector> faceNormals(faces);
+            const std::int32_t* faceList = batch->List();
             ForChunks(faces, threads, [&](std::size_t begin, std::size_t end) {
-                for (std::size_t f = begin; f < end; ++f)
-                    faceNormals[f] = FaceNormal(points, surface.indices.data() + surface.faceStarts[f],
-                                                surface.faceStarts[f + 1] - surface.faceStarts[f]);
+                for (std::size_t f = begin; f < end; ++f) {
+                    const std::int32_t* face = faceList + batch->faceOffsets[f];
+                    faceNormals[f] = FaceNormal(points, face + 1, static_cast<std::size_t>(face[0]));
+                }
             });
             if (!smooth) {
                 batch->faceLight.resize(faces);
@@ -206,8 +198,9 @@ void AddSurface(const Placed& placed, Surface& surface)
             } else {
                 std::vector<scene::Vector> vertexNormals(points.size());
                 for (std::size_t f = 0; f < faces; ++f) {
-                    for (std::uint32_t i = surface.faceStarts[f]; i < surface.faceStarts[f + 1]; ++i) {
-                        scene::Vector& n = vertexNormals[surface.indices[i]];
+                    const std::int32_t* face = faceList + batch->faceOffsets[f];
+                    for (std::int32_t i = 1; i <= face[0]; ++i) {
+                        scene::Vector& n = vertexNormals[static_cast<std::size_t>(face[i])];
                         // Normals of faces that meet at a point are averaged
                         // as seen from one side, so a shell's inconsistent
                         // orientation does not cancel them.
@@ -225,9 +218,15 @@ void AddSurface(const Placed& placed, Surface& surface)
                 });
             }
         }
-        placed.Add(std::move(batch), minZ, maxZ);
+        placed.Add(batch, minZ, maxZ);
     }
-    if (edges) placed.Add(std::move(edges), minZ, maxZ);
+    if (showEdges) {
+        auto edges = std::make_shared<EdgeBatch>();
+        edges->faces = batch;
+        edges->colour = placed.Colour("edges");
+        edges->depth = placed.Depth(kLineDepthBias);
+        placed.Add(std::move(edges), minZ, maxZ);
+    }
 }
 
 }  // namespace
@@ -237,18 +236,11 @@ void AddShell(const Placed& placed, const scene::Shell& shell)
     Surface surface;
     surface.points = &shell.Points();
     const std::vector<int>& list = shell.FaceList();
-    surface.indices.reserve(list.size());
-    surface.faceStarts.reserve(static_cast<std::size_t>(shell.FaceCount()) + 1);
+    surface.list = list.data();
+    surface.faceOffsets.reserve(static_cast<std::size_t>(shell.FaceCount()));
     // Holes (negative counts) are skipped: their faces are drawn whole.
-    for (std::size_t i = 0; i < list.size();) {
-        const int count = list[i];
-        const std::size_t n = static_cast<std::size_t>(std::abs(count));
-        if (count > 0) {
-            for (std::size_t k = 0; k < n; ++k) surface.indices.push_back(static_cast<std::uint32_t>(list[i + 1 + k]));
-            surface.faceStarts.push_back(static_cast<std::uint32_t>(surface.indices.size()));
-        }
-        i += n + 1;
-    }
+    for (std::size_t i = 0; i < list.size(); i += static_cast<std::size_t>(std::abs(list[i])) + 1)
+        if (list[i] > 0) surface.faceOffsets.push_back(static_cast<std::uint32_t>(i));
     surface.faceColours = &shell.FaceColours();
     surface.vertexColours = &shell.VertexColours(scene::VertexColourKind::Faces);
     surface.parameters = &shell.VertexParameters();
@@ -300,10 +292,11 @@ void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder)
     }
     // Caps use their own points, so that their light is flat.
     auto addCap = [&](int end) {
-        const auto first = static_cast<std::uint32_t>(pts.size());
+        const auto first = static_cast<std::int32_t>(pts.size());
         for (int i = 0; i < kSides; ++i) pts.push_back(pts[static_cast<std::size_t>(end * kSides + i)]);
-        for (std::uint32_t i = 0; i < kSides; ++i) surface.indices.push_back(first + i);
-        surface.faceStarts.push_back(static_cast<std::uint32_t>(surface.indices.size()));
+        surface.faceOffsets.push_back(static_cast<std::uint32_t>(surface.ownList.size()));
+        surface.ownList.push_back(kSides);
+        for (std::int32_t i = 0; i < kSides; ++i) surface.ownList.push_back(first + i);
     };
     if (cylinder.caps == "both" || cylinder.caps == "first") addCap(0);
     if (cylinder.caps == "both" || cylinder.caps == "second") addCap(1);

@@ -88,6 +88,6 @@ void AddText(const Placed& placed, const scene::TextData& text);
 void AddImage(const Placed& placed, const scene::Image& image);
 
 // Depth bias that keeps lines and edges in front of the faces they lie on.
-inline constexpr float kLineDepthBias = 2e-5f;
+inline constexpr float kLineDepthBias = 5e-4f;
 
 }  // namespace plat::render::detail

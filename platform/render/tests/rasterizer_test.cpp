@@ -17,8 +17,7 @@ std::shared_ptr<FaceBatch> Quad(float x0, float y0, float x1, float y1, float z,
 {
     auto batch = std::make_shared<FaceBatch>();
     batch->points = {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
-    batch->faceStarts = {0, 4};
-    batch->indices = {0, 1, 2, 3};
+    batch->AddFace({0, 1, 2, 3});
     batch->constant = colour;
     return batch;
 }
@@ -42,16 +41,13 @@ TEST(Rasterizer, TrianglesSharingAnEdgeDrawEachPixelOnce)
     for (int y = 0; y <= 4; ++y)
         for (int x = 0; x <= 4; ++x)
             batch->points.push_back({x * 7.3f + (x % 4 ? jitter(random) : 0), y * 6.1f + (y % 4 ? jitter(random) : 0), 0.5f});
-    for (std::uint32_t y = 0; y < 4; ++y) {
-        for (std::uint32_t x = 0; x < 4; ++x) {
-            const std::uint32_t a = y * 5 + x;
-            for (auto face : {std::array<std::uint32_t, 3>{a, a + 1, a + 6}, std::array<std::uint32_t, 3>{a, a + 6, a + 5}}) {
-                batch->indices.insert(batch->indices.end(), face.begin(), face.end());
-                batch->faceStarts.push_back(static_cast<std::uint32_t>(batch->indices.size()) - 3);
-            }
+    for (std::int32_t y = 0; y < 4; ++y) {
+        for (std::int32_t x = 0; x < 4; ++x) {
+            const std::int32_t a = y * 5 + x;
+            batch->AddFace({a, a + 1, a + 6});
+            batch->AddFace({a, a + 6, a + 5});
         }
     }
-    batch->faceStarts.push_back(static_cast<std::uint32_t>(batch->indices.size()));
     batch->constant = {0, 0, 0};
     batch->alpha = 0.5f;
     list.primitives.push_back(batch);
@@ -100,20 +96,20 @@ TEST(Rasterizer, OneOrManyThreadsGiveTheSamePicture)
     std::uniform_real_distribution<float> coordinate(-20, 220), depth(0, 1), colour(0, 1);
     auto batch = std::make_shared<FaceBatch>();
     batch->base = FaceBatch::Base::PerFace;
-    for (int f = 0; f < 400; ++f) {
-        for (int k = 0; k < 3; ++k) {
-            batch->indices.push_back(static_cast<std::uint32_t>(batch->points.size()));
-            batch->points.push_back({coordinate(random), coordinate(random), depth(random)});
-        }
-        batch->faceStarts.push_back(static_cast<std::uint32_t>(3 * f));
+    for (std::int32_t f = 0; f < 400; ++f) {
+        for (int k = 0; k < 3; ++k) batch->points.push_back({coordinate(random), coordinate(random), depth(random)});
+        batch->AddFace({3 * f, 3 * f + 1, 3 * f + 2});
         batch->faceColours.push_back({colour(random), colour(random), colour(random)});
     }
-    batch->faceStarts.push_back(static_cast<std::uint32_t>(batch->indices.size()));
     batch->alpha = 0.7f;
     list.primitives.push_back(batch);
     list.primitives.push_back(LinePrimitive{{0, 0, 0}, {199, 150, 0}, {0, 0, 0, 1}, {}});
     const img::Image one = Rasterize(list, 200, 180, 1);
     EXPECT_EQ(one.rgba, Rasterize(list, 200, 180, 7).rgba);
+    // A rasteriser reused for the next frame starts from a clear window.
+    Rasterizer reused;
+    reused.Draw(list, 200, 180, 3);
+    EXPECT_EQ(one.rgba, reused.Draw(list, 200, 180, 3).rgba);
 }
 
 TEST(Rasterizer, LinesSitInFrontOfTheFacesTheyLieOnAndRespectDepth)

@@ -47,9 +47,13 @@ inline plat::scene::Key InsertSquare(float x0, float y0, float x1, float y1, flo
     return plat::scene::Insert_Shell(4, points, 5, faces);
 }
 
-// Each test works on a database of its own, made current.
+// Each test works on a database of its own, made current, with the root
+// segment open.
 class SceneTest : public ::testing::Test {
 protected:
+    void SetUp() override { plat::scene::Open_Segment("/"); }
+    void TearDown() override { plat::scene::Close_Segment(); }
+
     plat::scene::Database database;
     plat::scene::UseDatabase use{database};
 };

@@ -8,6 +8,7 @@
 // DepthMap that turns it into the frame's depth from 0 (near) to 1 (far).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -40,10 +41,16 @@ struct DepthMap {
 
 // The faces of one shell or mesh: polygons over shared points, each drawn as
 // a fan of triangles. Colour = base x light, with alpha for the whole batch.
+//
+// Faces are kept in the kit's face-list form: a corner count followed by
+// that many point numbers. The list may be the scene's own (borrowed, so
+// that a large shell is not copied each frame; the batch is then valid only
+// while the shell is unchanged) or `ownList`.
 struct FaceBatch {
     std::vector<ScreenPoint> points;
-    std::vector<std::uint32_t> faceStarts;  // face f uses indices [faceStarts[f], faceStarts[f + 1])
-    std::vector<std::uint32_t> indices;
+    const std::int32_t* list = nullptr;
+    std::vector<std::int32_t> ownList;
+    std::vector<std::uint32_t> faceOffsets;  // where each face's count stands in the list
 
     enum class Base { Constant, PerFace, PerVertex, ColourMap };
     Base base = Base::Constant;
@@ -62,18 +69,17 @@ struct FaceBatch {
     float alpha = 1;
     DepthMap depth;
 
-    std::size_t FaceCount() const { return faceStarts.empty() ? 0 : faceStarts.size() - 1; }
+    std::size_t FaceCount() const { return faceOffsets.size(); }
+    const std::int32_t* List() const { return list ? list : ownList.data(); }
+    // Appends a face to `ownList`.
+    void AddFace(std::initializer_list<std::int32_t> corners);
 };
 
-// 1-pixel lines between shared points (the edges of a shell): each pair of
-// indices is a line.
+// The outlines of a batch's faces as 1-pixel lines (the edges of a shell).
 struct EdgeBatch {
-    std::vector<ScreenPoint> points;
-    std::vector<std::uint32_t> segments;  // from, to, from, to ...
+    std::shared_ptr<const FaceBatch> faces;
     Rgba colour;
     DepthMap depth;
-
-    std::size_t SegmentCount() const { return segments.size() / 2; }
 };
 
 // A 1-pixel line, both ends drawn.

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/imaging/image_file.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/kit.h"
+#include "render_test_support.h"
+
+namespace plat::render {
+namespace {
+
+using namespace plat::scene;
+using render_test::At;
+using render_test::Block;
+using render_test::InsertSquare;
+using render_test::Pixel;
+using render_test::PixelsOf;
+
+constexpr Pixel kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+class SceneRender : public render_test::SceneTest {
+protected:
+    img::Image Draw(int width, int height, RenderOptions options = {})
+    {
+        return Render(database.Tree(), database.Tree().Root(), width, height, options);
+    }
+};
+
+// The default camera shows x and y from -1 to 1 across the window: in a
+// 20 x 20 window the square from -0.5 to 0.5 covers pixel centres 5 to 14.
+TEST_F(SceneRender, RedSquareShellCoversItsPixels)
+{
+    Open_Segment("model");
+    Set_Color("faces=red");
+    Set_Visibility("edges=off");
+    InsertSquare(-0.5f, -0.5f, 0.5f, 0.5f, 0);
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(PixelsOf(image, kRed), Block(5, 5, 15, 15));
+    EXPECT_EQ(PixelsOf(image, kWhite).size(), 400u - 100u);
+}
+
+TEST_F(SceneRender, NearerShellHidesTheFartherOne)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("far");
+    Set_Color("faces=red");
+    InsertSquare(-0.8f, -0.8f, 0.4f, 0.4f, 1);
+    Close_Segment();
+    Open_Segment("near");
+    Set_Color("faces=blue");
+    InsertSquare(-0.4f, -0.4f, 0.8f, 0.8f, -1);
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(At(image, 10, 10), kBlue);  // overlap
+    EXPECT_EQ(At(image, 4, 15), kRed);
+    Bring_To_Front("/near");  // drawing order does not matter
+    Bring_To_Front("/far");
+    EXPECT_EQ(Draw(20, 20).rgba, image.rgba);
+}
+
+TEST_F(SceneRender, ColourMapParametersGiveBandsAcrossTheQuad)
+{
+    Open_Segment("maps");
+    Set_Visibility("images=off");
+    const std::uint8_t colours[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    Insert_Image(0, 0, 0, "RGB, name = colormap", 4, 1, colours);
+    Close_Segment();
+    Open_Segment("model");
+    Set_Color("faces=colormap");
+    Set_Rendering_Options("no color interpolation, no color index interpolation, texture interpolation");
+    Set_Rendering_Options("no lighting interpolation");
+    Set_Visibility("edges=off");
+    const Key shell = InsertSquare(-1, -1, 1, 1, 0);
+    const float parameters[] = {0, 0, 1, 0, 1, 0, 0, 0};
+    MSet_Vertex_Parameters(shell, 0, 4, 2, parameters);
+    Close_Segment();
+    const img::Image image = Draw(20, 4);
+    const Pixel expected[] = {kRed, {0, 255, 0}, kBlue, kWhite};
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(At(image, x, 2), expected[x / 5]) << x;
+}
+
+TEST_F(SceneRender, EdgesAreDrawnOverTheirFaces)
+{
+    Set_Color("faces=red, edges=black");
+    InsertSquare(-0.5f, -0.5f, 0.5f, 0.5f, 0);
+    const img::Image image = Draw(20, 20);
+    // The outline runs along the square's border pixels, all of them black.
+    for (int i = 6; i < 14; ++i) {
+        EXPECT_EQ(At(image, 5, i), kBlack) << i;
+        EXPECT_EQ(At(image, i, 5), kBlack) << i;
+    }
+    EXPECT_EQ(At(image, 10, 10), kRed);
+}
+
+TEST_F(SceneRender, TranslucentFaceBlendsWithWhatIsBehind)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("glass");
+    Set_Color("faces=(diffuse=blue, transmission=(r=0.5 g=0.5 b=0.5))");
+    InsertSquare(-1, -1, 0, 1, -1);
+    Close_Segment();
+    Open_Segment("back");
+    Set_Color("faces=red");
+    InsertSquare(-1, -1, 1, 0, 0);
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(At(image, 2, 15), (Pixel{128, 0, 128}));    // over red
+    EXPECT_EQ(At(image, 2, 2), (Pixel{128, 128, 255}));   // over the white window
+    EXPECT_EQ(At(image, 15, 15), kRed);
+}
+
+TEST_F(SceneRender, TextDrawsInsideItsComputedExtent)
+{
+    database.SetFontMetrics(MakeFontMetrics());
+    database.SetMeasureWindow({200, 100});
+    Set_Color("text=black");
+    Set_Text_Font("size=20 px");
+    Set_Text_Alignment("<^");
+    const Key text = Insert_Text(-0.5, 0.5, 0, "Hello \xE4\xB8\xAD\xE6\x96\x87");
+    float width = 0, height = 0;
+    ASSERT_TRUE(Compute_Text_Extent_By_Key(text, width, height));
+    const img::Image image = Draw(200, 100);
+    const auto ink = PixelsOf(image, kWhite);
+    int left = 200, top = 100, right = 0, bottom = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (!ink.count({x, y})) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    // The text's top-left corner is at pixel (49.5, 24.5).
+    EXPECT_GE(left, 49);
+    EXPECT_GE(top, 24);
+    EXPECT_LE(right, 50 + width * 200 + 1);
+    EXPECT_LE(bottom, 25 + height * 100 + 1);
+    EXPECT_GT(right - left, width * 200 * 0.8);
+}
+
+TEST_F(SceneRender, ImageAppearsCentredAtItsScale)
+{
+    Open_Segment("picture");
+    Set_Rendering_Options("image scale = (2, 3)");
+    const std::uint8_t blue[4 * 2 * 3] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    Insert_Image(0, 0, 0, "rgb", 4, 2, blue);
+    Close_Segment();
+    const img::Image image = Draw(21, 21);
+    // 8 x 6 pixels around the centre pixel (10, 10), the odd half pixel
+    // to the right and below.
+    EXPECT_EQ(PixelsOf(image, kBlue), Block(7, 8, 15, 14));
+}
+
+TEST_F(SceneRender, WindowSegmentsKeepTheirPlaceAndDepthRangeDrawsOnTop)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("model");
+    Set_Camera_Position(0, 0, -5);
+    Set_Camera_Field(4, 4);  // the model at half size
+    Set_Color("faces=red");
+    InsertSquare(-2, -2, 2, 2, -3);  // fills the window, close to the eye
+    Close_Segment();
+    Open_Segment("legend");
+    Set_Camera(Camera{});  // window coordinates
+    Set_Rendering_Options("depth range = (0, 0)");
+    Set_Color("faces=blue");
+    InsertSquare(0.5f, 0.5f, 1, 1, 5);  // behind everything, yet on top
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(PixelsOf(image, kBlue), Block(15, 0, 20, 5));
+    EXPECT_EQ(At(image, 10, 10), kRed);
+}
+
+TEST_F(SceneRender, VisibilityIncludesConditionsAndMatricesApply)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("?library/square");
+    Set_Color("faces=red");
+    InsertSquare(-0.25f, -0.25f, 0.25f, 0.25f, 0);
+    Close_Segment();
+    Open_Segment("shown");
+    Matrix move;
+    Compute_Translation_Matrix(0.5f, 0, 0, move);
+    Set_Modelling_Matrix(move);
+    Include_Segment("/library/square");
+    Close_Segment();
+    Open_Segment("hidden");
+    Set_Visibility("faces=off");
+    Include_Segment("/library/square");
+    Close_Segment();
+    Open_Segment("library");
+    Set_Visibility("everything=off");
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(PixelsOf(image, kRed), Block(12, 7, 17, 12));
+}
+
+TEST_F(SceneRender, SameSceneSamePixelsOnOneOrManyThreads)
+{
+    Set_Color("faces=red, edges=black, lines=blue");
+    Insert_Sphere({0, 0, 0}, 0.6, {0, 1, 0}, {1, 0, 0});
+    const Point line[] = {{-1, -1, 0}, {1, 0.8f, 0}};
+    Set_Line_Weight(3);
+    Insert_Polyline(2, line);
+    Set_Camera_Projection("perspective");
+    Set_Camera_Position(1, 2, -4);
+    RenderOptions one;
+    one.threads = 1;
+    RenderOptions many;
+    many.threads = 6;
+    EXPECT_EQ(Draw(90, 70, one).rgba, Draw(90, 70, many).rgba);
+}
+
+TEST_F(SceneRender, PicturesRoundTripThroughEveryFormat)
+{
+    Set_Color("faces=red, windows=(r=0 g=0.5 b=0)");
+    InsertSquare(-0.5f, -0.5f, 0.5f, 0.5f, 0);
+    const img::Image image = Draw(40, 30);
+    const auto folder = std::filesystem::temp_directory_path() / ("render_round_trip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"p.png", "p.bmp", "p.tif", "p.jpg"}) {
+        std::string error;
+        ASSERT_TRUE(img::Save(image, folder / name, &error)) << error;
+        const img::LoadResult loaded = img::Load(folder / name);
+        ASSERT_TRUE(loaded.image) << loaded.error;
+        ASSERT_EQ(loaded.image->width, 40);
+        ASSERT_EQ(loaded.image->height, 30);
+        double total = 0;
+        for (std::size_t i = 0; i < image.rgba.size(); ++i) total += std::abs(int(image.rgba[i]) - int(loaded.image->rgba[i]));
+        const bool lossy = std::string(name) == "p.jpg";
+        if (lossy) EXPECT_LT(total / static_cast<double>(image.rgba.size()), 6) << name;
+        else EXPECT_EQ(loaded.image->rgba, image.rgba) << name;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace plat::render
