@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/edit.h"
+#include "platform/ui/notify.h"
 
 namespace plat::ui {
 
@@ -64,6 +65,37 @@ int SliderCtrl::PosFromPoint(Point point) const {
 void SliderCtrl::Scroll(int code) {
   if (GetParent() == nullptr) return;
   GetParent()->SendMessage(IsVertical() ? WM_VSCROLL : WM_HSCROLL, MakeWParam(code, pos_), reinterpret_cast<LParam>(this));
+}
+
+void SliderCtrl::CustomDrawPass(Painter* painter, const std::function<void(unsigned, const Rect&)>& drawDefault) {
+  CustomDrawNotify control;
+  control.code = NM_CUSTOMDRAW;
+  control.dwDrawStage = CDDS_PREPAINT;
+  control.painter = painter;
+  control.rc = GetClientRect();
+  const LResult answer = NotifyParent(control);
+  if ((answer & CDRF_SKIPDEFAULT) != 0) return;
+  const bool ticks = (GetStyle() & TBS_NOTICKS) == 0;
+  for (unsigned part : {TBCD_TICS, TBCD_CHANNEL, TBCD_THUMB}) {
+    if (part == TBCD_TICS && !ticks) continue;
+    const Rect rect = part == TBCD_THUMB ? GetThumbRect() : part == TBCD_CHANNEL ? GetChannelRect() : GetClientRect();
+    LResult partAnswer = CDRF_DODEFAULT;
+    if ((answer & CDRF_NOTIFYITEMDRAW) != 0) {
+      CustomDrawNotify draw;
+      draw.code = NM_CUSTOMDRAW;
+      draw.dwDrawStage = CDDS_ITEMPREPAINT;
+      draw.painter = painter;
+      draw.rc = rect;
+      draw.dwItemSpec = part;
+      if (HasFocus()) draw.uItemState |= CDIS_FOCUS;
+      partAnswer = NotifyParent(draw);
+    }
+    if ((partAnswer & CDRF_SKIPDEFAULT) == 0 && drawDefault) drawDefault(part, rect);
+  }
+  if ((answer & CDRF_NOTIFYPOSTPAINT) != 0) {
+    control.dwDrawStage = CDDS_POSTPAINT;
+    NotifyParent(control);
+  }
 }
 
 void SliderCtrl::UserMoveTo(int pos) {

@@ -171,6 +171,31 @@ TEST_F(ControlsTest, ASliderMovedByTheUserTellsItsParentButNotWhenMovedInCode) {
   EXPECT_EQ(parent.codes.back(), NM_RELEASEDCAPTURE);
 }
 
+// The property grid's slider: it draws its own channel and lets the
+// standard thumb be drawn.
+class OwnChannelSlider : public SliderCtrl {
+ public:
+  OwnChannelSlider() {
+    Map().OnNotifyReflect(NM_CUSTOMDRAW, [](NotifyHeader& header, LResult& result) {
+      auto& draw = static_cast<CustomDrawNotify&>(header);
+      result = CDRF_DODEFAULT;
+      if (draw.dwDrawStage == CDDS_PREPAINT) result = CDRF_NOTIFYITEMDRAW;
+      if (draw.dwDrawStage == CDDS_ITEMPREPAINT && draw.dwItemSpec == TBCD_CHANNEL) result = CDRF_SKIPDEFAULT;
+    });
+  }
+};
+
+TEST_F(ControlsTest, ASliderAsksForEachPartWhenCustomDrawn) {
+  OwnChannelSlider slider;
+  slider.Create(&parent, 110, {0, 0, 116, 20}, WS_CHILD | WS_VISIBLE | TBS_NOTICKS);
+  slider.SetPos(50);
+  std::vector<unsigned> parts;
+  slider.CustomDrawPass(nullptr, [&](unsigned part, const Rect&) { parts.push_back(part); });
+  EXPECT_EQ(parts, (std::vector<unsigned>{TBCD_THUMB}));
+  EXPECT_EQ(slider.GetThumbRect().Center().x, 58);
+  EXPECT_TRUE(parent.codes.empty());
+}
+
 TEST_F(ControlsTest, TabsChangeSilentlyInCodeAndAskTheParentForTheUser) {
   TabCtrl tabs;
   tabs.Create(&parent, 2032, {0, 0, 300, 200});

@@ -4,9 +4,13 @@
 // its parent; a spin clicked by the user sends UDN_DELTAPOS (which may
 // refuse), then the scroll message, and writes its position into its buddy
 // when it has UDS_SETBUDDYINT.
+#include <functional>
+
 #include "platform/ui/window.h"
 
 namespace plat::ui {
+
+class Painter;
 
 class SliderCtrl : public Window {
   PLAT_UI_DECLARE_DYNAMIC(SliderCtrl)
@@ -33,6 +37,11 @@ class SliderCtrl : public Window {
   // The user drags the thumb to `pos` and lets it go: SB_THUMBTRACK,
   // SB_THUMBPOSITION, SB_ENDSCROLL to the parent.
   void UserMoveTo(int pos);
+
+  // Custom drawing: NM_CUSTOMDRAW for the stages the answers ask for (the
+  // item stages name the part, TBCD_TICS, TBCD_CHANNEL, TBCD_THUMB, in
+  // dwItemSpec); `drawDefault` for each part whose default was not skipped.
+  void CustomDrawPass(Painter* painter, const std::function<void(unsigned part, const Rect& rect)>& drawDefault);
 
  protected:
   void OnLButtonDown(unsigned flags, Point point) override;
