@@ -11,6 +11,27 @@ float DepthMap::Apply(float z) const
     return rangeNear + t * (rangeFar - rangeNear) - bias;
 }
 
+void FaceBatch::Reset()
+{
+    points.clear();
+    list = nullptr;
+    ownList.clear();
+    faceOffsets.clear();
+    base = Base::Constant;
+    constant = {};
+    faceColours.clear();
+    vertexColours.clear();
+    interpolateColours = true;
+    parameters.clear();
+    colourMap.clear();
+    interpolateParameters = true;
+    faceLight.clear();
+    vertexLight.clear();
+    alpha = 1;
+    depth = {};
+    scratch.clear();
+}
+
 void FaceBatch::AddFace(std::initializer_list<std::int32_t> corners)
 {
     faceOffsets.push_back(static_cast<std::uint32_t>(ownList.size()));

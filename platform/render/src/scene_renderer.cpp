@@ -119,6 +119,15 @@ void Background(const scene::Segment& segment, const RenderOptions& options, Dra
 
 }  // namespace
 
+std::shared_ptr<FaceBatch> Walk::NewFaceBatch()
+{
+    if (spareBatches.empty()) return std::make_shared<FaceBatch>();
+    std::shared_ptr<FaceBatch> batch = std::move(spareBatches.back());
+    spareBatches.pop_back();
+    batch->Reset();
+    return batch;
+}
+
 int DepthGroups::GroupOf(const scene::Camera& camera)
 {
     for (std::size_t i = 0; i < cameras.size(); ++i)
@@ -238,12 +247,19 @@ void Placed::Add(Primitive primitive, float minZ, float maxZ) const
 }  // namespace detail
 
 DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
-                       const RenderOptions& options)
+                       const RenderOptions& options, DrawList* recycle)
 {
     DrawList list;
     if (width <= 0 || height <= 0) return list;
     detail::DepthGroups groups;
-    detail::Walk walk{tree, options, width, height, list, groups};
+    detail::Walk walk{tree, options, width, height, list, groups, {}};
+    if (recycle) {
+        for (Primitive& primitive : recycle->primitives) {
+            if (auto faces = std::get_if<std::shared_ptr<FaceBatch>>(&primitive)) walk.spareBatches.push_back(std::move(*faces));
+        }
+        recycle->primitives.clear();  // edge batches let go of their faces too
+        std::erase_if(walk.spareBatches, [](const auto& batch) { return !batch || batch.use_count() != 1; });
+    }
     std::vector<const scene::Item*> levels;
     for (const scene::Item* item = &segment; item; item = item->Owner()) levels.insert(levels.begin(), item);
     detail::Background(segment, options, list);
@@ -270,6 +286,17 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
             list.primitives[i]);
     }
     return list;
+}
+
+const img::Image& SceneRenderer::Draw(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height)
+{
+    previous_ = BuildDrawList(tree, segment, width, height, options_, &previous_);
+    const img::Image& image = rasterizer_.Draw(previous_, width, height, options_.threads);
+    // The list borrows the scene's shells; only its memory is kept.
+    for (Primitive& primitive : previous_.primitives) {
+        if (auto faces = std::get_if<std::shared_ptr<FaceBatch>>(&primitive)) (*faces)->list = nullptr;
+    }
+    return image;
 }
 
 img::Image Render(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,

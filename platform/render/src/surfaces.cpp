@@ -16,14 +16,15 @@ namespace {
 // Share of light that reaches every face whatever its direction.
 constexpr float kAmbient = 0.25f;
 
-// A surface to draw: points and faces in the kit's face-list form, with
+// A surface to draw: points, and faces in the kit's face-list form (the
+// batch's offsets into a shell's own list, or into the batch's list), with
 // what the geometry holds per face and per vertex.
 struct Surface {
+    explicit Surface(const Placed& placed) : batch(placed.GetWalk().NewFaceBatch()) {}
+
+    std::shared_ptr<FaceBatch> batch;
     std::vector<scene::Point> ownPoints;  // for generated surfaces
     const std::vector<scene::Point>* points = nullptr;
-    const std::int32_t* list = nullptr;   // borrowed from a shell, or ownList
-    std::vector<std::int32_t> ownList;
-    std::vector<std::uint32_t> faceOffsets;
     const scene::PerElement<scene::Rgb>* faceColours = nullptr;
     const scene::PerElement<scene::Rgb>* vertexColours = nullptr;
     const scene::PerElement<std::array<float, 3>>* parameters = nullptr;
@@ -31,11 +32,10 @@ struct Surface {
 
     void AddFace(std::initializer_list<std::uint32_t> corners)
     {
-        faceOffsets.push_back(static_cast<std::uint32_t>(ownList.size()));
-        ownList.push_back(static_cast<std::int32_t>(corners.size()));
-        for (std::uint32_t c : corners) ownList.push_back(static_cast<std::int32_t>(c));
+        batch->faceOffsets.push_back(static_cast<std::uint32_t>(batch->ownList.size()));
+        batch->ownList.push_back(static_cast<std::int32_t>(corners.size()));
+        for (std::uint32_t c : corners) batch->ownList.push_back(static_cast<std::int32_t>(c));
     }
-    const std::int32_t* List() const { return list ? list : ownList.data(); }
 };
 
 template <class Fn>
@@ -100,15 +100,16 @@ float LightOf(const Placed& placed, scene::Vector normal)
     return static_cast<float>(kAmbient + (1 - kAmbient) * facing);
 }
 
-void AddSurface(const Placed& placed, Surface& surface)
+// `withEdges` is false for round solids, whose facets are no edges of theirs.
+void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
 {
-    const bool showFaces = placed.Visible("faces"), showEdges = placed.Visible("edges");
+    const bool showFaces = placed.Visible("faces"), showEdges = withEdges && placed.Visible("edges");
     if (!showFaces && !showEdges) return;
     const std::vector<scene::Point>& points = *surface.points;
     const int threads = ThreadCount(placed.GetWalk().options.threads);
     const Projection& projection = placed.GetProjection();
 
-    auto batch = std::make_shared<FaceBatch>();
+    const std::shared_ptr<FaceBatch> batch = surface.batch;
     batch->points.resize(points.size());
     std::vector<std::uint8_t> behind(projection.IsPerspective() ? points.size() : 0);
     ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
@@ -129,25 +130,22 @@ void AddSurface(const Placed& placed, Surface& surface)
     }
     if (!(minZ <= maxZ)) return;
 
-    const std::int32_t* list = surface.List();
+    const std::int32_t* list = batch->List();
     // Faces that reach behind the eye are left out; `kept` maps the faces
     // drawn to the shell's face numbers, which per-face colours follow.
     std::vector<std::uint32_t> kept;
     if (std::find(behind.begin(), behind.end(), 1) != behind.end()) {
         std::vector<std::uint32_t> offsets;
-        for (std::size_t f = 0; f < surface.faceOffsets.size(); ++f) {
-            const std::int32_t* face = list + surface.faceOffsets[f];
+        for (std::size_t f = 0; f < batch->faceOffsets.size(); ++f) {
+            const std::int32_t* face = list + batch->faceOffsets[f];
             if (std::any_of(face + 1, face + 1 + face[0], [&](std::int32_t p) { return behind[static_cast<std::size_t>(p)] != 0; }))
                 continue;
-            offsets.push_back(surface.faceOffsets[f]);
+            offsets.push_back(batch->faceOffsets[f]);
             kept.push_back(static_cast<std::uint32_t>(f));
         }
-        surface.faceOffsets = std::move(offsets);
+        batch->faceOffsets = std::move(offsets);
     }
-    const std::size_t faces = surface.faceOffsets.size();
-    batch->faceOffsets = std::move(surface.faceOffsets);
-    if (surface.list) batch->list = surface.list;
-    else batch->ownList = std::move(surface.ownList);
+    const std::size_t faces = batch->faceOffsets.size();
     batch->depth = placed.Depth();
 
     if (showFaces) {
@@ -181,40 +179,38 @@ void AddSurface(const Placed& placed, Surface& surface)
         }
 
         if (placed.GetWalk().options.headlight) {
-            const bool smooth = placed.RenderingSwitch("lighting interpolation", true);
-            std::vector<scene::Vector> faceNormals(faces);
             const std::int32_t* faceList = batch->List();
-            ForChunks(faces, threads, [&](std::size_t begin, std::size_t end) {
-                for (std::size_t f = begin; f < end; ++f) {
-                    const std::int32_t* face = faceList + batch->faceOffsets[f];
-                    faceNormals[f] = FaceNormal(points, face + 1, static_cast<std::size_t>(face[0]));
-                }
-            });
-            if (!smooth) {
+            auto normalOf = [&](std::size_t f) {
+                const std::int32_t* face = faceList + batch->faceOffsets[f];
+                return FaceNormal(points, face + 1, static_cast<std::size_t>(face[0]));
+            };
+            if (!placed.RenderingSwitch("lighting interpolation", true)) {
                 batch->faceLight.resize(faces);
                 ForChunks(faces, threads, [&](std::size_t begin, std::size_t end) {
-                    for (std::size_t f = begin; f < end; ++f) batch->faceLight[f] = LightOf(placed, faceNormals[f]);
+                    for (std::size_t f = begin; f < end; ++f) batch->faceLight[f] = LightOf(placed, normalOf(f));
                 });
             } else {
-                std::vector<scene::Vector> vertexNormals(points.size());
+                auto& vertexNormals = batch->scratch;
+                vertexNormals.assign(points.size(), {0, 0, 0});
                 for (std::size_t f = 0; f < faces; ++f) {
+                    const scene::Vector add = normalOf(f);
                     const std::int32_t* face = faceList + batch->faceOffsets[f];
                     for (std::int32_t i = 1; i <= face[0]; ++i) {
-                        scene::Vector& n = vertexNormals[static_cast<std::size_t>(face[i])];
+                        auto& n = vertexNormals[static_cast<std::size_t>(face[i])];
                         // Normals of faces that meet at a point are averaged
                         // as seen from one side, so a shell's inconsistent
                         // orientation does not cancel them.
-                        const scene::Vector& add = faceNormals[f];
-                        const bool flip = n.x * add.x + n.y * add.y + n.z * add.z < 0;
-                        n = flip ? n - add : n + add;
+                        const float sign = n[0] * add.x + n[1] * add.y + n[2] * add.z < 0 ? -1.0f : 1.0f;
+                        n[0] += sign * add.x, n[1] += sign * add.y, n[2] += sign * add.z;
                     }
                 }
-                if (surface.normals)
-                    for (std::size_t i = 0; i < points.size(); ++i)
-                        if (const scene::Vector* given = surface.normals->Get(i)) vertexNormals[i] = *given;
                 batch->vertexLight.resize(points.size());
                 ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
-                    for (std::size_t i = begin; i < end; ++i) batch->vertexLight[i] = LightOf(placed, vertexNormals[i]);
+                    for (std::size_t i = begin; i < end; ++i) {
+                        const scene::Vector* given = surface.normals ? surface.normals->Get(i) : nullptr;
+                        const auto& n = vertexNormals[i];
+                        batch->vertexLight[i] = LightOf(placed, given ? *given : scene::Vector{n[0], n[1], n[2]});
+                    }
                 });
             }
         }
@@ -233,19 +229,19 @@ void AddSurface(const Placed& placed, Surface& surface)
 
 void AddShell(const Placed& placed, const scene::Shell& shell)
 {
-    Surface surface;
+    Surface surface(placed);
     surface.points = &shell.Points();
     const std::vector<int>& list = shell.FaceList();
-    surface.list = list.data();
-    surface.faceOffsets.reserve(static_cast<std::size_t>(shell.FaceCount()));
+    surface.batch->list = list.data();
+    surface.batch->faceOffsets.reserve(static_cast<std::size_t>(shell.FaceCount()));
     // Holes (negative counts) are skipped: their faces are drawn whole.
     for (std::size_t i = 0; i < list.size(); i += static_cast<std::size_t>(std::abs(list[i])) + 1)
-        if (list[i] > 0) surface.faceOffsets.push_back(static_cast<std::uint32_t>(i));
+        if (list[i] > 0) surface.batch->faceOffsets.push_back(static_cast<std::uint32_t>(i));
     surface.faceColours = &shell.FaceColours();
     surface.vertexColours = &shell.VertexColours(scene::VertexColourKind::Faces);
     surface.parameters = &shell.VertexParameters();
     surface.normals = &shell.VertexNormals();
-    AddSurface(placed, surface);
+    AddSurface(placed, surface, true);
 }
 
 void AddMesh(const Placed& placed, const scene::MeshData& mesh)
@@ -253,12 +249,12 @@ void AddMesh(const Placed& placed, const scene::MeshData& mesh)
     if (mesh.rows < 2 || mesh.columns < 2 ||
         mesh.points.size() < static_cast<std::size_t>(mesh.rows) * static_cast<std::size_t>(mesh.columns))
         return;
-    Surface surface;
+    Surface surface(placed);
     surface.points = &mesh.points;
     const auto at = [&](int r, int c) { return static_cast<std::uint32_t>(r * mesh.columns + c); };
     for (int r = 0; r + 1 < mesh.rows; ++r)
         for (int c = 0; c + 1 < mesh.columns; ++c) surface.AddFace({at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
-    AddSurface(placed, surface);
+    AddSurface(placed, surface, true);
 }
 
 void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder)
@@ -277,7 +273,7 @@ void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder)
     };
     const scene::Vector u = unit(cross(axis, across)), w = unit(cross(axis, u));
     constexpr int kSides = 48;
-    Surface surface;
+    Surface surface(placed);
     auto& pts = surface.ownPoints;
     for (int end = 0; end < 2; ++end) {
         const scene::Point base = end == 0 ? cylinder.first : cylinder.second;
@@ -294,21 +290,21 @@ void AddCylinder(const Placed& placed, const scene::CylinderData& cylinder)
     auto addCap = [&](int end) {
         const auto first = static_cast<std::int32_t>(pts.size());
         for (int i = 0; i < kSides; ++i) pts.push_back(pts[static_cast<std::size_t>(end * kSides + i)]);
-        surface.faceOffsets.push_back(static_cast<std::uint32_t>(surface.ownList.size()));
-        surface.ownList.push_back(kSides);
-        for (std::int32_t i = 0; i < kSides; ++i) surface.ownList.push_back(first + i);
+        surface.batch->faceOffsets.push_back(static_cast<std::uint32_t>(surface.batch->ownList.size()));
+        surface.batch->ownList.push_back(kSides);
+        for (std::int32_t i = 0; i < kSides; ++i) surface.batch->ownList.push_back(first + i);
     };
     if (cylinder.caps == "both" || cylinder.caps == "first") addCap(0);
     if (cylinder.caps == "both" || cylinder.caps == "second") addCap(1);
     surface.points = &surface.ownPoints;
-    AddSurface(placed, surface);
+    AddSurface(placed, surface, false);
 }
 
 void AddSphere(const Placed& placed, const scene::SphereData& sphere)
 {
     if (!(sphere.radius > 0)) return;
     constexpr int kRings = 24, kSegments = 48;
-    Surface surface;
+    Surface surface(placed);
     const scene::Vector axis = sphere.axis, ortho = sphere.ortho;
     const scene::Vector third{axis.y * ortho.z - axis.z * ortho.y, axis.z * ortho.x - axis.x * ortho.z,
                               axis.x * ortho.y - axis.y * ortho.x};
@@ -331,7 +327,7 @@ void AddSphere(const Placed& placed, const scene::SphereData& sphere)
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSegments; ++s) surface.AddFace({at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
     surface.points = &surface.ownPoints;
-    AddSurface(placed, surface);
+    AddSurface(placed, surface, false);
 }
 
 }  // namespace plat::render::detail

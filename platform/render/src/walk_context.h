@@ -28,6 +28,10 @@ struct Walk {
     int width, height;
     DrawList& list;
     DepthGroups& groups;
+    std::vector<std::shared_ptr<FaceBatch>> spareBatches;  // of an earlier frame
+
+    // An empty batch, reusing a spare one's memory when there is one.
+    std::shared_ptr<FaceBatch> NewFaceBatch();
 };
 
 // One piece of geometry with its net attributes and placement.

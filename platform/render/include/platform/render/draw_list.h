@@ -69,7 +69,13 @@ struct FaceBatch {
     float alpha = 1;
     DepthMap depth;
 
+    // Working space of whoever fills the batch, kept with it so that a batch
+    // reused for the next frame needs no new memory.
+    std::vector<std::array<float, 3>> scratch;
+
     std::size_t FaceCount() const { return faceOffsets.size(); }
+    // Empties the batch for reuse, keeping its memory.
+    void Reset();
     const std::int32_t* List() const { return list ? list : ownList.data(); }
     // Appends a face to `ownList`.
     void AddFace(std::initializer_list<std::int32_t> corners);

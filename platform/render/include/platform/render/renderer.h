@@ -5,9 +5,11 @@
 // frames. README.md lists what is drawn and how attributes are read.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/imaging/image.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/rasterizer.h"
 #include "platform/scene/item.h"
 #include "platform/scene/text_extent.h"
 #include "platform/scene/tree.h"
@@ -26,12 +28,32 @@ struct RenderOptions {
 };
 
 // The primitives the segment draws, in pixels of a width x height window.
+// Shells are not copied: the list is valid only while the scene is
+// unchanged. The face batches of `recycle` (a list of an earlier frame) are
+// reused for their memory.
 DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
-                       const RenderOptions& options = {});
+                       const RenderOptions& options = {}, DrawList* recycle = nullptr);
 
-// An empty image when the size is not acceptable.
+// One picture; an empty image when the size is not acceptable.
 img::Image Render(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
                   const RenderOptions& options = {});
+
+// Draws frame after frame (a view on screen, the frames of a video) and
+// keeps its memory between them, which matters for large shells.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(RenderOptions options = {}) : options_(std::move(options)) {}
+
+    void SetOptions(RenderOptions options) { options_ = std::move(options); }
+    const RenderOptions& Options() const { return options_; }
+    // The picture stays valid until the next Draw.
+    const img::Image& Draw(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height);
+
+private:
+    RenderOptions options_;
+    Rasterizer rasterizer_;
+    DrawList previous_;
+};
 
 // Text measures through the renderer's fonts, for Database::SetFontMetrics.
 std::shared_ptr<const scene::FontMetrics> MakeFontMetrics();
