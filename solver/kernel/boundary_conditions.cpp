@@ -22,15 +22,16 @@ int LabelDirection(const std::string& label, char prefix)
 }
 
 // Reads the count and every entry of a nodal file; `apply` gets the node
-// index, the unknown of the label (-1 for other labels) and the value.
-int ReadNodalEntries(CCAKernal& kernel, InputFile& in, char labelPrefix,
+// index, the unknown of the label (-1 for other labels) and the value. The
+// values of DN.txt may be "nan": such an entry releases or keeps its unknown.
+int ReadNodalEntries(CCAKernal& kernel, InputFile& in, char labelPrefix, bool valuesMayBeNan,
                      const std::function<void(int node, int direction, double value)>& apply)
 {
     const int count = in.ReadCount("the entry count", 3);
     for (int k = 0; k < count; ++k) {
         const int node = in.ReadIntInRange("a node id", 1, kernel.m_nodeCount) - 1;
         const int direction = LabelDirection(in.ReadWord("a label"), labelPrefix);
-        const double value = in.ReadReal("a value");
+        const double value = valuesMayBeNan ? in.ReadAnyReal("a value") : in.ReadReal("a value");
         apply(node, direction, value);
     }
     return count;
@@ -43,7 +44,7 @@ void ReadBoundaryConditions(CCAKernal& kernel, int mode, double increment)
     auto in = InputFile::TryOpen(kernel.m_dnPath);
     if (!in)
         throw FatalError("error open boundry file!\n");
-    kernel.m_boundaryCount = ReadNodalEntries(kernel, *in, 'U', [&](int n, int d, double v) {
+    kernel.m_boundaryCount = ReadNodalEntries(kernel, *in, 'U', true, [&](int n, int d, double v) {
         if (d < 0)
             return;
         Node& node = kernel.m_nodes[n];
@@ -67,7 +68,7 @@ void ReadNodalForces(CCAKernal& kernel)
         node.m_nodalForce = {};
         node.m_displacement = {};
     }
-    kernel.m_forceCount = ReadNodalEntries(kernel, *in, 'F', [&](int n, int d, double v) {
+    kernel.m_forceCount = ReadNodalEntries(kernel, *in, 'F', false, [&](int n, int d, double v) {
         if (d < 0 || d >= kernel.m_dofPerNode)
             return;
         kernel.m_nodes[n].m_nodalForce[d] = v;

@@ -1,6 +1,7 @@
 #include "kernel/input_file.h"
 
 #include <climits>
+#include <cmath>
 
 #include "kernel/fatal_error.h"
 #include "platform/system/numbers.h"
@@ -59,7 +60,9 @@ std::string_view InputFile::NextToken(std::string_view what)
     const std::size_t start = m_position;
     while (m_position < m_text.size() && !IsSeparator(m_text[m_position]))
         ++m_position;
-    return std::string_view(m_text).substr(start, m_position - start);
+    m_tokenStart = start;
+    m_tokenLength = m_position - start;
+    return std::string_view(m_text).substr(m_tokenStart, m_tokenLength);
 }
 
 int InputFile::ReadInt(std::string_view what)
@@ -74,6 +77,14 @@ int InputFile::ReadInt(std::string_view what)
 }
 
 double InputFile::ReadReal(std::string_view what)
+{
+    const double value = ReadAnyReal(what);
+    if (!std::isfinite(value))
+        Fail("expected " + std::string(what) + " (a finite number), found " + Quoted(std::string_view(m_text).substr(m_tokenStart, m_tokenLength)));
+    return value;
+}
+
+double InputFile::ReadAnyReal(std::string_view what)
 {
     const std::string_view token = NextToken(what);
     const auto value = plat::sys::ParseDouble(token);

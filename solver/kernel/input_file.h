@@ -19,7 +19,10 @@ public:
     static InputFile Open(const std::filesystem::path& path);
 
     int ReadInt(std::string_view what);
+    // A finite number.
     double ReadReal(std::string_view what);
+    // A number, infinite or not a number ("nan") included.
+    double ReadAnyReal(std::string_view what);
     std::string ReadWord(std::string_view what);
     // An integer in [low, high].
     int ReadIntInRange(std::string_view what, int low, int high);
@@ -44,6 +47,8 @@ private:
     std::filesystem::path m_path;
     std::string m_text;
     std::size_t m_position = 0;
+    std::size_t m_tokenStart = 0;  // the value read last, in m_text
+    std::size_t m_tokenLength = 0;
     int m_line = 1;
     int m_tokenLine = 1;
 };

@@ -18,6 +18,15 @@ std::filesystem::path InputFile(const CCAKernal& kernel, const char* name)
     return plat::sys::ResolveFileNoCase(kernel.m_inputDir, name);
 }
 
+// prefix + name + "/", with the folder found without regard to case when the
+// prefix is a folder (ends in a separator).
+std::filesystem::path RunFolder(const std::string& prefix, const char* name)
+{
+    if (prefix.empty() || prefix.back() != '/')
+        return prefix + name + "/";
+    return plat::sys::ResolveFileNoCase(prefix, name).string() + "/";
+}
+
 }  // namespace
 
 void CheckPathLength(const std::filesystem::path& path)
@@ -37,8 +46,8 @@ void SetRunPaths(CCAKernal& kernel, const std::string& prefix)
 {
     // Room for the longest file name, so no later path of the run can fail.
     CheckPathLength(prefix + "input/" + std::string(kLongestFileName, 'x'));
-    kernel.m_inputDir = prefix + "input/";
-    kernel.m_dataDir = prefix + "data/";
+    kernel.m_inputDir = RunFolder(prefix, "input");
+    kernel.m_dataDir = RunFolder(prefix, "data");
     kernel.m_nodesPath = InputFile(kernel, "Nodes.txt");
     kernel.m_elementsPath = InputFile(kernel, "elements.txt");
     kernel.m_dnPath = InputFile(kernel, "DN.txt");

@@ -262,7 +262,7 @@ PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, st
 
     PcgOutcome outcome;
     for (; outcome.iterations < kPcgIterationLimit; ++outcome.iterations) {
-        if (std::fabs(rho) < tolerance)
+        if (std::fabs(rho) < tolerance || !std::isfinite(rho))
             break;
         for (std::size_t i = 0; i < n; ++i)
             t[i] = 2.0 * p[i] - g[i] * q[i];
@@ -295,6 +295,10 @@ void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& ele
         CheckDiagonal(system.matrix, U);
         x.assign(system.matrix.m_order, 0.0);
         const PcgOutcome outcome = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0);
+        if (!std::isfinite(outcome.residual)) {
+            throw FatalError("The equation solver met a value that is not a number: the model is singular "
+                             "or holds values out of range\n");
+        }
         if (!outcome.converged) {
             log.WriteAndPrint(plat::sys::Format(
                 "WARNING: the equation solver did not converge in %d iterations (residual %e); "

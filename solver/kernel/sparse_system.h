@@ -57,13 +57,15 @@ struct PcgOutcome {
 
 // Solves K x = b in place (x enters as the start vector). Stops when the
 // residual measure falls below the absolute tolerance, or after
-// kPcgIterationLimit iterations with the last iterate.
+// kPcgIterationLimit iterations with the last iterate, or at once when the
+// residual measure is not a finite number.
 PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
                     double tolerance, double omega);
 
 // Assembles and solves the global system and writes the solution into every
 // node's m_solution (U zeros at nodes all of whose elements are removed).
-// A solve that does not converge is reported on `log` and the console.
+// A solve that does not converge is reported on `log` and the console; a
+// zero diagonal or a solve that meets a value that is not a number ends the run.
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
                       int dofPerNode, int homogeneous, RunLog& log);
 

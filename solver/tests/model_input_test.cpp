@@ -105,6 +105,7 @@ TEST(ModelInput, FileNamesAreMatchedWithoutRegardToCase)
     WorkspaceCopy workspace("one_quad_plane_strain");
     std::filesystem::rename(workspace.Input("Nodes.txt"), workspace.Input("NODES.TXT"));
     std::filesystem::rename(workspace.Input("loadparameter.txt"), workspace.Input("LoadParameter.txt"));
+    std::filesystem::rename(workspace.Folder() / "input", workspace.Folder() / "Input");
     EXPECT_EQ(Read(workspace)->m_nodeCount, 4);
 }
 
@@ -223,6 +224,8 @@ TEST(ModelInput, BadFilesEndTheRunNamingFileAndLine)
         {"elements.txt", "-1\n", "1: the element count -1 is negative"},
         {"Nodes.txt", "4\n1 0 0 0\n2 1 0 0\n3 1 x 0\n4 0 1 0\n",
          "4: expected a node coordinate (a number), found \"x\""},
+        {"Nodes.txt", "4\n1 0 0 0\n2 1 0 0\n3 1 inf 0\n4 0 1 0\n",
+         "4: expected a node coordinate (a finite number), found \"inf\""},
         {"Nodes.txt", "5\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 2 2 0\n",
          "6: node 5 belongs to no element; every node must belong to one"},
         {"Materials.txt", "0\n", "1: the model needs at least one material"},

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <regex>
 
 #include "kernel/fatal_error.h"
 #include "kernel/sparse_system.h"
@@ -235,6 +236,17 @@ TEST_F(AssembleAndSolveTest, ZeroDiagonalEndsTheRunWithAMessage)
     }
 }
 
+TEST_F(AssembleAndSolveTest, ValuesThatAreNotNumbersEndTheRun)
+{
+    m_kernel.m_elements[1].m_stiffness[3][3] = std::nan("");
+    try {
+        Solve(0);
+        ADD_FAILURE() << "a system with a NaN was solved";
+    } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a number"), std::string::npos) << error.what();
+    }
+}
+
 // The iteration limit is kept; running into it is reported in SSt.txt and on the console.
 TEST(AssembleAndSolve, NonConvergenceIsReported)
 {
@@ -256,6 +268,7 @@ TEST(AssembleAndSolve, NonConvergenceIsReported)
     EXPECT_NE(console.find(expected), std::string::npos) << console;
     const std::string file = testing::ReadText(workspace.Folder() / "SSt.txt");
     EXPECT_NE(file.find(expected), std::string::npos);
+    EXPECT_TRUE(std::regex_search(file, std::regex(R"(residual \d\.\d{6}e[+-]\d{3}\))"))) << file;
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 }
 
