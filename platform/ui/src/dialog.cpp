@@ -183,12 +183,12 @@ void Dialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(GetFocus())); }
 
 void Dialog::PrevDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(GetFocus(), true)); }
 
-bool Dialog::PreTranslateMessage(unsigned message, WParam w, LParam l) {
-  if (Window::PreTranslateMessage(message, w, l)) return true;
+bool Dialog::PreTranslateMessage(const Message& msg) {
+  if (Window::PreTranslateMessage(msg)) return true;
   // Child pages leave the dialog keys to the dialog that holds them.
-  if (message != WM_KEYDOWN || (GetStyle() & WS_CHILD) != 0) return false;
+  if (msg.message != WM_KEYDOWN || (GetStyle() & WS_CHILD) != 0) return false;
   Window* focus = GetFocus();
-  switch (static_cast<int>(w)) {
+  switch (static_cast<int>(msg.wParam)) {
     case VK_RETURN: {
       if (auto* edit = dynamic_cast<Edit*>(focus); edit != nullptr && edit->IsMultiLine() &&
                                                   (edit->GetStyle() & ES_WANTRETURN) != 0) {

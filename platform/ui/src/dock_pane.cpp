@@ -19,7 +19,7 @@ bool DockablePane::Create(std::string_view caption, Window* frame, const Rect& r
       }
     }
   }
-  const Style windowStyle = (style & ~static_cast<Style>(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI)) | WS_CHILD;
+  const Style windowStyle = (style & 0xFFFF0000u) | WS_CHILD;
   return Window::Create(frame, id, rect, windowStyle, caption);
 }
 

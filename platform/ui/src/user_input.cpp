@@ -15,9 +15,18 @@ unsigned UpMessage(int button) {
   return button == VK_RBUTTON ? WM_RBUTTONUP : button == VK_MBUTTON ? WM_MBUTTONUP : WM_LBUTTONUP;
 }
 
+// Offers the message to the target and its ancestors, then delivers it.
+void Dispatch(const Message& msg) {
+  for (Window* w = msg.hwnd; w != nullptr; w = w->GetParent()) {
+    if (w->PreTranslateMessage(msg)) return;
+    if (!msg.hwnd->IsCreated()) return;  // the window went away meanwhile
+  }
+  msg.hwnd->SendMessage(msg.message, msg.wParam, msg.lParam);
+}
+
 // Delivers a mouse message as the platform would: to the capture window when
 // there is one, else to `window` when it may take input.
-void SendMouse(Window& window, unsigned message, Point client, WParam extra = 0) {
+void SendMouse(Window& window, unsigned message, Point client) {
   Desktop& desktop = Desktop::Get();
   const Point screen = window.ClientToScreen(client);
   desktop.SetCursorPos(screen);
@@ -27,19 +36,14 @@ void SendMouse(Window& window, unsigned message, Point client, WParam extra = 0)
     target = &window;
   }
   const Point local = target->ScreenToClient(screen);
-  const WParam flags = desktop.Keys().MouseFlags() | extra;
-  target->SendMessage(message, flags, PointToLParam(local));
+  Dispatch({target, message, desktop.Keys().MouseFlags(), PointToLParam(local), screen});
 }
 
 void SendKey(unsigned message, WParam key) {
-  Window* focus = Desktop::Get().GetFocus();
+  Desktop& desktop = Desktop::Get();
+  Window* focus = desktop.GetFocus();
   if (focus == nullptr) return;
-  const LParam data = MakeLParam(1, 0);
-  for (Window* w = focus; w != nullptr; w = w->GetParent()) {
-    if (w->PreTranslateMessage(message, key, data)) return;
-    if (Desktop::Get().GetFocus() != focus) return;  // the window went away meanwhile
-  }
-  focus->SendMessage(message, key, data);
+  Dispatch({focus, message, key, MakeLParam(1, 0), desktop.GetCursorPos()});
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ bool Window::Create(Window* parent, int id, const Rect& rect, Style style, std::
   text_ = params.text;
   created_ = true;
   Link((style_ & WS_CHILD) != 0 ? params.parent : nullptr);
-  if ((style_ & WS_CHILD) == 0) parent_ = params.parent;  // the owner of a top-level window
+  // The owner of a top-level window; only a window that exists can own one.
+  if ((style_ & WS_CHILD) == 0 && params.parent != nullptr && params.parent->created_) parent_ = params.parent;
   Desktop::Get().WindowCreated(*this);
   if (OnCreate(params) == -1) {
     DestroyWindow();
@@ -52,6 +53,12 @@ int Window::OnCreate(const CreateParams&) { return 0; }
 bool Window::DestroyWindow() {
   if (!created_) return false;
   OnDestroy();
+  // Top-level windows owned by this one end with it, as its children do.
+  std::vector<Window*> owned;
+  for (Window* w : Desktop::Get().TopLevelWindows()) {
+    if (w != this && w->parent_ == this) owned.push_back(w);
+  }
+  for (Window* w : owned) w->DestroyWindow();
   DestroyChildren();
   Desktop::Get().GetDriver().WindowDestroyed(*this);
   Desktop::Get().WindowDestroyed(*this);
@@ -363,7 +370,7 @@ LResult Window::WindowProc(unsigned message, WParam w, LParam l) {
   }
 }
 
-bool Window::PreTranslateMessage(unsigned, WParam, LParam) { return false; }
+bool Window::PreTranslateMessage(const Message&) { return false; }
 
 bool Window::OnCmdMsg(int id, int code, CmdUI* ui, bool run) {
   if (code == CN_UPDATE_COMMAND_UI) {

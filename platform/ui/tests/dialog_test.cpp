@@ -297,6 +297,20 @@ TEST_F(DialogTest, AModelessDialogIsShownHiddenAndDestroyed) {
   EXPECT_EQ(dialog.GetDlgItemText(1001), "5");
 }
 
+TEST_F(DialogTest, AModelessDialogEndsWithTheWindowThatOwnsIt) {
+  Window frame;
+  Window view;
+  frame.Create(nullptr, 0, {0, 0, 800, 600}, WS_OVERLAPPED | WS_VISIBLE);
+  view.Create(&frame, 1, {0, 0, 800, 600});
+  SampleDialog dialog;
+  ASSERT_TRUE(dialog.Create(100, &view));
+  EXPECT_EQ(dialog.GetParent(), &view);
+  EXPECT_EQ(dialog.GetStyle() & WS_CHILD, 0u);
+  frame.DestroyWindow();
+  EXPECT_FALSE(dialog.IsCreated());
+  EXPECT_FALSE(dialog.list.IsCreated());
+}
+
 TEST_F(DialogTest, AChildPageLivesInsideItsParent) {
   Dialog parent(100);
   ASSERT_TRUE(parent.Create(100));

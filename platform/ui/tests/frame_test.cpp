@@ -9,6 +9,8 @@
 #include "platform/ui/ribbon.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tab_ctrl.h"
+#include "platform/ui/tool_bar.h"
+#include "platform/ui/user_input.h"
 #include "ui_test_fixture.h"
 
 namespace plat::ui {
@@ -174,7 +176,7 @@ TEST_F(FrameTest, PanesDockShowHideAndShareTheFrame) {
   frame.EnableDocking(CBRS_ALIGN_ANY);
   DockablePane workflow, objects;
   ASSERT_TRUE(workflow.Create("Morvane主菜单", &frame, {0, 0, 200, 300}, true, 369,
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT | CBRS_FLOAT_MULTI));
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT | CBRS_FLOAT_MULTI));
   ASSERT_TRUE(objects.Create("对象", &frame, {0, 0, 300, 300}, true, 107, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
   workflow.EnableDocking(CBRS_ALIGN_ANY);
   objects.EnableDocking(CBRS_ALIGN_ANY);
@@ -216,6 +218,60 @@ TEST_F(FrameTest, AnOutputPaneShowsItsPagesInTabs) {
   tabs.SetActiveTab(1);
   EXPECT_FALSE(lines.IsWindowVisible());
   EXPECT_EQ(tabs.GetTabLabel(0), "输出");
+}
+
+// The workflow pane: a toolbar whose commands go to the pane, and a tip
+// control fed with the mouse moves the pane sees.
+class WorkflowPane : public DockablePane {
+ public:
+  ToolBar toolbar;
+  ToolTipCtrl tips;
+  int runs = 0;
+  WorkflowPane() {
+    Map().OnCommand(4181, [this] { ++runs; });
+  }
+  bool PreTranslateMessage(const Message& msg) override {
+    if (msg.message == WM_MOUSEMOVE) tips.RelayEvent(msg);
+    return DockablePane::PreTranslateMessage(msg);
+  }
+
+ protected:
+  int OnCreate(const CreateParams&) override {
+    toolbar.CreateEx(this, 4176);
+    toolbar.LoadToolBar(4176, true);
+    toolbar.SetPaneStyle(toolbar.GetPaneStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    toolbar.SetPaneStyle(toolbar.GetPaneStyle() & ~(CBRS_GRIPPER | CBRS_SIZE_DYNAMIC | CBRS_BORDER_ANY));
+    toolbar.SetOwner(this);
+    toolbar.SetRouteCommandsViaFrame(false);
+    tips.Create(this);
+    tips.AddTool(&toolbar, "求解");
+    tips.SetDelayTime(200);
+    tips.Activate(true);
+    return 0;
+  }
+  void OnSize(unsigned, int cx, int) override {
+    toolbar.MoveWindow({0, 0, cx, toolbar.CalcFixedLayout(false, true).cy});
+  }
+};
+
+TEST_F(FrameTest, APaneToolbarSendsItsCommandsToThePaneAndShowsTips) {
+  WorkflowPane pane;
+  ASSERT_TRUE(pane.Create("Morvane主菜单", &frame, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+  EXPECT_EQ(pane.toolbar.GetCount(), 3);
+  EXPECT_EQ(pane.toolbar.GetItemID(1), 0);
+  EXPECT_EQ(pane.toolbar.GetPaneStyle() & (CBRS_GRIPPER | CBRS_TOOLTIPS), CBRS_TOOLTIPS);
+  EXPECT_EQ(pane.toolbar.GetRect().Height(), 26);
+  pane.toolbar.UpdateCommandUI(pane);
+  EXPECT_FALSE(pane.toolbar.IsButtonDisabled(0));
+  EXPECT_TRUE(pane.toolbar.IsButtonDisabled(2));  // 4182 has no handler
+  pane.toolbar.UserClickButton(0);
+  pane.toolbar.UserClickButton(2);
+  EXPECT_EQ(pane.runs, 1);
+  user::MouseMove(pane.toolbar, {5, 5});
+  EXPECT_EQ(pane.tips.GetCurrentTool(), &pane.toolbar);
+  EXPECT_EQ(pane.tips.GetToolText(&pane.toolbar), "求解");
+  user::MouseMove(pane, {5, 100});
+  EXPECT_EQ(pane.tips.GetCurrentTool(), nullptr);
 }
 
 TEST_F(FrameTest, PlacementsRememberTheNormalPosition) {

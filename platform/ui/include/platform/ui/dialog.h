@@ -46,7 +46,7 @@ class Dialog : public Window {
   void NextDlgCtrl();
   void PrevDlgCtrl();
 
-  bool PreTranslateMessage(unsigned message, WParam w, LParam l) override;
+  bool PreTranslateMessage(const Message& msg) override;
 
  protected:
   virtual bool OnInitDialog();  // the base shows the members in the controls

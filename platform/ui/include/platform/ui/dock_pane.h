@@ -9,13 +9,29 @@
 
 namespace plat::ui {
 
-// Sides a pane may dock to or docks to.
+// Bar styles: the sides a pane may dock to or docks to, and the look of
+// bars (the low word of a pane's creation style, beside its window styles).
 inline constexpr unsigned CBRS_ALIGN_LEFT = 0x1000;
 inline constexpr unsigned CBRS_ALIGN_TOP = 0x2000;
 inline constexpr unsigned CBRS_ALIGN_RIGHT = 0x4000;
 inline constexpr unsigned CBRS_ALIGN_BOTTOM = 0x8000;
 inline constexpr unsigned CBRS_ALIGN_ANY = 0xF000;
-inline constexpr unsigned CBRS_FLOAT_MULTI = 0x20000000;
+inline constexpr unsigned CBRS_BORDER_LEFT = 0x0100;
+inline constexpr unsigned CBRS_BORDER_TOP = 0x0200;
+inline constexpr unsigned CBRS_BORDER_RIGHT = 0x0400;
+inline constexpr unsigned CBRS_BORDER_BOTTOM = 0x0800;
+inline constexpr unsigned CBRS_BORDER_ANY = 0x0F00;
+inline constexpr unsigned CBRS_TOOLTIPS = 0x0010;
+inline constexpr unsigned CBRS_FLYBY = 0x0020;
+inline constexpr unsigned CBRS_FLOAT_MULTI = 0x0040;
+inline constexpr unsigned CBRS_HIDE_INPLACE = 0x0008;
+inline constexpr unsigned CBRS_SIZE_DYNAMIC = 0x0004;
+inline constexpr unsigned CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
+inline constexpr unsigned CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+inline constexpr unsigned CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
+inline constexpr unsigned CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+// The gripper of a bar (a bar style, not a window style).
+inline constexpr unsigned CBRS_GRIPPER = 0x00400000;
 // Tab styles and pane styles, kept for the realisation.
 inline constexpr unsigned AFX_CBRS_REGULAR_TABS = 0x20;
 inline constexpr unsigned AFX_CBRS_FLOAT = 0x1;
@@ -28,8 +44,8 @@ class DockablePane : public Window {
   PLAT_UI_DECLARE_DYNAMIC(DockablePane)
 
  public:
-  // Makes the pane's window in `frame`; `style` carries its docking side
-  // (CBRS_ALIGN_*) beside the window styles.
+  // Makes the pane's window in `frame`; the low word of `style` carries
+  // bar styles (its docking side, CBRS_ALIGN_*), the high word window styles.
   bool Create(std::string_view caption, Window* frame, const Rect& rect, bool hasGripper, int id, Style style,
               unsigned tabbedStyle = AFX_CBRS_REGULAR_TABS, unsigned paneStyle = AFX_DEFAULT_DOCKING_PANE_STYLE);
 

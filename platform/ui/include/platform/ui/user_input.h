@@ -2,8 +2,8 @@
 // The user's mouse and keyboard, as the screen layer feeds them in and as
 // tests act them out. Mouse input goes to the window under it, or to the
 // window that holds the capture; a disabled or hidden window gets none.
-// Keyboard input goes to the focus window after every window from it up to
-// its top-level window had the chance to take it (PreTranslateMessage).
+// Keyboard input goes to the focus window. Every message is first offered
+// to its window and that window's parents and owners (PreTranslateMessage).
 #include "platform/ui/keys.h"
 #include "platform/ui/types.h"
 

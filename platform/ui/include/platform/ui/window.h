@@ -34,6 +34,16 @@ struct CreateParams {
   std::string text;
 };
 
+// A message as it passes through PreTranslateMessage: the window it is
+// for, its number and parameters, and the screen position of the cursor.
+struct Message {
+  Window* hwnd = nullptr;
+  unsigned message = 0;
+  WParam wParam = 0;
+  LParam lParam = 0;
+  Point pt;
+};
+
 // SetWindowPos flags.
 inline constexpr unsigned SWP_NOSIZE = 0x1;
 inline constexpr unsigned SWP_NOMOVE = 0x2;
@@ -144,9 +154,10 @@ class Window : public Object, public CommandTarget {
   bool PostMessage(unsigned message, WParam w = 0, LParam l = 0);
   // The window procedure: the message map, then the handlers below.
   virtual LResult WindowProc(unsigned message, WParam w, LParam l);
-  // Keyboard messages pass here, from the focus window up to its top-level
-  // window, before they are dispatched; true keeps them from dispatch.
-  virtual bool PreTranslateMessage(unsigned message, WParam w, LParam l);
+  // The user's keyboard and mouse messages pass here, from the window they
+  // are for up through its parents and owners, before they are dispatched;
+  // true keeps them from dispatch.
+  virtual bool PreTranslateMessage(const Message& msg);
   // Runs the command's entry (or, with `ui`, its update entry) of this
   // window, then RouteCommand. With `run` false only says whether one would.
   bool OnCmdMsg(int id, int code, CmdUI* ui, bool run = true) override;
