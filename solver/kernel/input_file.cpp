@@ -62,6 +62,11 @@ std::string_view InputFile::NextToken(std::string_view what)
         ++m_position;
     m_tokenStart = start;
     m_tokenLength = m_position - start;
+    return LastToken();
+}
+
+std::string_view InputFile::LastToken() const
+{
     return std::string_view(m_text).substr(m_tokenStart, m_tokenLength);
 }
 
@@ -80,7 +85,7 @@ double InputFile::ReadReal(std::string_view what)
 {
     const double value = ReadAnyReal(what);
     if (!std::isfinite(value))
-        Fail("expected " + std::string(what) + " (a finite number), found " + Quoted(std::string_view(m_text).substr(m_tokenStart, m_tokenLength)));
+        Fail("expected " + std::string(what) + " (a finite number), found " + Quoted(LastToken()));
     return value;
 }
 

@@ -43,6 +43,7 @@ public:
 private:
     InputFile(std::filesystem::path path, std::string text);
     std::string_view NextToken(std::string_view what);
+    std::string_view LastToken() const;
 
     std::filesystem::path m_path;
     std::string m_text;

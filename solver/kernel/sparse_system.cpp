@@ -30,12 +30,14 @@ struct ElementConnectivity {
     std::vector<Matrix> stiffness;
 };
 
-ElementConnectivity GatherConnectivity(const std::vector<CElement>& elements, int nodesPerElement)
+ElementConnectivity GatherConnectivity(const std::vector<CElement>& elements, int nodesPerElement, int U)
 {
     ElementConnectivity connectivity;
     connectivity.nodeIds.reserve(elements.size() * nodesPerElement);
     connectivity.stiffness.reserve(elements.size());
     for (const CElement& element : elements) {
+        if (element.m_stiffness.Order() < nodesPerElement * U)
+            throw FatalError("The element matrices are not built for this solve\n");
         connectivity.nodeIds.insert(connectivity.nodeIds.end(), element.m_nodeIds.begin(),
                                     element.m_nodeIds.begin() + nodesPerElement);
         connectivity.stiffness.push_back({element.m_stiffness[0], element.m_stiffness.Order()});
@@ -71,7 +73,8 @@ NodeLists UpperNeighbours(const std::vector<std::int32_t>& connectivity, int nod
     for (int p = 0; p < nodeCount; ++p) {
         row.assign(1, p);
         for (auto k = incidence.start[p]; k < incidence.start[p + 1]; ++k) {
-            const std::int32_t* ids = connectivity.data() + static_cast<std::size_t>(incidence.entries[k]) * nodesPerElement;
+            const std::size_t element = static_cast<std::size_t>(incidence.entries[k]);
+            const std::int32_t* ids = connectivity.data() + element * nodesPerElement;
             for (int i = 0; i < nodesPerElement; ++i)
                 if (ids[i] > p)
                     row.push_back(ids[i]);
@@ -187,7 +190,7 @@ GlobalSystem AssembleGlobalSystem(const std::vector<Node>& nodes, const std::vec
     const int nodeCount = static_cast<int>(nodes.size());
     GlobalSystem system;
     {
-        const ElementConnectivity connectivity = GatherConnectivity(elements, nodesPerElement);
+        const ElementConnectivity connectivity = GatherConnectivity(elements, nodesPerElement, U);
         const NodeLists neighbours = UpperNeighbours(connectivity.nodeIds, nodeCount, nodesPerElement);
         system.matrix = NodeBlockPattern(neighbours, nodeCount, U);
         AddElementMatrices(system.matrix, neighbours, connectivity, nodesPerElement, U);
