@@ -131,31 +131,46 @@ void DrawTriangle(const Band& band, const Corner& c0, Corner c1, Corner c2, cons
         const int i0 = shader.Entry(c0.a[0]);
         uniform = i0 == shader.Entry(c1.a[0]) && i0 == shader.Entry(c2.a[0]);
     }
-    const Rgba flat = shader.Colour(a0);
-    const bool opaqueFlat = uniform && writeDepth && flat.a >= 1;
-    const std::uint8_t flatBytes[3] = {Band::ToByte(flat.r), Band::ToByte(flat.g), Band::ToByte(flat.b)};
-    for (std::int64_t y = minY; y <= maxY; ++y) {
-        std::int64_t w0 = e0.value, w1 = e1.value, w2 = e2.value;
-        for (std::int64_t x = minX; x <= maxX; ++x) {
-            if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) >= 0) {
-                const float l1 = static_cast<float>(w1) * inverseArea, l2 = static_cast<float>(w2) * inverseArea;
-                const float z = z0 + dz1 * l1 + dz2 * l2;
-                if (opaqueFlat) {
-                    band.PlotOpaque(static_cast<int>(x), static_cast<int>(y), z, flatBytes);
-                } else if (uniform) {
-                    band.Plot(static_cast<int>(x), static_cast<int>(y), z, flat, writeDepth);
-                } else {
-                    std::array<float, 4> a;
-                    for (std::size_t k = 0; k < 4; ++k) a[k] = a0[k] + d1[k] * l1 + d2[k] * l2;
-                    band.Plot(static_cast<int>(x), static_cast<int>(y), z, shader.Colour(a), writeDepth);
-                }
+    // Depth and the interpolated values are affine across the screen: each
+    // row starts from its barycentric weights and steps by the gradient.
+    const float l1x = static_cast<float>(e1.stepX) * inverseArea, l2x = static_cast<float>(e2.stepX) * inverseArea;
+    const float dzdx = dz1 * l1x + dz2 * l2x;
+    std::array<float, 4> dadx;
+    for (std::size_t k = 0; k < 4; ++k) dadx[k] = d1[k] * l1x + d2[k] * l2x;
+
+    auto scan = [&](auto plot) {
+        for (std::int64_t y = minY; y <= maxY; ++y) {
+            std::int64_t w0 = e0.value, w1 = e1.value, w2 = e2.value;
+            const float l1 = static_cast<float>(w1) * inverseArea, l2 = static_cast<float>(w2) * inverseArea;
+            float z = z0 + dz1 * l1 + dz2 * l2;
+            std::array<float, 4> a;
+            for (std::size_t k = 0; k < 4; ++k) a[k] = a0[k] + d1[k] * l1 + d2[k] * l2;
+            for (std::int64_t x = minX; x <= maxX; ++x) {
+                if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) >= 0) plot(static_cast<int>(x), static_cast<int>(y), z, a);
+                w0 += e0.stepX, w1 += e1.stepX, w2 += e2.stepX;
+                z += dzdx;
+                for (std::size_t k = 0; k < 4; ++k) a[k] += dadx[k];
             }
-            w0 += e0.stepX, w1 += e1.stepX, w2 += e2.stepX;
+            e0.value += e0.stepY, e1.value += e1.stepY, e2.value += e2.stepY;
         }
-        e0.value += e0.stepY, e1.value += e1.stepY, e2.value += e2.stepY;
+    };
+    const Rgba flat = shader.Colour(a0);
+    if (uniform && writeDepth && flat.a >= 1) {
+        const std::uint8_t bytes[3] = {Band::ToByte(flat.r), Band::ToByte(flat.g), Band::ToByte(flat.b)};
+        scan([&](int x, int y, float z, const std::array<float, 4>&) { band.PlotOpaque(x, y, z, bytes); });
+    } else if (uniform) {
+        scan([&](int x, int y, float z, const std::array<float, 4>&) { band.Plot(x, y, z, flat, writeDepth); });
+    } else if (shader.batch.base == FaceBatch::Base::ColourMap && writeDepth && shader.alpha >= 1) {
+        const std::vector<Rgb>& map = shader.batch.colourMap;
+        scan([&](int x, int y, float z, const std::array<float, 4>& a) {
+            const Rgb& c = map[static_cast<std::size_t>(shader.Entry(a[0]))];
+            const std::uint8_t bytes[3] = {Band::ToByte(c.r * a[3]), Band::ToByte(c.g * a[3]), Band::ToByte(c.b * a[3])};
+            band.PlotOpaque(x, y, z, bytes);
+        });
+    } else {
+        scan([&](int x, int y, float z, const std::array<float, 4>& a) { band.Plot(x, y, z, shader.Colour(a), writeDepth); });
     }
 }
-
 }  // namespace
 
 void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool writeDepth)
@@ -164,6 +179,18 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
     const auto n = static_cast<std::size_t>(list[0]);
     const std::int32_t* pointNumbers = list + 1;
     if (n < 3) return;
+    // Most faces of a large shell cover a pixel or two: one whose box holds
+    // no pixel centre of the band is skipped before any other work.
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ScreenPoint& s = batch.points[static_cast<std::size_t>(pointNumbers[i])];
+        minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+    }
+    if (!(std::ceil(minX) <= std::floor(maxX)) || !(std::ceil(minY) <= std::floor(maxY)) ||
+        std::floor(maxY) < static_cast<float>(band.top) || std::ceil(minY) > static_cast<float>(band.bottom - 1) ||
+        std::floor(maxX) < 0 || std::ceil(minX) > static_cast<float>(band.width - 1))
+        return;
     // What the face holds the same at every corner.
     std::array<float, 4> faceValues{batch.constant.r, batch.constant.g, batch.constant.b,
                                     batch.faceLight.empty() ? 1.0f : batch.faceLight[face]};

@@ -5,12 +5,6 @@
 
 namespace plat::render {
 
-float DepthMap::Apply(float z) const
-{
-    const float t = std::clamp(z * scale + offset, 0.0f, 1.0f);
-    return rangeNear + t * (rangeFar - rangeNear) - bias;
-}
-
 void FaceBatch::Reset()
 {
     points.clear();

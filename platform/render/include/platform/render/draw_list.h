@@ -36,7 +36,13 @@ struct DepthMap {
     float scale = 1, offset = 0;
     float rangeNear = 0, rangeFar = 1;
     float bias = 0;  // pulls lines and edges in front of the faces they lie on
-    float Apply(float z) const;
+
+    float Apply(float z) const
+    {
+        float t = z * scale + offset;
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        return rangeNear + t * (rangeFar - rangeNear) - bias;
+    }
 };
 
 // The faces of one shell or mesh: polygons over shared points, each drawn as
