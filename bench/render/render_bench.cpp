@@ -2,7 +2,7 @@
 // 1M faces at 1920 x 1080, on one thread and on every core. Each figure is
 // also given as a ratio to the 10k-face frame on one thread, measured in the
 // same run, so that cost per face can be read off directly.
-//   render_bench [--quick]   (--quick: one repetition, smaller shells)
+//   render_bench [--quick]   (--quick: one repetition, small shells: a smoke run)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,19 +26,19 @@ struct Timing {
 };
 
 // The best of `repeats` frames: building the primitives and rasterising them,
-// with the picture kept from frame to frame as a view keeps it. The first
-// frame only warms the buffers up.
+// with memory kept from frame to frame as SceneRenderer keeps it for a view.
+// The first frame only warms the buffers up.
 Timing Measure(const plat::scene::Database& database, int threads, int repeats)
 {
     plat::render::RenderOptions options;
     options.threads = threads;
     plat::render::Rasterizer rasterizer;
+    plat::render::DrawList list;
     Timing best{1e30, 1e30};
     for (int r = -1; r < repeats; ++r) {
         Timing t;
         auto start = Clock::now();
-        const plat::render::DrawList list =
-            plat::render::BuildDrawList(database.Tree(), database.Tree().Root(), 1920, 1080, options);
+        list = plat::render::BuildDrawList(database.Tree(), database.Tree().Root(), 1920, 1080, options, &list);
         t.build = Milliseconds(start);
         start = Clock::now();
         rasterizer.Draw(list, 1920, 1080, threads);
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
 {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int cores = plat::render::ThreadCount(0);
-    const std::vector<int> sizes = quick ? std::vector<int>{10'000, 100'000} : std::vector<int>{10'000, 100'000, 1'000'000};
+    const std::vector<int> sizes = quick ? std::vector<int>{1'000, 10'000} : std::vector<int>{10'000, 100'000, 1'000'000};
     const int repeats = quick ? 1 : 5;
     std::printf("render_bench: 1920 x 1080, best of %d frames, %d cores\n", repeats, cores);
     std::printf("%10s %8s %10s %10s %10s %8s %9s %8s\n", "faces", "threads", "build ms", "raster ms", "frame ms", "fps",

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/imaging/font.h"
 #include "platform/imaging/image_file.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/kit.h"
@@ -113,6 +114,7 @@ TEST_F(SceneRender, TranslucentFaceBlendsWithWhatIsBehind)
 
 TEST_F(SceneRender, TextDrawsInsideItsComputedExtent)
 {
+    if (!img::FontEngine::Shared().Available()) GTEST_SKIP() << img::FontEngine::Shared().Error();
     database.SetFontMetrics(MakeFontMetrics());
     database.SetMeasureWindow({200, 100});
     Set_Color("text=black");
