@@ -197,7 +197,9 @@ void AddOutlinedArea(const Placed& placed, const std::vector<scene::Point>& poin
     const auto paths = ProjectPath(placed, points, true);
     if (placed.Visible("faces") && paths.size() == 1) {
         Path corners = paths[0];
-        corners.pop_back();  // the closing point
+        const ScreenPoint& first = corners.front();
+        const ScreenPoint& last = corners.back();
+        if (first.x == last.x && first.y == last.y && first.z == last.z) corners.pop_back();  // the closing point
         float minZ = corners[0].z, maxZ = minZ;
         for (const ScreenPoint& p : corners) minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
         placed.Add(Area(std::move(corners), placed.Colour("faces"), placed.Depth()), minZ, maxZ);

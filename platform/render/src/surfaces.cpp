@@ -3,6 +3,7 @@
 // and their edges.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 #include "parallel.h"
@@ -112,22 +113,23 @@ void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
     const std::shared_ptr<FaceBatch> batch = surface.batch;
     batch->points.resize(points.size());
     std::vector<std::uint8_t> behind(projection.IsPerspective() ? points.size() : 0);
+    float minZ = INFINITY, maxZ = -INFINITY;
+    std::mutex depthRange;
     ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
+        float low = INFINITY, high = -INFINITY;
         for (std::size_t i = begin; i < end; ++i) {
             const ViewPoint v = placed.ToView(points[i]);
             if (!behind.empty() && v.depth <= projection.NearDepth()) {
                 behind[i] = 1;
                 continue;
             }
-            batch->points[i] = projection.ToScreen(v);
+            const ScreenPoint s = projection.ToScreen(v);
+            batch->points[i] = s;
+            low = std::min(low, s.z), high = std::max(high, s.z);
         }
+        std::lock_guard lock(depthRange);
+        minZ = std::min(minZ, low), maxZ = std::max(maxZ, high);
     });
-    float minZ = INFINITY, maxZ = -INFINITY;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!behind.empty() && behind[i]) continue;
-        minZ = std::min(minZ, batch->points[i].z);
-        maxZ = std::max(maxZ, batch->points[i].z);
-    }
     if (!(minZ <= maxZ)) return;
 
     const std::int32_t* list = batch->List();
@@ -158,10 +160,12 @@ void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
             if (!batch->colourMap.empty()) {
                 batch->base = FaceBatch::Base::ColourMap;
                 batch->parameters.resize(points.size());
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    const auto* p = surface.parameters->Get(i);
-                    batch->parameters[i] = p ? (*p)[0] : 0.0f;
-                }
+                ForChunks(points.size(), threads, [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i) {
+                        const auto* p = surface.parameters->Get(i);
+                        batch->parameters[i] = p ? (*p)[0] : 0.0f;
+                    }
+                });
                 batch->interpolateParameters = placed.RenderingSwitch("texture interpolation", true);
             }
         } else if (surface.vertexColours && !surface.vertexColours->IsEmpty()) {
