@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kernel/kernel.h"
 #include "kernel/model_input.h"
@@ -26,13 +27,31 @@ int TruncatedOr(double value, int otherwise)
     return static_cast<int>(whole);
 }
 
+// Outside the coupled mode the graphical side writes one line per material:
+// id, flag, kxx kyy kzz kzz c rho alpha. The repeated kzz is dropped, so the
+// material keeps its six values in their usual order.
+constexpr int kThmLineValueCount = 7;
+constexpr int kRepeatedThmValue = 3;
+
 void ReadThmValues(CMaterial& material, int count, InputFile* thm)
 {
     material.m_thmValues.assign(count, 0.0);
     if (!thm)
         return;
     thm->ReadInt("a material id");
+    const int line = thm->Line();
     thm->ReadInt("a material flag");
+    if (count == kThmLineValueCount - 1) {
+        std::vector<double> lineValues(kThmLineValueCount);
+        for (double& value : lineValues)
+            value = thm->ReadReal("a THM material value");
+        if (thm->Line() != line)
+            thm->FailAtLine(line, plat::sys::Format("a material needs its id, flag and %d THM values on one line",
+                                                    kThmLineValueCount));
+        lineValues.erase(lineValues.begin() + kRepeatedThmValue);
+        material.m_thmValues = lineValues;
+        return;
+    }
     for (double& value : material.m_thmValues)
         value = thm->ReadReal("a THM material value");
 }

@@ -149,12 +149,31 @@ TEST(ModelInput, ThmMaterialsMayBeMissingOutsideTheCoupledMode)
     EXPECT_EQ(Read(workspace)->m_materials[0].m_thmValues, std::vector<double>(6, 0.0));
 }
 
+// The material files as the graphical side writes them (its golden files)
+// reach the solver intact, the second material included.
+TEST(ModelInput, ReadsMaterialFilesAsTheGraphicalSideWritesThem)
+{
+    const std::filesystem::path written = std::filesystem::path(TEST_DATA_DIR) / "../../../common/setup/tests/data";
+    WorkspaceCopy workspace("unit_brick");
+    workspace.WriteInput("Materials.txt", ReadText(written / "Materials_two.txt"));
+    workspace.WriteInput("THM_Material.txt", ReadText(written / "THM_Material_two.txt"));
+    const auto kernel = Read(workspace);
+    ASSERT_EQ(kernel->m_materialCount, 2);
+    EXPECT_EQ(kernel->m_materials[0].m_thmValues, (std::vector<double>{3.1, 3.1, 3.1, 775, 2.1, 7e-6}));
+    EXPECT_EQ(kernel->m_materials[1].m_thmValues, (std::vector<double>{1.5, 2.5, 3.5, 900, 2.4, 1.2e-5}));
+    EXPECT_EQ(kernel->m_materials[1].m_flag, 1);
+    EXPECT_EQ(kernel->m_materials[1].m_values[0], 3e9);
+
+    workspace.WriteInput("THM_Material.txt", "1 2 3.1 3.1 3.1 3.1 775 2.1\n7e-6\n");
+    EXPECT_NE(ReadError(workspace).find("on one line"), std::string::npos);
+}
+
 TEST(ModelInput, TransverselyIsotropicMaterialReadsFiveFurtherValues)
 {
     WorkspaceCopy workspace("one_quad_plane_strain");
     workspace.WriteInput("Materials.txt",
                          "2\n1 1 " + MaterialValues(2) + "\n2 3 " + MaterialValues(2) + " 500 0.2 150 30 0\n");
-    workspace.WriteInput("THM_Material.txt", "1 1 1 2 3 4 5 6\n2 1 1 2 3 4 5 6\n");
+    workspace.WriteInput("THM_Material.txt", "1 1 1 2 3 3 4 5 6\n2 1 1 2 3 3 4 5 6\n");
     const auto kernel = Read(workspace);
     const auto& values = kernel->m_materials[1].m_values;
     ASSERT_EQ(values.size(), 25u);
