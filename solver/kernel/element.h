@@ -20,6 +20,16 @@ using GaussRow = std::array<double, kMaxGaussPoints>;
 using ElementDofVector = std::array<double, kMaxElementDof>;
 using SmallMatrix8 = std::array<std::array<double, 8>, 8>;
 
+// The piece of one rock bolt inside an element.
+struct BoltPiece {
+    int m_boltIndex = 0;      // index in the kernel's m_bolts
+    int m_materialIndex = 0;  // the bolt's material (CBolt_Mat)
+    std::array<double, 3> m_start{};  // the earlier end along the bolt
+    std::array<double, 3> m_end{};
+    double m_length = 0.0;
+    double m_slope = 0.0;  // angle of the bolt to the x axis (two dimensions)
+};
+
 // Element matrices of the thermo-hydro-mechanical mode; allocated by that mode only.
 struct ThmElementMatrices {
     SmallMatrix8 m_thmMatrix{};
@@ -63,11 +73,9 @@ public:
     // 4 or 8, or after shape classification 3 (triangle), 4 (tetrahedron or
     // pyramid), 5 or 7 (other degenerate bricks).
     int m_nodeCount = 0;
-    int m_hasBolt = 0;
-    std::array<double, 3> m_boltStart{};
-    std::array<double, 3> m_boltEnd{};
-    double m_boltLength = 0.0;
-    double m_boltSlope = 0.0;
+    // The pieces of the installed rock bolts that cross the element, at most
+    // one per bolt.
+    std::vector<BoltPiece> m_boltPieces;
     SquareMatrix m_mass;  // allocated by the dynamic mode
     ElementDofVector m_inertiaForce{};
     ElementDofVector m_dampingForce{};

@@ -11,6 +11,8 @@ namespace tirn {
 // coupled mode use the first).
 using DofVector = std::array<double, 3>;
 using DofBlock = std::array<std::array<double, 3>, 3>;
+// A point in space (x, y, z).
+using Point3 = std::array<double, 3>;
 
 // A node can belong to at most this many elements.
 inline constexpr int kMaxElementsPerNode = 400;
@@ -28,7 +30,7 @@ struct Node {
     DofVector m_loadIncrement{};  // equivalent forces of the current surface-load increment
     DofVector m_nodalForce{};     // forces of FN.txt
     DofVector m_displacement{};   // accumulated displacement
-    std::array<double, 3> m_coord{};
+    Point3 m_coord{};
     DofBlock m_diagonalBlock{};  // sum of the node's diagonal blocks of the element stiffness
     int m_flowFixed = 0;         // coupled mode: pore pressure held in the hydraulic solve
     double m_strainEnergy = 0.0;
