@@ -1,8 +1,9 @@
 #include "platform/ui/data_exchange.h"
 
+#include <cmath>
 #include <limits>
 
-#include "number_text.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
@@ -74,7 +75,7 @@ void DataExchange::Integer(int id, T& value) {
     item->SetWindowText(std::to_string(value));
     return;
   }
-  const auto parsed = detail::ParseWholeInteger(item->GetWindowText());
+  const auto parsed = sys::ParseInt(item->GetWindowText());
   if (!parsed || *parsed < static_cast<long long>(std::numeric_limits<T>::min()) ||
       *parsed > static_cast<long long>(std::numeric_limits<T>::max())) {
     Fail(id, IntegerEntryMessage());
@@ -89,11 +90,11 @@ void DataExchange::Real(int id, T& value, int digits) {
   Window* item = Item(id);
   if (item == nullptr) return;
   if (!m_bSaveAndValidate) {
-    item->SetWindowText(detail::FormatGeneral(static_cast<double>(value), digits));
+    item->SetWindowText(sys::Format("%.*g", digits, static_cast<double>(value)));
     return;
   }
-  const auto parsed = detail::ParseWholeReal(item->GetWindowText());
-  if (!parsed || (sizeof(T) == sizeof(float) && (*parsed > std::numeric_limits<float>::max() ||
+  const auto parsed = sys::ParseDouble(item->GetWindowText());
+  if (!parsed || !std::isfinite(*parsed) || (sizeof(T) == sizeof(float) && (*parsed > std::numeric_limits<float>::max() ||
                                                  *parsed < -std::numeric_limits<float>::max()))) {
     Fail(id, NumberEntryMessage());
     return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "number_text.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
 #include "string_items.h"
@@ -15,7 +15,7 @@ std::string PropertyValueToText(const PropertyValue& value) {
     std::string operator()(std::monostate) const { return {}; }
     std::string operator()(bool b) const { return b ? "-1" : "0"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(double d) const { return detail::FormatGeneral(d, 15); }
+    std::string operator()(double d) const { return sys::Format("%.15g", d); }
     std::string operator()(const std::string& s) const { return s; }
   };
   return std::visit(Visitor{}, value);
@@ -115,7 +115,7 @@ Rect PropertyGridProperty::GetRect() const {
 
 std::string PropertyGridProperty::FormatProperty() const {
   if (const bool* b = std::get_if<bool>(&value_)) return *b ? kTrue : kFalse;
-  if (const double* d = std::get_if<double>(&value_)) return detail::FormatGeneral(*d, 15);
+  if (const double* d = std::get_if<double>(&value_)) return sys::Format("%.15g", *d);
   return PropertyValueToText(value_);
 }
 
@@ -144,11 +144,11 @@ bool PropertyGridProperty::UserEditText(std::string_view text) {
       return false;
     }
   } else if (std::holds_alternative<int>(value_)) {
-    long long v = detail::LeadingInteger(text);
+    long long v = sys::AtoI(text);
     if (HasSpin()) v = std::clamp<long long>(v, spinMin_, spinMax_);
     next = static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   } else if (std::holds_alternative<double>(value_)) {
-    next = detail::LeadingReal(text);
+    next = sys::AtoF(text);
   } else {
     if (!allowEdit_ && std::find(options_.begin(), options_.end(), text) == options_.end()) return false;
     next = std::string(text);

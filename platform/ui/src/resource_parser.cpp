@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "dialog_layout.h"
-#include "number_text.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/resources.h"
 
 namespace plat::ui {
@@ -119,7 +119,7 @@ class Lexer {
       const unsigned long long v = std::strtoull(digits.c_str() + 2, &end, 16);
       if (end != nullptr && *end == '\0' && v <= 0xFFFFFFFFull) value = static_cast<long long>(v);
     } else {
-      value = detail::ParseWholeInteger(digits);
+      value = sys::ParseInt(digits);
     }
     if (!value) throw SyntaxError{token.line, "bad number '" + text + "'"};
     token.kind = Token::Kind::Number;

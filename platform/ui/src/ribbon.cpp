@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "number_text.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/resources.h"
 #include "string_items.h"
@@ -183,7 +183,7 @@ void RibbonEdit::UserType(std::string_view text) {
 
 void RibbonEdit::UserSpin(int delta) {
   if (IsDisabled() || !spin_) return;
-  const long long value = std::clamp<long long>(detail::LeadingInteger(editText_) + delta, minimum_, maximum_);
+  const long long value = std::clamp<long long>(static_cast<long long>(sys::AtoI(editText_)) + delta, minimum_, maximum_);
   editText_ = std::to_string(value);
   SendCommand();
 }
