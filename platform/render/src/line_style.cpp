@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+
+#include "platform/system/numbers.h"
 
 namespace plat::render::detail {
 namespace {
@@ -35,12 +36,19 @@ std::vector<double> BasicPattern(const std::string& pattern, double weight)
     return {};
 }
 
+// The number a text starts with ("10 dash", "10 pixel ..."), in the "C" locale.
+std::optional<double> LeadingNumber(const std::string& text)
+{
+    const std::size_t end = text.find_first_of(" \t");
+    return sys::ParseDouble(std::string_view(text).substr(0, end));
+}
+
 // "10 pixel Kqg_FilledArrow": the size and the glyph's look.
 std::optional<Arrowhead> ParseArrow(const std::string& value)
 {
-    char* end = nullptr;
-    const double size = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || !(size > 0)) return std::nullopt;
+    const std::optional<double> number = LeadingNumber(value);
+    if (!number || !(*number > 0)) return std::nullopt;
+    const double size = *number;
     const std::string glyph = Lower(value);
     return Arrowhead{std::min(size, 1000.0), glyph.find("round") != std::string::npos || glyph.find("circle") != std::string::npos};
 }
@@ -69,12 +77,11 @@ LineLook ResolveLineLook(std::string_view pattern, const std::optional<std::stri
             if (name == "end arrow") look.end = ParseArrow(value);
             continue;
         }
-        char* end = nullptr;
-        const double length = std::strtod(item.c_str(), &end);
-        const bool numbered = end != item.c_str();
+        const std::optional<double> number = LeadingNumber(item);
         const bool blank = item.find("blank") != std::string::npos;
         const bool dash = item.find("dash") != std::string::npos;
-        if (!numbered || !(length >= 0) || (!blank && !dash)) continue;
+        if (!number || !(*number >= 0) || *number > 1e4 || (!blank && !dash)) continue;
+        const double length = *number;
         // A gap follows a gap or a dash a dash: lengths add up.
         const bool wantOn = lengths.size() % 2 == 0;
         if (dash != wantOn && !lengths.empty()) lengths.back() += length;

@@ -139,8 +139,10 @@ void AddText(const Placed& placed, const scene::TextData& text)
     img::FontEngine& fonts = img::FontEngine::Shared();
     const img::TextLayout layout = fonts.Layout(text.text, {pixels, font.bold, font.italic});
     double spacing = 1;
-    if (auto lineSpacing = net.Option(scene::AttributeId::TextFont, "line spacing"))
-        spacing = std::clamp(std::atof(lineSpacing->c_str()), 0.1, 100.0);
+    if (auto lineSpacing = net.Option(scene::AttributeId::TextFont, "line spacing")) {
+        const std::vector<double> value = NumbersIn(*lineSpacing);
+        if (value.size() == 1 && std::isfinite(value[0])) spacing = std::clamp(value[0], 0.1, 100.0);
+    }
     const double lineHeight = layout.metrics.lineHeight * spacing;
     const double height = layout.metrics.lineHeight + lineHeight * static_cast<double>(layout.lines.size() - 1);
     const auto [alignX, alignY] = AlignmentOf(net.TextAlignment());
@@ -207,11 +209,11 @@ void AddImage(const Placed& placed, const scene::Image& image)
     }
     double scaleX = 1, scaleY = 1;
     if (auto scale = placed.RenderingOption("image scale")) {
-        std::string s = *scale;
-        std::replace_if(s.begin(), s.end(), [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
-        float sx = 1, sy = 1;
-        const int read = std::sscanf(s.c_str(), "%f %f", &sx, &sy);
-        if (read >= 1 && sx > 0) scaleX = sx, scaleY = read == 2 && sy > 0 ? sy : sx;
+        const std::vector<double> factors = NumbersIn(*scale);
+        if (!factors.empty() && factors[0] > 0 && factors[0] < 1e4) {
+            scaleX = scaleY = factors[0];
+            if (factors.size() > 1 && factors[1] > 0 && factors[1] < 1e4) scaleY = factors[1];
+        }
     }
     const int width = std::max(1, static_cast<int>(std::lround(image.Width() * scaleX)));
     const int height = std::max(1, static_cast<int>(std::lround(image.Height() * scaleY)));

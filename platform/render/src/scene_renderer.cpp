@@ -7,6 +7,7 @@
 #include "platform/render/rasterizer.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/maths.h"
+#include "platform/system/numbers.h"
 #include "walk_context.h"
 
 namespace plat::render {
@@ -23,15 +24,6 @@ Rgba DefaultColour(std::string_view kind)
     if (kind == "faces") return {0.8f, 0.8f, 0.8f, 1};
     if (kind == "windows" || kind == "window contrast") return {1, 1, 1, 1};
     return {0, 0, 0, 1};
-}
-
-std::optional<std::pair<float, float>> ParsePair(std::string_view text)
-{
-    std::string s(text);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
-    float a = 0, b = 0;
-    if (std::sscanf(s.c_str(), "%f %f", &a, &b) != 2) return std::nullopt;
-    return std::make_pair(a, b);
 }
 
 void Dispatch(const Placed& placed, const scene::Geometry& geometry)
@@ -128,6 +120,22 @@ std::shared_ptr<FaceBatch> Walk::NewFaceBatch()
     return batch;
 }
 
+std::vector<double> NumbersIn(std::string_view text)
+{
+    std::vector<double> numbers;
+    std::size_t start = 0;
+    auto separator = [](char c) { return c == '(' || c == ')' || c == ',' || c == '=' || c == ' ' || c == '\t'; };
+    while (start < text.size()) {
+        while (start < text.size() && separator(text[start])) ++start;
+        std::size_t end = start;
+        while (end < text.size() && !separator(text[end])) ++end;
+        if (end > start)
+            if (auto value = sys::ParseDouble(text.substr(start, end - start))) numbers.push_back(*value);
+        start = end;
+    }
+    return numbers;
+}
+
 int DepthGroups::GroupOf(const scene::Camera& camera)
 {
     for (std::size_t i = 0; i < cameras.size(); ++i)
@@ -150,9 +158,10 @@ Placed::Placed(Walk& walk, const scene::NetResolver& net)
       identity_(matrix_ == scene::kIdentityMatrix), group_(walk.groups.GroupOf(net.GetCamera()))
 {
     if (auto range = RenderingOption("depth range")) {
-        if (auto pair = ParsePair(*range)) {
-            rangeNear_ = std::clamp(pair->first, 0.0f, 1.0f);
-            rangeFar_ = std::clamp(pair->second, rangeNear_, 1.0f);
+        const std::vector<double> pair = NumbersIn(*range);
+        if (pair.size() == 2 && std::isfinite(pair[0]) && std::isfinite(pair[1])) {
+            rangeNear_ = static_cast<float>(std::clamp(pair[0], 0.0, 1.0));
+            rangeFar_ = static_cast<float>(std::clamp(pair[1], static_cast<double>(rangeNear_), 1.0));
         }
     }
 }

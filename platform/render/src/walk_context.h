@@ -64,7 +64,8 @@ public:
 
     // The depth map for what this geometry adds (depth range applied).
     DepthMap Depth(float bias = 0) const;
-    // Adds a primitive in this placement's depth group; `zs` are its raw depths.
+    // Adds a primitive in this placement's depth group, with the range of
+    // its raw depths.
     void Add(Primitive primitive, float minZ, float maxZ) const;
 
 private:
@@ -90,6 +91,10 @@ void AddEllipse(const Placed& placed, const scene::EllipseData& ellipse);
 void AddMarker(const Placed& placed, const scene::MarkerData& marker);
 void AddText(const Placed& placed, const scene::TextData& text);
 void AddImage(const Placed& placed, const scene::Image& image);
+
+// The numbers of an option value such as "(2, 3)", read in the "C" locale;
+// words among them are skipped.
+std::vector<double> NumbersIn(std::string_view text);
 
 // Depth bias that keeps lines and edges in front of the faces they lie on.
 inline constexpr float kLineDepthBias = 5e-4f;
