@@ -115,14 +115,14 @@ TEST_F(TextTest, PointSizesFollowTheResolutionAndStylesChangeTheInk)
     Font bold = font;
     bold.bold = true;
     EXPECT_GT(painter.MeasureText("Wide", bold).width, painter.MeasureText("Wide", font).width);
+    // An underline runs below the baseline, where "ab" has no ink of its own.
     Font underlined = font;
     underlined.underline = true;
-    painter.DrawText("___", PointF{0, 0}, font, {0, 0, 0, 255});
-    const int plainBottom = InkBox(image).bottom;
+    painter.DrawText("ab", PointF{0, 0}, font, {0, 0, 0, 255});
+    const Rect plain = InkBox(image);
     image = Image::Filled(200, 80, 255, 255, 255);
     painter.DrawText("ab", PointF{0, 0}, underlined, {0, 0, 0, 255});
-    EXPECT_GT(InkBox(image).Width(), 0);
-    EXPECT_GT(plainBottom, 0);
+    EXPECT_GT(InkBox(image).bottom, plain.bottom);
 }
 
 TEST(FontEngine, WithoutAFontFileTextMeasuresByAFixedMetricAndDrawsNothing)
