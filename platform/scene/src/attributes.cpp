@@ -12,7 +12,8 @@ constexpr std::string_view kNames[kAttributeCount] = {
     "heuristics",   "text font",      "text alignment",  "text spacing",  "line weight",
     "edge weight",  "marker size",    "line pattern",    "edge pattern",  "face pattern",
     "marker symbol", "modelling matrix", "user options", "user index",    "user value",
-    "conditions",   "camera",         "line styles",     "glyphs",
+    "conditions",   "camera",         "line styles",     "glyphs",        "handedness",
+    "driver options", "window pattern", "window frame",
 };
 
 constexpr std::pair<std::string_view, AttributeId> kVariants[] = {
@@ -33,6 +34,7 @@ constexpr std::pair<std::string_view, AttributeId> kVariants[] = {
     {"condition", AttributeId::Conditions},
     {"line style", AttributeId::LineStyles},
     {"glyph", AttributeId::Glyphs},
+    {"driver option", AttributeId::DriverOptions},
 };
 
 }  // namespace
@@ -81,6 +83,10 @@ bool Attributes::Has(AttributeId id) const {
     case AttributeId::Camera: return camera.has_value();
     case AttributeId::LineStyles: return !lineStyles.empty();
     case AttributeId::Glyphs: return !glyphs.empty();
+    case AttributeId::Handedness: return handedness.has_value();
+    case AttributeId::DriverOptions: return driverOptions.has_value();
+    case AttributeId::WindowPattern: return windowPattern.has_value();
+    case AttributeId::WindowFrame: return windowFrame.has_value();
     }
     return false;
 }
@@ -111,6 +117,10 @@ void Attributes::Unset(AttributeId id) {
     case AttributeId::Camera: camera.reset(); break;
     case AttributeId::LineStyles: lineStyles.clear(); break;
     case AttributeId::Glyphs: glyphs.clear(); break;
+    case AttributeId::Handedness: handedness.reset(); break;
+    case AttributeId::DriverOptions: driverOptions.reset(); break;
+    case AttributeId::WindowPattern: windowPattern.reset(); break;
+    case AttributeId::WindowFrame: windowFrame.reset(); break;
     }
 }
 

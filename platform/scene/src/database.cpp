@@ -27,6 +27,14 @@ bool Database::IsOpenWithin(const Item& item) const {
     });
 }
 
+MeasureWindow Database::WindowOf(const Segment& segment) const {
+    for (const Item* level = &segment; level; level = level->Owner()) {
+        const auto found = windowSizes_.find(level->GetKey());
+        if (found != windowSizes_.end()) return found->second;
+    }
+    return measureWindow_;
+}
+
 void Database::SetFontMetrics(std::shared_ptr<const FontMetrics> metrics) {
     fontMetrics_ = metrics ? std::move(metrics) : std::make_shared<FixedFontMetrics>();
 }

@@ -742,6 +742,71 @@ bool PShow_Net_Camera(Camera& camera) {
     return net.has_value();
 }
 
+// ---- Handedness, driver options, window pattern and frame ----
+
+bool Set_Handedness(std::string_view handedness) {
+    Call call("Set_Handedness");
+    const std::string canonical = text::CanonicalName(handedness);
+    if (canonical != "left" && canonical != "right") {
+        return call.Fail("handedness must be left or right, not \"" + std::string(handedness) + "\"");
+    }
+    return SetOpen(call, &Attributes::handedness, canonical);
+}
+bool UnSet_Handedness() { return UnsetOpen("UnSet_Handedness", AttributeId::Handedness); }
+std::string Show_Handedness() {
+    return ShowLocal("Show_Handedness", [](const Attributes& a) { return a.handedness.value_or(""); });
+}
+std::string PShow_Net_Handedness() {
+    return ShowNet("PShow_Net_Handedness", [](const NetResolver& net) { return net.Handedness().value_or("left"); });
+}
+
+bool Set_Driver_Options(std::string_view textValue) {
+    return ModifyOpen("Set_Driver_Options", &Attributes::driverOptions, OptionSetting(OptionSetting::Style::Switches),
+                      [&](OptionSetting& s) { return s.Set(textValue); });
+}
+bool UnSet_Driver_Options() { return UnsetOpen("UnSet_Driver_Options", AttributeId::DriverOptions); }
+bool UnSet_One_Driver_Option(std::string_view name) {
+    return ModifyOpen("UnSet_One_Driver_Option", &Attributes::driverOptions,
+                      OptionSetting(OptionSetting::Style::Switches), [&](OptionSetting& s) { return s.UnsetOne(name); });
+}
+std::string Show_Driver_Options() {
+    return ShowLocal("Show_Driver_Options", [](const Attributes& a) { return TextOf(a.driverOptions); });
+}
+std::string Show_One_Driver_Option(std::string_view name) {
+    return ShowLocal("Show_One_Driver_Option", [&](const Attributes& a) {
+        return a.driverOptions ? a.driverOptions->Find(name).value_or("") : "";
+    });
+}
+std::string PShow_Net_Driver_Options() {
+    return ShowNet("PShow_Net_Driver_Options", [](const NetResolver& net) {
+        return EntriesText(net.Options(AttributeId::DriverOptions), OptionSetting::Style::Switches);
+    });
+}
+
+bool Set_Window_Pattern(std::string_view pattern) { return SetText("Set_Window_Pattern", &Attributes::windowPattern, pattern); }
+bool UnSet_Window_Pattern() { return UnsetOpen("UnSet_Window_Pattern", AttributeId::WindowPattern); }
+std::string Show_Window_Pattern() {
+    return ShowLocal("Show_Window_Pattern", [](const Attributes& a) { return a.windowPattern.value_or(""); });
+}
+std::string PShow_Net_Window_Pattern() {
+    return ShowNet("PShow_Net_Window_Pattern", [](const NetResolver& net) { return net.WindowPattern().value_or(""); });
+}
+
+bool Set_Window_Frame(std::string_view frame) {
+    Call call("Set_Window_Frame");
+    const std::string canonical = text::CanonicalName(frame);
+    if (canonical != "on" && canonical != "off") {
+        return call.Fail("window frame must be on or off, not \"" + std::string(frame) + "\"");
+    }
+    return SetOpen(call, &Attributes::windowFrame, canonical == "on");
+}
+bool UnSet_Window_Frame() { return UnsetOpen("UnSet_Window_Frame", AttributeId::WindowFrame); }
+std::string Show_Window_Frame() {
+    return ShowLocal("Show_Window_Frame", [](const Attributes& a) -> std::string {
+        return a.windowFrame ? (*a.windowFrame ? "on" : "off") : "";
+    });
+}
+
 // ---- Line styles and glyphs ----
 
 bool Define_Line_Style(std::string_view name, std::string_view definition) {

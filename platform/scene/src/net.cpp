@@ -18,6 +18,7 @@ const OptionSetting* Family(const Attributes& attributes, AttributeId family) {
     case AttributeId::TextFont: return attributes.textFont ? &*attributes.textFont : nullptr;
     case AttributeId::UserOptions: return attributes.userOptions ? &*attributes.userOptions : nullptr;
     case AttributeId::Conditions: return attributes.conditions ? &*attributes.conditions : nullptr;
+    case AttributeId::DriverOptions: return attributes.driverOptions ? &*attributes.driverOptions : nullptr;
     default: return nullptr;
     }
 }
@@ -317,6 +318,16 @@ std::optional<std::vector<signed char>> NetResolver::Glyph(std::string_view name
         const auto found = a.glyphs.find(canonical);
         return found == a.glyphs.end() ? std::nullopt : std::optional<std::vector<signed char>>(found->second);
     });
+}
+
+std::optional<std::string> NetResolver::Handedness() const {
+    return Nearest(AttributeId::Handedness, "", [](const Attributes& a) { return a.handedness; });
+}
+std::optional<std::string> NetResolver::WindowPattern() const {
+    return Nearest(AttributeId::WindowPattern, "", [](const Attributes& a) { return a.windowPattern; });
+}
+std::optional<bool> NetResolver::WindowFrame() const {
+    return Nearest(AttributeId::WindowFrame, "", [](const Attributes& a) { return a.windowFrame; });
 }
 
 Camera NetResolver::GetCamera() const {

@@ -168,6 +168,7 @@ Status Shell::EditPoints(int offset, int deleteCount, std::span<const Point> ins
     faceList_ = std::move(faces);
     faceCount_ -= static_cast<int>(droppedFaces.size());
     bounds_.reset();
+    faceIndex_.reset();
     return Status::Ok();
 }
 
@@ -186,6 +187,7 @@ Status Shell::EditFaces(int offset, int deleteCount, std::span<const int> list) 
     faceColours_.Erase(offset, deleteCount);
     faceColours_.InsertUnset(offset, insertedFaces);
     faceCount_ += insertedFaces - deleteCount;
+    faceIndex_.reset();
     return Status::Ok();
 }
 
@@ -196,6 +198,11 @@ Box Shell::Bounds() const {
         bounds_ = box;
     }
     return *bounds_;
+}
+
+const FaceIndex& Shell::Faces() const {
+    if (!faceIndex_) faceIndex_ = std::make_shared<const FaceIndex>(points_, faceList_);
+    return *faceIndex_;
 }
 
 }  // namespace plat::scene

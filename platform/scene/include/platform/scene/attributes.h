@@ -42,8 +42,12 @@ enum class AttributeId {
     Camera,
     LineStyles,
     Glyphs,
+    Handedness,
+    DriverOptions,
+    WindowPattern,
+    WindowFrame,
 };
-inline constexpr int kAttributeCount = static_cast<int>(AttributeId::Glyphs) + 1;
+inline constexpr int kAttributeCount = static_cast<int>(AttributeId::WindowFrame) + 1;
 
 // "color", "visibility", "rendering options", "user options", ...
 std::string_view AttributeName(AttributeId id);
@@ -78,6 +82,10 @@ struct Attributes {
     std::optional<Camera> camera;
     std::map<std::string, std::string> lineStyles;           // by canonical name
     std::map<std::string, std::vector<signed char>> glyphs;  // by canonical name
+    std::optional<std::string> handedness;     // "left" or "right"
+    std::optional<OptionSetting> driverOptions;
+    std::optional<std::string> windowPattern;  // "solid", "Down", "Up", ... as given
+    std::optional<bool> windowFrame;
 
     bool Has(AttributeId id) const;
     void Unset(AttributeId id);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/log.h"
+#include "platform/scene/selection_hit.h"
 #include "platform/scene/text_extent.h"
 #include "platform/scene/tree.h"
 
@@ -56,7 +57,18 @@ public:
     void SetMeasureWindow(MeasureWindow window) { measureWindow_ = window; }
     MeasureWindow GetMeasureWindow() const { return measureWindow_; }
 
+    // The window a view shows its segment in; segments below that segment are
+    // seen in the same window. Without one, the measure window stands in.
+    void SetWindowSize(Key segment, MeasureWindow size) { windowSizes_[segment] = size; }
+    void ForgetWindowSize(Key segment) { windowSizes_.erase(segment); }
+    MeasureWindow WindowOf(const Segment& segment) const;
+
+    // The hits of the last selection computed, and the one being shown.
+    std::vector<SelectionHit>& SelectionHits() { return selectionHits_; }
+    std::size_t& SelectionIndex() { return selectionIndex_; }
+
     void SetDisplayHandler(DisplayHandler handler) { displayHandler_ = std::move(handler); }
+    const DisplayHandler& GetDisplayHandler() const { return displayHandler_; }
     // Calls the display handler; false without one.
     bool UpdateDisplay(Key segment);
     // The last update control asked for a segment ("redraw everything"), until taken.
@@ -71,6 +83,9 @@ private:
     std::vector<KeySearch> segmentSearches_;
     std::shared_ptr<const FontMetrics> fontMetrics_;
     MeasureWindow measureWindow_;
+    std::map<Key, MeasureWindow> windowSizes_;
+    std::vector<SelectionHit> selectionHits_;
+    std::size_t selectionIndex_ = 0;
     DisplayHandler displayHandler_;
     std::map<Key, std::string> updateRequests_;
 };

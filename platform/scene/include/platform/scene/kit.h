@@ -277,6 +277,36 @@ bool Show_Camera_Field(float& width, float& height);
 // The nearest camera up the tree, or the default camera.
 bool PShow_Net_Camera(Camera& camera);
 
+// Which way x runs on screen: "left" (the default; x is to the right of
+// the line of sight with y up, seen from the camera) or "right" (mirrored,
+// so that a camera looking along -z sees x to the right).
+bool Set_Handedness(std::string_view handedness);
+bool UnSet_Handedness();
+std::string Show_Handedness();
+std::string PShow_Net_Handedness();
+
+// Options of a display (driver) segment, kept as an option list:
+// "use window id = 0x2a" (draw into the image of that key), "subscreen =
+// (-1, 1, -1, 1)", "hardcopy resolution = 300", "isolated", ...
+bool Set_Driver_Options(std::string_view text);
+bool UnSet_Driver_Options();
+bool UnSet_One_Driver_Option(std::string_view name);
+std::string Show_Driver_Options();
+std::string Show_One_Driver_Option(std::string_view name);
+std::string PShow_Net_Driver_Options();
+
+// The window background: "solid" (the "windows" colour), or a gradient from
+// the "windows" colour to the "window contrast" colour ("Down", "Up"); kept
+// as given.
+bool Set_Window_Pattern(std::string_view pattern);
+bool UnSet_Window_Pattern();
+std::string Show_Window_Pattern();
+std::string PShow_Net_Window_Pattern();
+// "on" or "off".
+bool Set_Window_Frame(std::string_view frame);
+bool UnSet_Window_Frame();
+std::string Show_Window_Frame();
+
 // Named definitions on the open segment, found by name from below.
 bool Define_Line_Style(std::string_view name, std::string_view definition);
 bool UnDefine_Line_Style(std::string_view name);
@@ -368,6 +398,43 @@ bool Compute_Circumcuboid_By_Key(Key key, Point& min, Point& max);
 bool Compute_Text_Extent_By_Key(Key text, float& width, float& height);
 // The extent that `text` would have in the segment.
 bool Compute_Text_Extent_By_Key(Key segment, std::string_view text, float& width, float& height);
+
+// ---- Coordinates and selection ----
+// Systems: "object", "world", "viewpoint", "local window", "outer window",
+// "local pixels", "outer pixels" (window_mapping.h). A segment is seen in the
+// window of the view whose driver segment holds it (Database::WindowOf).
+
+// Converts a point from one system to another as seen in the segment.
+bool Compute_Coordinates(std::string_view segment, std::string_view inSystem, const Point& in,
+                         std::string_view outSystem, Point& out);
+// The matrix that carries points of one system to the other (with the
+// perspective division, as TransformPoint applies it).
+bool Compute_Transform(std::string_view segment, std::string_view inSystem, std::string_view outSystem, Matrix& out);
+
+// Selections in the display segment (its window), walking from the start
+// segment (a path relative to the open segment). `action` is an action word
+// ("v") or selection options ("visual selection = on, selection sorting =
+// on, related selection limit = 3, selection level = segment"); options not
+// given come from the display's net heuristics. Returns the number of hits;
+// the first becomes the current selection.
+int Compute_Selection(std::string_view display, std::string_view start, std::string_view action, double x, double y);
+// Everything inside the window rectangle.
+int Compute_Selection_By_Area(std::string_view display, std::string_view start, std::string_view action, double left,
+                              double right, double bottom, double top);
+// Everything the polyline (window coordinates) touches.
+int Compute_Selection_By_Polyline(std::string_view display, std::string_view start, std::string_view action, int count,
+                                  const Point* points);
+// Moves to the next hit; false when there is none.
+bool Find_Related_Selection();
+// The current hit: what was selected (a segment at the segment level, else
+// the geometry).
+bool Show_Selection_Original_Key(Key& key);
+// The geometry hit and where (SelectionHit::offset1 .. offset3).
+bool Show_Selection_Element(Key& key, int& offset1, int& offset2, int& offset3);
+// The hit's key path, innermost first, with the include keys on the way.
+bool Show_Selection_Keys(int& count, std::vector<Key>& keys);
+// The hit point in window coordinates of the display and in world coordinates.
+bool Show_Selection_Position(float& windowX, float& windowY, float& windowZ, float& x, float& y, float& z);
 
 // ---- Displays ----
 

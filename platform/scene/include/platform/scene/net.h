@@ -55,8 +55,8 @@ public:
     MaterialColour Colour(std::string_view kind) const;
     std::vector<std::pair<std::string, MaterialColour>> Colours() const;
 
-    // An option of rendering options, heuristics, text font, user options or
-    // conditions.
+    // An option of rendering options, heuristics, text font, user options,
+    // conditions or driver options.
     std::optional<std::string> Option(AttributeId family, std::string_view name) const;
     std::vector<OptionEntry> Options(AttributeId family) const;
     // Whether the attribute (for a kind, or "" for the whole attribute) is
@@ -78,6 +78,10 @@ public:
     std::optional<std::intptr_t> UserValue() const;
     std::optional<std::string> LineStyle(std::string_view name) const;
     std::optional<std::vector<signed char>> Glyph(std::string_view name) const;
+    // "left" or "right"; unset means left.
+    std::optional<std::string> Handedness() const;
+    std::optional<std::string> WindowPattern() const;
+    std::optional<bool> WindowFrame() const;
     // The nearest camera, or the default camera when the path sets none.
     Camera GetCamera() const;
     Matrix ModellingMatrix() const;

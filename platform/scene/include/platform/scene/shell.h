@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/face_index.h"
 #include "platform/scene/status.h"
 #include "platform/scene/types.h"
 
@@ -107,6 +109,9 @@ public:
     Status EditFaces(int offset, int deleteCount, std::span<const int> list);
 
     Box Bounds() const;
+    // The faces' bounding-volume hierarchy, built on first use and kept
+    // until the points or faces change.
+    const FaceIndex& Faces() const;
 
 private:
     Shell() = default;
@@ -122,6 +127,7 @@ private:
     PerElement<std::array<float, 3>> vertexParameters_;
     int parameterWidth_ = 0;
     mutable std::optional<Box> bounds_;
+    mutable std::shared_ptr<const FaceIndex> faceIndex_;
 };
 
 }  // namespace plat::scene
