@@ -117,7 +117,7 @@ AreaPrimitive Area(std::vector<ScreenPoint> corners, const Rgba& colour, const D
 
 std::vector<ScreenPoint> Disc(const ScreenPoint& centre, double radius)
 {
-    const int corners = std::clamp(static_cast<int>(radius * 2), 8, 64);
+    const int corners = static_cast<int>(std::clamp(radius * 2, 8.0, 64.0));
     std::vector<ScreenPoint> disc;
     for (int i = 0; i < corners; ++i) {
         const double a = 2 * std::numbers::pi * i / corners;

@@ -36,7 +36,7 @@ std::vector<std::array<float, 2>> Polygon(const ScreenPoint& c, std::initializer
 
 std::vector<std::array<float, 2>> Circle(const ScreenPoint& c, double r)
 {
-    const int n = std::clamp(static_cast<int>(r * 3), 8, 64);
+    const int n = static_cast<int>(std::clamp(r * 3, 8.0, 64.0));
     std::vector<std::array<float, 2>> corners;
     for (int i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * i / n;
@@ -147,10 +147,11 @@ void AddText(const Placed& placed, const scene::TextData& text)
     const double height = layout.metrics.lineHeight + lineHeight * static_cast<double>(layout.lines.size() - 1);
     const auto [alignX, alignY] = AlignmentOf(net.TextAlignment());
 
+    // A text larger than 64 million pixels is not drawn.
+    if (!(layout.width * height < (1 << 26))) return;
     MaskPrimitive mask;
     mask.width = static_cast<int>(std::ceil(layout.width)) + 2;
     mask.height = static_cast<int>(std::ceil(height)) + 2;
-    if (static_cast<double>(mask.width) * mask.height > 1 << 26) return;
     mask.left = static_cast<int>(std::lround(at->x - alignX * layout.width));
     mask.top = static_cast<int>(std::lround(at->y - alignY * height));
     mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);

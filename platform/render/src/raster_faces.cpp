@@ -31,39 +31,40 @@ std::int64_t Fixed(float v)
 }
 std::int64_t FloorDiv256(std::int64_t v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); }
 
-// Clips a convex polygon to one side of an axis-aligned line.
-template <class Inside, class Cut>
-std::vector<Corner> ClipPolygon(const std::vector<Corner>& in, Inside inside, Cut cutAt)
+// Clips a convex polygon to the side of the line `axis` = `bound` where
+// sign * (value - bound) <= 0. The cut corners lie exactly on the line, and
+// the rest is interpolated in double precision, so that coordinates many
+// orders of magnitude beyond the guard band still cut cleanly.
+std::vector<Corner> ClipPolygon(const std::vector<Corner>& in, int axis, float bound, float sign)
 {
+    auto value = [axis](const Corner& c) { return static_cast<double>(axis == 0 ? c.x : c.y); };
+    auto inside = [&](const Corner& c) { return sign * (value(c) - bound) <= 0; };
     std::vector<Corner> out;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Corner& a = in[i];
         const Corner& b = in[(i + 1) % in.size()];
         const bool ia = inside(a), ib = inside(b);
         if (ia) out.push_back(a);
-        if (ia != ib) {
-            const float t = cutAt(a, b);
-            Corner c;
-            c.x = a.x + (b.x - a.x) * t;
-            c.y = a.y + (b.y - a.y) * t;
-            c.z = a.z + (b.z - a.z) * t;
-            for (int k = 0; k < 4; ++k) c.a[static_cast<std::size_t>(k)] = a.a[static_cast<std::size_t>(k)] + (b.a[static_cast<std::size_t>(k)] - a.a[static_cast<std::size_t>(k)]) * t;
-            out.push_back(c);
-        }
+        if (ia == ib) continue;
+        const double t = (bound - value(a)) / (value(b) - value(a));
+        auto lerp = [t](float from, float to) { return static_cast<float>(from + (static_cast<double>(to) - from) * t); };
+        Corner c;
+        c.x = axis == 0 ? bound : lerp(a.x, b.x);
+        c.y = axis == 1 ? bound : lerp(a.y, b.y);
+        c.z = lerp(a.z, b.z);
+        for (std::size_t k = 0; k < 4; ++k) c.a[k] = lerp(a.a[k], b.a[k]);
+        out.push_back(c);
     }
     return out;
 }
 
 std::vector<Corner> ClipToGuard(std::vector<Corner> polygon)
 {
-    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.x >= -kGuard; },
-                          [](const Corner& a, const Corner& b) { return (-kGuard - a.x) / (b.x - a.x); });
-    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.x <= kGuard; },
-                          [](const Corner& a, const Corner& b) { return (kGuard - a.x) / (b.x - a.x); });
-    polygon = ClipPolygon(polygon, [](const Corner& c) { return c.y >= -kGuard; },
-                          [](const Corner& a, const Corner& b) { return (-kGuard - a.y) / (b.y - a.y); });
-    return ClipPolygon(polygon, [](const Corner& c) { return c.y <= kGuard; },
-                       [](const Corner& a, const Corner& b) { return (kGuard - a.y) / (b.y - a.y); });
+    for (int axis = 0; axis < 2; ++axis) {
+        polygon = ClipPolygon(polygon, axis, -kGuard, -1);
+        polygon = ClipPolygon(polygon, axis, kGuard, 1);
+    }
+    return polygon;
 }
 
 struct Shader {
@@ -76,7 +77,7 @@ struct Shader {
         const auto n = static_cast<int>(batch.colourMap.size());
         const float scaled = parameter * static_cast<float>(n);
         if (!(scaled > 0)) return 0;
-        return std::min(static_cast<int>(scaled), n - 1);
+        return scaled >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(scaled);
     }
 
     Rgba Colour(const std::array<float, 4>& a) const

@@ -101,7 +101,8 @@ void DrawArea(const Band& band, const AreaPrimitive& area, bool writeDepth)
                 const auto& lo = down ? a : b;
                 const auto& hi = down ? b : a;
                 if (sy < lo[1] || sy >= hi[1]) continue;
-                crossings.push_back({lo[0] + (sy - lo[1]) * (hi[0] - lo[0]) / (hi[1] - lo[1]), down ? 1 : -1});
+                const float x = lo[0] + (sy - lo[1]) * (hi[0] - lo[0]) / (hi[1] - lo[1]);
+                if (std::isfinite(x)) crossings.push_back({x, down ? 1 : -1});
             }
         }
         if (crossings.size() < 2) continue;
@@ -110,8 +111,10 @@ void DrawArea(const Band& band, const AreaPrimitive& area, bool writeDepth)
         for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].winding;
             if (winding == 0) continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(std::max(crossings[i].x, -1.0f))));
-            const int x1 = std::min(band.width, static_cast<int>(std::ceil(std::min(crossings[i + 1].x, static_cast<float>(band.width)))));
+            const float from = std::clamp(crossings[i].x, -1.0f, static_cast<float>(band.width));
+            const float to = std::clamp(crossings[i + 1].x, -1.0f, static_cast<float>(band.width));
+            const int x0 = std::max(0, static_cast<int>(std::ceil(from)));
+            const int x1 = std::min(band.width, static_cast<int>(std::ceil(to)));
             for (int x = x0; x < x1; ++x) {
                 const float z = area.depth.Apply(area.z0 + area.dzdx * static_cast<float>(x) + area.dzdy * sy);
                 band.Plot(x, y, z, area.colour, writeDepth);

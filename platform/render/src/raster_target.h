@@ -43,7 +43,8 @@ struct Band {
 
     static std::uint8_t ToByte(float v)
     {
-        return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f));
+        // NaN, which far-out geometry can produce, comes out black.
+        return static_cast<std::uint8_t>(!(v > 0) ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f));
     }
 };
 

@@ -49,8 +49,10 @@ Bins BinElements(std::size_t count, int bands, int threads, RowRange rowRange)
 bool BandRange(float minY, float maxY, int height, int bands, int& first, int& last)
 {
     if (!(minY <= maxY) || maxY < -1 || minY > static_cast<float>(height)) return false;
-    first = std::clamp(static_cast<int>(std::floor(minY)) / kBandRows, 0, bands - 1);
-    last = std::clamp(static_cast<int>(std::ceil(maxY)) / kBandRows, 0, bands - 1);
+    // Clamped while still floating point: a far coordinate fits no int.
+    const float top = std::max(minY, 0.0f), bottom = std::min(maxY, static_cast<float>(height));
+    first = std::clamp(static_cast<int>(std::floor(top)) / kBandRows, 0, bands - 1);
+    last = std::clamp(static_cast<int>(std::ceil(bottom)) / kBandRows, 0, bands - 1);
     return true;
 }
 

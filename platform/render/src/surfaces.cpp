@@ -80,15 +80,19 @@ std::vector<Rgb> ColourMapOf(const Placed& placed, const std::string& texture)
 scene::Vector FaceNormal(const std::vector<scene::Point>& points, const std::int32_t* corners, std::size_t n)
 {
     // Newell's method: exact for planar faces, a fair average for others.
+    // Unit length, worked out in double precision: the sums of far-out
+    // faces exceed the range of float.
     double nx = 0, ny = 0, nz = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const scene::Point& a = points[corners[i]];
-        const scene::Point& b = points[corners[(i + 1) % n]];
+        const scene::Point& a = points[static_cast<std::size_t>(corners[i])];
+        const scene::Point& b = points[static_cast<std::size_t>(corners[(i + 1) % n])];
         nx += (static_cast<double>(a.y) - b.y) * (static_cast<double>(a.z) + b.z);
         ny += (static_cast<double>(a.z) - b.z) * (static_cast<double>(a.x) + b.x);
         nz += (static_cast<double>(a.x) - b.x) * (static_cast<double>(a.y) + b.y);
     }
-    return {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(length > 0) || !std::isfinite(length)) return {0, 0, 0};
+    return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
 }
 
 float LightOf(const Placed& placed, scene::Vector normal)

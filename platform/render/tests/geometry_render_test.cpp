@@ -1,6 +1,8 @@
 // Lines, markers, round geometry and shading drawn from the scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/renderer.h"
 #include "platform/scene/kit.h"
 #include "render_test_support.h"
@@ -125,6 +127,39 @@ TEST_F(GeometryRender, VertexColoursInterpolateUnlessSwitchedOff)
     Set_Rendering_Options("no color interpolation");
     image = Draw(20, 4);
     EXPECT_EQ(At(image, 1, 2), At(image, 18, 2));
+}
+
+}  // namespace
+}  // namespace plat::render
+
+namespace plat::render {
+namespace {
+
+TEST_F(GeometryRender, UnusableCoordinatesDrawNothingAndHugeOnesOnlyTheirVisiblePart)
+{
+    const float nan = std::nanf("");
+    Set_Color("faces=red, edges=black, lines=black, markers=black, text=black");
+    const Point bad[] = {{nan, 0, 0}, {0.5f, 0, 0}, {0.5f, 0.5f, 0}, {0, nan, 0}};
+    const int faces[] = {3, 0, 1, 2, 3, 1, 2, 3};
+    Insert_Shell(4, bad, 8, faces);
+    Insert_Polygon(4, bad);
+    Insert_Marker(nan, 0, 0);
+    Insert_Text(0, nan, 0, "x");
+    Insert_Circle_By_Radius({nan, 0, 0}, 1, {0, 0, 1});
+    // Nothing is filled; only the polygon's one finite edge shows.
+    const img::Image broken = Draw(21, 21);
+    EXPECT_TRUE(PixelsOf(broken, kRed).empty());
+    EXPECT_EQ(PixelsOf(broken, kBlack), Block(15, 5, 16, 11));
+
+    Flush_Contents(".", "geometry");
+    Set_Visibility("edges=off");
+    InsertSquare(-1e30f, -1e30f, 1e30f, 0, 0);  // the lower half of the window
+    Set_Line_Weight(5);
+    Insert_Line(-1e30, 0.5, 0, 1e30, 0.5, 0);
+    const img::Image image = Draw(21, 21);
+    EXPECT_EQ(At(image, 10, 16), kRed);
+    EXPECT_EQ(At(image, 10, 5), kBlack);
+    EXPECT_EQ(At(image, 10, 1), kWhite);
 }
 
 }  // namespace
