@@ -89,7 +89,11 @@ void CoverageMask::FillPolygon(std::span<const std::vector<PointF>> contours, Fi
                 const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
                 if (!inside) continue;
                 // Sample i of a row lies at (i + 0.5) / samples - 0.5.
-                auto firstIn = [&](double x) { return static_cast<long long>(std::ceil(samples * (x + 0.5) - 0.5)); };
+                auto firstIn = [&](double x) {
+                    // Far-out crossings are pulled in first: they fit no integer.
+                    x = std::clamp(x, area_.left - 2.0, area_.right + 2.0);
+                    return static_cast<long long>(std::ceil(samples * (x + 0.5) - 0.5));
+                };
                 const long long s0 = std::max(firstIn(crossings[i].x), firstSample);
                 const long long s1 = std::min(firstIn(crossings[i + 1].x), endSample);
                 for (long long s = s0; s < s1; ++s) ++counts[static_cast<std::size_t>(s / samples - area_.left)];

@@ -191,6 +191,11 @@ TEST_F(PainterTest, NonFiniteAndHugeCoordinatesDrawNothingOrOnlyTheVisiblePart)
     EXPECT_TRUE(Painted(image).empty());
     painter.DrawLine({-1e12, 5}, {1e12, 5}, {kRed});
     EXPECT_EQ(Painted(image), Block(0, 5, 20, 6));
+    const PointF huge[] = {{-1e30, 10}, {1e30, 10}, {1e30, 1e30}, {-1e30, 1e30}};
+    painter.FillPolygon(huge, kRed);
+    auto expected = Block(0, 5, 20, 6);
+    for (auto pixel : Block(0, 10, 20, 20)) expected.insert(pixel);
+    EXPECT_EQ(Painted(image), expected);
 }
 
 }  // namespace
