@@ -1,0 +1,61 @@
+#include "procedures/dispatch.h"
+
+#include "kernel/boundary_conditions.h"
+#include "kernel/kernel.h"
+#include "platform/system/numbers.h"
+#include "procedures/static_load_steps.h"
+#include "procedures/tough_steps.h"
+
+namespace tirn {
+
+namespace {
+
+AnalysisOutcome ModeNotAvailable(CCAKernal& kernel)
+{
+    kernel.m_sstFile.WriteAndPrint(
+        plat::sys::Format("Analysis mode %d is not available yet; nothing was computed.\n", kernel.m_analysisMode));
+    kernel.m_sstFile.Close();
+    return AnalysisOutcome::ModeNotAvailable;
+}
+
+}  // namespace
+
+AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
+{
+    ReadNodalForces(kernel);
+    // The result writers read these for every mode, whichever loop runs.
+    kernel.m_elementOutputValues.assign(kernel.m_elementCount, {});
+    switch (kernel.m_analysisMode) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        PrintToConsole("Excavation Modeling...\n");
+        return ModeNotAvailable(kernel);
+    case 5:
+        PrintToConsole("Excavation Modeling...\n");
+        ReadBoundaryConditions(kernel, 1, 0.0);
+        return AnalysisOutcome::Finished;
+    case 6:
+    case 60:
+        PrintToConsole("Dynamic modeling...\n");
+        return ModeNotAvailable(kernel);
+    case 7:
+    case 70:
+        PrintToConsole("Creep modeling...\n");
+        return ModeNotAvailable(kernel);
+    case 8:
+        PrintToConsole("tough_morvane...\n");
+        return RunToughSteps(kernel);
+    case 9:
+        PrintToConsole("Morvane-THMC...\n");
+        return ModeNotAvailable(kernel);
+    case -1:
+        PrintToConsole("Excavation Modeling...\n");
+        return AnalysisOutcome::Finished;
+    default:
+        return RunStaticLoadSteps(kernel);
+    }
+}
+
+}  // namespace tirn

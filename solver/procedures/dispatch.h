@@ -1,0 +1,16 @@
+#pragma once
+// After the model is read: the nodal forces of FN.txt, then the procedure of
+// the analysis mode (load parameter 24).
+#include "procedures/analysis_outcome.h"
+
+namespace tirn {
+
+class CCAKernal;
+
+// Modes 1 to 4 excavation, 6 and 60 dynamic, 7 and 70 creep, 9 coupled
+// thermo-hydro-mechanical: their mode message, then ModeNotAvailable (their
+// procedures come later). Mode 5: the boundary conditions only. Mode -1:
+// nothing. Mode 8: RunToughSteps. Any other: RunStaticLoadSteps.
+AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel);
+
+}  // namespace tirn

@@ -1,0 +1,135 @@
+#include "procedures/load_displacement_record.h"
+
+#include <string>
+
+#include "kernel/elasticity.h"
+#include "kernel/equivalent_forces.h"
+#include "kernel/gauss_point_loop.h"
+#include "kernel/kernel.h"
+#include "procedures/result_text.h"
+
+namespace tirn {
+
+namespace {
+
+constexpr const char* kFileName = "Disp_Load.txt";
+
+// Per direction: the mean displacement and the total force of the unknowns
+// driven by a prescribed displacement; each mean over its own direction's count.
+std::array<double, 6> DrivenNodeColumns(const CCAKernal& kernel)
+{
+    std::array<double, 3> displacement{}, force{};
+    std::array<int, 3> count{};
+    for (const Node& node : kernel.m_nodes) {
+        for (int d = 0; d < kernel.m_dofPerNode; ++d) {
+            if (node.m_prescribed[d] == 0.0)
+                continue;
+            displacement[d] += node.m_displacement[d];
+            force[d] += node.m_load[d];
+            ++count[d];
+        }
+    }
+    std::array<double, 6> columns{};
+    for (int d = 0; d < kernel.m_dofPerNode; ++d) {
+        if (count[d] == 0)
+            continue;
+        columns[2 * d] = displacement[d] / count[d];
+        columns[2 * d + 1] = force[d];
+    }
+    return columns;
+}
+
+}  // namespace
+
+void WriteDispLoadHeader(CCAKernal& kernel, DispLoadColumns columns)
+{
+    std::string text = "Steps ex Sx ey Sy ez Sz AE";
+    if (columns == DispLoadColumns::WithDrivenNodes)
+        text += kernel.m_dofPerNode == 2 ? " dx fx dy fy" : " dx fx dy fy dz fz";
+    text += "\n0 ";
+    for (int k = 0; k < 6; ++k) {
+        AppendExp(text, 0.0);
+        text += ' ';
+    }
+    if (columns == DispLoadColumns::WithDrivenNodes) {
+        text += "0 ";
+        for (int k = 0; k < 2 * kernel.m_dofPerNode; ++k) {
+            AppendExp(text, 0.0);
+            text += ' ';
+        }
+        text += "\n";
+    } else {
+        text += "0\n";
+    }
+    WriteResultFile(kernel, kernel.m_dataDir / kFileName, text);
+}
+
+void AppendDispLoad(CCAKernal& kernel, int step)
+{
+    const std::array<double, 6> means = AverageGaussPointStrainStress(kernel);
+    std::string row;
+    AppendInt(row, step + 1);
+    row += ' ';
+    for (double mean : means) {
+        AppendExp(row, -mean);
+        row += ' ';
+    }
+    row += ' ';
+    AppendInt(row, CountDamagedGaussPoints(kernel));
+    row += ' ';
+    const std::array<double, 6> driven = DrivenNodeColumns(kernel);
+    for (int k = 0; k < 2 * kernel.m_dofPerNode; ++k) {
+        row += ' ';
+        AppendExp(row, driven[k]);
+    }
+    row += "\n";
+    WriteResultFile(kernel, kernel.m_dataDir / kFileName, row, FileMode::Append);
+}
+
+std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
+{
+    std::array<double, 6> sums{};
+    int count = 0;
+    const int dimension = kernel.m_dofPerNode;
+    const int gaussPoints = dimension == 2 ? 4 : 8;
+    for (int e = 0; e < kernel.m_elementCount; ++e) {
+        const CElement& element = kernel.m_elements[e];
+        if (dimension == 2 && element.m_materialIndex != 0)
+            continue;
+        ElasticityMatrix D{};
+        BuildElasticityMatrix(D, kernel.m_problemType, element.m_values[0], element.m_values[1]);
+        GaussPointLoop loop(kernel, element, kernel.m_problemType);
+        for (int g = 0; g < gaussPoints; ++g) {
+            loop.Evaluate(g);
+            double strain[6] = {};
+            double stress[6] = {};
+            ComputeStrainStress(kernel, e, loop.GlobalDerivatives(), D, dimension, kernel.m_nodesPerElement, strain,
+                                stress, kernel.m_stressComponentCount, kernel.m_problemType, loop.Shape(),
+                                loop.PointCoordinates(), g);
+            for (int c = 0; c < 3; ++c) {
+                sums[2 * c] += strain[c];
+                sums[2 * c + 1] += element.m_stress[c][g];
+            }
+            ++count;
+        }
+    }
+    if (count > 0) {
+        for (double& sum : sums)
+            sum /= count;
+    }
+    return sums;
+}
+
+int CountDamagedGaussPoints(const CCAKernal& kernel)
+{
+    int count = 0;
+    for (const CElement& element : kernel.m_elements) {
+        for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
+            if (element.m_equivStrain[g] > 0.0 || element.m_tensileStrain[g] > 0.0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace tirn
