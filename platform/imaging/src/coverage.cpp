@@ -54,8 +54,8 @@ void CoverageMask::FillPolygon(std::span<const std::vector<PointF>> contours, Fi
         }
     }
     if (minY > maxY) return;
-    const int top = std::max(area_.top, static_cast<int>(std::floor(minY)));
-    const int bottom = std::min(area_.bottom, static_cast<int>(std::ceil(maxY)) + 1);
+    const int top = static_cast<int>(std::clamp(std::floor(minY), static_cast<double>(area_.top), static_cast<double>(area_.bottom)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(maxY) + 1, static_cast<double>(area_.top), static_cast<double>(area_.bottom)));
     const int width = area_.Width();
     std::vector<int> counts(static_cast<std::size_t>(width));
     std::vector<Crossing> crossings;

@@ -13,7 +13,10 @@ namespace plat::img {
 namespace {
 
 // A glyph style in FreeType's 26.6 fixed point, the form the cache keys on.
-std::int64_t ToFixed26_6(double pixels) { return std::llround(std::clamp(pixels, 1.0, 4096.0) * 64.0); }
+std::int64_t ToFixed26_6(double pixels)
+{
+    return std::llround((pixels >= 1 ? std::min(pixels, 4096.0) : 1.0) * 64.0);  // NaN too becomes 1 pixel
+}
 
 // Text measures when no font file could be opened: half an em for ASCII,
 // a whole em for other characters, as CJK glyphs are square.

@@ -28,6 +28,10 @@ Rect BoundsOf(std::span<const PointF> points, double margin)
             clampToInt(std::ceil(maxX + margin)) + 1, clampToInt(std::ceil(maxY + margin)) + 1};
 }
 
+// Whole pixels that a text measure reaches; an absurdly long text stops at
+// a billion pixels instead of overflowing.
+int WholePixels(double v) { return static_cast<int>(std::ceil(std::clamp(v, 0.0, 1e9))); }
+
 std::uint8_t Mix(std::uint8_t a, std::uint8_t b, double t)
 {
     return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
@@ -182,7 +186,7 @@ GlyphStyle Painter::StyleOf(const Font& font) const { return {FontPixelSize(font
 TextSize Painter::MeasureText(std::string_view utf8, const Font& font)
 {
     const TextLayout layout = fonts_.Layout(utf8, StyleOf(font));
-    return {static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height))};
+    return {WholePixels(layout.width), WholePixels(layout.height)};
 }
 
 void Painter::DrawText(std::string_view utf8, PointF topLeft, const Font& font, Colour colour)
@@ -190,14 +194,14 @@ void Painter::DrawText(std::string_view utf8, PointF topLeft, const Font& font, 
     const TextLayout layout = fonts_.Layout(utf8, StyleOf(font));
     const int left = static_cast<int>(std::lround(std::clamp(topLeft.x, -1e9, 1e9)));
     const int top = static_cast<int>(std::lround(std::clamp(topLeft.y, -1e9, 1e9)));
-    const Rect box = Rect::FromSize(left, top, static_cast<int>(std::ceil(layout.width)), 0);
+    const Rect box = Rect::FromSize(left, top, WholePixels(layout.width), 0);
     DrawLayout(layout, left, top, box, HorizontalAlign::Left, font, colour);
 }
 
 void Painter::DrawText(std::string_view utf8, const Rect& box, const Font& font, Colour colour, TextAlign align)
 {
     const TextLayout layout = fonts_.Layout(utf8, StyleOf(font));
-    const int height = static_cast<int>(std::ceil(layout.height));
+    const int height = WholePixels(layout.height);
     int top = box.top;
     if (align.vertical == VerticalAlign::Centre) top = box.top + (box.Height() - height) / 2;
     if (align.vertical == VerticalAlign::Bottom) top = box.bottom - height;
@@ -210,22 +214,23 @@ void Painter::DrawText(std::string_view utf8, const Rect& box, const Font& font,
 void Painter::DrawLayout(const TextLayout& layout, int left, int top, const Rect& box, HorizontalAlign align,
                          const Font& font, Colour colour)
 {
-    const int size = static_cast<int>(std::ceil(layout.metrics.lineHeight)) + 2;
-    const int right = std::max(box.right, left + static_cast<int>(std::ceil(layout.width)));
+    const int size = WholePixels(layout.metrics.lineHeight) + 2;
+    const int right = static_cast<int>(std::clamp(std::max<double>(box.right, left + std::ceil(layout.width)), -2e9, 2e9));
     const Rect reach{std::min(box.left, left) - size, top - size, right + size,
-                     top + static_cast<int>(std::ceil(layout.height)) + size};
+                     static_cast<int>(std::clamp(top + std::ceil(layout.height) + size, -2e9, 2e9))};
     detail::CoverageMask mask(reach.Intersect(clip_));
     if (mask.Area().IsEmpty()) return;
     const double pixelSize = FontPixelSize(font, dpi_);
     const int rule = std::max(1, static_cast<int>(std::lround(pixelSize / 16)));
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
-        const int lineWidth = static_cast<int>(std::ceil(line.width));
+        const int lineWidth = WholePixels(line.width);
         int x0 = left;
         if (align == HorizontalAlign::Centre) x0 = box.left + (box.Width() - lineWidth) / 2;
         if (align == HorizontalAlign::Right) x0 = box.right - lineWidth;
         const int baseline = top + static_cast<int>(std::lround(layout.metrics.ascent + layout.metrics.lineHeight * static_cast<double>(i)));
         for (const auto& placed : line.glyphs) {
+            if (placed.x > 1e9) break;  // far beyond any picture
             const Glyph& glyph = *placed.glyph;
             const int gx = x0 + static_cast<int>(std::lround(placed.x)) + glyph.left;
             const int gy = baseline - glyph.top;

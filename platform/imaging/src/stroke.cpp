@@ -52,7 +52,7 @@ std::vector<std::vector<PointF>> SplitIntoDashes(std::span<const PointF> path, b
 std::vector<PointF> EllipsePolygon(PointF centre, double radiusX, double radiusY)
 {
     const double larger = std::max(std::abs(radiusX), std::abs(radiusY));
-    const int corners = std::clamp(static_cast<int>(larger * 2), 16, 720);
+    const int corners = static_cast<int>(std::clamp(larger * 2, 16.0, 720.0));
     std::vector<PointF> polygon(static_cast<std::size_t>(corners));
     for (int i = 0; i < corners; ++i) {
         const double angle = 2 * std::numbers::pi * i / corners;
