@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/render/rasterizer.h"
@@ -48,6 +49,28 @@ Timing Measure(const plat::scene::Database& database, int threads, int repeats)
     return best;
 }
 
+// How much faster every core runs a pure arithmetic loop than one core, at
+// this moment: on a machine shared with other work, the ceiling for any
+// speed-up measured in the same run.
+double AvailableSpeedUp(int cores)
+{
+    auto run = [](int threads) {
+        const auto start = Clock::now();
+        std::vector<std::thread> pool;
+        std::vector<double> sinks(static_cast<std::size_t>(threads));
+        for (int t = 0; t < threads; ++t) {
+            pool.emplace_back([&sinks, t, threads] {
+                double sum = 0;
+                for (long k = 0; k < 200'000'000L / threads; ++k) sum += static_cast<double>(k & 7) * 1e-9;
+                sinks[static_cast<std::size_t>(t)] = sum;
+            });
+        }
+        for (auto& thread : pool) thread.join();
+        return Milliseconds(start);
+    };
+    return run(1) / run(cores);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +80,7 @@ int main(int argc, char** argv)
     const std::vector<int> sizes = quick ? std::vector<int>{1'000, 10'000} : std::vector<int>{10'000, 100'000, 1'000'000};
     const int repeats = quick ? 1 : 5;
     std::printf("render_bench: 1920 x 1080, best of %d frames, %d cores\n", repeats, cores);
+    std::printf("an arithmetic loop runs %.1fx faster on %d threads than on one right now\n", AvailableSpeedUp(cores), cores);
     std::printf("%10s %8s %10s %10s %10s %8s %9s %8s\n", "faces", "threads", "build ms", "raster ms", "frame ms", "fps",
                 "speed-up", "ratio");
     double baseline = 0;
