@@ -1,0 +1,55 @@
+#include "frame/language_map.h"
+
+#include "frame/system_config.h"
+
+LanguageMap* LanguageMap::GetInstance() {
+    static LanguageMap map;
+    return &map;
+}
+
+LanguageMap::LanguageMap() {
+    InitMainTreeLang();
+    InitMaterialLang();
+}
+
+void LanguageMap::InitMainTreeLang() {
+    m_map.insert_or_assign("工作目录", "Working Directory");
+    m_map.insert_or_assign("前处理", "Preprocessor");
+    m_map.insert_or_assign("导入新模型", "Import New Model");
+    m_map.insert_or_assign("导入已有模型", "Import History Model");
+    m_map.insert_or_assign("材料定义", "Material Definition");
+    m_map.insert_or_assign("分析类型", "Analysis Type");
+    m_map.insert_or_assign("求解模块", "Solution");
+    m_map.insert_or_assign("荷载控制", "Load Control");
+    m_map.insert_or_assign("一般静力问题", "General Mechanical Problem");
+    m_map.insert_or_assign("开挖问题", "Excavation Problem");
+    m_map.insert_or_assign("计算控制", "Calculation Control");
+    m_map.insert_or_assign("输出控制", "Output Control");
+    m_map.insert_or_assign("计算", "Calculation");
+    m_map.insert_or_assign("后处理", "Postprocessor");
+    m_map.insert_or_assign("读取结果", "Result Output");
+    m_map.insert_or_assign("绘制曲线", "Curve Plotting ");
+    m_map.insert_or_assign("云图", "Contour");
+    m_map.insert_or_assign("网格", "Mesh Plot");
+    m_map.insert_or_assign("切面", "Section");
+    m_map.insert_or_assign("剖面", "Blanking");
+    m_map.insert_or_assign("单元显示", "Element Plot");
+    m_map.insert_or_assign("动画显示", "Animation Display");
+    m_map.insert_or_assign("系统设置", "System Settings");
+    m_map.insert_or_assign("设置", "Settings");
+    m_map.insert_or_assign("Morvane主菜单", "Morvane Menu");
+}
+
+void LanguageMap::InitMaterialLang() {
+    m_map.insert_or_assign("力学模块", "Mechanical module");
+    m_map.insert_or_assign("强度参数", "Multistrength parameter");
+    m_map.insert_or_assign("变形和物理参数", "Deformation and physical parameters");
+    m_map.insert_or_assign("非均质选项", "Heterogeneous options");
+    m_map.insert_or_assign("本构模型", "Constitutive model");
+}
+
+std::string LanguageMap::GetValue(std::string key) const {
+    if (CSystemConfig::GetInstance()->GetLanguage() != "ENG") return key;
+    const auto found = m_map.find(key);
+    return found == m_map.end() ? key : found->second;
+}

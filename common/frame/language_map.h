@@ -1,0 +1,23 @@
+#pragma once
+// English captions of the workflow tree, its pane and the material
+// parameter groups, used when the configured language is exactly "ENG".
+// Keys match whole captions only, case counting.
+#include <map>
+#include <string>
+
+class LanguageMap {
+public:
+    static LanguageMap* GetInstance();
+
+    // The English caption when the language is "ENG" and the key is known;
+    // otherwise the key itself.
+    std::string GetValue(std::string key) const;
+
+protected:
+    LanguageMap();
+    void InitMainTreeLang();
+    void InitMaterialLang();
+
+private:
+    std::map<std::string, std::string> m_map;
+};
