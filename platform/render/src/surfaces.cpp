@@ -105,6 +105,79 @@ float LightOf(const Placed& placed, scene::Vector normal)
     return static_cast<float>(kAmbient + (1 - kAmbient) * facing);
 }
 
+// Faces that cross the eye plane of a perspective view, cut there: what
+// lies in front is drawn as a batch of its own with the same colouring,
+// the values at the cut interpolated along the face's sides.
+void AddFacesCutAtEye(const Placed& placed, const Surface& surface, const FaceBatch& whole, const std::int32_t* list,
+                      const std::vector<std::pair<std::uint32_t, std::uint32_t>>& crossing)
+{
+    struct Corner {
+        ViewPoint view;
+        float parameter = 0;
+        Rgb colour;
+        float light = 1;
+    };
+    auto cut = std::make_shared<FaceBatch>();
+    cut->base = whole.base;
+    cut->constant = whole.constant;
+    cut->colourMap = whole.colourMap;
+    cut->interpolateColours = whole.interpolateColours;
+    cut->interpolateParameters = whole.interpolateParameters;
+    cut->alpha = whole.alpha;
+    cut->depth = whole.depth;
+    const bool flat = !whole.faceLight.empty() || (whole.vertexLight.empty() && placed.GetWalk().options.headlight);
+    const double near = placed.GetProjection().NearDepth();
+    float minZ = INFINITY, maxZ = -INFINITY;
+    for (const auto& [faceNumber, offset] : crossing) {
+        const std::int32_t* face = list + offset;
+        std::vector<Corner> corners;
+        for (std::int32_t i = 1; i <= face[0]; ++i) {
+            const auto p = static_cast<std::size_t>(face[i]);
+            Corner c;
+            c.view = placed.ToView((*surface.points)[p]);
+            if (!whole.parameters.empty()) c.parameter = whole.parameters[p];
+            if (!whole.vertexColours.empty()) c.colour = whole.vertexColours[p];
+            if (!whole.vertexLight.empty()) c.light = whole.vertexLight[p];
+            corners.push_back(c);
+        }
+        std::vector<Corner> front;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Corner& a = corners[i];
+            const Corner& b = corners[(i + 1) % corners.size()];
+            const bool inA = a.view.depth > near, inB = b.view.depth > near;
+            if (inA) front.push_back(a);
+            if (inA == inB) continue;
+            const double t = (near - a.view.depth) / (b.view.depth - a.view.depth);
+            const auto mix = [t](float x, float y) { return static_cast<float>(x + (y - x) * t); };
+            Corner c;
+            c.view = {a.view.x + (b.view.x - a.view.x) * t, a.view.y + (b.view.y - a.view.y) * t, near};
+            c.parameter = mix(a.parameter, b.parameter);
+            c.colour = {mix(a.colour.r, b.colour.r), mix(a.colour.g, b.colour.g), mix(a.colour.b, b.colour.b)};
+            c.light = mix(a.light, b.light);
+            front.push_back(c);
+        }
+        if (front.size() < 3) continue;
+        cut->faceOffsets.push_back(static_cast<std::uint32_t>(cut->ownList.size()));
+        cut->ownList.push_back(static_cast<std::int32_t>(front.size()));
+        for (const Corner& c : front) {
+            cut->ownList.push_back(static_cast<std::int32_t>(cut->points.size()));
+            const ScreenPoint s = placed.GetProjection().ToScreen(c.view);
+            minZ = std::min(minZ, s.z), maxZ = std::max(maxZ, s.z);
+            cut->points.push_back(s);
+            if (!whole.parameters.empty()) cut->parameters.push_back(c.parameter);
+            if (!whole.vertexColours.empty()) cut->vertexColours.push_back(c.colour);
+            if (!whole.vertexLight.empty()) cut->vertexLight.push_back(c.light);
+        }
+        if (whole.base == FaceBatch::Base::PerFace) {
+            const scene::Rgb* c = surface.faceColours->Get(faceNumber);
+            cut->faceColours.push_back(c ? Rgb{c->r, c->g, c->b} : whole.constant);
+        }
+        if (flat && placed.GetWalk().options.headlight)
+            cut->faceLight.push_back(LightOf(placed, FaceNormal(*surface.points, face + 1, static_cast<std::size_t>(face[0]))));
+    }
+    if (cut->FaceCount() > 0) placed.Add(std::move(cut), minZ, maxZ);
+}
+
 // `withEdges` is false for round solids, whose facets are no edges of theirs.
 void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
 {
@@ -140,12 +213,17 @@ void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
     // Faces that reach behind the eye are left out; `kept` maps the faces
     // drawn to the shell's face numbers, which per-face colours follow.
     std::vector<std::uint32_t> kept;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> crossing;  // face number and offset
     if (std::find(behind.begin(), behind.end(), 1) != behind.end()) {
         std::vector<std::uint32_t> offsets;
         for (std::size_t f = 0; f < batch->faceOffsets.size(); ++f) {
             const std::int32_t* face = list + batch->faceOffsets[f];
-            if (std::any_of(face + 1, face + 1 + face[0], [&](std::int32_t p) { return behind[static_cast<std::size_t>(p)] != 0; }))
+            const auto isBehind = [&](std::int32_t p) { return behind[static_cast<std::size_t>(p)] != 0; };
+            if (std::any_of(face + 1, face + 1 + face[0], isBehind)) {
+                if (!std::all_of(face + 1, face + 1 + face[0], isBehind))
+                    crossing.emplace_back(static_cast<std::uint32_t>(f), batch->faceOffsets[f]);
                 continue;
+            }
             offsets.push_back(batch->faceOffsets[f]);
             kept.push_back(static_cast<std::uint32_t>(f));
         }
@@ -223,6 +301,7 @@ void AddSurface(const Placed& placed, Surface& surface, bool withEdges)
             }
         }
         placed.Add(batch, minZ, maxZ);
+        if (!crossing.empty()) AddFacesCutAtEye(placed, surface, *batch, list, crossing);
     }
     if (showEdges) {
         auto edges = std::make_shared<EdgeBatch>();

@@ -164,3 +164,33 @@ TEST_F(GeometryRender, UnusableCoordinatesDrawNothingAndHugeOnesOnlyTheirVisible
 
 }  // namespace
 }  // namespace plat::render
+
+namespace plat::render {
+namespace {
+
+TEST_F(GeometryRender, FacesReachingBehindThePerspectiveEyeAreCutThere)
+{
+    // A floor under the eye stretching far behind it and far ahead: the
+    // lower half of the window shows it, the upper half the sky.
+    Set_Visibility("edges=off");
+    Set_Color("faces=red, windows=white");
+    Set_Rendering_Options("no lighting interpolation");
+    Camera camera;
+    camera.position = {0, 0, 0};
+    camera.target = {0, 0, 1};
+    camera.projection = "perspective";
+    Set_Camera(camera);
+    const Point floor[] = {{-1000, -1, -1000}, {1000, -1, -1000}, {1000, -1, 1000}, {-1000, -1, 1000}};
+    const int face[] = {4, 0, 1, 2, 3};
+    Insert_Shell(4, floor, 5, face);
+    const img::Image image = Draw(21, 21);
+    EXPECT_EQ(At(image, 10, 1), kWhite);
+    // Edge-on to the headlight, the floor has only the ambient light.
+    const Pixel ambientRed{64, 0, 0};
+    EXPECT_EQ(At(image, 10, 20), ambientRed);
+    EXPECT_EQ(At(image, 0, 12), ambientRed);
+    EXPECT_EQ(At(image, 20, 12), ambientRed);
+}
+
+}  // namespace
+}  // namespace plat::render
