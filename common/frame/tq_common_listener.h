@@ -5,7 +5,7 @@
 // test) overrides only what it shows.
 #include <string>
 
-#include "frame/tirn_file_type.h"
+#include "files/file_types.h"
 
 class CTqCommonListener {
 public:
