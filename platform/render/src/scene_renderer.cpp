@@ -308,6 +308,29 @@ const img::Image& SceneRenderer::Draw(const scene::SegmentTree& tree, const scen
     return image;
 }
 
+bool RenderIntoImage(scene::SegmentTree& tree, const scene::Segment& segment, scene::Key image, const RenderOptions& options)
+{
+    scene::Geometry* geometry = tree.FindGeometry(image);
+    auto* target = geometry ? std::get_if<scene::Image>(&geometry->Data()) : nullptr;
+    if (!target) return false;
+    const scene::PixelFormat format = target->Format();
+    if (format != scene::PixelFormat::Rgb && format != scene::PixelFormat::Rgba && format != scene::PixelFormat::Bgra)
+        return false;
+    const img::Image picture = Render(tree, segment, target->Width(), target->Height(), options);
+    const std::size_t pixels = static_cast<std::size_t>(target->Width()) * static_cast<std::size_t>(target->Height());
+    const auto bytes = static_cast<std::size_t>(target->BytesPerPixel());
+    std::vector<std::uint8_t>& out = target->Pixels();
+    if (picture.empty() || out.size() < pixels * bytes) return false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* s = picture.rgba.data() + 4 * i;
+        std::uint8_t* d = out.data() + bytes * i;
+        if (format == scene::PixelFormat::Bgra) d[0] = s[2], d[1] = s[1], d[2] = s[0];
+        else d[0] = s[0], d[1] = s[1], d[2] = s[2];
+        if (bytes == 4) d[3] = 255;
+    }
+    return true;
+}
+
 img::Image Render(const scene::SegmentTree& tree, const scene::Segment& segment, int width, int height,
                   const RenderOptions& options)
 {

@@ -210,6 +210,31 @@ TEST_F(SceneRender, SameSceneSamePixelsOnOneOrManyThreads)
     EXPECT_EQ(Draw(90, 70, one).rgba, Draw(90, 70, many).rgba);
 }
 
+TEST_F(SceneRender, OffScreenCaptureFillsAnImageOfTheDatabase)
+{
+    Open_Segment("scene");
+    Set_Visibility("edges=off");
+    Set_Color("faces=red");
+    InsertSquare(-1, -1, 0, 1, 0);  // the left half
+    Close_Segment();
+    Open_Segment("capture");
+    Set_Visibility("images=off");
+    const Key rgba = Insert_Image(0, 0, 0, "rgba", 8, 4, nullptr);
+    const Key bgra = Insert_Image(0, 0, 0, "bgra", 8, 4, nullptr);
+    const Key text = Insert_Text(0, 0, 0, "not an image");
+    Close_Segment();
+    const Segment& scene = *database.Tree().FindSegment(Find_Segment_Key("/scene"));
+    ASSERT_TRUE(RenderIntoImage(database.Tree(), scene, rgba));
+    ASSERT_TRUE(RenderIntoImage(database.Tree(), scene, bgra));
+    EXPECT_FALSE(RenderIntoImage(database.Tree(), scene, text));
+    const auto& pixels = std::get<scene::Image>(database.Tree().FindGeometry(rgba)->Data()).Pixels();
+    const std::vector<std::uint8_t> left = {255, 0, 0, 255}, right = {255, 255, 255, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin() + 4 * 8, pixels.begin() + 4 * 8 + 4), left);  // row 1, column 0
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin() + 4 * 15, pixels.begin() + 4 * 16), right);  // row 1, column 7
+    const auto& swapped = std::get<scene::Image>(database.Tree().FindGeometry(bgra)->Data()).Pixels();
+    EXPECT_EQ(std::vector<std::uint8_t>(swapped.begin(), swapped.begin() + 4), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+}
+
 TEST_F(SceneRender, PicturesRoundTripThroughEveryFormat)
 {
     Set_Color("faces=red, windows=(r=0 g=0.5 b=0)");

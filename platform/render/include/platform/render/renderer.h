@@ -55,6 +55,13 @@ private:
     DrawList previous_;
 };
 
+// Off-screen capture as the image driver does it: renders `segment` at the
+// size of the image geometry `image` and writes the pixels into it (formats
+// "rgb", "rgba", "bgra"; alpha 255). False, with nothing changed, when the
+// key is no such image.
+bool RenderIntoImage(scene::SegmentTree& tree, const scene::Segment& segment, scene::Key image,
+                     const RenderOptions& options = {});
+
 // Text measures through the renderer's fonts, for Database::SetFontMetrics.
 std::shared_ptr<const scene::FontMetrics> MakeFontMetrics();
 
