@@ -181,17 +181,25 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
     const std::int32_t* pointNumbers = list + 1;
     if (n < 3) return;
     // Most faces of a large shell cover a pixel or two: one whose box holds
-    // no pixel centre of the band is skipped before any other work.
+    // no pixel centre of the band is skipped before any other work. The box
+    // is taken of the corners as the triangles will snap them, so that a
+    // corner that snaps onto a pixel centre keeps its pixel.
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (std::size_t i = 0; i < n; ++i) {
         const ScreenPoint& s = batch.points[static_cast<std::size_t>(pointNumbers[i])];
         minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
         minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
     }
-    if (!(std::ceil(minX) <= std::floor(maxX)) || !(std::ceil(minY) <= std::floor(maxY)) ||
-        std::floor(maxY) < static_cast<float>(band.top) || std::ceil(minY) > static_cast<float>(band.bottom - 1) ||
-        std::floor(maxX) < 0 || std::ceil(minX) > static_cast<float>(band.width - 1))
+    if (!(minX <= maxX) || !(minY <= maxY)) return;
+    if (maxX < -1 || minX > static_cast<float>(band.width) || maxY < static_cast<float>(band.top - 1) ||
+        minY > static_cast<float>(band.bottom))
         return;
+    if (minX >= -kGuard && maxX <= kGuard && minY >= -kGuard && maxY <= kGuard) {
+        const std::int64_t left = FloorDiv256(Fixed(minX) + 255), right = FloorDiv256(Fixed(maxX));
+        const std::int64_t top = FloorDiv256(Fixed(minY) + 255), bottom = FloorDiv256(Fixed(maxY));
+        if (left > right || top > bottom || bottom < band.top || top > band.bottom - 1 || right < 0 || left > band.width - 1)
+            return;
+    }
     // What the face holds the same at every corner.
     std::array<float, 4> faceValues{batch.constant.r, batch.constant.g, batch.constant.b,
                                     batch.faceLight.empty() ? 1.0f : batch.faceLight[face]};

@@ -56,6 +56,20 @@ TEST(Rasterizer, TrianglesSharingAnEdgeDrawEachPixelOnce)
         for (int x = 0; x < 29; ++x) EXPECT_EQ(At(image, x, y), (render_test::Pixel{128, 128, 128})) << x << "," << y;
 }
 
+TEST(Rasterizer, ACornerThatSnapsOntoAPixelCentreKeepsItsPixel)
+{
+    // The shared side lies 0.0002 right of column 11 and snaps onto it: the
+    // narrow right face, which owns its left side, must draw that column
+    // although its corners do not reach a pixel centre.
+    DrawList list;
+    auto batch = Quad(7.5f, 2.5f, 11.0002f, 5.5f, 0.5f, {1, 0, 0});
+    batch->points.push_back({11.9f, 2.5f, 0.5f});
+    batch->points.push_back({11.9f, 5.5f, 0.5f});
+    batch->AddFace({1, 4, 5, 2});
+    list.primitives.push_back(batch);
+    EXPECT_EQ(PixelsOf(Rasterize(list, 16, 8, 1), {255, 0, 0}), Block(8, 3, 12, 6));
+}
+
 TEST(Rasterizer, ColourMapParametersPickEntriesAcrossTheFace)
 {
     auto batch = Quad(-0.5f, -0.5f, 19.5f, 1.5f, 0.5f, {});
