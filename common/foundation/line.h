@@ -1,5 +1,6 @@
 #pragma once
 // An edge of the mesh: its two end nodes and the elements that share it.
+#include <string>
 #include <vector>
 
 // 0 as constructed; the view's boundary pickers use 2 for a new edge and 1
@@ -25,6 +26,12 @@ public:
     LineType GetLineType() const { return m_lineType; }
     void SetOrder(int order) { m_order = order; }
     int GetOrder() const { return m_order; }
+
+    // Largest (smallest) value of the variable over the two end nodes in the
+    // active document's current data set, a node without the variable
+    // counting as 0; 0 without a current data set.
+    float GetMaxValue(const std::string& variable) const;
+    float GetMinValue(const std::string& variable) const;
 
 private:
     bool m_show = true;

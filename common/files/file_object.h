@@ -1,0 +1,166 @@
+#pragma once
+// One loaded data set: a model or a result read from one file (or one
+// solver input folder) with every table that describes it, the texts and
+// value lists that become the solver's input files, and the keys of the
+// scene segments it is drawn in. The document owns its data sets.
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/file_types.h"
+#include "platform/scene/types.h"
+
+class CCell;
+class CCellTable;
+class CContourDatas;
+class CElement;
+class CElementTable;
+class CFaceTable;
+class CMaterialTable;
+
+class CFileObject {
+public:
+    // An empty data set with its tables (InitFile): mode 2D, file type 2, no segments.
+    CFileObject(const int& id, const std::filesystem::path& path);
+    // Waits for a hierarchy build of its element table before anything goes.
+    ~CFileObject();
+    CFileObject(const CFileObject&) = delete;
+    CFileObject& operator=(const CFileObject&) = delete;
+
+    int GetFileID() const { return m_id; }
+    const std::filesystem::path& GetFileName() const { return m_path; }
+
+    // Keys of the data set's segment "FileObj_<id>", its "mesh" segment and
+    // its slice segment; -1 while a segment does not exist.
+    plat::scene::Key GetKey() const { return m_key; }
+    plat::scene::Key GetMeshKey() const { return m_meshKey; }
+    plat::scene::Key GetSliceKey() const { return m_sliceKey; }
+    void SetSliceKey(plat::scene::Key key) { m_sliceKey = key; }
+
+    int IsShow() const { return m_shown; }
+    int IsCommonLoadControl() const { return m_commonLoad; }
+    void SetCommonLoadControl(int commonLoad) { m_commonLoad = commonLoad; }
+
+    CCellTable* GetCellTable() const { return m_cells.get(); }
+    CElementTable* GetElementTable() const { return m_elements.get(); }
+    CMaterialTable* GetMaterialTable() const { return m_materials.get(); }
+    CFaceTable* GetFaceTable() const { return m_faces.get(); }
+    CContourDatas* GetContourDatas() const { return m_variables.get(); }
+
+    TIRNModeType GetModeType() const { return m_modeType; }
+    // Stores the mode and marks it as set.
+    void SetModeType(TIRNModeType mode);
+    void SetModeTypeByCellNum(bool twoD) { SetModeType(twoD ? TIRN_MODE_2D : TIRN_MODE_3D); }
+    int Is3DMode() const { return m_modeType != TIRN_MODE_2D ? 1 : 0; }
+    bool IsOnitialModeType() const { return m_modeTypeSet; }
+    TIRNFileType GetFileType() const { return m_fileType; }
+    void SetFileType(TIRNFileType type) { m_fileType = type; }
+
+    // Reads the file into this data set with the reader its extension and
+    // first line choose (ChooseReader). 1 when it was read; 0 when the file
+    // cannot be opened or the reader fails, in which case the caller drops
+    // the data set (CTqDocument::OpenFile). The type plays no part.
+    int ReadFile(const std::filesystem::path& path, TIRNFileType type);
+    // After reading or changing the mesh: reports progress 60, marks the
+    // boundary faces and starts the hierarchy build of a 3D data set.
+    void BuildModel();
+    // Default colour levels for every variable.
+    void OnitialColorBarValue();
+    // Default levels, then the current variable: that of the data set before
+    // the last one in the active document when this one has it; else, when
+    // this one has no variable of its own current name, its first variable.
+    void OnitialContourCol();
+
+    // Analysis-type code 1 to 4: the position of the 1 in the analysis-type
+    // list; with fewer than four values 4 (3D) or 1 (2D); 1 when none is 1.
+    int GetAnsisTypeValue() const;
+    // Rewrites the list from a code; another code leaves it empty.
+    void SetAnsisTypeValue(int code);
+
+    // Boundary-condition lines in ANSYS command form and surface-load lines,
+    // kept in order for the solver input writers.
+    void AppendUData(const std::string& line) { m_boundaryLines.push_back(line); }
+    void AppendLisData(const std::string& line) { m_surfaceLoadLines.push_back(line); }
+
+    // Solver input texts read back from an input folder or a bolt file.
+    std::string GetInputlist() const { return m_inputList; }
+    std::string GetInputDNDatas() const { return m_inputDN; }
+    std::string GetInputFNDatas() const { return m_inputFN; }
+    std::string GetInputHNDatas() const { return m_inputHN; }
+    std::string GetAnchorFileInfo() const { return m_anchorFile; }
+    void SetInputFNDatas(std::string text) { m_inputFN = std::move(text); }
+    void SetInputHNDatas(std::string text) { m_inputHN = std::move(text); }
+    void SetAnchorFileInfo(std::string text) { m_anchorFile = std::move(text); }
+
+    // Settings of the set-up dialogs, meaning fixed by position.
+    const std::vector<double>& GetLoadControlData() const { return m_loadControl; }
+    const std::vector<double>& GetComputeControlDataList() const { return m_computeControl; }
+    const std::vector<double>& GetOutPutControlDataList() const { return m_outputControl; }
+    const std::vector<double>& GetAnalysisTypeDataList() const { return m_analysisType; }
+    void SetLoadControlData(const std::vector<double>& values) { m_loadControl = values; }
+    void SetComputeControlDataList(const std::vector<double>& values) { m_computeControl = values; }
+    void SetOutPutControlDataList(const std::vector<double>& values) { m_outputControl = values; }
+    void SetAnalysisTypeDataList(const std::vector<double>& values) { m_analysisType = values; }
+
+    // The boundary conditions being edited: displacements of selected nodes
+    // by node id, face loads per element (face number -> value text), and
+    // the 2D face loads as parallel lists.
+    using FaceLoads = std::map<CElement*, std::unique_ptr<std::map<int, std::string>>>;
+    std::map<int, float>* GetSelectCellsUxDatas() { return &m_selectedUx; }
+    std::map<int, float>* GetSelectCellsUyDatas() { return &m_selectedUy; }
+    std::map<int, float>* GetSelectCellsUzDatas() { return &m_selectedUz; }
+    FaceLoads* GetFacesData() { return &m_faceLoads; }
+    std::vector<CCell*>* Get2DStartCellFaceDatas() { return &m_startNodes2D; }
+    std::vector<CCell*>* Get2DEndCellFaceDatas() { return &m_endNodes2D; }
+    std::vector<CElement*>* Get2DElementFaceDatas() { return &m_faceElements2D; }
+    std::vector<std::string>* Get2DFacesDataValues() { return &m_faceValues2D; }
+
+    bool IsShowDisplacementBoundary() const { return m_showDisplacementBoundary; }
+    void SetShowDisplacementBoundary(bool shown) { m_showDisplacementBoundary = shown; }
+    bool IsShowSurfaceCondition() const { return m_showSurfaceCondition; }
+    void SetShowSurfaceCondition(bool shown) { m_showSurfaceCondition = shown; }
+
+protected:
+    void InitFile();
+
+private:
+    int m_id;
+    std::filesystem::path m_path;
+    plat::scene::Key m_key = plat::scene::kNoKey;
+    plat::scene::Key m_meshKey = plat::scene::kNoKey;
+    plat::scene::Key m_sliceKey = plat::scene::kNoKey;
+    int m_shown = 0;
+    int m_commonLoad = 0;
+    std::unique_ptr<CCellTable> m_cells;
+    std::unique_ptr<CElementTable> m_elements;
+    std::unique_ptr<CMaterialTable> m_materials;
+    std::unique_ptr<CFaceTable> m_faces;
+    std::unique_ptr<CContourDatas> m_variables;
+    TIRNModeType m_modeType = TIRN_MODE_2D;
+    TIRNFileType m_fileType = TIRN_FILE_RESULT;
+    std::list<std::string> m_boundaryLines;
+    std::vector<std::string> m_surfaceLoadLines;
+    std::string m_inputList;
+    std::string m_inputDN;
+    std::string m_inputFN;
+    std::string m_inputHN;
+    std::string m_anchorFile;
+    std::vector<double> m_loadControl;
+    std::vector<double> m_computeControl;
+    std::vector<double> m_outputControl;
+    std::vector<double> m_analysisType;
+    bool m_modeTypeSet = false;
+    std::map<int, float> m_selectedUx;
+    std::map<int, float> m_selectedUy;
+    std::map<int, float> m_selectedUz;
+    FaceLoads m_faceLoads;
+    std::vector<CCell*> m_startNodes2D;
+    std::vector<CCell*> m_endNodes2D;
+    std::vector<CElement*> m_faceElements2D;
+    std::vector<std::string> m_faceValues2D;
+    bool m_showDisplacementBoundary = false;
+    bool m_showSurfaceCondition = false;
+};

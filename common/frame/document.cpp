@@ -1,0 +1,172 @@
+#include "frame/document.h"
+
+#include <algorithm>
+
+#include "display/color_bar.h"
+#include "display/contour_data.h"
+#include "files/file_object.h"
+#include "frame/command_manager.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/tq_log_manager.h"
+#include "frame/tq_status_manager.h"
+#include "platform/scene/kit.h"
+#include "setup/material_table.h"
+
+CTqDocument::CTqDocument() : m_commands(std::make_unique<CCommandObjManager>()) {
+    if (CTqApplication* app = CTqApplication::getApp()) app->enableLogFile(true);
+}
+
+CTqDocument::~CTqDocument() {
+    // Commands may hold state about data sets, so they go first.
+    m_commands.reset();
+    m_files.clear();
+}
+
+std::unique_ptr<CFileObject> CTqDocument::BuildFile(const std::filesystem::path& path) const {
+    auto file = std::make_unique<CFileObject>(GetFileCount() + 1, path);
+    if (CTqLogManager* log = CTqLogManager::instance()) log->write("Build File Success!");
+    return file;
+}
+
+CFileObject* CTqDocument::AppendFileObjToList(std::unique_ptr<CFileObject> file) {
+    if (!file) return nullptr;
+    m_files.push_back(std::move(file));
+    if (m_files.size() == 1) m_currentFile = m_files.front()->GetFileID();
+    return m_files.back().get();
+}
+
+CFileObject* CTqDocument::GetCurrentFile() const {
+    if (m_currentFile < 1 || m_currentFile > GetFileCount()) return nullptr;
+    return m_files[static_cast<std::size_t>(m_currentFile - 1)].get();
+}
+
+void CTqDocument::SetCurrentFile(const int id) {
+    // Once data sets are drawn, a change away from a data set of the list
+    // also hides it and shows the new one (CFileObject::ShowFile).
+    m_currentFile = id;
+}
+
+CFileObject* CTqDocument::GetFileByID(const int id) const {
+    for (const auto& file : m_files) {
+        if (file->GetFileID() == id) return file.get();
+    }
+    return nullptr;
+}
+
+CFileObject* CTqDocument::GetBackSecondFile() const {
+    return m_files.size() < 2 ? nullptr : m_files[m_files.size() - 2].get();
+}
+
+void CTqDocument::GetActiveFiles(std::vector<CFileObject*>& out) const {
+    for (const auto& file : m_files) {
+        if (file->IsShow()) out.push_back(file.get());
+    }
+}
+
+void CTqDocument::RemoveFile(CFileObject* file) {
+    const auto found = std::find_if(m_files.begin(), m_files.end(), [file](const auto& f) { return f.get() == file; });
+    if (file == nullptr || found == m_files.end()) return;
+    const int position = static_cast<int>(found - m_files.begin()) + 1;
+    m_files.erase(found);
+    if (position < m_currentFile) --m_currentFile;
+}
+
+void CTqDocument::ClearFile() {
+    m_files.clear();
+    if (m_rootKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_rootKey);
+    m_rootKey = plat::scene::kNoKey;
+    m_colorMapKey = plat::scene::kNoKey;
+    BuildHoops();
+}
+
+void CTqDocument::AdjustBeforeOpenFile(const int mode) {
+    if (mode == 0) {
+        m_showProp.InitialParam();
+        ClearFile();
+    } else if (mode == 1) {
+        ClearFile();
+    }
+}
+
+CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
+    CFileObject* file = AppendFileObjToList(BuildFile(path));
+    const CFileObject* previous = GetCurrentFile();
+    const int previousId = previous ? previous->GetFileID() : 0;
+    SetCurrentFile(file->GetFileID());
+    if (file->ReadFile(path, openMode) == 0) {
+        RemoveFile(file);
+        if (previousId != 0) SetCurrentFile(previousId);
+        return nullptr;
+    }
+    OpenFileCompleted(file);
+    if (previousId != 0) SetCurrentFile(previousId);
+    return file;
+}
+
+void CTqDocument::OpenFileCompleted(CFileObject* file) {
+    if (file == nullptr) return;
+    file->OnitialContourCol();
+    if (GetFileCount() == 1) {
+        m_contour.SetPeferenceFile(file);
+        const CContourDatas& variables = *m_contour.GetContourDataCol();
+        if (file->GetFileType() == TIRN_FILE_RESULT && variables.GetContourDataSize() > 0) {
+            // The first variable after X, Y and Z.
+            const int index = variables.GetContourDataSize() > 3 ? 3 : 0;
+            m_contour.SetCurrentConName(variables.GetContourData(index)->GetName());
+        }
+    }
+    UpdateContourMap();
+    if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
+}
+
+void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
+    const CContourDatas& variables = *m_contour.GetContourDataCol();
+    for (const auto& variable : variables.GetContourDatas()) {
+        variable->SetMinValue(2e30);
+        variable->SetMaxValue(-2e30);
+    }
+    for (const CFileObject* file : files) {
+        for (const auto& own : file->GetContourDatas()->GetContourDatas()) {
+            CContourData* merged = variables.GetContourData(own->GetName());
+            if (merged == nullptr) continue;
+            merged->SetMinValue(std::min(merged->GetMinValue(), own->GetMinValue()));
+            merged->SetMaxValue(std::max(merged->GetMaxValue(), own->GetMaxValue()));
+        }
+    }
+    for (const auto& variable : variables.GetContourDatas()) variable->InitColorMapValue();
+    UpdateContourMap();
+}
+
+void CTqDocument::BuildHoops(plat::scene::Key viewSegment) {
+    m_viewSegment = viewSegment;
+    BuildHoops();
+}
+
+void CTqDocument::BuildHoops() {
+    if (m_viewSegment == plat::scene::kNoKey || !plat::scene::Open_Segment_By_Key(m_viewSegment)) return;
+    plat::scene::Open_Segment("selectionconditionincluder");
+    m_rootKey = plat::scene::Open_Segment("root");
+    plat::scene::Set_Color("faces = (specular=black),edges = (specular=black)");
+    plat::scene::Close_Segment();
+    plat::scene::Close_Segment();
+    plat::scene::Close_Segment();
+}
+
+void CTqDocument::UpdateContourMap() {
+    CColorBar* colorBar = m_contour.GetColorBar();
+    CColorMap* colorMap = colorBar ? colorBar->GetColorMap() : nullptr;
+    if (colorMap == nullptr) return;
+    if (m_colorMapKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_colorMapKey);
+    m_colorMapKey = plat::scene::kNoKey;
+    const CFileObject* file = GetCurrentFile();
+    if (file == nullptr || m_rootKey == plat::scene::kNoKey) return;
+    const int materials = static_cast<int>(file->GetMaterialTable()->GetMaterialList().size());
+    const unsigned char* texels =
+        colorMap->BuildColorMap(m_showProp.m_showMode, materials, CSystemConfig::GetInstance()->GetPHColor());
+    if (texels == nullptr || !plat::scene::Open_Segment_By_Key(m_rootKey)) return;
+    m_colorMapKey = plat::scene::Insert_Image(0, 0, 0, "RGB, name = colormap", colorMap->getColorCount(), 1, texels);
+    plat::scene::Set_Visibility("image = off");
+    plat::scene::Edit_Image_Options(m_colorMapKey, "texture options = (interpolation filter = off)");
+    plat::scene::Close_Segment();
+}

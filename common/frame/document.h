@@ -1,0 +1,104 @@
+#pragma once
+// The library's side of the open document: the ordered list of data sets
+// and the current one, the scene segment every data set is drawn in and the
+// "colormap" image of the contour colours, the document-wide contour state
+// and display switches, and the command manager.
+#include <filesystem>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include "files/file_types.h"
+#include "frame/contour_object.h"
+#include "frame/show_prop.h"
+#include "platform/scene/types.h"
+
+class CCommandObjManager;
+class CFileObject;
+
+class CTqDocument {
+public:
+    CTqDocument();
+    ~CTqDocument();
+    CTqDocument(const CTqDocument&) = delete;
+    CTqDocument& operator=(const CTqDocument&) = delete;
+
+    double GetCellZoomScale() const { return m_cellZoomScale; }
+    void SetCellZoomScale(double scale) { m_cellZoomScale = scale; }
+    CCommandObjManager* getCmdManager() const { return m_commands.get(); }
+
+    // ---- Data sets ----
+    // The data sets in list order; the document keeps ownership.
+    auto GetFileList() const {
+        return m_files | std::views::transform([](const std::unique_ptr<CFileObject>& f) { return f.get(); });
+    }
+    int GetFileCount() const { return static_cast<int>(m_files.size()); }
+    // A new data set with id = GetFileCount() + 1; not in the list yet.
+    std::unique_ptr<CFileObject> BuildFile(const std::filesystem::path& path) const;
+    // Appends the data set (null is ignored) and answers it; the first data
+    // set of the list becomes the current one.
+    CFileObject* AppendFileObjToList(std::unique_ptr<CFileObject> file);
+    // The data set at the current 1-based position; null outside the list.
+    CFileObject* GetCurrentFile() const;
+    // Makes the data set with that id current (ids and positions agree while
+    // no data set is removed singly).
+    void SetCurrentFile(const int id);
+    CFileObject* GetFileByID(const int id) const;
+    // The data set before the last one; null with fewer than two.
+    CFileObject* GetBackSecondFile() const;
+    // Appends the shown data sets, in list order, without emptying `out`.
+    void GetActiveFiles(std::vector<CFileObject*>& out) const;
+    // Takes the data set out of the list and destroys it. The current data
+    // set stays current when another one is removed.
+    void RemoveFile(CFileObject* file);
+    // Destroys every data set and makes the root segment anew.
+    void ClearFile();
+    // Before an open: 0 replaces the data sets and resets the display
+    // switches, 1 replaces them and keeps the switches, anything else appends.
+    void AdjustBeforeOpenFile(const int mode);
+    // The road of one file: a new data set is appended and made current
+    // while it is read, then completed, and the data set that was current
+    // before is current again. When the file cannot be read, the new data
+    // set is taken out again, the others stay as they were, and the answer
+    // is null.
+    CFileObject* OpenFile(const std::filesystem::path& path, TIRNFileType openMode);
+    // After a data set was read: its variables and current variable, for the
+    // first data set the document's variables, then the colour map; reports
+    // "打开完成!" with 100.
+    void OpenFileCompleted(CFileObject* file);
+    // One colour scale for several data sets shown together: the document's
+    // variables take the merged ranges of theirs.
+    void ShowMultiFile(const std::vector<CFileObject*>& files);
+
+    // ---- Display ----
+    // Makes "selectionconditionincluder/root" in the view's segment (the
+    // view's overwrite segment) and keeps that segment for later rebuilds.
+    void BuildHoops(plat::scene::Key viewSegment);
+    // Makes the root segment again in the view's segment, when there is one.
+    void BuildHoops();
+    plat::scene::Key GetRootKey() const { return m_rootKey; }
+    // Rebuilds the "colormap" image in the root segment from the colour
+    // bar's map, when there is a colour bar with a map and a current data set.
+    void UpdateContourMap();
+
+    CTIRN3DContourObject& GetTirnContour() { return m_contour; }
+    CTIRN3DShowProp& GetShowProp() { return m_showProp; }
+    const std::string& GetColorBarFormat() const { return m_colorBarFormat; }
+    void SetColorBarFormat(std::string format) { m_colorBarFormat = std::move(format); }
+    const std::string& GetColorBarPrecision() const { return m_colorBarPrecision; }
+    void SetColorBarPrecision(std::string precision) { m_colorBarPrecision = std::move(precision); }
+
+private:
+    double m_cellZoomScale = 1.0;
+    std::unique_ptr<CCommandObjManager> m_commands;
+    std::vector<std::unique_ptr<CFileObject>> m_files;
+    plat::scene::Key m_rootKey = plat::scene::kNoKey;
+    plat::scene::Key m_colorMapKey = plat::scene::kNoKey;
+    int m_currentFile = 0;
+    CTIRN3DContourObject m_contour{*this};
+    CTIRN3DShowProp m_showProp;
+    std::string m_colorBarFormat = "Best float";
+    std::string m_colorBarPrecision = "4";
+    plat::scene::Key m_viewSegment = plat::scene::kNoKey;
+};

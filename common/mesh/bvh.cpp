@@ -1,0 +1,50 @@
+#include "mesh/bvh.h"
+
+#include <algorithm>
+
+#include "foundation/com_function.h"
+
+namespace {
+
+double Coordinate(const MPoint3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+}  // namespace
+
+bool IntervalSpans(double min, double max, double x) {
+    return (x > min || CComFunction::isEqual(x, min)) && (x < max || CComFunction::isEqual(x, max));
+}
+
+CBVHBuilder::CBVHBuilder(std::vector<Box3> boxes, std::vector<int> ids)
+    : m_boxes(std::move(boxes)), m_centres(m_boxes.size()), m_ids(std::move(ids)) {
+    for (int id : m_ids) m_centres[static_cast<std::size_t>(id)] = m_boxes[static_cast<std::size_t>(id)].GetCenter();
+}
+
+std::unique_ptr<BVHNode> CBVHBuilder::Build(const std::atomic<bool>& stop) {
+    Box3 rootBox;
+    for (int id : m_ids) rootBox.expand(m_boxes[static_cast<std::size_t>(id)]);
+    auto root = std::make_unique<BVHNode>(rootBox, 0, std::move(m_ids));
+    if (!Split(*root, stop)) return nullptr;
+    return root;
+}
+
+std::unique_ptr<BVHNode> CBVHBuilder::MakeChild(std::vector<int> ids, int depth) const {
+    Box3 box;
+    for (int id : ids) box.expand(m_boxes[static_cast<std::size_t>(id)]);
+    return std::make_unique<BVHNode>(box, depth, std::move(ids));
+}
+
+bool CBVHBuilder::Split(BVHNode& node, const std::atomic<bool>& stop) {
+    if (stop.load(std::memory_order_relaxed)) return false;
+    const int axis = node.box.GetLongAixs();
+    std::vector<int> sorted = node.ids;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        return Coordinate(m_centres[static_cast<std::size_t>(a)], axis) < Coordinate(m_centres[static_cast<std::size_t>(b)], axis);
+    });
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    node.left = MakeChild(std::vector<int>(sorted.begin(), middle), node.depth + 1);
+    node.right = MakeChild(std::vector<int>(middle, sorted.end()), node.depth + 1);
+    for (BVHNode* child : {node.left.get(), node.right.get()}) {
+        if (child->ids.size() > kLeafSize && node.depth < kSplitDepthLimit && !Split(*child, stop)) return false;
+    }
+    return true;
+}

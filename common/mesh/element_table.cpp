@@ -1,0 +1,201 @@
+#include "mesh/element_table.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "files/file_object.h"
+#include "frame/tq_application.h"
+#include "frame/tq_log_manager.h"
+#include "mesh/cell_table.h"
+
+CElementTable::CElementTable(CFileObject* owner) : m_owner(owner) {}
+
+CElementTable::~CElementTable() { DropBVH(); }
+
+bool CElementTable::SetElementSize(int n) {
+    if (n < 0 || n > kMaxElementCount) return false;
+    if (m_bvhStarted) DropBVH();
+    m_count = n;
+    m_elements.resize(static_cast<std::size_t>(n) + kSpareSlots);
+    Changed();
+    return true;
+}
+
+int CElementTable::AddElement(std::unique_ptr<CElement> element) {
+    if (!element || m_owner == nullptr) return 0;
+    const int id = element->GetElementID();
+    if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size() || m_elements[static_cast<std::size_t>(id)]) return 0;
+    if (m_bvhStarted) DropBVH();
+    WidenBox(*element);
+    m_elements[static_cast<std::size_t>(id)] = std::move(element);
+    Changed();
+    return 1;
+}
+
+void CElementTable::WidenBox(const CElement& element) {
+    const CCellTable* cells = m_owner->GetCellTable();
+    if (cells == nullptr) return;
+    for (int id : element.GetOrigCellIds()) {
+        if (const CCell* cell = cells->GetCellById(id)) m_box.expand(cell->GetData(0), cell->GetData(1), cell->GetData(2));
+    }
+}
+
+CElement* CElementTable::GetElementById(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size()) return nullptr;
+    return m_elements[static_cast<std::size_t>(id)].get();
+}
+
+void CElementTable::RemoveAllElement() {
+    DropBVH();
+    m_elements.clear();
+    m_faceKeys.clear();
+    Changed();
+}
+
+void CElementTable::UpdateBoundingBox() {
+    if (m_owner == nullptr) return;
+    for (const auto& element : m_elements) {
+        if (element) WidenBox(*element);
+    }
+}
+
+void CElementTable::AddFaceString(const CFaceKey& key, int face, int elementId) {
+    m_faceKeys.InsertOrAssign(key, face, elementId);
+}
+
+void CElementTable::RemoveFaceString(const CFaceKey& key) { m_faceKeys.Erase(key); }
+
+int CElementTable::FindByFaceString(const CFaceKey& key) const { return m_faceKeys.Contains(key) ? 1 : 0; }
+
+void CElementTable::SignElementFace() {
+    std::vector<CFaceKeyMap::Entry> faces;
+    faces.reserve(m_faceKeys.size());
+    m_faceKeys.ForEach([&](const CFaceKeyMap::Entry& entry) { faces.push_back(entry); });
+    std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    for (const CFaceKeyMap::Entry& entry : faces) {
+        if (CElement* element = GetElementById(entry.elementId)) element->AddVisibleFaceIndex(entry.face);
+    }
+    m_faceKeys.clear();
+}
+
+const CSolverNumbering& CElementTable::GetSolverNumbering() const {
+    if (m_numberingStale) {
+        m_numbering.Build(m_elements, 1);
+        m_numberingStale = false;
+    }
+    return m_numbering;
+}
+
+double CElementTable::GetElementStrength(int id) const {
+    const auto found = m_strength.find(id);
+    return found == m_strength.end() ? 0.0 : found->second;
+}
+
+void CElementTable::GetStrengthMaxMinValue(double& maximum, double& minimum) const {
+    maximum = m_strengthMax;
+    minimum = m_strengthMin;
+}
+
+double CElementTable::GetElementEqstn(int id) const {
+    const auto found = m_eqstn.find(id);
+    return found == m_eqstn.end() ? 0.0 : found->second;
+}
+
+int CElementTable::IsHide(int id) const {
+    const auto found = m_hidden.find(id);
+    return found != m_hidden.end() && found->second ? 1 : 0;
+}
+
+double CElementTable::getMemory() const {
+    double bytes = 0;
+    for (const auto& element : m_elements) {
+        if (element) bytes += element->getMemory();
+    }
+    m_faceKeys.ForEach(
+        [&](const CFaceKeyMap::Entry& entry) { bytes += static_cast<double>(entry.key.ToString().size()) + 8.0; });
+    return bytes;
+}
+
+void CElementTable::Clear() {
+    m_strength.clear();
+    DropBVH();
+}
+
+void CElementTable::BuildBVHTree() {
+    if (m_owner == nullptr || !m_owner->Is3DMode() || m_bvhStarted) return;
+    std::vector<Box3> boxes(static_cast<std::size_t>(m_count) + 1);
+    std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(m_count));
+    for (int id = 1; id <= m_count; ++id) {
+        if (const CElement* element = GetElementById(id)) {
+            boxes[static_cast<std::size_t>(id)] = element->GetBox();
+            ids.push_back(id);
+        }
+    }
+    m_bvhStop.store(false);
+    m_bvhStarted = true;
+    CTqLogManager* log = CTqApplication::getApp() ? CTqApplication::getApp()->getLogManager() : nullptr;
+    try {
+        m_bvhWorker = std::thread([this, log, builder = CBVHBuilder(std::move(boxes), std::move(ids))]() mutable {
+            try {
+                if (log) log->write("start build BVH tree");
+                std::unique_ptr<BVHNode> root = builder.Build(m_bvhStop);
+                if (log) log->write("end build BVH tree");
+                if (root) {
+                    SetBVHRoot(std::move(root));
+                    buildCompleted();
+                }
+            } catch (const std::bad_alloc&) {
+                // Without a hierarchy the queries scan; nothing is lost.
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the queries scan.
+    }
+}
+
+void CElementTable::WaitForBVHBuild() {
+    if (m_bvhWorker.joinable()) m_bvhWorker.join();
+}
+
+void CElementTable::DropBVH() {
+    m_bvhStop.store(true);
+    WaitForBVHBuild();
+    m_bvhRoot.reset();
+    m_bvhBuilt.store(false, std::memory_order_release);
+    m_bvhStarted = false;
+}
+
+bool CElementTable::ElementSpans(int id, double x, int axis) const {
+    const CElement* element = GetElementById(id);
+    if (element == nullptr) return false;
+    double min = 0, max = 0;
+    element->GetBox().GetBoxValue(min, max, axis);
+    return IntervalSpans(min, max, x);
+}
+
+void CElementTable::GetIntersectElements(float coordinate, int axis, std::list<int>& out) const {
+    if (IsBVHBuilt()) {
+        GetBVHNodeElements(coordinate, axis, m_bvhRoot.get(), out);
+        return;
+    }
+    for (int id = 1; id <= m_count; ++id) {
+        if (ElementSpans(id, coordinate, axis)) out.push_back(id);
+    }
+}
+
+void CElementTable::GetBVHNodeElements(float coordinate, int axis, const BVHNode* node, std::list<int>& out) const {
+    const double x = coordinate;
+    if (node->IsLeaf()) {
+        for (int id : node->ids) {
+            if (ElementSpans(id, x, axis)) out.push_back(id);
+        }
+        return;
+    }
+    for (const BVHNode* child : {node->left.get(), node->right.get()}) {
+        if (child == nullptr) continue;
+        double min = 0, max = 0;
+        child->box.GetBoxValue(min, max, axis);
+        if (IntervalSpans(min, max, x)) GetBVHNodeElements(coordinate, axis, child, out);
+    }
+}

@@ -1,0 +1,78 @@
+#include "mesh/face_key_map.h"
+
+#include <utility>
+
+std::size_t CFaceKeyMap::Find(const CFaceKey& key) const {
+    if (m_slots.empty()) return kNone;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = Home(key);; slot = (slot + 1) & mask) {
+        if (!m_slots[slot].used) return kNone;
+        if (m_slots[slot].key == key) return slot;
+    }
+}
+
+void CFaceKeyMap::InsertOrAssign(const CFaceKey& key, int face, int elementId) {
+    if (const std::size_t slot = Find(key); slot != kNone) {
+        m_slots[slot].face = face;
+        m_slots[slot].elementId = elementId;
+        return;
+    }
+    GrowIfFull();
+    Place({key, face, elementId, true});
+    ++m_size;
+}
+
+bool CFaceKeyMap::Erase(const CFaceKey& key) {
+    const std::size_t slot = Find(key);
+    if (slot == kNone) return false;
+    EraseAt(slot);
+    return true;
+}
+
+bool CFaceKeyMap::Toggle(const CFaceKey& key, int face, int elementId) {
+    if (Erase(key)) return false;
+    GrowIfFull();
+    Place({key, face, elementId, true});
+    ++m_size;
+    return true;
+}
+
+void CFaceKeyMap::clear() {
+    m_slots.clear();
+    m_size = 0;
+}
+
+void CFaceKeyMap::Place(const Entry& entry) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = Home(entry.key);
+    while (m_slots[slot].used) slot = (slot + 1) & mask;
+    m_slots[slot] = entry;
+}
+
+void CFaceKeyMap::EraseAt(std::size_t hole) {
+    // Entries after the hole that could live at or before it move back, so
+    // that every probe sequence stays unbroken.
+    const std::size_t mask = m_slots.size() - 1;
+    m_slots[hole].used = false;
+    for (std::size_t slot = (hole + 1) & mask; m_slots[slot].used; slot = (slot + 1) & mask) {
+        const std::size_t home = Home(m_slots[slot].key);
+        const bool reachable = ((slot - home) & mask) >= ((slot - hole) & mask);
+        if (!reachable) continue;
+        m_slots[hole] = m_slots[slot];
+        m_slots[slot].used = false;
+        hole = slot;
+    }
+    --m_size;
+}
+
+void CFaceKeyMap::GrowIfFull() {
+    if (!m_slots.empty() && 2 * (m_size + 1) <= m_slots.size()) return;
+    Rehash(m_slots.empty() ? 64 : 2 * m_slots.size());
+}
+
+void CFaceKeyMap::Rehash(std::size_t slotCount) {
+    std::vector<Entry> old = std::exchange(m_slots, std::vector<Entry>(slotCount));
+    for (const Entry& entry : old) {
+        if (entry.used) Place(entry);
+    }
+}

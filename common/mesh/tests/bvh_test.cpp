@@ -1,0 +1,172 @@
+// The bounding-volume hierarchy: its shape, its queries, and its worker
+// thread's life against the table's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "mesh/bvh.h"
+#include "mesh_fixture.h"
+
+namespace {
+
+using mesh_test::MeshFixture;
+
+std::set<int> AsSet(const std::list<int>& ids) { return {ids.begin(), ids.end()}; }
+
+// Boxes of unit cubes in a row along x: element i spans [i - 1, i].
+std::vector<Box3> RowOfBoxes(int count, std::vector<int>& ids) {
+    std::vector<Box3> boxes(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        boxes[static_cast<std::size_t>(i)] = Box3(MPoint3(i - 1, 0, 0), MPoint3(i, 1, 1));
+        ids.push_back(i);
+    }
+    return boxes;
+}
+
+TEST(BVHBuilder, TheRootIsAlwaysSplit) {
+    std::vector<int> ids;
+    std::vector<Box3> boxes = RowOfBoxes(150, ids);
+    std::atomic<bool> stop{false};
+    const auto root = CBVHBuilder(boxes, ids).Build(stop);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->ids.size(), 150u);
+    ASSERT_TRUE(root->left && root->right);
+    EXPECT_EQ(root->left->ids.size(), 75u);
+    EXPECT_TRUE(root->left->IsLeaf());
+    EXPECT_TRUE(root->right->IsLeaf());
+    EXPECT_EQ(root->left->depth, 1);
+    EXPECT_EQ(*std::max_element(root->left->ids.begin(), root->left->ids.end()), 75) << "smaller centres go left";
+}
+
+TEST(BVHBuilder, ChildrenSplitAboveTwoHundred) {
+    std::vector<int> ids;
+    std::vector<Box3> boxes = RowOfBoxes(802, ids);
+    std::atomic<bool> stop{false};
+    const auto root = CBVHBuilder(boxes, ids).Build(stop);
+    const BVHNode& child = *root->left;  // 401 ids at depth 1
+    ASSERT_EQ(child.ids.size(), 401u);
+    ASSERT_FALSE(child.IsLeaf());
+    EXPECT_EQ(child.left->ids.size(), 200u);
+    EXPECT_EQ(child.right->ids.size(), 201u);
+    EXPECT_TRUE(child.left->IsLeaf());
+    EXPECT_FALSE(child.right->IsLeaf());
+}
+
+TEST(BVHBuilder, NoNodeDeeperThanTen) {
+    std::vector<int> ids;
+    std::vector<Box3> boxes = RowOfBoxes(300000, ids);
+    std::atomic<bool> stop{false};
+    const auto root = CBVHBuilder(boxes, ids).Build(stop);
+    const BVHNode* node = root.get();
+    int depth = 0;
+    while (!node->IsLeaf()) {
+        node = node->left.get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 10);
+    EXPECT_GT(node->ids.size(), 200u);
+
+    stop = true;
+    EXPECT_EQ(CBVHBuilder(boxes, ids).Build(stop), nullptr) << "a raised stop abandons the build";
+}
+
+TEST(BVH, AnIntervalSpansItsEnds) {
+    EXPECT_TRUE(IntervalSpans(1, 2, 2));
+    EXPECT_TRUE(IntervalSpans(1, 2, 2 + 5e-14));
+    EXPECT_FALSE(IntervalSpans(1, 2, 2 + 1e-12));
+    EXPECT_TRUE(IntervalSpans(1, 2, 1 - 5e-14));
+}
+
+class Hierarchy : public MeshFixture {
+protected:
+    std::list<int> Query(float x, int axis) const {
+        std::list<int> out;
+        elements_->GetIntersectElements(x, axis, out);
+        return out;
+    }
+    std::list<int> Scan(float x, int axis) const {
+        std::list<int> out;
+        for (int id = 1; id <= elements_->GetElementSize(); ++id) {
+            const CElement* element = elements_->GetElementById(id);
+            if (element == nullptr) continue;
+            double min = 0, max = 0;
+            element->GetBox().GetBoxValue(min, max, axis);
+            if (IntervalSpans(min, max, x)) out.push_back(id);
+        }
+        return out;
+    }
+};
+
+TEST_F(Hierarchy, QueriesEqualAFullScanWhileAndAfterTheBuild) {
+    AddBrick(12, 10, 8);
+    file_->BuildModel();
+    // Asked at once, most likely while the worker runs: a scan in id order.
+    const std::list<int> during = Query(3.5f, 0);
+    elements_->WaitForBVHBuild();
+    ASSERT_TRUE(elements_->IsBVHBuilt());
+    for (float x : {0.0f, 3.0f, 3.5f, 12.0f, 12.5f}) {
+        EXPECT_EQ(AsSet(Query(x, 0)), AsSet(Scan(x, 0))) << x;
+    }
+    EXPECT_EQ(AsSet(during), AsSet(Query(3.5f, 0)));
+    const std::string log = services_test::ReadFile(sandbox_.Bin() / "TIRN3D.log");
+    EXPECT_NE(log.find("start build BVH tree"), std::string::npos);
+    EXPECT_LT(log.find("start build BVH tree"), log.find("end build BVH tree"));
+    EXPECT_EQ(Query(3.5f, 0).size(), 80u);
+    EXPECT_EQ(AsSet(Query(2.0f, 5)), AsSet(Scan(2.0f, 2))) << "any other axis is z";
+    EXPECT_EQ(Query(4.0f, 1).size(), 2u * 12 * 8) << "an element whose box ends at the coordinate is returned";
+
+    std::list<int> out{-7};
+    elements_->GetIntersectElements(0.5f, 0, out);
+    EXPECT_EQ(out.front(), -7) << "ids are appended";
+}
+
+TEST_F(Hierarchy, TwoDimensionalDataSetsAlwaysScan) {
+    file_->SetModeType(TIRN_MODE_2D);
+    for (int id = 1; id <= 4; ++id) AddNode(id, id, id, 0);
+    AddElement(1, {1, 2, 3});
+    AddElement(2, {2, 3, 4});
+    file_->BuildModel();
+    EXPECT_FALSE(elements_->IsBVHBuilt());
+    EXPECT_EQ(Query(2.5f, 0), (std::list<int>{1, 2}));
+}
+
+TEST_F(Hierarchy, AnEmptyThreeDimensionalTable) {
+    file_->SetModeType(TIRN_MODE_3D);
+    elements_->SetElementSize(0);
+    elements_->BuildBVHTree();
+    elements_->WaitForBVHBuild();
+    ASSERT_TRUE(elements_->IsBVHBuilt());
+    EXPECT_TRUE(elements_->GetBVHRoot()->ids.empty());
+    EXPECT_TRUE(Query(0, 0).empty());
+}
+
+TEST_F(Hierarchy, OneBuildPerFillAndARefillDropsIt) {
+    AddBrick(4, 4, 4);
+    file_->BuildModel();
+    elements_->WaitForBVHBuild();
+    const BVHNode* first = elements_->GetBVHRoot();
+    ASSERT_NE(first, nullptr);
+    elements_->BuildBVHTree();  // a second call starts nothing
+    EXPECT_EQ(elements_->GetBVHRoot(), first);
+
+    // A cutting command refills the table with fewer elements.
+    elements_->RemoveAllElement();
+    EXPECT_FALSE(elements_->IsBVHBuilt());
+    elements_->SetElementSize(2);
+    AddElement(1, {1, 2, 7, 6, 26, 27, 32, 31});
+    EXPECT_EQ(Query(0.5f, 0), std::list<int>{1}) << "no removed element is reached";
+    file_->BuildModel();
+    elements_->WaitForBVHBuild();
+    EXPECT_TRUE(elements_->IsBVHBuilt());
+    EXPECT_EQ(elements_->GetBVHRoot()->ids, std::vector<int>{1});
+}
+
+TEST_F(Hierarchy, TheTableMayGoWhileTheWorkerRuns) {
+    AddBrick(30, 30, 30);
+    file_->BuildModel();
+    document_.ClearFile();  // destroys the data set at once
+    EXPECT_EQ(document_.GetFileCount(), 0);
+}
+
+}  // namespace

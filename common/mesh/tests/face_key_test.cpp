@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
+#include "mesh/face_key.h"
+#include "mesh/face_key_map.h"
+
+namespace {
+
+CFaceKey Key(std::vector<int> ids) { return CFaceKey(ids); }
+
+TEST(FaceKey, SortedIdsJoinedWithASeparator) {
+    EXPECT_EQ(MakeFaceKey({3, 12, 7}), "3,7,12");
+    EXPECT_EQ(MakeFaceKey({10, 2, 2, 33}), "2,2,10,33");  // repetitions kept
+    EXPECT_EQ(MakeFaceKey({}), "");
+    // Without the separator both lists would read 12345.
+    EXPECT_NE(MakeFaceKey({1, 2, 345}), MakeFaceKey({1, 23, 45}));
+}
+
+TEST(FaceKey, OneKeyForOneSetOfIdsInAnyOrder) {
+    EXPECT_EQ(Key({4, 1, 3, 2}), Key({1, 2, 3, 4}));
+    EXPECT_EQ(Key({4, 1, 3, 2}).Hash(), Key({2, 3, 1, 4}).Hash());
+    EXPECT_NE(Key({1, 2, 345}), Key({1, 23, 45}));
+    EXPECT_NE(Key({1, 2, 3}), Key({1, 2, 3, 4}));
+    EXPECT_EQ(Key({9, 4, 2}).ToString(), MakeFaceKey({9, 4, 2}));
+}
+
+TEST(FaceKey, OrderIsByAscendingIdsThenLength) {
+    EXPECT_LT(Key({1, 2, 3}), Key({1, 2, 3, 4}));
+    EXPECT_LT(Key({1, 2, 9}), Key({1, 3, 4}));
+    EXPECT_LT(Key({2, 3, 4, 5}), Key({10, 11, 12}));  // numeric, not text order
+}
+
+TEST(FaceKey, NeighbouringFacesOfAGridHashApart) {
+    std::unordered_set<std::size_t> hashes;
+    int faces = 0;
+    for (int i = 1; i <= 100; ++i) {
+        for (int j = 1; j <= 100; ++j, ++faces) hashes.insert(Key({i, i + 1, i + 100 * j, i + 100 * j + 1}).Hash());
+    }
+    EXPECT_EQ(static_cast<int>(hashes.size()), faces);
+}
+
+TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
+    // Random toggles over a small id range, so that keys collide in their
+    // home slots and removals shift runs of entries back.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> id(1, 40);
+    CFaceKeyMap map;
+    std::map<CFaceKey, std::pair<int, int>> reference;
+    for (int step = 0; step < 20000; ++step) {
+        const CFaceKey key = Key({id(random), id(random), id(random)});
+        if (step % 7 == 0) {
+            map.InsertOrAssign(key, step % 6 + 1, step);
+            reference[key] = {step % 6 + 1, step};
+        } else if (step % 11 == 0) {
+            EXPECT_EQ(map.Erase(key), reference.erase(key) == 1);
+        } else if (map.Toggle(key, 1, step)) {
+            EXPECT_TRUE(reference.emplace(key, std::make_pair(1, step)).second);
+        } else {
+            EXPECT_EQ(reference.erase(key), 1u);
+        }
+    }
+    ASSERT_EQ(map.size(), reference.size());
+    std::map<CFaceKey, std::pair<int, int>> contents;
+    map.ForEach([&](const CFaceKeyMap::Entry& e) { contents[e.key] = {e.face, e.elementId}; });
+    EXPECT_EQ(contents, reference);
+    for (const auto& [key, value] : reference) EXPECT_TRUE(map.Contains(key));
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_FALSE(map.Contains(Key({1, 2, 3})));
+}
+
+}  // namespace
