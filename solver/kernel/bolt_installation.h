@@ -16,9 +16,10 @@ class CCAKernal;
 // be placed in its element is skipped with a warning in the run log.
 void InstallBolts(CCAKernal& kernel, int stepIndex);
 
-// Stores the piece of bolt `boltIndex` that `record` describes in its element;
-// an earlier piece of the same bolt there is replaced, pieces of other bolts
-// are kept.
-void StoreBoltPiece(CCAKernal& kernel, const CrossedElementRecord& record, int boltIndex);
+// Stores the piece of bolt `boltIndex` that `record` describes in its element,
+// with the bolt's material; an earlier piece of the same bolt there is
+// replaced, pieces of other bolts are kept. False, and nothing stored, when
+// an end of the piece cannot be placed in the element.
+bool StoreBoltPiece(CCAKernal& kernel, const CrossedElementRecord& record, int boltIndex);
 
 }  // namespace tirn

@@ -17,7 +17,8 @@ struct CrossedElementRecord {
     Point3 m_second{};
 };
 
-// The crossed elements in ascending element order. An element holding a bolt
+// The crossed elements in ascending element order (the node count is not
+// needed: the elements name their nodes). An element holding a bolt
 // end gets the whole chord of the bolt line through it; an element touched at
 // one point only, or holding the whole bolt, gets no record.
 std::vector<CrossedElementRecord> IntersectBoltWithMesh(const std::vector<Node>& nodes,

@@ -16,10 +16,11 @@ enum class NaturalSearch {
     NotConverged,  // no start led to a point inside the element
 };
 
-// Natural coordinates of (X, Y, Z) in the brick. When the result is
-// NotConverged, `point` is left unspecified and the caller must not use it.
-// More than 1000 Newton iterations in all end the run
-// ("CoordGlobToLocaTran failure! - 001").
+// Natural coordinates of (X, Y, Z) in the brick. The search works on the
+// corners relative to the element's centre and size, so it behaves alike in
+// any length unit and far from the origin. NotConverged when no start leads
+// to a point inside the element within 1000 Newton iterations in all; `point`
+// is then unspecified and the caller must not use it.
 NaturalSearch CoordGlobToLocaTran(const BrickCorners& corners, double X, double Y, double Z, NaturalPoint& point);
 
 // The first node position within 1e-13 of the point in every coordinate,

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <regex>
+#include <cctype>
 
 #include "kernel/fatal_error.h"
 #include "kernel/sparse_system.h"
@@ -247,6 +247,30 @@ TEST_F(AssembleAndSolveTest, ValuesThatAreNotNumbersEndTheRun)
     }
 }
 
+// "residual d.dddddde+ddd)" as the log prints the residual measure.
+bool HoldsResidual(const std::string& text)
+{
+    const std::string pattern = "residual 0.000000e+000)";
+    for (std::size_t at = text.find("residual "); at != std::string::npos; at = text.find("residual ", at + 1)) {
+        if (text.size() - at < pattern.size())
+            return false;
+        bool matches = true;
+        for (std::size_t i = 0; i < pattern.size() && matches; ++i) {
+            const char want = pattern[i];
+            const char got = text[at + i];
+            if (std::isdigit(static_cast<unsigned char>(want)))
+                matches = std::isdigit(static_cast<unsigned char>(got)) != 0;
+            else if (want == '+')
+                matches = got == '+' || got == '-';
+            else
+                matches = got == want;
+        }
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
 // The iteration limit is kept; running into it is reported in SSt.txt and on the console.
 TEST(AssembleAndSolve, NonConvergenceIsReported)
 {
@@ -268,7 +292,7 @@ TEST(AssembleAndSolve, NonConvergenceIsReported)
     EXPECT_NE(console.find(expected), std::string::npos) << console;
     const std::string file = testing::ReadText(workspace.Folder() / "SSt.txt");
     EXPECT_NE(file.find(expected), std::string::npos);
-    EXPECT_TRUE(std::regex_search(file, std::regex(R"(residual \d\.\d{6}e[+-]\d{3}\))"))) << file;
+    EXPECT_TRUE(HoldsResidual(file)) << file;
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 }
 

@@ -1,0 +1,71 @@
+#include "kernel/stress_update.h"
+
+#include <algorithm>
+
+#include "kernel/equivalent_forces.h"
+#include "kernel/failure_criteria.h"
+#include "kernel/gauss_point_loop.h"
+#include "kernel/kernel.h"
+#include "kernel/plastic_return.h"
+
+namespace tirn {
+
+void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement, int dofPerNode,
+                         int stressComponentCount, int criterion, bool checkFailure)
+{
+    const bool planar = dofPerNode == 2;
+    // The stored components: two dimensions keep sz beside the three of B.
+    const int K = planar ? kernel.m_storedStressCount : stressComponentCount;
+    const int dofCount = nodesPerElement * dofPerNode;
+    ElasticityMatrix D{};
+    for (int e = 0; e < kernel.m_elementCount; ++e) {
+        CElement& element = kernel.m_elements[e];
+        std::fill(element.m_elementForce.begin(), element.m_elementForce.end(), 0.0);
+        BuildElementElasticity(kernel, e, D);
+        GaussPointLoop loop(kernel, element, problemType);
+        for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
+            const double weight = loop.Evaluate(g);
+            double strain[6] = {};
+            double increment[6] = {};
+            if (planar) {
+                ComputeTotalStrainAndStressIncrement(kernel, e, loop.GlobalDerivatives(), D, dofPerNode,
+                                                     nodesPerElement, strain, increment, stressComponentCount,
+                                                     problemType);
+            } else {
+                ComputeStrainStressIncrement(kernel, e, loop.GlobalDerivatives(), D, dofPerNode, nodesPerElement,
+                                             strain, increment, stressComponentCount, problemType, loop.Shape(),
+                                             loop.PointCoordinates(), g);
+            }
+            double stress[6];
+            for (int k = 0; k < K; ++k) {
+                element.m_strain[k][g] = strain[k];
+                stress[k] = element.m_stress[k][g];
+            }
+            if (element.m_removed == 1) {
+                std::fill(increment, increment + K, 0.0);
+                std::fill(stress, stress + K, 0.0);
+            }
+
+            if (!checkFailure) {
+                for (int k = 0; k < K; ++k)
+                    stress[k] += increment[k];
+            } else {
+                ReturnToYieldSurface(kernel, element.m_values, criterion, problemType, K, increment,
+                                     {stress, element.m_equivStrain[g], element.m_effectiveStress[g]});
+                ApplyTensionCutOff(kernel, element.m_values, stress, element.m_tensileStrain[g]);
+            }
+            for (int k = 0; k < K; ++k)
+                element.m_stress[k][g] = stress[k];
+
+            const auto& B = loop.B();
+            for (int i = 0; i < dofCount; ++i) {
+                double sum = 0.0;
+                for (int k = 0; k < stressComponentCount; ++k)
+                    sum += B[k][i] * stress[k];
+                element.m_elementForce[i] += sum * weight;
+            }
+        }
+    }
+}
+
+}  // namespace tirn
