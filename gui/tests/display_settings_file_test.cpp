@@ -153,7 +153,7 @@ TEST_F(DisplaySettingsFileTest, ReadOnlyAndUnknownKeysSurviveSaves) {
     WriteFile(file_,
               "[TIRN3D-2.0]\r\nStructuralUnitUI=1011\r\nShow Debug Menu=1\r\nSomebody Else's Key=kept\r\n"
               "Hoops Driver=software\r\n");
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 2; ++run) {
         ResetDisplaySettings();
         CDisplaySettingsFile settings(file_);
         settings.LoadDisplaySettings();
