@@ -1,6 +1,8 @@
 // ParallelTIRN_64bit: the console solver. Runs one analysis of one workspace:
 // reads prefix + "input/" into the kernel and writes its results into
-// prefix + "data/".
+// prefix + "data/". Exit status: 0 after a normal run, 1 after a fatal
+// condition, 2 when a load step did not converge (its results are written),
+// 3 when the analysis mode has no procedure yet.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,13 +11,14 @@
 #include <memory>
 #include <new>
 
-#include "kernel/boundary_conditions.h"
 #include "kernel/fatal_error.h"
 #include "kernel/heterogeneity.h"
 #include "kernel/kernel.h"
 #include "kernel/model_input.h"
 #include "kernel/run_log.h"
 #include "kernel/run_prefix.h"
+#include "procedures/dispatch.h"
+#include "procedures/model_info.h"
 
 namespace {
 
@@ -26,13 +29,14 @@ void PrintBanner()
                          "-----------------------------------------------------------------------\n");
 }
 
-void Run(int argc, char* argv[])
+tirn::AnalysisOutcome Run(int argc, char* argv[])
 {
     const std::string prefix = tirn::DetermineRunPrefix(argc, argv, std::filesystem::current_path());
     auto kernel = std::make_unique<tirn::CCAKernal>();
     tirn::ReadModelInput(*kernel, prefix);
+    tirn::WriteMeshModelInfo(*kernel);
     tirn::ApplyMaterialsToElements(*kernel);
-    tirn::ReadNodalForces(*kernel);
+    return tirn::ReadForcesAndDispatch(*kernel);
 }
 
 // A key is awaited only from a user at a terminal, never from a pipe or a file.
@@ -47,8 +51,9 @@ void WaitForKey()
 int main(int argc, char* argv[])
 {
     PrintBanner();
+    tirn::AnalysisOutcome outcome = tirn::AnalysisOutcome::Finished;
     try {
-        Run(argc, argv);
+        outcome = Run(argc, argv);
     } catch (const tirn::FatalError& error) {
         tirn::PrintToConsole(error.what());
         if (error.GetPause() == tirn::FatalError::Pause::Key)
@@ -61,6 +66,8 @@ int main(int argc, char* argv[])
         tirn::PrintToConsole(std::string(error.what()) + "\n");
         return 1;
     }
+    if (outcome == tirn::AnalysisOutcome::ModeNotAvailable)
+        return 3;
     tirn::PrintToConsole("\nfinished!!!\n\n");
-    return 0;
+    return outcome == tirn::AnalysisOutcome::NotConverged ? 2 : 0;
 }

@@ -1,0 +1,300 @@
+// The whole program on fixture workspaces: each mode built so far, with its
+// result files checked against what the readers of the graphical side take
+// from them (the result reader, the element-contour reader, the displacement
+// and strain readers of the result playback).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "test_workspace.h"
+
+extern char** environ;
+
+namespace tirn {
+namespace {
+
+using testing::ReadText;
+using testing::TestWorkspace;
+
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string output;
+};
+
+// Runs the solver on the workspace, standard input from /dev/null.
+ProgramRun RunSolver(const TestWorkspace& workspace)
+{
+    const std::string program = std::string(MORVANE_BIN_DIR) + "/ParallelTIRN_64bit";
+    const std::string console = (workspace.Folder() / "console.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string prefix = workspace.Prefix();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(prefix.c_str()), nullptr};
+    pid_t child = 0;
+    ProgramRun run;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status))
+            run.exitStatus = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.output = ReadText(console);
+    return run;
+}
+
+// Lines split at LF, each without its CR (as the readers take them). Every
+// line ends in CR LF, except a last line without any end (the "end" marker of
+// the equivalent-strain file).
+std::vector<std::string> Lines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    const std::string text = ReadText(file);
+    std::istringstream in(text);
+    std::size_t consumed = 0;
+    for (std::string line; std::getline(in, line);) {
+        consumed += line.size() + 1;
+        const bool ended = consumed <= text.size();
+        EXPECT_TRUE(!ended || (!line.empty() && line.back() == '\r')) << file << ": every line ends in CR LF";
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Tokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::istringstream in(line);
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+std::vector<double> Numbers(const std::string& line)
+{
+    std::vector<double> numbers;
+    for (const std::string& token : Tokens(line))
+        numbers.push_back(std::stod(token));
+    return numbers;
+}
+
+// modelinfo.txt as the result playback builds its mesh from it.
+void ExpectModelInfo(const TestWorkspace& workspace, int nodes, int elements, int nodesPerElement)
+{
+    const auto lines = Lines(workspace.Data("modelinfo.txt"));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + nodes + elements));
+    EXPECT_EQ(Tokens(lines[0]), (std::vector<std::string>{std::to_string(nodes), std::to_string(elements), "50", "100"}));
+    for (int n = 1; n <= nodes; ++n)
+        EXPECT_EQ(Tokens(lines[n]).size(), 4u);
+    for (int e = 1; e <= elements; ++e) {
+        const auto tokens = Tokens(lines[nodes + e]);
+        ASSERT_EQ(tokens.size(), static_cast<std::size_t>(2 + nodesPerElement));
+        EXPECT_EQ(tokens[0], std::to_string(e));
+        for (int j = 2; j < 2 + nodesPerElement; ++j) {
+            EXPECT_GE(std::stoi(tokens[j]), 1);
+            EXPECT_LE(std::stoi(tokens[j]), nodes);
+        }
+    }
+}
+
+// A .3dtirn result: the variable line, the zone line, N node rows with a value
+// per name, E rows of 1-based node ids.
+void ExpectTecplotFile(const std::filesystem::path& file, int nodes, int elements, int nodesPerElement)
+{
+    const auto lines = Lines(file);
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(2 + nodes + elements)) << file;
+    ASSERT_EQ(lines[0].rfind("VARIABLES = X, Y , Z,", 0), 0u) << file;
+    const std::size_t names = std::count(lines[0].begin(), lines[0].end(), ',') + 1;
+    EXPECT_EQ(lines[1].rfind("ZONE N=" + std::to_string(nodes) + ", E=" + std::to_string(elements) + ", F=FEPOINT", 0),
+              0u);
+    for (int n = 0; n < nodes; ++n)
+        EXPECT_EQ(Tokens(lines[2 + n]).size(), names) << file << " node " << n + 1;
+    for (int e = 0; e < elements; ++e)
+        EXPECT_EQ(Tokens(lines[2 + nodes + e]).size(), static_cast<std::size_t>(nodesPerElement));
+}
+
+// Disp_React<k>.txt: line k belongs to node k; a row number, then dx, dy (, dz).
+std::vector<std::vector<double>> ReadDisplacements(const std::filesystem::path& file, int nodes, int dimension)
+{
+    const auto lines = Lines(file);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(nodes)) << file;
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : lines) {
+        const auto values = Numbers(line);
+        EXPECT_EQ(values.size(), static_cast<std::size_t>(1 + dimension));
+        rows.push_back(values);
+    }
+    return rows;
+}
+
+TEST(Program, StaticLoadStepsWriteEveryResultTheReadersTake)
+{
+    TestWorkspace workspace("tri_quad_2d");  // 3 steps; displacement, Tecplot and element-contour files
+    workspace.SetLoadParameter(28, "4");      // equivalent strains with the short element contour
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("\nfinished!!!\n\n"), run.output.size() - 14);
+    EXPECT_NE(run.output.find("Beginning of the load steps, total load steps:: 3.000000\n"), std::string::npos);
+
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "3");
+    ExpectModelInfo(workspace, 7, 3, 4);
+    const auto record = Lines(workspace.Data("Disp_Load.txt"));
+    ASSERT_EQ(record.size(), 5u);
+    EXPECT_EQ(Tokens(record[4]).size(), 12u);
+    EXPECT_EQ(Tokens(record[4])[0], "3");
+    for (int step = 0; step < 3; ++step) {
+        const std::string n = std::to_string(step);
+        ReadDisplacements(workspace.Data("Disp_React" + n + ".txt"), 7, 2);
+        ExpectTecplotFile(workspace.Data("stress_strain" + n + "-0.3dtirn"), 7, 3, 4);
+        const auto strains = Lines(workspace.Data("eqstn" + n + ".txt"));
+        for (const std::string& line : strains) {
+            if (line == "end")
+                continue;
+            const int id = std::stoi(Tokens(line)[0]);
+            EXPECT_GE(id, 1);
+            EXPECT_LE(id, 3);
+        }
+        const auto contour = Lines(workspace.Data("Elem_contour" + n + "-0.econ"));
+        EXPECT_EQ(contour[0], "variable=E,C,s1,s3,RFD,dispx,dispy");
+    }
+    const auto log = ReadText(workspace.Data("SSt.txt"));
+    EXPECT_NE(log.find("INCREMENT NUMBER:    2\r\n"), std::string::npos);
+    EXPECT_NE(log.find("UNBALANCE RATIO : "), std::string::npos);
+}
+
+TEST(Program, PatchTestUniformStrainThroughTheWholeRun)
+{
+    // Distorted quadrilaterals, plane strain, the top driven down by 1e-3 per
+    // step for 2 steps, sides free: uniaxial stress at every node.
+    TestWorkspace workspace("patch_2d");
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const double ey = -2e-3 / 2.0, nu = 0.25, E = 30000.0;
+    const double ex = -nu / (1.0 - nu) * ey;
+    const auto nodes = Lines(workspace.Data("modelinfo.txt"));
+    const auto displacement = ReadDisplacements(workspace.Data("Disp_React1.txt"), 9, 2);
+    for (int n = 0; n < 9; ++n) {
+        const auto coord = Numbers(nodes[1 + n]);
+        EXPECT_NEAR(displacement[n][1], ex * coord[1], 1e-9) << n;
+        EXPECT_NEAR(displacement[n][2], ey * coord[2], 1e-9) << n;
+    }
+    const auto result = Lines(workspace.Data("stress_strain1-1.3dtirn"));
+    const double sy = E / (1.0 - nu * nu) * ey;
+    for (int n = 0; n < 9; ++n) {
+        const auto row = Numbers(result[2 + n]);
+        EXPECT_NEAR(row[6], 0.0, 1e-5);         // Sx
+        EXPECT_NEAR(row[7], sy, 1e-5);          // Sy
+        EXPECT_NEAR(row[8], 0.0, 1e-5);         // Sxy
+        EXPECT_NEAR(row[9], nu * sy, 1e-5);     // Sz of plane strain
+        EXPECT_EQ(row[12], 0.0);                // no plastic strain
+    }
+    const auto record = Lines(workspace.Data("Disp_Load.txt"));
+    const auto last = Numbers(record.back());
+    EXPECT_NEAR(last[3], -ey, 1e-9);  // ey, compression positive
+    EXPECT_NEAR(last[4], -sy, 1e-5);  // Sy
+    EXPECT_NEAR(last[10], ey * 2.0, 1e-12);  // dy: the mean displacement of the driven nodes
+}
+
+TEST(Program, ModeEightWritesTheModelStateAndMonitorRows)
+{
+    TestWorkspace workspace("unit_brick");
+    workspace.WriteInput("SFELI.lis", "0\r\n");
+    workspace.SetLoadParameter(7, "3");    // steps
+    workspace.SetLoadParameter(24, "8");   // AnalysisMode
+    workspace.SetLoadParameter(26, "1");
+    workspace.SetLoadParameter(27, "-4");
+    workspace.SetLoadParameter(28, "10");
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("tough_morvane...\n"), 216u);  // right after the banner
+    const auto monitor = Lines(workspace.Data("stepno.txt"));
+    ASSERT_EQ(monitor.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Tokens(monitor[k]), (std::vector<std::string>{std::to_string(k + 1), "0.000000e+000"}));
+    const auto state = Lines(workspace.Data("modelsave.txt"));
+    ASSERT_EQ(state.size(), 1u + 2u + 8u);
+    EXPECT_EQ(state[0], "0");
+    EXPECT_EQ(Tokens(state[1]).size(), 1u + 8u * 11u);
+    EXPECT_EQ(Numbers(state[2])[5], 1500000.0);
+    EXPECT_EQ(Numbers(state[2])[6], 5.0);
+    EXPECT_EQ(Tokens(state[3]).size(), 4u);
+    const auto record = Lines(workspace.Data("Disp_Load.txt"));
+    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE");
+    EXPECT_EQ(record.size(), 5u);
+    ExpectModelInfo(workspace, 8, 1, 8);
+    ExpectTecplotFile(workspace.Data("stress_strain2-2.3dtirn"), 8, 1, 8);
+    ReadDisplacements(workspace.Data("Disp_React2.txt"), 8, 3);
+}
+
+TEST(Program, AStepThatDoesNotConvergeIsWrittenReportedAndEndsTheRun)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    workspace.SetLoadParameter(5, "1e-12");  // tolerance
+    workspace.SetLoadParameter(6, "1");      // iteration limit
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.output.find("LOAD STEP 0 NOT CONVERGED after 1 iterations"), std::string::npos);
+    EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
+    EXPECT_NE(ReadText(workspace.Data("SSt.txt")).find("LOAD STEP 0 NOT CONVERGED"), std::string::npos);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "1");
+    EXPECT_EQ(Lines(workspace.Data("Disp_Load.txt")).size(), 3u);
+}
+
+TEST(Program, LimitsThatAreNotPositiveWholeNumbersStillEndEachStep)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    workspace.SetLoadParameter(5, "1e-12");
+    workspace.SetLoadParameter(6, "-2.5");
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "1");
+}
+
+struct ModeCase {
+    int mode;
+    const char* message;
+    int exitStatus;
+};
+
+TEST(Program, ModesWithoutAProcedureStopCleanlyAndReadOnlyModesFinish)
+{
+    // Creep and the coupled mode read further input values; their dispatch is the same.
+    const ModeCase cases[] = {
+        {2, "Excavation Modeling...\n", 3},
+        {60, "Dynamic modeling...\n", 3},
+        {5, "Excavation Modeling...\n", 0},
+        {-1, "Excavation Modeling...\n", 0},
+    };
+    for (const ModeCase& c : cases) {
+        TestWorkspace workspace("tri_quad_2d");
+        workspace.SetLoadParameter(24, std::to_string(c.mode));
+        const ProgramRun run = RunSolver(workspace);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.mode;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.mode;
+        if (c.exitStatus == 3) {
+            EXPECT_NE(run.output.find("Analysis mode " + std::to_string(c.mode) + " is not available yet"),
+                      std::string::npos);
+            EXPECT_EQ(run.output.find("finished!!!"), std::string::npos);
+        } else {
+            EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
+        }
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(workspace.Folder() / "data"))
+            files.insert(entry.path().filename().string());
+        EXPECT_EQ(files, (std::set<std::string>{"SSt.txt", "modelinfo.txt"})) << c.mode;
+    }
+}
+
+}  // namespace
+}  // namespace tirn
