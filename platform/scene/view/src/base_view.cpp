@@ -230,6 +230,23 @@ void HBaseView::GetWindowColor(HPoint& top, HPoint& bottom) const {
     bottom = colourOf("window contrast");
 }
 
+// ---- Light ----
+
+void HBaseView::SetLightCount(int count) {
+    lightCount_ = count;
+    SetupLights();
+}
+
+void HBaseView::SetLightScaling(float scaling) {
+    lightScaling_ = scaling;
+    SetupLights();
+}
+
+void HBaseView::SetLightFollowsCamera(bool follows) {
+    lightFollowsCamera_ = follows;
+    SetupLights();
+}
+
 // ---- Redraw ----
 
 void HBaseView::Update() {

@@ -1,9 +1,6 @@
 #include "platform/scene/view/display.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <variant>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/net.h"
@@ -33,31 +30,9 @@ render::RenderOptions OptionsOf(const NetResolver& net, bool headlight) {
     return options;
 }
 
-// Copies an RGBA picture into an image geometry of the same size.
-bool Store(const img::Image& picture, Image& image) {
-    if (picture.width != image.Width() || picture.height != image.Height()) return false;
-    std::vector<std::uint8_t>& pixels = image.Pixels();
-    const std::size_t count = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* s = picture.rgba.data() + i * 4;
-        switch (image.Format()) {
-        case PixelFormat::Rgb: std::copy(s, s + 3, pixels.data() + i * 3); break;
-        case PixelFormat::Rgba: std::copy(s, s + 4, pixels.data() + i * 4); break;
-        case PixelFormat::Bgra: pixels[i * 4] = s[2], pixels[i * 4 + 1] = s[1], pixels[i * 4 + 2] = s[0], pixels[i * 4 + 3] = s[3]; break;
-        case PixelFormat::Grayscale: pixels[i] = static_cast<std::uint8_t>(std::lround(0.299 * s[0] + 0.587 * s[1] + 0.114 * s[2])); break;
-        case PixelFormat::Mapped8: return false;
-        }
-    }
-    return true;
-}
-
 bool DrawImageDriver(Database& database, const Segment& driver, const NetResolver& net, Key imageKey) {
-    Geometry* geometry = database.Tree().FindGeometry(imageKey);
-    Image* image = geometry ? std::get_if<Image>(&geometry->Data()) : nullptr;
-    if (!image || image->Format() == PixelFormat::Mapped8) return false;
     database.TakeUpdateRequest(driver.GetKey());
-    const img::Image picture = render::Render(database.Tree(), driver, image->Width(), image->Height(), OptionsOf(net, true));
-    return Store(picture, *image);
+    return render::RenderIntoImage(database.Tree(), driver, imageKey, OptionsOf(net, true));
 }
 
 bool Display(Database& database, Key key) {

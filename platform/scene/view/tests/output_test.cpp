@@ -154,7 +154,7 @@ TEST_F(Output, ImageDriversDrawTheirSceneIntoTheImage) {
         const char* format;
         std::size_t bytes;
     };
-    for (const Case c : {Case{"rgb", 3}, Case{"rgba", 4}, Case{"bgra", 4}, Case{"grayscale", 1}}) {
+    for (const Case c : {Case{"rgb", 3}, Case{"rgba", 4}, Case{"bgra", 4}}) {
         SCOPED_TRACE(c.format);
         Key image = kNoKey;
         {
@@ -172,19 +172,22 @@ TEST_F(Output, ImageDriversDrawTheirSceneIntoTheImage) {
         ASSERT_NE(pixels, nullptr);
         const std::uint8_t* corner = pixels;
         const std::uint8_t* centre = pixels + (15 * 40 + 20) * c.bytes;
-        if (c.bytes == 1) {
-            EXPECT_NEAR(corner[0], 29, 2);  // blue
-            EXPECT_NEAR(centre[0], 76, 2);  // red
-        } else {
-            const bool swapped = std::string_view(c.format) == "bgra";
-            EXPECT_GE(corner[swapped ? 0 : 2], 250);
-            EXPECT_GE(centre[swapped ? 2 : 0], 250);
-            EXPECT_LE(centre[1], 5);
-        }
+        const bool swapped = std::string_view(c.format) == "bgra";
+        EXPECT_GE(corner[swapped ? 0 : 2], 250);  // the blue window
+        EXPECT_GE(centre[swapped ? 2 : 0], 250);  // the red square
+        EXPECT_LE(centre[1], 5);
         Delete_By_Key(driver);
         Delete_By_Key(image);
     }
-    // A driver whose image is gone, or that names no image, draws nothing.
+    // A driver whose image is gone or cannot be drawn into, or that names no image, draws nothing.
+    {
+        Opened open("/images");
+        const Key grey = Insert_Image(0, 0, 0, "grayscale", 4, 4, nullptr);
+        Open_Segment("?driver/image/grey");
+        Set_Driver_Options(sys::FormatC("use window id = %p", reinterpret_cast<void*>(static_cast<std::intptr_t>(grey))));
+        Close_Segment();
+        EXPECT_FALSE(Update_One_Display("?driver/image/grey"));
+    }
     Open_Segment("?driver/image/broken");
     Set_Driver_Options("use window id = 0xfffff");
     Close_Segment();

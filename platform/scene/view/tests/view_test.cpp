@@ -224,6 +224,22 @@ TEST_F(ViewTest, WindowColoursMakeAGradient) {
     EXPECT_EQ(Show_Window_Pattern(), "solid");
 }
 
+TEST_F(ViewTest, WithoutLightsFacesShowTheirOwnColour) {
+    Look({0, 0, -10}, {0, 1, 0}, 4);
+    {
+        // Turned 60 degrees away from the camera: half the light falls on it.
+        Opened open(view_.GetOverwriteKey());
+        Set_Color("faces=red");
+        const Point quad[4] = {{-1, -0.5f, -0.866f}, {1, -0.5f, -0.866f}, {1, 0.5f, 0.866f}, {-1, 0.5f, 0.866f}};
+        const int face[5] = {4, 0, 1, 2, 3};
+        Insert_Shell(4, quad, 5, face);
+    }
+    const int lit = RenderView(view_).Pixel(100, 50)[0];
+    view_.SetLightCount(0);
+    EXPECT_EQ(RenderView(view_).Pixel(100, 50)[0], 255);
+    EXPECT_LT(lit, 200);
+}
+
 TEST_F(ViewTest, UpdatesReachTheRepaintHandlerUnlessSuppressed) {
     int repaints = 0;
     view_.SetRepaintHandler([&](HBaseView& view) {

@@ -118,13 +118,17 @@ public:
     // The faces' colour in the hidden-line render modes.
     void SetFakeHLRColor(const HPoint& colour);
     // Light: the count (0 draws faces unlit), scaling and whether the light
-    // follows the camera are kept for the renderer's light (RenderView).
-    void SetLightCount(int count) { lightCount_ = count; }
+    // follows the camera are kept for the renderer's light (RenderView),
+    // which always follows the camera; each change calls SetupLights.
+    void SetLightCount(int count);
     int GetLightCount() const { return lightCount_; }
-    void SetLightScaling(float scaling) { lightScaling_ = scaling; }
+    void SetLightScaling(float scaling);
     float GetLightScaling() const { return lightScaling_; }
-    void SetLightFollowsCamera(bool follows) { lightFollowsCamera_ = follows; }
+    void SetLightFollowsCamera(bool follows);
     bool GetLightFollowsCamera() const { return lightFollowsCamera_; }
+    // Where a view that keeps lights of its own in the lights segment sets
+    // them up after a light setting changed; the renderer's light needs nothing.
+    virtual void SetupLights() {}
     // AxisMode of the axis triad.
     void SetAxisMode(int mode);
     int GetAxisMode() const { return axisMode_; }

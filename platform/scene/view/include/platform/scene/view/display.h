@@ -2,8 +2,8 @@
 // Drawing views and image drivers through the software renderer.
 //
 // A display segment whose driver options say "use window id = <key>" (the
-// key of an rgb, rgba, bgra or grayscale image, written as a pointer in
-// hexadecimal) is an image driver: Update_One_Display on it draws what the
+// key of an rgb, rgba or bgra image, written as a pointer in hexadecimal)
+// is an image driver: Update_One_Display on it draws what the
 // segment holds and includes into that image, at the image's size, with the
 // segment's window colours and pattern and the resolution of its driver
 // option "hardcopy resolution" (96 without). Update_One_Display on a
