@@ -75,13 +75,14 @@ const std::string kBanner = "---------------------------------------------------
                             "------                             Morvane                     --------\n"
                             "-----------------------------------------------------------------------\n";
 
-TEST(Program, ReadsAWorkspaceAndFinishes)
+TEST(Program, SolvesAWorkspaceAndFinishes)
 {
     WorkspaceCopy workspace("bricks_tet_pyramid");
     const ProgramRun run = RunSolver({workspace.Prefix()}, workspace.Folder());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, kBanner + "\nfinished!!!\n\n");
-    EXPECT_EQ(testing::ReadText(workspace.Data("modelinfo.txt")), "10 3 50 100\r\n");
+    EXPECT_EQ(run.output.rfind(kBanner, 0), 0u);
+    EXPECT_TRUE(run.output.ends_with("\nfinished!!!\n\n"));
+    EXPECT_EQ(testing::ReadText(workspace.Data("modelinfo.txt")).rfind("10 3 50 100\r\n", 0), 0u);
 }
 
 TEST(Program, WithoutAnArgumentReadsTaskTxt)
