@@ -5,11 +5,15 @@
 #   TEST_DATA_DIR     the folder's tests/data
 #   SHARED_TESTDATA_DIR  ../shared/testdata (real files of other programs)
 #   MORVANE_BIN_DIR   where the programs and libraries are built
+# and testsupport/ (ScratchFolder, byte-exact file helpers) on the include path.
 # GUI marks tests that need a display; scripts/test runs them under xvfb-run.
+add_library(morvane_test_support INTERFACE)
+target_include_directories(morvane_test_support INTERFACE ${PROJECT_SOURCE_DIR}/testsupport/include)
+
 function(morvane_add_tests name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${T_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock morvane_test_support ${T_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")

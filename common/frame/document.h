@@ -5,11 +5,11 @@
 // and display switches, and the command manager.
 #include <filesystem>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
 #include "files/file_types.h"
+#include "foundation/pointer_view.h"
 #include "frame/contour_object.h"
 #include "frame/show_prop.h"
 #include "platform/scene/types.h"
@@ -30,9 +30,7 @@ public:
 
     // ---- Data sets ----
     // The data sets in list order; the document keeps ownership.
-    auto GetFileList() const {
-        return m_files | std::views::transform([](const std::unique_ptr<CFileObject>& f) { return f.get(); });
-    }
+    PointerView<CFileObject> GetFileList() const { return PointerView<CFileObject>(m_files); }
     int GetFileCount() const { return static_cast<int>(m_files.size()); }
     // A new data set with id = GetFileCount() + 1; not in the list yet.
     std::unique_ptr<CFileObject> BuildFile(const std::filesystem::path& path) const;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
 #include "foundation/mpoint3.h"
+#include "foundation/pointer_view.h"
 #include "mesh/cell.h"
 #include "mesh/solver_numbering.h"
 #include "mesh/variable_ref.h"
@@ -58,9 +58,7 @@ public:
     int GetLastCellId() const;
     // The slots as node pointers, null for an empty slot; the table keeps
     // ownership.
-    auto GetCellList() const {
-        return m_cells | std::views::transform([](const std::unique_ptr<CCell>& c) { return c.get(); });
-    }
+    PointerView<CCell> GetCellList() const { return PointerView<CCell>(m_cells); }
     int GetCellCount() const { return static_cast<int>(m_cells.size()); }  // slots, spares included
     int GetCellNum() const { return m_count; }
     double GetDispScale() const { return m_dispScale; }

@@ -9,13 +9,13 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "foundation/box3.h"
+#include "foundation/pointer_view.h"
 #include "mesh/bvh.h"
 #include "mesh/element.h"
 #include "mesh/face_key.h"
@@ -49,9 +49,7 @@ public:
     CElement* GetElementById(int id) const;
     // The slots as element pointers, null for an empty slot; the table keeps
     // ownership.
-    auto GetElements() const {
-        return m_elements | std::views::transform([](const std::unique_ptr<CElement>& e) { return e.get(); });
-    }
+    PointerView<CElement> GetElements() const { return PointerView<CElement>(m_elements); }
     // Deletes every element and empties the slots (until SetElementSize) and
     // the face-key map. Counts, box and results stay.
     void RemoveAllElement();

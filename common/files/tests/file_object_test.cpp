@@ -14,26 +14,11 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/system/guid.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("files-test-" + plat::sys::NewGuid())) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path Write(const std::string& name, const std::string& content) const {
-        std::ofstream(path_ / name, std::ios::binary) << content;
-        return path_ / name;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = testsupport::ScratchFolder;
 
 TEST(FileObject, ANewDataSet) {
     const CFileObject file(3, "model.3dtirn");

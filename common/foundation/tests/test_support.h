@@ -8,29 +8,11 @@
 #include <string>
 
 #include "platform/system/guid.h"
+#include "testsupport/scratch_folder.h"
 
 namespace foundation_test {
 
-// A new empty folder, removed with its content at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("foundation-test-" + plat::sys::NewGuid())) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = testsupport::ScratchFolder;
 
 // Sets (or with nullopt unsets) a variable for the lifetime of the object.
 class ScopedEnv {

@@ -22,6 +22,7 @@
 #include "platform/system/guid.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
+#include "testsupport/scratch_folder.h"
 
 namespace mesh_test {
 
@@ -95,25 +96,7 @@ protected:
     CElementTable* elements_ = nullptr;
 };
 
-// A new empty folder, removed with its content at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("mesh-test-" + plat::sys::NewGuid())) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = testsupport::ScratchFolder;
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;

@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 TEST(Folders, ProgramAndInstallation) {
     // The test program is built into tests/ beside bin/ of the build tree.
@@ -46,19 +46,19 @@ TEST(Folders, TempFolderFollowsTmpdir) {
 
 TEST(Folders, TempFileNames) {
     ScratchFolder folder;
-    const fs::path first = MakeTempFileName(folder.Path(), "3D_");
-    const fs::path second = MakeTempFileName(folder.Path(), "3D_");
+    const fs::path first = MakeTempFileName(folder.path(), "3D_");
+    const fs::path second = MakeTempFileName(folder.path(), "3D_");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
-    EXPECT_EQ(first.parent_path(), folder.Path());
+    EXPECT_EQ(first.parent_path(), folder.path());
     EXPECT_TRUE(first.filename().string().starts_with("3D_"));
     EXPECT_TRUE(fs::exists(first));  // reserved, so nobody else gets the name
     EXPECT_EQ(MakeTempFileName(folder / "missing", "x"), fs::path());
-    EXPECT_EQ(MakeTempFileName(folder.Path(), "../escape"), fs::path());
+    EXPECT_EQ(MakeTempFileName(folder.path(), "../escape"), fs::path());
 
     EXPECT_EQ(FormTempFileName("/tmp", "3D_", 26), "/tmp/3D_1A.TMP");
     EXPECT_EQ(FormTempFileName("/tmp", "picture", 1), "/tmp/pic1.TMP");
-    EXPECT_FALSE(fs::exists(FormTempFileName(folder.Path(), "3D_", 1)));
+    EXPECT_FALSE(fs::exists(FormTempFileName(folder.path(), "3D_", 1)));
 }
 
 TEST(Folders, FindsFilesWithoutRegardToCase) {
@@ -69,15 +69,15 @@ TEST(Folders, FindsFilesWithoutRegardToCase) {
     WriteBytes(folder / "DISP_REACT2", "");
     WriteBytes(folder / "disp_React2", "");
 
-    EXPECT_EQ(FindFileNoCase(folder.Path(), "bolt.TXT"), folder / "Bolt.txt");
-    EXPECT_EQ(FindFileNoCase(folder.Path(), "disp_react1"), folder / "disp_react1");  // exact match wins
-    EXPECT_EQ(FindFileNoCase(folder.Path(), "Disp_React1"), folder / "Disp_React1");
-    EXPECT_EQ(FindFileNoCase(folder.Path(), "disp_react2"), folder / "DISP_REACT2");  // smallest spelling
-    EXPECT_EQ(FindFileNoCase(folder.Path(), "missing.txt"), std::nullopt);
+    EXPECT_EQ(FindFileNoCase(folder.path(), "bolt.TXT"), folder / "Bolt.txt");
+    EXPECT_EQ(FindFileNoCase(folder.path(), "disp_react1"), folder / "disp_react1");  // exact match wins
+    EXPECT_EQ(FindFileNoCase(folder.path(), "Disp_React1"), folder / "Disp_React1");
+    EXPECT_EQ(FindFileNoCase(folder.path(), "disp_react2"), folder / "DISP_REACT2");  // smallest spelling
+    EXPECT_EQ(FindFileNoCase(folder.path(), "missing.txt"), std::nullopt);
     EXPECT_EQ(FindFileNoCase(folder / "no-folder", "bolt.txt"), std::nullopt);
 
-    EXPECT_EQ(ResolveFileNoCase(folder.Path(), "BOLT.TXT"), folder / "Bolt.txt");
-    EXPECT_EQ(ResolveFileNoCase(folder.Path(), "New.txt"), folder / "New.txt");
+    EXPECT_EQ(ResolveFileNoCase(folder.path(), "BOLT.TXT"), folder / "Bolt.txt");
+    EXPECT_EQ(ResolveFileNoCase(folder.path(), "New.txt"), folder / "New.txt");
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 const std::string kSample =
     "; settings of the sample\r\n"
@@ -169,7 +169,7 @@ TEST(IniFileWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
     struct stat info{};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(IniFileWrite, WritesThroughASymbolicLink) {

@@ -7,14 +7,14 @@
 #include <chrono>
 #include <thread>
 
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::ScratchFolder;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
 
 // What the probe program wrote: its arguments, each followed by NUL.
 std::string Joined(const std::vector<std::string>& arguments) {
@@ -45,7 +45,7 @@ TEST(Process, ArgumentsArriveVerbatim) {
 
 TEST(Process, RunsInTheWorkingFolder) {
     ScratchFolder folder;
-    ASSERT_EQ(RunAndWait(ARGS_PROBE, {"relative", "x"}, {.workingFolder = folder.Path()}), 0);
+    ASSERT_EQ(RunAndWait(ARGS_PROBE, {"relative", "x"}, {.workingFolder = folder.path()}), 0);
     EXPECT_EQ(ReadBytes(folder / "relative"), Joined({"x"}));
     EXPECT_EQ(RunAndWait(ARGS_PROBE, {"relative"}, {.workingFolder = folder / "missing"}), std::nullopt);
 }

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
-using testing::ReadBytes;
-using testing::ScratchFolder;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
 
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedEnvironment {
@@ -35,7 +35,7 @@ private:
 TEST(ProfileStore, LivesUnderTheXdgConfigFolder) {
     ScratchFolder folder;
     {
-        const ScopedEnvironment config("XDG_CONFIG_HOME", folder.Path().string());
+        const ScopedEnvironment config("XDG_CONFIG_HOME", folder.path().string());
         EXPECT_EQ(ProfileStore::Instance().File(), folder / "Morvane" / "profile.ini");
         ASSERT_TRUE(ProfileStore::Instance().WriteString("SystemValue", "WorkSpaceFolder", "/work/space"));
         EXPECT_EQ(ProfileStore::Instance().GetString("systemvalue", "workspacefolder"), "/work/space");
@@ -65,7 +65,7 @@ TEST(ProfileStore, OverrideRedirectsTheInstance) {
 
 TEST(ProfileStore, UnwritableLocationFails) {
     ScratchFolder folder;
-    testing::WriteBytes(folder / "plain-file", "not a folder");
+    testsupport::WriteBytes(folder / "plain-file", "not a folder");
     ProfileStore store(folder / "plain-file" / "profile.ini");
     EXPECT_FALSE(store.WriteString("SystemValue", "boltPath", "/x"));
     EXPECT_EQ(store.GetString("SystemValue", "boltPath", "none"), "none");

@@ -4,14 +4,14 @@
 
 #include <sstream>
 
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 TEST(TextFile, ReadsLinesWithEitherLineEnd) {
     ScratchFolder folder;
@@ -43,7 +43,7 @@ TEST(TextFile, MissingFileOrFolderIsNotRead) {
     ScratchFolder folder;
     EXPECT_EQ(ReadWholeFile(folder / "missing.txt"), std::nullopt);
     EXPECT_EQ(ReadLines(folder / "missing.txt"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(folder.Path()), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(folder.path()), std::nullopt);
 }
 
 TEST(TextFile, WriterEndsLinesWithCrLf) {
