@@ -132,6 +132,14 @@ void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry)
     }
 }
 
+bool InputFile::AtEnd() const
+{
+    for (std::size_t p = m_position; p < m_text.size(); ++p)
+        if (!IsSeparator(m_text[p]))
+            return false;
+    return true;
+}
+
 void InputFile::Fail(const std::string& problem) const
 {
     FailAtLine(m_tokenLine, problem);

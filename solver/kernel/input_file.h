@@ -31,6 +31,8 @@ public:
     int ReadCount(std::string_view what, int tokensPerEntry);
     // The test of ReadCount on a count read already.
     void CheckCount(std::string_view what, int count, int tokensPerEntry) const;
+    // True when nothing but separators is left to read.
+    bool AtEnd() const;
 
     // Line of the value read last (1-based).
     int Line() const { return m_tokenLine; }

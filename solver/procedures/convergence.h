@@ -19,4 +19,13 @@ class CCAKernal;
 double MeasureConvergence(CCAKernal& kernel, int& notConverged, double tolerance,
                           const std::vector<DofVector>& stepDisplacement, const std::vector<DofVector>& appliedLoad);
 
+// The variant of the excavation and dynamic loops: the out-of-balance forces
+// appliedLoad - internal at the free unknowns only (a fixed unknown's m_load
+// becomes 0), and also m_incrementSquareSum, the sum of m_solution squared.
+// Iteration -1 captures the internal forces instead: for every unknown,
+// appliedLoad becomes the internal force and m_load its negative.
+double MeasureConvergenceFreeDofs(CCAKernal& kernel, int iteration, int& notConverged, double tolerance,
+                                  const std::vector<DofVector>& stepDisplacement,
+                                  std::vector<DofVector>& appliedLoad);
+
 }  // namespace tirn
