@@ -1,13 +1,11 @@
 #include "procedures/static_load_steps.h"
 
-#include <array>
-#include <cmath>
-
 #include "kernel/boundary_conditions.h"
 #include "kernel/kernel.h"
 #include "kernel/surface_loads.h"
 #include "platform/system/numbers.h"
 #include "procedures/load_displacement_record.h"
+#include "procedures/load_ramp.h"
 #include "procedures/mechanical_step.h"
 #include "procedures/step_commit.h"
 #include "procedures/step_results.h"
@@ -15,55 +13,6 @@
 namespace tirn {
 
 namespace {
-
-constexpr int kRampChannels = 4;
-
-// Three surface-load channels (the fourth is always inactive) that grow by
-// their increment per step until they reach their target.
-class LoadRamp {
-public:
-    explicit LoadRamp(const CCAKernal& kernel)
-    {
-        for (int k = 0; k < kRampChannels; ++k) {
-            m_target[k] = -kernel.m_rampTargets[k];
-            m_increment[k] = -kernel.m_rampIncrements[k];
-        }
-    }
-
-    bool Finished() const { return m_finished; }
-
-    // Advances every channel by one step: a channel that has reached its
-    // target adds nothing from now on (the step that finds it reached applies
-    // no increment of it). The ramp finishes when every channel is reached.
-    void Advance()
-    {
-        bool all = true;
-        for (int k = 0; k < kRampChannels; ++k) {
-            if (m_reached[k] || std::fabs(m_target[k]) <= std::fabs(m_accumulated[k])) {
-                m_reached[k] = true;
-                m_increment[k] = 0.0;
-            } else {
-                m_accumulated[k] += m_increment[k];
-            }
-            all = all && m_reached[k];
-        }
-        m_finished = all;
-    }
-
-    // The pressures that replace the patterns 111, 222, 333 (and 444 in three
-    // dimensions): the current increments of channels 0, 1, 2 and 2.
-    std::array<double, 4> PatternValues() const
-    {
-        return {m_increment[0], m_increment[1], m_increment[2], m_increment[2]};
-    }
-
-private:
-    std::array<double, kRampChannels> m_target{};
-    std::array<double, kRampChannels> m_increment{};
-    std::array<double, kRampChannels> m_accumulated{};
-    std::array<bool, kRampChannels> m_reached{};
-    bool m_finished = false;
-};
 
 void AddToLoad(CCAKernal& kernel, StepArrays& arrays, DofVector Node::*field)
 {
@@ -99,7 +48,10 @@ AnalysisOutcome RunStaticLoadSteps(CCAKernal& kernel)
     for (int s = 0; s < kernel.m_totalSteps; ++s) {
         if (!ramp.Finished()) {
             ramp.Advance();
-            ReadSurfaceLoads(kernel, surfaceLoads, ramp.PatternValues(), true);
+            // The patterns 111, 222, 333 (and 444 in three dimensions) take
+            // the increments of channels 0, 1, 2 and 2.
+            const auto& d = ramp.Increments();
+            ReadSurfaceLoads(kernel, surfaceLoads, {d[0], d[1], d[2], d[2]}, true);
             AddToLoad(kernel, arrays, &Node::m_loadIncrement);
         }
         kernel.m_currentDispIncrement =

@@ -1,0 +1,39 @@
+#pragma once
+// The surface-pressure ramp of the load-step loops: three load channels (the
+// fourth is always inactive) that grow by their increment per evaluation
+// until they reach their target.
+#include <array>
+
+namespace tirn {
+
+class CCAKernal;
+
+class LoadRamp {
+public:
+    static constexpr int kChannels = 4;
+
+    // Targets and increments of load parameters 14 to 19, negated (a positive
+    // load parameter is a compressive pressure).
+    explicit LoadRamp(const CCAKernal& kernel);
+
+    bool Finished() const { return m_finished; }
+
+    // Advances every channel by one evaluation: a channel whose accumulated
+    // value has reached its target in magnitude adds nothing from now on (the
+    // evaluation that finds it reached applies no increment of it), so the
+    // total may pass the target by less than one increment. The ramp
+    // finishes when every channel is reached.
+    void Advance();
+
+    // The increment each channel applied in the last evaluation.
+    const std::array<double, kChannels>& Increments() const { return m_increment; }
+
+private:
+    std::array<double, kChannels> m_target{};
+    std::array<double, kChannels> m_increment{};
+    std::array<double, kChannels> m_accumulated{};
+    std::array<bool, kChannels> m_reached{};
+    bool m_finished = false;
+};
+
+}  // namespace tirn
