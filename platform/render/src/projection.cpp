@@ -1,67 +1,45 @@
 #include "platform/render/projection.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace plat::render {
 namespace {
 
-void Normalise(double v[3])
-{
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length > 0) v[0] /= length, v[1] /= length, v[2] /= length;
-}
+using scene::CoordinateSystem;
 
-void Cross(const double a[3], const double b[3], double out[3])
+// Going outwards every step is a plain product: no inverse, never empty.
+scene::DMatrix Outwards(const scene::WindowMapping& mapping, CoordinateSystem from, CoordinateSystem to)
 {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
+    return mapping.Transform(from, to).value_or(scene::DMatrix{});
 }
 
 }  // namespace
 
-Projection::Projection(const scene::Camera& camera, int width, int height) : width_(width), height_(height)
+Projection::Projection(const scene::WindowMapping& mapping)
+    : view_(Outwards(mapping, CoordinateSystem::World, CoordinateSystem::Viewpoint)),
+      eyeDistance_(mapping.EyeDistance()), perspective_(mapping.IsPerspective())
 {
-    position_[0] = camera.position.x, position_[1] = camera.position.y, position_[2] = camera.position.z;
-    forward_[0] = camera.target.x - position_[0];
-    forward_[1] = camera.target.y - position_[1];
-    forward_[2] = camera.target.z - position_[2];
-    eyeDistance_ = std::sqrt(forward_[0] * forward_[0] + forward_[1] * forward_[1] + forward_[2] * forward_[2]);
-    if (!(eyeDistance_ > 0)) {
-        // A camera on its target looks along +z, as the default camera does.
-        forward_[0] = 0, forward_[1] = 0, forward_[2] = 1;
-        eyeDistance_ = 1;
-    }
-    Normalise(forward_);
-    double up[3] = {camera.up.x, camera.up.y, camera.up.z};
-    Cross(up, forward_, right_);
-    if (std::sqrt(right_[0] * right_[0] + right_[1] * right_[1] + right_[2] * right_[2]) < 1e-12) {
-        // An up vector along the line of sight: any perpendicular will do.
-        const double fallback[3] = {std::abs(forward_[1]) < 0.9 ? 0.0 : 1.0, std::abs(forward_[1]) < 0.9 ? 1.0 : 0.0, 0};
-        Cross(fallback, forward_, right_);
-    }
-    Normalise(right_);
-    Cross(forward_, right_, up_);
+    for (int i = 0; i < 3; ++i) forward_[i] = view_[i * 4 + 2];
+    near_ = perspective_ ? eyeDistance_ * mapping.NearW() : 0;
+    // Viewpoint to pixels is the scale on the diagonal and the window's
+    // centre in the last row; the perspective division is ours (ToScreen).
+    const scene::DMatrix pixels = Outwards(mapping, CoordinateSystem::Viewpoint, CoordinateSystem::Pixels);
+    scaleX_ = pixels[0];
+    scaleY_ = -pixels[5];
+    centreX_ = pixels[12];
+    centreY_ = pixels[13];
+}
 
-    perspective_ = camera.projection == "perspective";
-    const double limit = camera.nearLimit > 0 && camera.nearLimit < 1 ? camera.nearLimit : 0.001;
-    near_ = eyeDistance_ * limit;
-
-    const double fieldWidth = camera.fieldWidth > 0 ? camera.fieldWidth : 1;
-    const double fieldHeight = camera.fieldHeight > 0 ? camera.fieldHeight : 1;
-    scaleX_ = width / fieldWidth;
-    scaleY_ = height / fieldHeight;
-    if (camera.projection != "stretched") scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
-    centreX_ = width / 2.0 - 0.5;
-    centreY_ = height / 2.0 - 0.5;
+Projection::Projection(const scene::Camera& camera, int width, int height)
+    : Projection(scene::WindowMapping(camera, false, scene::kIdentityMatrix, {width, height}))
+{
 }
 
 ViewPoint Projection::ToView(double x, double y, double z) const
 {
-    const double d[3] = {x - position_[0], y - position_[1], z - position_[2]};
-    return {d[0] * right_[0] + d[1] * right_[1] + d[2] * right_[2], d[0] * up_[0] + d[1] * up_[1] + d[2] * up_[2],
-            d[0] * forward_[0] + d[1] * forward_[1] + d[2] * forward_[2]};
+    const auto axis = [&](int j) { return x * view_[j] + y * view_[4 + j] + z * view_[8 + j] + view_[12 + j]; };
+    // The viewpoint's origin is the target; depths count from the eye.
+    return {axis(0), axis(1), axis(2) + eyeDistance_};
 }
 
 ScreenPoint Projection::ToScreen(const ViewPoint& v) const

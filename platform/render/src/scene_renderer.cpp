@@ -154,8 +154,13 @@ void DepthGroups::See(int group, float z)
 }
 
 Placed::Placed(Walk& walk, const scene::NetResolver& net)
-    : walk_(walk), net_(net), projection_(net.GetCamera(), walk.width, walk.height), matrix_(net.ModellingMatrix()),
-      identity_(matrix_ == scene::kIdentityMatrix), group_(walk.groups.GroupOf(net.GetCamera()))
+    : Placed(walk, net, scene::WindowMapping(net, {walk.width, walk.height}))
+{
+}
+
+Placed::Placed(Walk& walk, const scene::NetResolver& net, const scene::WindowMapping& mapping)
+    : walk_(walk), net_(net), projection_(mapping), matrix_(net.ModellingMatrix()),
+      identity_(matrix_ == scene::kIdentityMatrix), group_(walk.groups.GroupOf(mapping.UsedCamera()))
 {
     if (auto range = RenderingOption("depth range")) {
         const std::vector<double> pair = NumbersIn(*range);

@@ -9,6 +9,7 @@
 #include "platform/render/projection.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/net.h"
+#include "platform/scene/window_mapping.h"
 
 namespace plat::render::detail {
 
@@ -69,6 +70,8 @@ public:
     void Add(Primitive primitive, float minZ, float maxZ) const;
 
 private:
+    Placed(Walk& walk, const scene::NetResolver& net, const scene::WindowMapping& mapping);
+
     Walk& walk_;
     const scene::NetResolver& net_;
     Projection projection_;
