@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/file_types.h"
+#include "setup/tirn_load_ctrol_data.h"
 #include "platform/scene/types.h"
 
 class CCell;
@@ -123,6 +124,40 @@ public:
     bool IsShowSurfaceCondition() const { return m_showSurfaceCondition; }
     void SetShowSurfaceCondition(bool shown) { m_showSurfaceCondition = shown; }
 
+    // ---- Solver input files (written into the configured input folder) ----
+    // The data set's excavation scheme.
+    CTirnLoadCtrolData* GetLoadCtrolData2() { return &m_loadCtrol; }
+    const CTirnLoadCtrolData* GetLoadCtrolData2() const { return &m_loadCtrol; }
+    // loadparameter.txt: one line of 36 fields from the set-up lists and the
+    // scheme. False when the folder or file cannot be made.
+    bool WriteLoadParameterFile() const;
+    bool WriteLoadParameterFile(const std::filesystem::path& inputFolder) const;
+    // Reads folder/loadparameter.txt back into the lists, the scheme and the
+    // common-load flag; a missing file or no line of 36 numbers changes nothing.
+    void ReadLoadParameterFile(const std::filesystem::path& folder);
+    // Appends the numbers of the text, separated by any run of blanks or tabs.
+    static void ParseData(const std::string& text, std::vector<double>& values);
+    // The choice list of a folder read back (empty otherwise).
+    const std::vector<double>& GetChoiceDataList() const { return m_choice; }
+
+    // DN.txt, FN.txt and HN.txt with node ids in the solver's numbering.
+    // False when the folder or a file cannot be written.
+    bool WriteUData();
+    bool WriteUData(const std::filesystem::path& inputFolder);
+    bool WriteUDataByAsync(bool dnWritten, const std::filesystem::path& inputFolder);
+    // Stores a DN text and adds its rows (node, label, value) to the maps.
+    void SetInputDNDatas(std::string text);
+    // Appends the blank-separated tokens of the row; returns 1.
+    static int ParseRowData(std::vector<std::string>& tokens, std::string row);
+
+    // SFELI.lis with element and node ids in the solver's numbering. False
+    // when the folder or file cannot be written.
+    bool WriteLisData();
+    bool WriteLisData(const std::filesystem::path& inputFolder);
+    // Stores a listing text and, while the data set has no face loads, turns
+    // its faces into face loads.
+    void SetInputlist(std::string text);
+
 protected:
     void InitFile();
 
@@ -163,4 +198,6 @@ private:
     std::vector<std::string> m_faceValues2D;
     bool m_showDisplacementBoundary = false;
     bool m_showSurfaceCondition = false;
+    CTirnLoadCtrolData m_loadCtrol;
+    std::vector<double> m_choice;
 };

@@ -1,0 +1,127 @@
+// The excavation scheme and Exca_support.txt, the file the solver's
+// excavation reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "display/ui_setting.h"
+#include "setup/tirn_load_ctrol_data.h"
+#include "testsupport/scratch_folder.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ExcavationScheme : public ::testing::Test {
+protected:
+    ExcavationScheme() { OverrideUISettingPath(scratch_.path() / "UISetting.ini"); }
+    ~ExcavationScheme() override { OverrideUISettingPath(std::nullopt); }
+
+    // Two groups: 3 steps of material 2 advancing along X from -10 in 5 m
+    // slices; then 2 steps of material 3 along Y from 0 in 2.5 m slices
+    // together with all of material 4.
+    static void FillExample(CTirnLoadCtrolData& scheme) {
+        CtrolDataKW first;
+        first.m_dStepCount = 3;
+        first.AppendRow(2, 1, -10.0, 5.0);
+        CtrolDataKW second;
+        second.m_dStepCount = 2;
+        second.AppendRow(3, 2, 0.0, 2.5);
+        second.AppendRow(4, 0, 0.0, 0.0);
+        scheme.AppendKWData(&first);
+        scheme.AppendKWData(&second);
+    }
+
+    testsupport::ScratchFolder scratch_;
+};
+
+TEST_F(ExcavationScheme, FileAndEditTexts) {
+    CTirnLoadCtrolData scheme;
+    EXPECT_EQ(scheme.GetKWBuffer(), "0\n\n");
+    FillExample(scheme);
+    EXPECT_EQ(scheme.GetKWBuffer(), "2\n\n1\t3\n2\t1\t-10\t5\n\n2\t2\n3\t2\t0\t2.5\n4\t0\t0\t0\n\n");
+    EXPECT_EQ(scheme.GetKWBufferToEdit(), "5\r\n\r\n1\t3\r\n2\t1\t-10\t5\r\n\r\n2\t2\r\n3\t2\t0\t2.5\r\n4\t0\t0\t0\r\n\r\n");
+    scheme.m_dTotalSteps = 7.9;
+    EXPECT_EQ(scheme.GetKWBuffer().substr(0, 3), "7\n\n");
+    scheme.m_dTotalSteps = -0.5;
+    EXPECT_EQ(scheme.GetKWBuffer().substr(0, 3), "2\n\n");
+
+    ASSERT_TRUE(scheme.WriteKWTxt(scratch_.path() / "input"));
+    EXPECT_EQ(ReadAll(scratch_.path() / "input" / "Exca_support.txt"),
+              "2\r\n\r\n1\t3\r\n2\t1\t-10\t5\r\n\r\n2\t2\r\n3\t2\t0\t2.5\r\n4\t0\t0\t0\r\n\r\n");
+}
+
+TEST_F(ExcavationScheme, FileReadBackAppendsTheSameGroups) {
+    CTirnLoadCtrolData written;
+    FillExample(written);
+    CtrolDataKW empty;
+    written.AppendKWData(&empty);
+    ASSERT_TRUE(written.WriteKWTxt(scratch_.path()));
+
+    CTirnLoadCtrolData read;
+    FillExample(read);
+    read.ReadKWText(scratch_.path() / "Exca_support.txt");
+    ASSERT_EQ(read.GetKWDataCount(), 5);
+    EXPECT_EQ(read.m_dTotalSteps, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(read.GetKWDataByIndex(i + 2)->Compare(written.GetKWDataByIndex(i))) << i;
+    EXPECT_EQ(read.GetKWDataByIndex(4)->GetRowCount(), 0);
+    EXPECT_EQ(read.GetKWDataByIndex(3)->m_vecStepLength, (std::vector<double>{2.5, 0.0}));
+
+    read.ReadKWText(scratch_.path() / "missing.txt");
+    EXPECT_EQ(read.GetKWDataCount(), 5);
+}
+
+TEST_F(ExcavationScheme, LineRules) {
+    const std::vector<std::pair<std::string, std::vector<double>>> cases{
+        {"3\t\t5", {3}}, {"\t1\t2", {}}, {"", {}}, {"   ", {0}}, {"1\t2\t0.1\tx", {1, 2, 0.1f, 0}}};
+    for (const auto& [line, expected] : cases) {
+        std::vector<double> values;
+        CTirnLoadCtrolData::ParseData(line, values);
+        EXPECT_EQ(values, expected) << line;
+    }
+    CTirnLoadCtrolData scheme;
+    scheme.ApplyKWLines({"9\t9\t9\t9", "4", "1\t2", "1\t1\t0\t1", "1\t2\t3\t4\t5", "1\t2\t3"});
+    EXPECT_EQ(scheme.m_dTotalSteps, 4);
+    ASSERT_EQ(scheme.GetKWDataCount(), 1);
+    EXPECT_EQ(scheme.GetKWDataByIndex(0)->GetRowCount(), 1);
+}
+
+TEST_F(ExcavationScheme, GroupEditing) {
+    CTirnLoadCtrolData scheme;
+    FillExample(scheme);
+    EXPECT_EQ(scheme.GetKWDataZSCount(0), 0);
+    EXPECT_EQ(scheme.GetKWDataZSCount(1), 2);
+    EXPECT_EQ(scheme.GetKWDataZSCount(2), 0);
+    EXPECT_EQ(scheme.CopyKwLastGroupDateByIndex(1), 1);
+    EXPECT_EQ(scheme.GetKWDataByIndex(1)->m_vecMaterial, (std::vector<double>{3, 4, 4}));
+    EXPECT_EQ(scheme.DeleteKwGroupDateByIndex(1, 0), 1);
+    EXPECT_EQ(scheme.GetKWDataByIndex(1)->m_vecMaterial, (std::vector<double>{4, 4}));
+    EXPECT_EQ(scheme.DeleteKwGroupDateByIndex(1, 2), 0);
+    EXPECT_EQ(scheme.CopyKwLastGroupDateByIndex(5), 0);
+    scheme.ModifyKWDataByIndex(0, scheme.GetKWDataByIndex(1));
+    EXPECT_TRUE(scheme.GetKWDataByIndex(0)->Compare(scheme.GetKWDataByIndex(1)));
+    scheme.DeleteKWDataByIndex(0);
+    scheme.DeleteKWDataByIndex(7);
+    EXPECT_EQ(scheme.GetKWDataCount(), 1);
+    scheme.Clear();
+    EXPECT_EQ(scheme.GetKWDataCount(), 0);
+}
+
+TEST_F(ExcavationScheme, StressesFromTheSettingsFile) {
+    SetUISettingString("DlgLoadCtrol2", "SXX", "-1e6");
+    SetUISettingString("DlgLoadCtrol2", "SYZ_1", "-2.5");
+    SetUISettingString("DlgLoadCtrol2", "SYZ_2", "7");
+    const CTirnLoadCtrolData scheme;
+    EXPECT_EQ(scheme.m_dSxx, -1e6);
+    EXPECT_EQ(scheme.m_dSyy, 0.0);
+    EXPECT_EQ(scheme.m_dSzx, -2.5);
+    EXPECT_EQ(scheme.m_dSyz, 7.0);
+    EXPECT_EQ(scheme.m_nStressMode, 1);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "setup/tirn_load_ctrol_data.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "display/ui_setting.h"
+#include "foundation/com_function.h"
+#include "frame/system_config.h"
+#include "mesh/solver_files.h"
+#include "platform/system/numbers.h"
+#include "platform/system/text_file.h"
+
+namespace {
+
+int Truncated(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+std::string ShortFixed(double value) {
+    std::string text = plat::sys::FormatC("%f", value);
+    CComFunction::AdjustStrvalue(text);
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace
+
+void CtrolDataKW::AppendRow(double material, double axis, double start, double stepLength) {
+    m_vecMaterial.push_back(material);
+    m_vecAxis.push_back(axis);
+    m_vecStart.push_back(start);
+    m_vecStepLength.push_back(stepLength);
+}
+
+void CtrolDataKW::Copy(const CtrolDataKW* other) {
+    if (!other || other == this) return;
+    *this = *other;
+}
+
+bool CtrolDataKW::Compare(const CtrolDataKW* other) const {
+    if (!other || Truncated(m_dStepCount) != Truncated(other->m_dStepCount)) return false;
+    if (m_vecMaterial.size() != other->m_vecMaterial.size()) return false;
+    const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (Truncated(a[i]) != Truncated(b[i])) return false;
+        return true;
+    };
+    return same(m_vecMaterial, other->m_vecMaterial) && same(m_vecAxis, other->m_vecAxis) &&
+           same(m_vecStart, other->m_vecStart) && same(m_vecStepLength, other->m_vecStepLength);
+}
+
+void CtrolDataKW::CopyLastGroup() {
+    if (m_vecMaterial.empty()) return;
+    AppendRow(m_vecMaterial.back(), m_vecAxis.back(), m_vecStart.back(), m_vecStepLength.back());
+}
+
+void CtrolDataKW::Delete(int row) {
+    if (row < 0 || row >= GetRowCount()) return;
+    m_vecMaterial.erase(m_vecMaterial.begin() + row);
+    m_vecAxis.erase(m_vecAxis.begin() + row);
+    m_vecStart.erase(m_vecStart.begin() + row);
+    m_vecStepLength.erase(m_vecStepLength.begin() + row);
+}
+
+CTirnLoadCtrolData::CTirnLoadCtrolData() { readUISetting(); }
+
+void CTirnLoadCtrolData::readUISetting() {
+    const auto stress = [this](const char* key) {
+        return CComFunction::atod_Tool(GetUISettingString(m_strSection, key, ""));
+    };
+    m_dSxx = stress("SXX");
+    m_dSyy = stress("SYY");
+    m_dSzz = stress("SZZ");
+    m_dSxy = stress("SXY");
+    m_dSzx = stress("SYZ_1");
+    m_dSyz = stress("SYZ_2");
+}
+
+void CTirnLoadCtrolData::AppendKWData(const CtrolDataKW* group) {
+    if (!group) return;
+    m_vecKWData.push_back(std::make_unique<CtrolDataKW>(*group));
+}
+
+CtrolDataKW* CTirnLoadCtrolData::GetKWDataByIndex(int index) const {
+    if (index < 0 || index >= GetKWDataCount()) return nullptr;
+    return m_vecKWData[static_cast<std::size_t>(index)].get();
+}
+
+int CTirnLoadCtrolData::GetKWDataZSCount(int index) const {
+    if (index < 1 || index >= GetKWDataCount()) return 0;
+    return m_vecKWData[static_cast<std::size_t>(index)]->GetRowCount();
+}
+
+long CTirnLoadCtrolData::CopyKwLastGroupDateByIndex(int index) {
+    CtrolDataKW* group = GetKWDataByIndex(index);
+    if (!group) return 0;
+    group->CopyLastGroup();
+    return 1;
+}
+
+long CTirnLoadCtrolData::DeleteKwGroupDateByIndex(int index, int row) {
+    CtrolDataKW* group = GetKWDataByIndex(index);
+    if (!group || row < 0 || row >= group->GetRowCount()) return 0;
+    group->Delete(row);
+    return 1;
+}
+
+void CTirnLoadCtrolData::DeleteKWDataByIndex(int index) {
+    if (!GetKWDataByIndex(index)) return;
+    m_vecKWData.erase(m_vecKWData.begin() + index);
+}
+
+void CTirnLoadCtrolData::ModifyKWDataByIndex(int index, const CtrolDataKW* group) {
+    CtrolDataKW* target = GetKWDataByIndex(index);
+    if (target && group) target->Copy(group);
+}
+
+std::string CTirnLoadCtrolData::GetKWText(bool forEdit) const {
+    const char* end = forEdit ? "\r\n" : "\n";
+    int header = Truncated(m_dTotalSteps);
+    if (header == 0) {
+        if (forEdit) {
+            for (const auto& group : m_vecKWData) header += Truncated(group->m_dStepCount);
+        } else {
+            header = GetKWDataCount();
+        }
+    }
+    std::string text = plat::sys::FormatC("%d", header) + end + end;
+    for (const auto& group : m_vecKWData) {
+        text += plat::sys::FormatC("%d\t%d", group->GetRowCount(), Truncated(group->m_dStepCount)) + end;
+        for (int row = 0; row < group->GetRowCount(); ++row) {
+            const auto i = static_cast<std::size_t>(row);
+            text += plat::sys::FormatC("%d\t%d", Truncated(group->m_vecMaterial[i]), Truncated(group->m_vecAxis[i]));
+            text += "\t" + ShortFixed(group->m_vecStart[i]) + "\t" + ShortFixed(group->m_vecStepLength[i]) + end;
+        }
+        text += end;
+    }
+    return text;
+}
+
+std::string CTirnLoadCtrolData::GetKWBufferToEdit() const { return GetKWText(true); }
+
+std::string CTirnLoadCtrolData::GetKWBuffer() const { return GetKWText(false); }
+
+bool CTirnLoadCtrolData::WriteKWTxt() const { return WriteKWTxt(CSystemConfig::GetInstance()->GetInputPath()); }
+
+bool CTirnLoadCtrolData::WriteKWTxt(const std::filesystem::path& inputFolder) const {
+    return WriteSolverInputFile(inputFolder, "Exca_support.txt", GetKWBuffer());
+}
+
+void CTirnLoadCtrolData::ParseData(const std::string& line, std::vector<double>& values) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string::npos) {
+            values.push_back(CComFunction::atof_Tool(line.substr(start)));
+            return;
+        }
+        if (tab == start) return;  // a leading tab or two tabs in a row end the line
+        values.push_back(CComFunction::atof_Tool(line.substr(start, tab - start)));
+        start = tab + 1;
+    }
+}
+
+void CTirnLoadCtrolData::ApplyKWLines(const std::vector<std::string>& lines) {
+    std::unique_ptr<CtrolDataKW> building;
+    for (std::string line : lines) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<double> values;
+        ParseData(line, values);
+        if (values.size() == 1) {
+            m_dTotalSteps = values[0];
+        } else if (values.size() == 2) {
+            if (building) AppendKWData(building.get());
+            building = std::make_unique<CtrolDataKW>();
+            building->m_dStepCount = values[1];
+        } else if (values.size() == 4 && building) {
+            // A row before any group line has no group to join and is dropped.
+            building->AppendRow(values[0], values[1], values[2], values[3]);
+        }
+    }
+    if (building) AppendKWData(building.get());
+}
+
+void CTirnLoadCtrolData::ReadKWText(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    std::optional<std::vector<std::string>> lines = plat::sys::ReadLines(path);
+    if (lines) ApplyKWLines(*lines);
+}
