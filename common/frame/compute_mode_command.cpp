@@ -1,0 +1,172 @@
+#include "frame/compute_mode_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/fea_compute_para.h"
+#include "frame/library_folder.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "mesh/cell_table.h"
+#include "mesh/element_table.h"
+#include "mesh/solver_files.h"
+#include "platform/system/process.h"
+#include "platform/ui/common_dialogs.h"
+#include "setup/material_table.h"
+
+PLAT_UI_IMPLEMENT_SERIAL(CComputeModeCommand, CCommandObject, 213)
+PLAT_UI_REGISTER_CLASS(CComputeModeCommand);
+
+namespace {
+
+constexpr const char* kNoFileMessage = "当前系统中，不存在任何文件，无法进行计算!";
+constexpr const char* kNoCurrentFileMessage = "当前系统中，没有选中的当前文件，无法进行计算!";
+
+bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workingFolder) {
+    return plat::sys::StartDetached(program, arguments, {workingFolder});
+}
+
+CComputeModeCommand::Starter& CurrentStarter() {
+    static CComputeModeCommand::Starter starter = StartDetached;
+    return starter;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// A program on the search path, or an empty path.
+std::filesystem::path FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty()) continue;
+        std::error_code error;
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+void CComputeModeCommand::SetStarter(Starter starter) { CurrentStarter() = starter ? std::move(starter) : StartDetached; }
+
+const std::vector<std::string>& CComputeModeCommand::InputFileNames() {
+    static const std::vector<std::string> names{"bolt.txt",          "DN.txt",        "FN.txt",    "HN.txt",
+                                                "SFELI.lis",         "elements.txt",  "Nodes.txt", "Materials.txt",
+                                                "THM_Material.txt", "loadparameter.txt", "Exca_support.txt"};
+    return names;
+}
+
+bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
+    if (!Check()) return false;
+    CTqApplication* app = CTqApplication::getApp();
+    CTqDocument* document = app ? app->getActiveDocument() : nullptr;
+    if (!document) return false;
+    CFileObject* file = document->GetCurrentFile();
+    if (!file) {
+        // Starting the solver on whatever the folder holds would solve another model.
+        plat::ui::MessageBox(document->GetFileCount() <= 0 ? kNoFileMessage : kNoCurrentFileMessage);
+        return false;
+    }
+    const std::filesystem::path inputFolder = CSystemConfig::GetInstance()->GetInputPath();
+    RemoveEarlierInputFiles(inputFolder);
+    if (!WriteInputFiles(*file, inputFolder)) return false;
+    return BeginCompute();
+}
+
+bool CComputeModeCommand::Check() const {
+    CSystemConfig* config = CSystemConfig::GetInstance();
+    config->InitDefaultWorkspace();
+    std::error_code error;
+    if (!std::filesystem::is_directory(config->GetDataPath(), error)) {
+        plat::ui::MessageBox("data文件夹不存在，请在工作目录下创建");
+        return false;
+    }
+    if (!std::filesystem::is_directory(config->GetInputPath(), error)) {
+        plat::ui::MessageBox("input文件夹不存在，请在工作目录下创建");
+        return false;
+    }
+    return true;
+}
+
+void CComputeModeCommand::RemoveEarlierInputFiles(const std::filesystem::path& inputFolder) const {
+    std::vector<std::string> names;
+    for (const std::string& name : InputFileNames()) names.push_back(Lower(name));
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(inputFolder, error), end; !error && it != end; it.increment(error)) {
+        if (std::find(names.begin(), names.end(), Lower(it->path().filename().string())) != names.end())
+            stale.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : stale) std::filesystem::remove(path, error);
+}
+
+bool CComputeModeCommand::WriteBoltFile(const CFileObject& file, const std::filesystem::path& inputFolder) {
+    const std::string bolts = file.GetAnchorFileInfo();
+    return WriteSolverInputFile(inputFolder, "bolt.txt", bolts.empty() ? "0    0" : bolts);
+}
+
+bool CComputeModeCommand::WriteInputFiles(CFileObject& file, const std::filesystem::path& inputFolder) const {
+    const CMaterialTable* materials = file.GetMaterialTable();
+    const std::vector<std::pair<const char*, std::function<bool()>>> writers{
+        {"bolt.txt", [&] { return WriteBoltFile(file, inputFolder); }},
+        {"DN.txt", [&] { return file.WriteUData(inputFolder); }},
+        {"SFELI.lis", [&] { return file.WriteLisData(inputFolder); }},
+        {"elements.txt", [&] { return file.GetElementTable()->WriteComputeTxt(inputFolder); }},
+        {"loadparameter.txt", [&] { return file.WriteLoadParameterFile(inputFolder); }},
+        {"Materials.txt", [&] { return materials->WriteComputeTxt(inputFolder, file.GetAnsisTypeValue()); }},
+        {"Nodes.txt", [&] { return file.GetCellTable()->WriteComputeTxt(inputFolder); }},
+        {"Exca_support.txt", [&] { return file.GetLoadCtrolData2()->WriteKWTxt(inputFolder); }},
+    };
+    for (const auto& [name, write] : writers) {
+        if (write()) continue;
+        plat::ui::MessageBox(std::string("求解器输入文件写入失败，计算未启动: ") + name);
+        return false;
+    }
+    return true;
+}
+
+bool CComputeModeCommand::BeginCompute() const {
+    const CFEAComputePara* para = CTqApplication::getApp()->getFEAComputePara();
+    // The solver programs ship beside the library, where task.txt is written too.
+    const std::filesystem::path programFolder = TqLibraryFolder();
+    std::string workFolder = CSystemConfig::GetInstance()->GetWorkPath();
+    if (workFolder.empty() || workFolder.back() != '/') workFolder += '/';
+    if (!para || para->m_nRunMode == 1) {
+        const std::filesystem::path program = programFolder / "ParallelTIRN_64bit";
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(program, error) ||
+            !CurrentStarter()(program, {workFolder}, programFolder)) {
+            plat::ui::MessageBox("求解器程序无法启动: " + program.string());
+            return false;
+        }
+        return true;
+    }
+    const std::filesystem::path mpiexec = FindOnPath("mpiexec");
+    const std::filesystem::path mpiProgram = programFolder / "ParallelTIRN_MPI";
+    std::error_code error;
+    if (mpiexec.empty() || !std::filesystem::is_regular_file(mpiProgram, error)) {
+        plat::ui::MessageBox(mpiexec.empty() ? "并行计算需要 mpiexec，系统中没有找到该程序"
+                                             : "并行计算程序不存在: " + mpiProgram.string());
+        return false;
+    }
+    const int processes = std::max(1, para->m_nProcessCount);
+    if (!CurrentStarter()(mpiexec, {"-n", std::to_string(processes), mpiProgram.string(), workFolder}, programFolder)) {
+        plat::ui::MessageBox("并行计算无法启动: " + mpiexec.string());
+        return false;
+    }
+    return true;
+}

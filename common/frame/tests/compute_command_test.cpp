@@ -1,0 +1,164 @@
+// The compute command: workspace check, the input files of the current
+// data set, and how the solver is started.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "files/file_object.h"
+#include "frame/command_manager.h"
+#include "frame/compute_mode_command.h"
+#include "frame/document.h"
+#include "frame/fea_compute_para.h"
+#include "frame/system_config.h"
+#include "frame/tests/services_sandbox.h"
+#include "frame/tq_application.h"
+#include "mesh/cell_table.h"
+#include "mesh/element.h"
+#include "mesh/element_table.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
+
+namespace {
+
+struct Start {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+    std::filesystem::path workingFolder;
+};
+
+class ComputeCommand : public ::testing::Test {
+protected:
+    ComputeCommand() {
+        app_.setActiveDocument(&document_);
+        workFolder_ = sandbox_.Root() / "work space" / "a  b";
+        const std::string folder = workFolder_.string();
+        CSystemConfig::SetWorkFolderItemReader([folder] { return folder; });
+        CComputeModeCommand::SetStarter([this](const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                               const std::filesystem::path& workingFolder) {
+            starts_.push_back({program, arguments, workingFolder});
+            return true;
+        });
+        services_test::WriteFile(sandbox_.Bin() / "ParallelTIRN_64bit", "");
+        if (const char* path = std::getenv("PATH")) savedPath_ = path;
+    }
+    ~ComputeCommand() override {
+        CComputeModeCommand::SetStarter(nullptr);
+        if (savedPath_) setenv("PATH", savedPath_->c_str(), 1);
+    }
+
+    // A one-element 2D data set, current in the document.
+    CFileObject* AddModel() {
+        CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("model.3dtirn"));
+        file->GetCellTable()->SetCellSize(10);
+        file->GetElementTable()->SetElementSize(10);
+        for (int i = 0; i < 4; ++i) file->GetCellTable()->BuildCell(i + 1, i == 1 || i == 2, i >= 2, 0);
+        auto element = std::make_unique<CElement>(file);
+        element->SetElementID(1);
+        element->SetMaterialId(1);
+        for (int id : {1, 2, 3, 4}) element->AppendCellID(id);
+        file->GetElementTable()->AddElement(std::move(element));
+        return file;
+    }
+
+    bool RunCommand() { return CComputeModeCommand().Run(0, 0); }
+    std::filesystem::path Input() const { return workFolder_ / "input"; }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& record : driver_.MessageBoxes()) texts.push_back(record.text);
+        return texts;
+    }
+
+    services_test::Sandbox sandbox_;
+    plat::ui::HeadlessDriver driver_;
+    plat::ui::ScopedDriver scopedDriver_{driver_};
+    CTqApplication app_;
+    CTqDocument document_;
+    std::filesystem::path workFolder_;
+    std::vector<Start> starts_;
+    std::optional<std::string> savedPath_;
+};
+
+TEST_F(ComputeCommand, WritesTheInputFolderAndStartsTheSolverOnTheWorkFolder) {
+    AddModel();
+    services_test::WriteFile(Input() / "dn.TXT", "stale");
+    services_test::WriteFile(Input() / "THM_Material.txt", "stale");
+    services_test::WriteFile(Input() / "notes.txt", "kept");
+    ASSERT_TRUE(RunCommand());
+    EXPECT_TRUE(Messages().empty());
+
+    for (const char* name : {"bolt.txt", "DN.txt", "FN.txt", "HN.txt", "SFELI.lis", "elements.txt", "loadparameter.txt",
+                             "Materials.txt", "Nodes.txt", "Exca_support.txt"})
+        EXPECT_TRUE(std::filesystem::exists(Input() / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(Input() / "dn.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(Input() / "THM_Material.txt")) << "an earlier run's file would mix models";
+    EXPECT_TRUE(std::filesystem::exists(Input() / "notes.txt"));
+    EXPECT_EQ(services_test::ReadFile(Input() / "bolt.txt"), "0    0");
+
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0].program, sandbox_.Bin() / "ParallelTIRN_64bit");
+    EXPECT_EQ(starts_[0].arguments, (std::vector<std::string>{workFolder_.string() + "/"}));
+    EXPECT_EQ(starts_[0].workingFolder, sandbox_.Bin());
+    EXPECT_EQ(services_test::ReadFile(sandbox_.Bin() / "task.txt").substr(0, workFolder_.string().size() + 1),
+              workFolder_.string() + "/");
+}
+
+TEST_F(ComputeCommand, StoredBoltTextGoesBackUnchanged) {
+    AddModel()->SetAnchorFileInfo("1 1\n1 2.0e11 0.01\n1 1 0 0 0 1 1 0\n");
+    ASSERT_TRUE(RunCommand());
+    EXPECT_EQ(services_test::ReadFile(Input() / "bolt.txt"), "1 1\r\n1 2.0e11 0.01\r\n1 1 0 0 0 1 1 0\r\n");
+}
+
+TEST_F(ComputeCommand, NothingStartsWithoutADataSetOrWhenAWriterFails) {
+    EXPECT_FALSE(RunCommand());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前系统中，不存在任何文件，无法进行计算!"}));
+    EXPECT_TRUE(starts_.empty());
+    driver_.ClearMessageBoxes();
+
+    AddModel();
+    // A folder where SFELI.lis belongs: that file cannot be written.
+    services_test::WriteFile(Input() / "SFELI.lis" / "blocker", "");
+    EXPECT_FALSE(RunCommand());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("SFELI.lis"), std::string::npos);
+    EXPECT_TRUE(starts_.empty());
+    EXPECT_FALSE(std::filesystem::exists(Input() / "Nodes.txt")) << "writing stops at the failing file";
+}
+
+TEST_F(ComputeCommand, MpiRunStartsMpiexecDirectly) {
+    AddModel();
+    CFEAComputePara* para = app_.getFEAComputePara();
+    para->m_nRunMode = 0;
+    para->m_nProcessCount = -1;
+    const std::filesystem::path tools = sandbox_.Root() / "tools";
+    setenv("PATH", tools.c_str(), 1);
+    EXPECT_FALSE(RunCommand());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("mpiexec"), std::string::npos);
+    EXPECT_TRUE(starts_.empty());
+
+    services_test::WriteFile(tools / "mpiexec", "");
+    driver_.ClearMessageBoxes();
+    EXPECT_FALSE(RunCommand());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("ParallelTIRN_MPI"), std::string::npos);
+
+    services_test::WriteFile(sandbox_.Bin() / "ParallelTIRN_MPI", "");
+    para->m_nRunMode = 2;
+    ASSERT_TRUE(RunCommand());
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0].program, tools / "mpiexec");
+    EXPECT_EQ(starts_[0].arguments, (std::vector<std::string>{"-n", "1", (sandbox_.Bin() / "ParallelTIRN_MPI").string(),
+                                                              workFolder_.string() + "/"}));
+    para->m_nProcessCount = 4;
+    ASSERT_TRUE(RunCommand());
+    EXPECT_EQ(starts_[1].arguments[1], "4");
+}
+
+TEST_F(ComputeCommand, CreatedFromItsTypeNumber) {
+    const std::unique_ptr<CCommandObject> command = CCommandObject::FromType(CComputeModeCommand::kType);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetType(), 213);
+}
+
+}  // namespace
