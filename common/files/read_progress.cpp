@@ -1,0 +1,24 @@
+#include "files/read_progress.h"
+
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_status_manager.h"
+#include "platform/ui/common_dialogs.h"
+
+void ReportReadProgress(const std::string& text, int percent) {
+    if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress(text, percent);
+}
+
+std::string ReadingText(const CFileObject& file) { return "读取" + file.GetFileName().filename().string(); }
+
+void ReportMalformedFile() { plat::ui::MessageBox(kMalformedFileMessage); }
+
+bool RowsFit(long long rows, std::size_t remainingBytes) {
+    return rows >= 0 && rows <= (static_cast<long long>(remainingBytes) + 1) / 2;
+}
+
+void SetDocumentShowMode(MShowMode mode) {
+    CTqApplication* app = CTqApplication::getApp();
+    if (CTqDocument* document = app ? app->getActiveDocument() : nullptr) document->GetShowProp().SetShowMode(mode);
+}

@@ -1,0 +1,148 @@
+#include "files/text_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "platform/system/encoding.h"
+
+namespace {
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view SkipWhiteSpace(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsWhiteSpace(text[i])) ++i;
+    return text.substr(i);
+}
+
+// Drops the '+' that atof accepts and from_chars does not; keeps a '-'.
+std::string_view DropPlusSign(std::string_view text) {
+    if (!text.empty() && text[0] == '+' && (text.size() == 1 || text[1] != '-')) return text.substr(1);
+    return text;
+}
+
+}  // namespace
+
+bool CTextScan::Load(const std::filesystem::path& path) {
+    m_text.clear();
+    m_position = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    m_text.resize(static_cast<std::size_t>(size));
+    in.read(m_text.data(), static_cast<std::streamsize>(size));
+    m_text.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+void CTextScan::Assign(std::string text) {
+    m_text = std::move(text);
+    m_position = 0;
+}
+
+bool CTextScan::NextLine(std::string_view& line) {
+    if (m_position >= m_text.size()) return false;
+    const char* begin = m_text.data() + m_position;
+    const std::size_t left = m_text.size() - m_position;
+    const void* feed = std::memchr(begin, '\n', left);
+    std::size_t length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : left;
+    m_position += feed ? length + 1 : length;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    line = std::string_view(begin, length);
+    return true;
+}
+
+bool NextToken(std::string_view& rest, std::string_view& token, bool tabSeparates) {
+    auto separates = [tabSeparates](char c) { return c == ' ' || (tabSeparates && c == '\t'); };
+    std::size_t start = 0;
+    while (start < rest.size() && separates(rest[start])) ++start;
+    if (start == rest.size()) {
+        rest = {};
+        return false;
+    }
+    std::size_t end = start;
+    while (end < rest.size() && !separates(rest[end])) ++end;
+    token = rest.substr(start, end - start);
+    rest = rest.substr(end);
+    return true;
+}
+
+double ScanDouble(std::string_view text) {
+    const std::string_view number = DropPlusSign(SkipWhiteSpace(text));
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large gives infinity and too small zero, as atof does.
+        const std::string copy(number.substr(0, static_cast<std::size_t>(end - number.data())));
+        return std::strtod(copy.c_str(), nullptr);
+    }
+    return error == std::errc() ? value : 0.0;
+}
+
+int ScanInt(std::string_view text) {
+    const std::string_view number = DropPlusSign(SkipWhiteSpace(text));
+    long long value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) return !number.empty() && number[0] == '-' ? INT_MIN : INT_MAX;
+    if (error != std::errc()) return 0;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int ScanTruncatedCount(std::string_view text) {
+    const double value = std::trunc(ScanDouble(text));
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsWhiteSpace(text[first])) ++first;
+    while (last > first && IsWhiteSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+namespace {
+
+bool IsValidGbk(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) continue;
+        if (lead == 0x80 || lead == 0xFF || i + 1 == text.size()) return false;
+        const auto trail = static_cast<unsigned char>(text[++i]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+    }
+    return true;
+}
+
+// Chinese in UTF-8 takes three bytes a character.
+bool HasThreeByteSequence(std::string_view text) {
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xF0) == 0xE0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string DecodeName(std::string_view text) {
+    const bool utf8 = plat::sys::IsValidUtf8(text);
+    // Short GBK names may also be valid UTF-8 (two-byte Latin or Greek
+    // letters); the system's files are GBK, so such names are taken as GBK.
+    if (utf8 && (!IsValidGbk(text) || HasThreeByteSequence(text))) return std::string(text);
+    return plat::sys::GbkToUtf8(text);
+}

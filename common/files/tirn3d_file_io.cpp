@@ -1,0 +1,225 @@
+#include "files/tirn3d_file_io.h"
+
+#include <memory>
+
+#include "display/contour_data.h"
+#include "files/file_object.h"
+#include "files/read_progress.h"
+#include "files/text_scan.h"
+#include "mesh/cell_table.h"
+#include "mesh/element.h"
+#include "mesh/element_node_check.h"
+#include "mesh/element_table.h"
+#include "platform/system/encoding.h"
+
+namespace {
+
+std::string_view Before(std::string_view text, char c) { return text.substr(0, text.find(c)); }
+
+std::string_view After(std::string_view text, char c) {
+    const std::size_t at = text.find(c);
+    return at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+}
+
+std::string_view TrimQuotes(std::string_view text) {
+    while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    return text;
+}
+
+// The position of the first ',' outside double quotes, npos when none: a
+// name written in quotes may hold a comma.
+std::size_t FindSeparator(std::string_view text) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        else if (text[i] == ',' && !quoted) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The number after the first '=' of the piece, truncated.
+int CountAfterEquals(std::string_view piece) {
+    const std::size_t equals = piece.find('=');
+    return equals == std::string_view::npos ? 0 : ScanTruncatedCount(piece.substr(equals + 1));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && plat::sys::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// Files of other programs put a title line before the variables; the
+// system's own zone line may begin with a title and still be the zone line.
+bool IsTitleLine(std::string_view line) {
+    const std::string upper = plat::sys::ToLowerAscii(line);
+    return StartsWithNoCase(TrimBlanks(line), "TITLE") && upper.find("variables") == std::string::npos &&
+           upper.find("zone") == std::string::npos;
+}
+
+// The key of a "key = value" piece of a zone line, without a leading "ZONE".
+std::string ZoneKey(std::string_view piece) {
+    std::string_view key = TrimBlanks(Before(piece, '='));
+    if (StartsWithNoCase(key, "ZONE")) key = TrimBlanks(key.substr(4));
+    return plat::sys::ToLowerAscii(key);
+}
+
+}  // namespace
+
+int CTirn3DFileIO::readFile(CFileObject* file) { return file ? readPath(file, file->GetFileName()) : 0; }
+
+int CTirn3DFileIO::readPath(CFileObject* file, const std::filesystem::path& path) {
+    if (file == nullptr) return 0;
+    CTextScan scan;
+    if (!scan.Load(path)) return 0;
+    m_file = file;
+    return Read(scan);
+}
+
+int CTirn3DFileIO::readFile_New(CFileObject* file) { return readFile(file); }
+
+int CTirn3DFileIO::readText(CFileObject* file, std::string text) {
+    if (file == nullptr) return 0;
+    CTextScan scan;
+    scan.Assign(std::move(text));
+    m_file = file;
+    return Read(scan);
+}
+
+int CTirn3DFileIO::Read(CTextScan& scan) {
+    m_nodeCount = 0;
+    m_elementCount = 0;
+    m_columnNames.clear();
+    m_columnVariables.clear();
+    ReportReadProgress(ReadingText(*m_file) + ",正在加载Elment对象数据...", 25);
+
+    enum class Expect { Variables, Zone, Nodes, Elements, Rest };
+    Expect expect = Expect::Variables;
+    int nodesRead = 0, elementsRead = 0;
+    std::string_view line;
+    while (scan.NextLine(line)) {
+        if (line.empty()) continue;
+        switch (expect) {
+            case Expect::Variables:
+                if (IsTitleLine(line)) break;
+                ParseVariables(line);
+                expect = Expect::Zone;
+                break;
+            case Expect::Zone:
+                if (!ParseZone(line) || !RowsFit(static_cast<long long>(m_nodeCount) + m_elementCount, scan.RemainingBytes()) ||
+                    !m_file->GetCellTable()->SetCellSize(m_nodeCount) ||
+                    !m_file->GetElementTable()->SetElementSize(m_elementCount)) {
+                    ReportMalformedFile();
+                    return 0;
+                }
+                expect = Expect::Nodes;
+                break;
+            case Expect::Nodes:
+                // Further settings of the zone ("STRANDID=1, SOLUTIONTIME=0")
+                // before the first row; a row of numbers holds no '='.
+                if (nodesRead == 0 && line.find('=') != std::string_view::npos) break;
+                if (!StoreNode(line, ++nodesRead)) return 0;
+                if (nodesRead == m_nodeCount) expect = Expect::Elements;
+                break;
+            case Expect::Elements:
+                StoreElement(line, ++elementsRead);
+                if (elementsRead == m_elementCount) expect = Expect::Rest;
+                break;
+            case Expect::Rest:
+                // The bolt section and anything else after the elements.
+                break;
+        }
+    }
+    if (expect == Expect::Variables || expect == Expect::Zone) {
+        // No zone line: this is no model.
+        ReportMalformedFile();
+        return 0;
+    }
+    if (!CheckElementNodes(*m_file)) return 0;
+    Finish();
+    return 1;
+}
+
+void CTirn3DFileIO::ParseVariables(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    std::string_view rest = TrimBlanks(equals == std::string_view::npos ? line : line.substr(equals + 1));
+    for (std::size_t comma = FindSeparator(rest); comma != std::string_view::npos && comma > 0;
+         comma = FindSeparator(rest)) {
+        m_columnNames.push_back(DecodeName(TrimQuotes(TrimBlanks(rest.substr(0, comma)))));
+        rest = rest.substr(comma + 1);
+    }
+    m_columnNames.push_back(DecodeName(TrimQuotes(TrimBlanks(rest))));
+
+    const std::string third = m_columnNames.size() >= 3 ? m_columnNames[2] : "Z";
+    m_coordinateColumns = plat::sys::EqualsNoCase(third, "Z") ? 3 : 2;
+    CContourDatas* variables = m_file->GetContourDatas();
+    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < m_columnNames.size(); ++p) {
+        variables->CreateContourData(m_columnNames[p]);
+    }
+    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < m_columnNames.size(); ++p) {
+        m_columnVariables.push_back(variables->GetContourData(m_columnNames[p]));
+    }
+}
+
+bool CTirn3DFileIO::ParseZone(std::string_view line) {
+    std::string_view piece = Before(line, ',');
+    std::string_view rest = After(line, ',');
+    if (piece.find("TITLE") != std::string_view::npos) {
+        piece = Before(rest, ',');
+        rest = After(rest, ',');
+    }
+    m_nodeCount = CountAfterEquals(piece);
+    m_elementCount = CountAfterEquals(Before(rest, ','));
+
+    // Zone lines of other programs name their settings in another order
+    // ("ZONE T=\"0s\", N=202, E=100"); named counts win over positions.
+    for (std::string_view pieces = line; !pieces.empty();) {
+        const std::size_t comma = FindSeparator(pieces);
+        const std::string_view setting = pieces.substr(0, comma);
+        pieces = comma == std::string_view::npos ? std::string_view() : pieces.substr(comma + 1);
+        const std::string key = ZoneKey(setting);
+        if (key == "n" || key == "nodes") m_nodeCount = CountAfterEquals(setting);
+        if (key == "e" || key == "elements") m_elementCount = CountAfterEquals(setting);
+        // Values one variable after another are no rows of nodes.
+        if ((key == "f" || key == "datapacking") &&
+            plat::sys::ToLowerAscii(TrimQuotes(TrimBlanks(After(setting, '=')))).find("block") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTirn3DFileIO::StoreNode(std::string_view row, int id) {
+    m_row.clear();
+    std::string_view token;
+    while (NextToken(row, token)) m_row.push_back(ScanDouble(token));
+    m_row.resize(std::max<std::size_t>(m_row.size(), 3), 0.0);
+    const double z = m_coordinateColumns == 3 ? m_row[2] : 0.0;
+    CCellTable& cells = *m_file->GetCellTable();
+    if (cells.BuildCell(id, m_row[0], m_row[1], z) == 0) return false;
+    CCell* cell = cells.GetCellById(id);
+    // Values beyond the named columns are ignored.
+    const std::size_t columns = std::min(m_row.size(), m_columnNames.size());
+    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < columns; ++p) {
+        CContourData* variable = m_columnVariables[p - static_cast<std::size_t>(m_coordinateColumns)];
+        if (variable == nullptr) continue;
+        variable->UpdateMinMaxValue(m_row[p]);
+        cell->AddCellData(m_row[p]);
+    }
+    return true;
+}
+
+bool CTirn3DFileIO::StoreElement(std::string_view row, int id) {
+    auto element = std::make_unique<CElement>(m_file);
+    element->SetMaterialId(1);
+    std::string_view token;
+    while (NextToken(row, token)) element->AppendCellID(ScanInt(token));
+    element->SetElementID(id);
+    element->BuildTopo();
+    return m_file->GetElementTable()->AddElement(std::move(element)) != 0;
+}
+
+void CTirn3DFileIO::Finish() {
+    m_file->BuildModel();
+    m_file->SetFileType(TIRN_FILE_RESULT);
+    SetDocumentShowMode(NODE_MODE);
+}
