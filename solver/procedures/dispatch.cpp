@@ -3,6 +3,8 @@
 #include "kernel/boundary_conditions.h"
 #include "kernel/kernel.h"
 #include "platform/system/numbers.h"
+#include "procedures/creep_loop.h"
+#include "procedures/excavation_loop.h"
 #include "procedures/static_load_steps.h"
 #include "procedures/tough_steps.h"
 
@@ -31,7 +33,8 @@ AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
     case 3:
     case 4:
         PrintToConsole("Excavation Modeling...\n");
-        return ModeNotAvailable(kernel);
+        ReadBoundaryConditions(kernel, 1, 0.0);
+        return RunExcavationSteps(kernel);
     case 5:
         PrintToConsole("Excavation Modeling...\n");
         ReadBoundaryConditions(kernel, 1, 0.0);
@@ -43,7 +46,7 @@ AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
     case 7:
     case 70:
         PrintToConsole("Creep modeling...\n");
-        return ModeNotAvailable(kernel);
+        return RunCreepSteps(kernel);
     case 8:
         PrintToConsole("tough_morvane...\n");
         return RunToughSteps(kernel);

@@ -7,7 +7,8 @@ namespace tirn {
 
 class CCAKernal;
 
-// Modes 1 to 4 excavation, 6 and 60 dynamic, 7 and 70 creep, 9 coupled
+// Modes 1 to 4: the boundary conditions, then RunExcavationSteps. Modes 7
+// and 70: RunCreepSteps. Modes 6 and 60 dynamic, 9 coupled
 // thermo-hydro-mechanical: their mode message, then ModeNotAvailable (their
 // procedures come later). Mode 5: the boundary conditions only. Mode -1:
 // nothing. Mode 8: RunToughSteps. Any other: RunStaticLoadSteps.
