@@ -2,6 +2,7 @@
 
 #include "display/contour_data.h"
 #include "files/reader_choice.h"
+#include "files/tirn3d_file_io.h"
 #include "frame/tq_application.h"
 #include "frame/tq_status_manager.h"
 #include "frame/document.h"
@@ -40,7 +41,9 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
     if (!reader) return 0;
     switch (*reader) {
         case ReaderKind::AnsysCdb:        // CAnsysFileIO::readFile_New
-        case ReaderKind::TextResult:      // CTirn3DFileIO::readFile
+            break;
+        case ReaderKind::TextResult:
+            return CTirn3DFileIO().readPath(this, path);
         case ReaderKind::ElementContour:  // CEconFileIO::ReadFile
             break;
     }
