@@ -1,0 +1,152 @@
+// The whole cycle: a data set is given a material, constraints and a
+// surface load, the compute command writes the solver's input folder and
+// runs the real solver on it, and the displacements it writes are read back.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "files/file_object.h"
+#include "frame/command_manager.h"
+#include "frame/compute_mode_command.h"
+#include "frame/document.h"
+#include "frame/system_config.h"
+#include "frame/tests/services_sandbox.h"
+#include "frame/tq_application.h"
+#include "mesh/cell_table.h"
+#include "mesh/element.h"
+#include "mesh/element_table.h"
+#include "platform/system/process.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
+#include "setup/material.h"
+#include "setup/material_prop_kinds.h"
+#include "setup/material_table.h"
+
+namespace {
+
+// A 2 m x 2 m plate of four unit quadrilaterals, plane stress, under a
+// uniform pressure on its top edge; the bottom slides on rollers and the
+// left edge is a symmetry line. Node and element ids have gaps.
+constexpr double kE = 3.0e9;
+constexpr double kNu = 0.25;
+constexpr double kPressure = 1.0e6;
+constexpr int kCells = 2;
+
+int NodeId(int i, int j) { return 5 + 3 * (i + (kCells + 1) * j); }
+
+class SolverCycle : public ::testing::Test {
+protected:
+    SolverCycle() {
+        app_.setActiveDocument(&document_);
+        workFolder_ = sandbox_.Root() / "solver work" / "plate 1";
+        const std::string folder = workFolder_.string();
+        CSystemConfig::SetWorkFolderItemReader([folder] { return folder; });
+        std::filesystem::create_symlink(std::filesystem::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit",
+                                        sandbox_.Bin() / "ParallelTIRN_64bit");
+        CComputeModeCommand::SetStarter([this](const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                               const std::filesystem::path& workingFolder) {
+            exitStatus_ = plat::sys::RunAndWait(program, arguments, {workingFolder});
+            return exitStatus_.has_value();
+        });
+    }
+    ~SolverCycle() override { CComputeModeCommand::SetStarter(nullptr); }
+
+    CFileObject* BuildPlate() {
+        CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
+        CCellTable* cells = file->GetCellTable();
+        CElementTable* elements = file->GetElementTable();
+        cells->SetCellSize(NodeId(kCells, kCells) + 1);
+        elements->SetElementSize(100);
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) cells->BuildCell(NodeId(i, j), i, j, 0);
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                auto element = std::make_unique<CElement>(file);
+                element->SetElementID(7 * (1 + i + kCells * j));
+                element->SetMaterialId(1);
+                for (int id : {NodeId(i, j), NodeId(i + 1, j), NodeId(i + 1, j + 1), NodeId(i, j + 1)}) element->AppendCellID(id);
+                CElement* stored = element.get();
+                elements->AddElement(std::move(element));
+                stored->BuildTopo();
+                if (j == kCells - 1) {
+                    // The top edge, from its right node to its left one.
+                    file->Get2DElementFaceDatas()->push_back(stored);
+                    file->Get2DStartCellFaceDatas()->push_back(cells->GetCellById(NodeId(i + 1, j + 1)));
+                    file->Get2DEndCellFaceDatas()->push_back(cells->GetCellById(NodeId(i, j + 1)));
+                    file->Get2DFacesDataValues()->push_back("111");
+                }
+            }
+        file->BuildModel();
+
+        auto material = std::make_unique<CMaterial>(1);
+        auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
+        heterogeneity->m_bHomogeneous = true;
+        material->AddTirnMatrialProp(std::move(heterogeneity));
+        auto deformation = std::make_unique<CTirnBXAndWLProp>();
+        deformation->m_dE = kE;
+        deformation->m_dPoisson = kNu;
+        deformation->m_dDensity = 0.0;
+        material->AddTirnMatrialProp(std::move(deformation));
+        file->GetMaterialTable()->AddMaterial(std::move(material));
+        file->SetAnsisTypeValue(1);  // plane stress
+
+        for (int i = 0; i <= kCells; ++i) (*file->GetSelectCellsUyDatas())[NodeId(i, 0)] = 0.0f;
+        for (int j = 0; j <= kCells; ++j) (*file->GetSelectCellsUxDatas())[NodeId(0, j)] = 0.0f;
+
+        // The pressure reaches its target in one ramp step (face code 111 takes
+        // the x channel); one displacement step of each rate follows.
+        file->SetLoadControlData({kPressure, 0, 0, kPressure, 0, 0, -1e-6, 1000, 1, -1e-4, 1});
+        file->SetComputeControlDataList({1, 0, 0.001, 50});
+        file->SetOutPutControlDataList({1, 1, 1, 1, 0});  // displacement files every step
+        file->SetCommonLoadControl(1);
+        return file;
+    }
+
+    // The displacement file of the last step the solver wrote.
+    std::filesystem::path LastDisplacementFile() const {
+        const std::regex name(R"(Disp_React(\d+)\.txt)", std::regex::icase);
+        std::filesystem::path last;
+        int lastStep = -1;
+        for (const auto& entry : std::filesystem::directory_iterator(workFolder_ / "data")) {
+            std::smatch match;
+            const std::string file = entry.path().filename().string();
+            if (std::regex_match(file, match, name) && std::stoi(match[1]) > lastStep) {
+                lastStep = std::stoi(match[1]);
+                last = entry.path();
+            }
+        }
+        return last;
+    }
+
+    services_test::Sandbox sandbox_;
+    plat::ui::HeadlessDriver driver_;
+    plat::ui::ScopedDriver scopedDriver_{driver_};
+    CTqApplication app_;
+    CTqDocument document_;
+    std::filesystem::path workFolder_;
+    std::optional<int> exitStatus_;
+};
+
+TEST_F(SolverCycle, PlateUnderUniformPressureMatchesTheClosedForm) {
+    CFileObject* plate = BuildPlate();
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_TRUE(exitStatus_.has_value()) << "the solver did not start";
+    ASSERT_EQ(*exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+
+    const std::filesystem::path result = LastDisplacementFile();
+    ASSERT_FALSE(result.empty());
+    CCellTable* cells = plate->GetCellTable();
+    cells->ReadCellDisplacement(result, 1.0);
+    // Uniaxial stress: shortening p H / E, lateral growth nu p x / E.
+    const double height = kCells;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
+            SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
+            EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
+            EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
+        }
+}
+
+}  // namespace
