@@ -85,6 +85,8 @@ public:
     // kept in order for the solver input writers.
     void AppendUData(const std::string& line) { m_boundaryLines.push_back(line); }
     void AppendLisData(const std::string& line) { m_surfaceLoadLines.push_back(line); }
+    const std::list<std::string>& GetUDatas() const { return m_boundaryLines; }
+    const std::vector<std::string>& GetLisDatas() const { return m_surfaceLoadLines; }
 
     // Solver input texts read back from an input folder or a bolt file.
     std::string GetInputlist() const { return m_inputList; }
