@@ -112,6 +112,30 @@ TEST_F(ExcavationScheme, GroupEditing) {
     EXPECT_EQ(scheme.GetKWDataCount(), 0);
 }
 
+// The solver's own fixtures of the file are what this writer produces, byte for byte.
+TEST_F(ExcavationScheme, WriterMatchesTheSolversFixtures) {
+    const std::filesystem::path solverData = std::filesystem::path(TEST_DATA_DIR) / "../../../../solver/procedures/tests/data";
+    CTirnLoadCtrolData staged;  // total 2: one group of two steps, material 2 along Y from 1 in -1 m slices
+    staged.m_dTotalSteps = 2;
+    CtrolDataKW group;
+    group.m_dStepCount = 2;
+    group.AppendRow(2, 2, 1, -1);
+    staged.AppendKWData(&group);
+    CTirnLoadCtrolData example;
+    FillExample(example);
+    const std::vector<std::pair<std::filesystem::path, const CTirnLoadCtrolData*>> cases{
+        {solverData / "excavation_2d" / "input" / "Exca_support.txt", &staged},
+        {solverData / "excavation_scheme" / "Exca_support.txt", &example},
+    };
+    ASSERT_TRUE(std::filesystem::exists(cases[0].first));
+    for (const auto& [fixture, scheme] : cases) {
+        if (!std::filesystem::exists(fixture)) continue;  // a fixture of the solver not in this tree
+        const std::filesystem::path folder = scratch_.path() / fixture.parent_path().filename();
+        ASSERT_TRUE(scheme->WriteKWTxt(folder));
+        EXPECT_EQ(ReadAll(folder / "Exca_support.txt"), ReadAll(fixture)) << fixture;
+    }
+}
+
 TEST_F(ExcavationScheme, StressesFromTheSettingsFile) {
     SetUISettingString("DlgLoadCtrol2", "SXX", "-1e6");
     SetUISettingString("DlgLoadCtrol2", "SYZ_1", "-2.5");
