@@ -1,0 +1,91 @@
+#include "bitmaps.h"
+
+#include <wx/image.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/imaging/image_file.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/resources.h"
+
+namespace plat::wx::detail {
+
+namespace {
+
+std::map<int, wxImage>& Loaded() {
+  static std::map<int, wxImage> loaded;
+  return loaded;
+}
+
+std::map<std::tuple<int, int, int, int, ui::ColorRef>, wxBitmap>& Cells() {
+  static std::map<std::tuple<int, int, int, int, ui::ColorRef>, wxBitmap> cells;
+  return cells;
+}
+
+// Read through platform/imaging so that every format the library writes
+// (BMP, PNG, JPEG, TIFF) loads the same way here.
+wxImage LoadImage(int id) {
+  auto& loaded = Loaded();
+  if (auto it = loaded.find(id); it != loaded.end()) return it->second;
+  wxImage image;
+  if (const ui::BitmapResource* resource = ui::Desktop::Get().GetResources().FindBitmap(id)) {
+    const img::LoadResult result = img::Load(resource->file);
+    if (const auto& picture = result.image; picture && !picture->empty()) {
+      image.Create(picture->width, picture->height, false);
+      image.InitAlpha();
+      for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x) {
+          const std::uint8_t* p = picture->Pixel(x, y);
+          image.SetRGB(x, y, p[0], p[1], p[2]);
+          image.SetAlpha(x, y, p[3]);
+        }
+      }
+    }
+  }
+  loaded.emplace(id, image);
+  return image;
+}
+
+}  // namespace
+
+wxBitmap ResourceBitmap(int id) {
+  const wxImage image = LoadImage(id);
+  return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap ImageListBitmap(const ui::ImageList& list, int index) {
+  const ui::ImageList::Image* entry = list.GetImage(index);
+  if (entry == nullptr) return wxBitmap();
+  const ui::Size size = list.GetImageSize();
+  const auto key = std::make_tuple(entry->bitmapId, entry->cell, size.cx, size.cy, entry->mask);
+  auto& cells = Cells();
+  if (auto it = cells.find(key); it != cells.end()) return it->second;
+  wxBitmap cell;
+  const wxImage strip = LoadImage(entry->bitmapId);
+  if (strip.IsOk() && size.cx > 0 && size.cy > 0) {
+    const wxRect area(entry->cell * size.cx, 0, size.cx, std::min(size.cy, strip.GetHeight()));
+    if (area.GetRight() < strip.GetWidth()) {
+      wxImage part = strip.GetSubImage(area);
+      if (!part.HasAlpha()) part.InitAlpha();
+      if (entry->mask != ui::kNoColor) {
+        for (int y = 0; y < part.GetHeight(); ++y) {
+          for (int x = 0; x < part.GetWidth(); ++x) {
+            if (ui::Rgb(part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)) == entry->mask) part.SetAlpha(x, y, 0);
+          }
+        }
+      }
+      cell = wxBitmap(part);
+    }
+  }
+  cells.emplace(key, cell);
+  return cell;
+}
+
+void ForgetBitmaps() {
+  Loaded().clear();
+  Cells().clear();
+}
+
+}  // namespace plat::wx::detail

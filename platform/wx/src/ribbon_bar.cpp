@@ -1,0 +1,363 @@
+// The ribbon model on the toolkit's ribbon: a page per category (the
+// application menu first), a panel per panel; large buttons in button bars,
+// the small elements (check boxes, combo boxes, edits with spin buttons,
+// labels, small buttons) in columns of three. Pressing an element goes to
+// the model (UserClick, UserSelect, UserType, UserSpin); the states that the
+// update handlers decide are shown whenever the loop is idle.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <map>
+
+#include "frame.h"
+#include "platform/ui/ribbon.h"
+#include "screen_driver.h"
+#include "wx_text.h"
+
+namespace plat::wx::detail {
+
+namespace {
+
+// The ribbon's pictures: the library names none the toolkit can load, so
+// each command gets a tile of its own colour with its first letter.
+wxBitmap Tile(const ui::RibbonElement& element, int side) {
+  wxBitmap bitmap(side, side, 32);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const unsigned hash = static_cast<unsigned>(element.GetID()) * 2654435761u;
+  const wxColour colour(static_cast<unsigned char>(60 + (hash >> 8) % 150), static_cast<unsigned char>(60 + (hash >> 16) % 150),
+                        static_cast<unsigned char>(60 + (hash >> 24) % 150));
+  dc.SetBrush(wxBrush(colour));
+  dc.SetPen(wxPen(colour.ChangeLightness(70)));
+  dc.DrawRoundedRectangle(1, 1, side - 2, side - 2, side / 6.0);
+  const wxString text = ToWx(element.GetText());
+  if (!text.empty()) {
+    wxFont font = dc.GetFont();
+    font.SetPixelSize(wxSize(0, side * 11 / 20));
+    font.MakeBold();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxWHITE);
+    const wxString letter = text.Left(1);
+    const wxSize extent = dc.GetTextExtent(letter);
+    dc.DrawText(letter, (side - extent.x) / 2, (side - extent.y) / 2);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+class RibbonRealisation : public Realisation {
+ public:
+  RibbonRealisation(ScreenDriver& driver, ui::RibbonBar& model, wxWindow* host) : Realisation(driver, model), model_(model) {
+    bar_ = new wxRibbonBar(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
+    Attach(bar_);
+    Build();
+  }
+
+  void Changed(ui::WindowChange change) override {
+    if (change == ui::WindowChange::Content) {
+      // Rebuilt when idle: the change may come from a handler of one of
+      // the bar's own widgets.
+      signature_.clear();
+      return;
+    }
+    Realisation::Changed(change);
+  }
+
+  void Idle() override {
+    if (Signature() != signature_) Build();
+    for (auto& sync : syncs_) sync();
+  }
+
+  std::string ShownText() const override {
+    std::string text;
+    for (size_t i = 0; i < bar_->GetPageCount(); ++i) text += FromWx(bar_->GetPage(i)->GetLabel()) + "\n";
+    return text;
+  }
+
+ private:
+  // Elements added, removed or renamed in code after the bar was built are
+  // noticed here; the widgets hold on to the elements they show.
+  std::string Signature() const {
+    std::string s = model_.GetMainCategory();
+    for (int c = 0; c < model_.GetCategoryCount(); ++c) {
+      const ui::RibbonCategory* category = model_.GetCategory(c);
+      s += "|" + category->GetName();
+      for (int p = 0; p < category->GetPanelCount(); ++p) s += "/" + category->GetPanel(p)->GetName();
+    }
+    for (const ui::RibbonElement* element : model_.AllElements()) {
+      s += "#" + std::to_string(reinterpret_cast<std::uintptr_t>(element)) + element->GetText();
+    }
+    return s;
+  }
+
+  void Build() {
+    signature_ = Signature();
+    syncs_.clear();
+    commands_.clear();
+    bar_->ClearPages();
+    if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(model_.GetMainCategory()));
+      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(model_.GetMainCategory()));
+      auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+      panel->SetSizer(sizer);
+      Column column;
+      wxRibbonButtonBar* large = nullptr;
+      for (const auto& items : {&model_.GetMainItems(), &model_.GetMainBottomItems()}) {
+        for (const auto& item : *items) AddElement(panel, sizer, *item, large, column);
+      }
+    }
+    for (int c = 0; c < model_.GetCategoryCount(); ++c) {
+      const ui::RibbonCategory* category = model_.GetCategory(c);
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(category->GetName()));
+      for (int p = 0; p < category->GetPanelCount(); ++p) {
+        const ui::RibbonPanel* source = category->GetPanel(p);
+        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(source->GetName()), wxNullBitmap, wxDefaultPosition,
+                                        wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        panel->SetSizer(sizer);
+        Column column;
+        wxRibbonButtonBar* large = nullptr;
+        for (int e = 0; e < source->GetCount(); ++e) AddElement(panel, sizer, *source->GetElement(e), large, column);
+      }
+    }
+    bar_->Realize();
+    if (bar_->GetPageCount() > (model_.GetMainCategory().empty() ? 0u : 1u) && model_.GetCategoryCount() > 0) {
+      bar_->SetActivePage(bar_->GetPageCount() - static_cast<size_t>(model_.GetCategoryCount()));
+    }
+    if (wxWindow* parent = bar_->GetParent()) parent->Layout();
+  }
+
+  // Small elements stack three high.
+  struct Column {
+    wxBoxSizer* sizer = nullptr;
+    int count = 0;
+  };
+
+  wxSizer* SmallSlot(wxRibbonPanel* panel, wxSizer* row, Column& column) {
+    if (column.sizer == nullptr || column.count == 3) {
+      column.sizer = new wxBoxSizer(wxVERTICAL);
+      column.count = 0;
+      row->Add(column.sizer, wxSizerFlags(0).Border(wxLEFT | wxRIGHT, 3));
+    }
+    ++column.count;
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    column.sizer->Add(line, wxSizerFlags(0).Border(wxTOP, 1));
+    (void)panel;
+    return line;
+  }
+
+  void AddElement(wxRibbonPanel* panel, wxSizer* row, ui::RibbonElement& element, wxRibbonButtonBar*& large, Column& column) {
+    using Kind = ui::RibbonElementKind;
+    switch (element.GetKind()) {
+      case Kind::Separator:
+        large = nullptr;
+        column.sizer = nullptr;
+        row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+                 wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT, 3));
+        return;
+      case Kind::Button:
+        if (element.IsLarge()) {
+          if (large == nullptr) {
+            large = new wxRibbonButtonBar(panel, wxID_ANY);
+            row->Add(large, wxSizerFlags(0));
+            column.sizer = nullptr;
+          }
+          AddButton(large, element, 32);
+        } else {
+          large = nullptr;
+          auto* bar = new wxRibbonButtonBar(panel, wxID_ANY);
+          AddButton(bar, element, 16);
+          SmallSlot(panel, row, column)->Add(bar);
+        }
+        return;
+      case Kind::ButtonsGroup: {
+        large = nullptr;
+        auto* bar = new wxRibbonButtonBar(panel, wxID_ANY);
+        for (int i = 0; i < element.GetSubItemCount(); ++i) AddButton(bar, *element.GetSubItem(i), 16);
+        SmallSlot(panel, row, column)->Add(bar);
+        return;
+      }
+      case Kind::CheckBox: {
+        large = nullptr;
+        auto* check = new wxCheckBox(panel, wxID_ANY, ToWx(element.GetText()));
+        Listen(check, wxEVT_CHECKBOX, [&element](wxCommandEvent&) { element.UserClick(); });
+        syncs_.push_back([check, &element] {
+          check->Enable(!element.IsDisabled());
+          check->SetValue(element.IsChecked());
+        });
+        SmallSlot(panel, row, column)->Add(check, wxSizerFlags(0).CentreVertical());
+        return;
+      }
+      case Kind::Label: {
+        large = nullptr;
+        auto* label = new wxStaticText(panel, wxID_ANY, wxString());
+        label->SetLabelText(ToWx(element.GetText()));
+        SmallSlot(panel, row, column)->Add(label, wxSizerFlags(0).CentreVertical());
+        return;
+      }
+      case Kind::ComboBox: AddCombo(panel, row, static_cast<ui::RibbonComboBox&>(element), column); large = nullptr; return;
+      case Kind::Edit: AddEdit(panel, row, static_cast<ui::RibbonEdit&>(element), column); large = nullptr; return;
+      default:
+        return;
+    }
+  }
+
+  void Labelled(wxRibbonPanel* panel, wxSizer* line, const ui::RibbonElement& element) {
+    if (element.GetText().empty()) return;
+    auto* label = new wxStaticText(panel, wxID_ANY, wxString());
+    label->SetLabelText(ToWx(element.GetText()));
+    line->Add(label, wxSizerFlags(0).CentreVertical().Border(wxRIGHT, 4));
+  }
+
+  void AddCombo(wxRibbonPanel* panel, wxSizer* row, ui::RibbonComboBox& combo, Column& column) {
+    wxSizer* line = SmallSlot(panel, row, column);
+    Labelled(panel, line, combo);
+    wxArrayString items;
+    for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
+    const wxSize size(combo.GetWidth() > 0 ? combo.GetWidth() : -1, -1);
+    if (combo.HasEditBox()) {
+      auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, size, items, wxTE_PROCESS_ENTER);
+      Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
+      Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
+      syncs_.push_back([box, &combo] {
+        box->Enable(!combo.IsDisabled());
+        if (box->GetCount() != static_cast<unsigned>(combo.GetCount())) {
+          box->Clear();
+          for (int i = 0; i < combo.GetCount(); ++i) box->Append(ToWx(combo.GetItem(i)));
+        }
+        if (!box->HasFocus() && box->GetValue() != ToWx(combo.GetEditText())) box->ChangeValue(ToWx(combo.GetEditText()));
+      });
+      line->Add(box, wxSizerFlags(0).CentreVertical());
+    } else {
+      auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, size, items);
+      Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
+      syncs_.push_back([choice, &combo] {
+        choice->Enable(!combo.IsDisabled());
+        if (choice->GetCount() != static_cast<unsigned>(combo.GetCount())) {
+          wxArrayString now;
+          for (int i = 0; i < combo.GetCount(); ++i) now.Add(ToWx(combo.GetItem(i)));
+          choice->Set(now);
+        }
+        if (choice->GetSelection() != combo.GetCurSel()) choice->SetSelection(combo.GetCurSel());
+      });
+      line->Add(choice, wxSizerFlags(0).CentreVertical());
+    }
+  }
+
+  void AddEdit(wxRibbonPanel* panel, wxSizer* row, ui::RibbonEdit& edit, Column& column) {
+    wxSizer* line = SmallSlot(panel, row, column);
+    Labelled(panel, line, edit);
+    auto* text = new wxTextCtrl(panel, wxID_ANY, ToWx(edit.GetEditText()), wxDefaultPosition,
+                                wxSize(edit.GetWidth() > 0 ? edit.GetWidth() : 60, -1), wxTE_PROCESS_ENTER);
+    Listen(text, wxEVT_TEXT_ENTER, [&edit, text](wxCommandEvent&) { edit.UserType(FromWx(text->GetValue())); });
+    line->Add(text, wxSizerFlags(0).CentreVertical());
+    wxSpinButton* spin = nullptr;
+    if (edit.HasSpinButtons()) {
+      spin = new wxSpinButton(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+      spin->SetRange(-1000000, 1000000);
+      Listen(spin, wxEVT_SPIN_UP, [&edit](wxSpinEvent& event) {
+        event.Veto();
+        edit.UserSpin(1);
+      });
+      Listen(spin, wxEVT_SPIN_DOWN, [&edit](wxSpinEvent& event) {
+        event.Veto();
+        edit.UserSpin(-1);
+      });
+      line->Add(spin, wxSizerFlags(0).CentreVertical());
+    }
+    syncs_.push_back([text, spin, &edit] {
+      text->Enable(!edit.IsDisabled());
+      if (spin != nullptr) spin->Enable(!edit.IsDisabled());
+      if (!text->HasFocus() && text->GetValue() != ToWx(edit.GetEditText())) text->ChangeValue(ToWx(edit.GetEditText()));
+    });
+  }
+
+  void AddButton(wxRibbonButtonBar* bar, ui::RibbonElement& element, int side) {
+    const int id = wxWindow::NewControlId();
+    const bool menu = element.GetSubItemCount() > 0;
+    const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
+                                         : wxRIBBON_BUTTON_TOGGLE;
+    const wxBitmap tile = Tile(element, side);
+    bar->AddButton(id, ToWx(element.GetText()), tile, tile.ConvertToDisabled(), tile, tile.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    commands_[id] = &element;
+    Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
+      if (event.GetId() != id) {
+        event.Skip();
+        return;
+      }
+      ui::RibbonElement* element = commands_[id];
+      const std::weak_ptr<int> alive = Alive();
+      if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) element->UserClick();
+      if (!alive.expired()) bar->ToggleButton(id, element->IsChecked() || element->IsRadio());
+    });
+    Listen(bar, wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this, id](wxRibbonButtonBarEvent& event) {
+      if (event.GetId() != id) {
+        event.Skip();
+        return;
+      }
+      ShowMenu(*commands_[id], event);
+    });
+    syncs_.push_back([bar, id, &element] {
+      bar->EnableButton(id, !element.IsDisabled());
+      bar->ToggleButton(id, element.IsChecked() || element.IsRadio());
+    });
+  }
+
+  void ShowMenu(ui::RibbonElement& element, wxRibbonButtonBarEvent& event) {
+    wxMenu menu;
+    std::map<int, ui::RibbonElement*> chosen;
+    std::function<void(wxMenu&, ui::RibbonElement&)> fill = [&](wxMenu& into, ui::RibbonElement& from) {
+      for (int i = 0; i < from.GetSubItemCount(); ++i) {
+        ui::RibbonElement* item = from.GetSubItem(i);
+        if (item->GetKind() == ui::RibbonElementKind::Separator) {
+          into.AppendSeparator();
+        } else if (item->GetSubItemCount() > 0) {
+          auto* sub = new wxMenu;
+          fill(*sub, *item);
+          into.AppendSubMenu(sub, ToWx(item->GetText()));
+        } else {
+          const int id = static_cast<int>(chosen.size()) + 1;
+          chosen[id] = item;
+          wxMenuItem* added = into.AppendCheckItem(id, ToWx(item->GetText()));
+          added->Check(item->IsChecked() || item->IsRadio());
+          added->Enable(!item->IsDisabled());
+        }
+      }
+    };
+    fill(menu, element);
+    wxWindow* bar = event.GetBar();
+    const std::weak_ptr<int> alive = Alive();
+    const int picked = bar->GetPopupMenuSelectionFromUser(menu, bar->ScreenToClient(wxGetMousePosition()));
+    if (alive.expired()) return;
+    if (auto it = chosen.find(picked); it != chosen.end()) it->second->UserClick();
+  }
+
+  ui::RibbonBar& model_;
+  wxRibbonBar* bar_;
+  std::string signature_;
+  std::vector<std::function<void()>> syncs_;
+  std::map<int, ui::RibbonElement*> commands_;
+};
+
+}  // namespace
+
+std::unique_ptr<Realisation> MakeRibbon(ScreenDriver& driver, ui::Window& model, wxWindow* host) {
+  return std::make_unique<RibbonRealisation>(driver, static_cast<ui::RibbonBar&>(model), host);
+}
+
+}  // namespace plat::wx::detail

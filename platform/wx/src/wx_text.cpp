@@ -1,0 +1,31 @@
+#include "wx_text.h"
+
+namespace plat::wx::detail {
+
+namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
+
+long CharPosition(std::string_view utf8, int byteOffset) {
+  if (byteOffset < 0) return -1;
+  long chars = 0;
+  const std::size_t end = std::min(utf8.size(), static_cast<std::size_t>(byteOffset));
+  for (std::size_t i = 0; i < end; ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) ++chars;
+  }
+  return chars;
+}
+
+int ByteOffset(std::string_view utf8, long charPosition) {
+  if (charPosition < 0) return -1;
+  long chars = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
+      if (chars == charPosition) return static_cast<int>(i);
+      ++chars;
+    }
+  }
+  return static_cast<int>(utf8.size());
+}
+
+}  // namespace plat::wx::detail

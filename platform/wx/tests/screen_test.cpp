@@ -1,0 +1,209 @@
+// The screen layer on a real display (run under xvfb-run): the
+// demonstration frame, its 3D canvas, and the sample dialog driven as a
+// user would through the widgets' own events.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include <set>
+
+#include "demo_app.h"
+#include "mesh_view.h"
+#include "platform/imaging/image_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/edit.h"
+#include "platform/wx/screen.h"
+
+namespace plat::wx {
+namespace {
+
+using demo::DemoFrame;
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "plat_wx_tests";
+    static char* argv[] = {name, nullptr};
+    screen_ = new Screen(argc, argv);
+    std::string error;
+    if (screen_->IsReady()) {
+      ASSERT_TRUE(demo::LoadResources(WX_DEMO_RESOURCES, &error)) << error;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete screen_;
+    screen_ = nullptr;
+  }
+  void SetUp() override {
+    if (!screen_->IsReady()) GTEST_SKIP() << "no display";
+    ui::Desktop::Get().ClearProblems();
+  }
+  void TearDown() override {
+    if (screen_->IsReady()) {
+      EXPECT_TRUE(ui::Desktop::Get().Problems().empty()) << ui::Desktop::Get().Problems().front();
+    }
+  }
+
+  template <class Widget>
+  static Widget* WidgetOf(const ui::Window& window) {
+    return dynamic_cast<Widget*>(static_cast<wxWindow*>(screen_->NativeWidget(window)));
+  }
+  static std::set<std::uint32_t> Colours(const img::Image& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3) {
+      for (int x = 0; x < image.width; x += 3) {
+        const std::uint8_t* p = image.Pixel(x, y);
+        colours.insert(static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)));
+      }
+    }
+    return colours;
+  }
+
+  static Screen* screen_;
+};
+
+Screen* ScreenTest::screen_ = nullptr;
+
+TEST_F(ScreenTest, DemonstrationShowsRibbonPaneStatusAndMesh) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return frame.View().FramesRendered() > 0; }, 10000));
+  screen_->ProcessEventsFor(300);
+
+  EXPECT_NE(screen_->ShownText(frame.Ribbon()).find("主页 Home"), std::string::npos);
+  EXPECT_TRUE(screen_->IsShownOnScreen(frame.Tree()));
+  EXPECT_TRUE(screen_->IsShownOnScreen(frame.Pane()));
+  // The view fills the middle: the model's rectangle follows the screen.
+  EXPECT_GT(frame.View().GetRect().Width(), 300);
+  EXPECT_GT(frame.View().GetRect().Height(), 200);
+
+  const img::Image shot = screen_->Capture(frame.View());
+  ASSERT_FALSE(shot.empty());
+  img::Save(shot, "wx_canvas.png");
+  // A coloured mesh, not a blank area: many colours, and the rainbow's ends.
+  const std::set<std::uint32_t> colours = Colours(shot);
+  EXPECT_GT(colours.size(), 50u);
+
+  // The status bar's progress moves with its timer; its text shows frames.
+  const int before = frame.Status().FindByIDAs<ui::RibbonProgressBar>(demo::ID_STATUS_PROGRESS)->GetPos();
+  screen_->ProcessEventsFor(400);
+  EXPECT_NE(frame.Status().FindByIDAs<ui::RibbonProgressBar>(demo::ID_STATUS_PROGRESS)->GetPos(), before);
+  EXPECT_NE(screen_->ShownText(frame.Status()).find("Frame"), std::string::npos);
+}
+
+TEST_F(ScreenTest, CanvasOrbitsWithTheMouseAndKeepsItsLastFrame) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return frame.View().FramesRendered() > 0; }, 10000));
+  screen_->ProcessEventsFor(200);
+  const img::Image before = screen_->Capture(frame.View());
+  const int frames = frame.View().FramesRendered();
+
+  auto* canvas = static_cast<wxWindow*>(screen_->NativeWidget(frame.View()));
+  ASSERT_NE(canvas, nullptr);
+  auto mouse = [&](wxEventType type, int x, int y, bool down) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(down);
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+  };
+  mouse(wxEVT_LEFT_DOWN, 200, 200, true);
+  for (int step = 1; step <= 10; ++step) mouse(wxEVT_MOTION, 200 + 12 * step, 200, true);
+  mouse(wxEVT_LEFT_UP, 320, 200, false);
+
+  // Ten moves between two idle moments render far fewer than ten frames.
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return frame.View().FramesRendered() > frames; }, 5000));
+  screen_->ProcessEventsFor(500);
+  EXPECT_LE(frame.View().FramesRendered() - frames, 4);
+
+  const img::Image after = screen_->Capture(frame.View());
+  ASSERT_EQ(after.width, before.width);
+  int changed = 0;
+  for (std::size_t i = 0; i < after.rgba.size(); i += 4) changed += after.rgba[i] != before.rgba[i] ? 1 : 0;
+  EXPECT_GT(changed, after.width * after.height / 20) << "the mesh did not turn";
+}
+
+TEST_F(ScreenTest, SampleDialogShowsItsTextsAndTakesTheUsersInput) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+
+  bool checked = false;
+  screen_->CallSoon([&] {
+    // The modal dialog is the last top-level window.
+    auto* dialog = dynamic_cast<ui::Dialog*>(ui::Desktop::Get().TopLevelWindows().back());
+    ASSERT_NE(dialog, nullptr);
+    screen_->ProcessEventsFor(300);
+    EXPECT_EQ(screen_->ShownText(*dialog), "示例对话框 Sample dialog");
+    auto shown = [&](int id) { return screen_->ShownText(*dialog->GetDlgItem(id)); };
+    EXPECT_EQ(shown(1001), "测试网格 test mesh");
+    EXPECT_EQ(shown(1002), "40");
+    EXPECT_EQ(shown(1010), "显示网格线 Show edges");
+    EXPECT_EQ(shown(1020), "彩虹 Rainbow");
+    EXPECT_EQ(shown(ui::IDOK), "确定 OK");
+    EXPECT_EQ(shown(ui::IDCANCEL), "取消 Cancel");
+    const img::Image shot = screen_->Capture(*dialog);
+    ASSERT_FALSE(shot.empty());
+    img::Save(shot, "wx_dialog.png");
+    EXPECT_GT(Colours(shot).size(), 5u) << "the dialog shows nothing";
+    // The template's size is the least size of the dialog.
+    EXPECT_GE(dialog->GetRect().Width(), 200);
+
+    // The user types a name, ticks the check box and presses OK.
+    auto* nameBox = WidgetOf<wxTextCtrl>(*dialog->GetDlgItem(1001));
+    ASSERT_NE(nameBox, nullptr);
+    nameBox->SetValue(wxString::FromUTF8("岩石 rock"));
+    EXPECT_EQ(dialog->GetDlgItemText(1001), "岩石 rock");
+    auto* check = WidgetOf<wxCheckBox>(*dialog->GetDlgItem(1010));
+    ASSERT_NE(check, nullptr);
+    check->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
+    ticked.SetEventObject(check);
+    ticked.SetInt(1);
+    check->ProcessWindowEvent(ticked);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(1010), ui::BST_CHECKED);
+    // A change by the program shows at once.
+    dialog->SetDlgItemText(1002, "64");
+    EXPECT_EQ(shown(1002), "64");
+    auto* ok = WidgetOf<wxButton>(*dialog->GetDlgItem(ui::IDOK));
+    ASSERT_NE(ok, nullptr);
+    wxCommandEvent pressed(wxEVT_BUTTON, ok->GetId());
+    pressed.SetEventObject(ok);
+    ok->ProcessWindowEvent(pressed);
+    checked = true;
+  });
+  frame.OpenSampleDialog();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(frame.LastDialogResult(), ui::IDOK);
+  EXPECT_TRUE(frame.View().Edges());
+}
+
+TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->CallSoon([&] {
+    auto* dialog = dynamic_cast<ui::Dialog*>(ui::Desktop::Get().TopLevelWindows().back());
+    ASSERT_NE(dialog, nullptr);
+    auto* number = WidgetOf<wxTextCtrl>(*dialog->GetDlgItem(1002));
+    ASSERT_NE(number, nullptr);
+    number->SetValue("4x");
+    EXPECT_EQ(dialog->GetDlgItemText(1002), "40");
+    EXPECT_EQ(screen_->ShownText(*dialog->GetDlgItem(1002)), "40");
+    auto* widget = static_cast<wxWindow*>(screen_->NativeWidget(*dialog));
+    dialog->GetDlgItem(1001)->SetFocus();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(widget);
+    widget->ProcessWindowEvent(escape);
+  });
+  frame.OpenSampleDialog();
+  EXPECT_EQ(frame.LastDialogResult(), ui::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace plat::wx
