@@ -9,6 +9,7 @@
 #include "frame/command_manager.h"
 #include "frame/compute_mode_command.h"
 #include "frame/document.h"
+#include "frame/load_commands.h"
 #include "frame/system_config.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
@@ -147,6 +148,50 @@ TEST_F(SolverCycle, PlateUnderUniformPressureMatchesTheClosedForm) {
             EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
             EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
         }
+}
+
+// The input folder loaded back (command 233) is the same model: solving it
+// again writes the same input files and the solver accepts them.
+TEST_F(SolverCycle, InputFolderLoadedBackGivesTheSameModel) {
+    BuildPlate()->SetAnchorFileInfo("0    0");
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0);
+    const std::filesystem::path input = workFolder_ / "input";
+    std::map<std::string, std::string> first;
+    for (const std::string& name : CComputeModeCommand::InputFileNames())
+        if (std::filesystem::exists(input / name)) first[name] = services_test::ReadFile(input / name);
+    EXPECT_EQ(first.size(), CComputeModeCommand::InputFileNames().size());
+
+    document_.AppendFileObjToList(document_.BuildFile("other.3dtirn"));
+    driver_.QueueFolder(input);
+    document_.getCmdManager()->SendRunCommand(CLoadInputCommand::kType, 0, 0);
+    ASSERT_EQ(document_.GetFileCount(), 1);
+    CFileObject* loaded = document_.GetCurrentFile();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetFileName(), "input_folder_file");
+    EXPECT_EQ(loaded->GetCellTable()->GetCellNum(), 9);
+    EXPECT_EQ(loaded->GetElementTable()->GetElementSize(), 4);
+
+    exitStatus_.reset();
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0);
+    for (const auto& [name, text] : first) EXPECT_EQ(services_test::ReadFile(input / name), text) << name;
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+}
+
+TEST_F(SolverCycle, FolderWithoutAModelReplacesNothing) {
+    BuildPlate();
+    std::filesystem::create_directories(workFolder_ / "empty");
+    driver_.QueueFolder(workFolder_ / "empty");
+    EXPECT_FALSE(CLoadInputCommand().Run(0, 0));
+    EXPECT_EQ(document_.GetFileCount(), 1);
+    EXPECT_EQ(document_.GetCurrentFile()->GetFileName(), "plate.3dtirn");
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver_.MessageBoxes()[0].text, "Nodes.txt文件不存在");
+
+    driver_.QueueFolder(std::nullopt);
+    EXPECT_FALSE(CLoadInputCommand().Run(0, 0));
+    EXPECT_EQ(document_.GetFileCount(), 1);
 }
 
 }  // namespace

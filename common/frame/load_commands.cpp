@@ -1,0 +1,107 @@
+#include "frame/load_commands.h"
+
+#include <optional>
+#include <system_error>
+
+#include "files/file_object.h"
+#include "files/input_folder_io.h"
+#include "frame/document.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/tq_common_listener.h"
+#include "platform/system/folders.h"
+#include "platform/system/profile_store.h"
+#include "platform/system/text_file.h"
+#include "platform/ui/common_dialogs.h"
+
+PLAT_UI_IMPLEMENT_SERIAL(CLoadModelCommand, CCommandObject, 225)
+PLAT_UI_REGISTER_CLASS(CLoadModelCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CReadResultCommand, CCommandObject, 226)
+PLAT_UI_REGISTER_CLASS(CReadResultCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CLoadInputCommand, CCommandObject, 233)
+PLAT_UI_REGISTER_CLASS(CLoadInputCommand);
+
+namespace {
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+bool OpenThroughListener(CTqDocument& document, MShowMode mode, TIRNFileType type) {
+    document.GetShowProp().SetShowMode(mode);
+    if (CTqCommonListener* listener = CTqApplication::getApp()->getListener()) listener->OpenFile(type);
+    return true;
+}
+
+// The whole text of a file of the folder (found whatever its case), CR LF
+// read as LF; nullopt when it is missing or unreadable.
+std::optional<std::string> FolderText(const std::filesystem::path& folder, std::string_view name) {
+    const std::optional<std::filesystem::path> file = plat::sys::FindFileNoCase(folder, name);
+    if (!file) return std::nullopt;
+    std::optional<std::string> bytes = plat::sys::ReadWholeFile(*file);
+    if (!bytes) return std::nullopt;
+    std::string text;
+    text.reserve(bytes->size());
+    for (std::size_t i = 0; i < bytes->size(); ++i)
+        if (!((*bytes)[i] == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n')) text += (*bytes)[i];
+    return text;
+}
+
+}  // namespace
+
+bool CLoadModelCommand::Run(std::int64_t, std::uint64_t) {
+    CTqDocument* document = ActiveDocument();
+    return document && OpenThroughListener(*document, MATERIAL_MODE, TIRN_FILE_ANSYS);
+}
+
+bool CReadResultCommand::Run(std::int64_t, std::uint64_t) {
+    CTqDocument* document = ActiveDocument();
+    return document && OpenThroughListener(*document, NODE_MODE, TIRN_FILE_RESULT);
+}
+
+bool CLoadInputCommand::Run(std::int64_t, std::uint64_t) {
+    CTqDocument* document = ActiveDocument();
+    if (!document) return false;
+    constexpr unsigned kFileSystemFoldersWithEditBox = 17;
+    const std::optional<std::filesystem::path> chosen = plat::ui::BrowseForFolder(
+        "选择Input文件夹", kFileSystemFoldersWithEditBox, CSystemConfig::GetInstance()->GetWorkPath());
+    if (!chosen || chosen->empty()) return false;
+    const std::filesystem::path folder = *chosen;
+    plat::sys::ProfileStore::Instance().WriteString("SystemValue", "InputFolder", folder.string());
+
+    // The loaded data sets are replaced only by a folder that holds a model.
+    for (const char* name : {"Nodes.txt", "elements.txt"}) {
+        if (!FolderText(folder, name)) {
+            plat::ui::MessageBox(std::string(name) + "文件不存在");
+            return false;
+        }
+    }
+    document->AdjustBeforeOpenFile(0);
+    CFileObject* file = document->AppendFileObjToList(document->BuildFile("input_folder_file"));
+    CInputFolderIO(file).Read(folder);
+    document->OpenFileCompleted(file);
+    if (CTqCommonListener* listener = CTqApplication::getApp()->getListener()) listener->OnitialTabFile();
+    InitialUIParam(folder, file);
+    return true;
+}
+
+void CLoadInputCommand::InitialKWParam(const std::filesystem::path& folder, CFileObject* file) const {
+    if (const auto path = plat::sys::FindFileNoCase(folder, "Exca_support.txt"))
+        file->GetLoadCtrolData2()->ReadKWText(*path);
+}
+
+void CLoadInputCommand::InitialUIParam(const std::filesystem::path& folder, CFileObject* file) const {
+    std::error_code error;
+    if (!file || !std::filesystem::is_directory(folder, error)) return;
+    // Read whether or not a workflow pane shows them: the next compute
+    // writes them back.
+    InitialKWParam(folder, file);
+    file->SetCommonLoadControl(file->IsCommonLoadControl() != 0 ? 1 : 0);
+    file->ReadLoadParameterFile(folder);
+    if (auto text = FolderText(folder, "DN.txt")) file->SetInputDNDatas(std::move(*text));
+    if (auto text = FolderText(folder, "FN.txt")) file->SetInputFNDatas(std::move(*text));
+    if (auto text = FolderText(folder, "HN.txt")) file->SetInputHNDatas(std::move(*text));
+    if (auto text = FolderText(folder, "SFELI.lis")) file->SetInputlist(std::move(*text));
+    if (auto text = FolderText(folder, "bolt.txt")) file->SetAnchorFileInfo(std::move(*text));
+}
