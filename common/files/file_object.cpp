@@ -1,6 +1,7 @@
 #include "files/file_object.h"
 
 #include "display/contour_data.h"
+#include "files/ansys_file_io.h"
 #include "files/reader_choice.h"
 #include "files/tirn3d_file_io.h"
 #include "frame/tq_application.h"
@@ -40,8 +41,8 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
     const std::optional<ReaderKind> reader = ChooseReader(path);
     if (!reader) return 0;
     switch (*reader) {
-        case ReaderKind::AnsysCdb:        // CAnsysFileIO::readFile_New
-            break;
+        case ReaderKind::AnsysCdb:
+            return CAnsysFileIO().readFile(this, path);
         case ReaderKind::TextResult:
             return CTirn3DFileIO().readPath(this, path);
         case ReaderKind::ElementContour:  // CEconFileIO::ReadFile
