@@ -15,6 +15,10 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/view/base_model.h"
+#include "platform/scene/view/camera_operators.h"
+#include "platform/wx/scene_view_window.h"
 #include "platform/wx/screen.h"
 
 namespace plat::wx {
@@ -75,6 +79,7 @@ TEST_F(ScreenTest, DemonstrationShowsRibbonPaneStatusAndMesh) {
   screen_->ProcessEventsFor(300);
 
   EXPECT_NE(screen_->ShownText(frame.Ribbon()).find("主页 Home"), std::string::npos);
+  img::Save(screen_->Capture(frame), "wx_frame.png");
   EXPECT_TRUE(screen_->IsShownOnScreen(frame.Tree()));
   EXPECT_TRUE(screen_->IsShownOnScreen(frame.Pane()));
   // The view fills the middle: the model's rectangle follows the screen.
@@ -203,6 +208,61 @@ TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {
   });
   frame.OpenSampleDialog();
   EXPECT_EQ(frame.LastDialogResult(), ui::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace plat::wx
+
+namespace plat::wx {
+namespace {
+
+// A view of platform/scene on the canvas: its frames show, and a drag goes
+// to the view's orbit operator, which turns the camera.
+TEST_F(ScreenTest, SceneViewWindowFeedsTheViewsOperators) {
+  scene::Database database;
+  scene::UseDatabase use(database);
+  scene::HBaseModel model("wx_test_model");
+  scene::Open_Segment_By_Key(model.GetModelKey());
+  const std::vector<scene::Point> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  scene::Set_Color("faces=red");
+  scene::Insert_Polygon(static_cast<int>(corners.size()), corners.data());
+  scene::Close_Segment();
+  scene::HBaseView view(&model);
+  view.Init();
+  view.FitWorld();
+  view.SetOperator(new scene::HOpCameraOrbit(&view));  // the view owns its operator
+
+  ui::FrameWindow top;
+  ASSERT_TRUE(top.CreateFrame("view", ui::Rect::FromSize(50, 50, 400, 300)));
+  SceneViewWindow canvas;
+  ASSERT_TRUE(canvas.Create(&top, 0, ui::Rect::FromSize(0, 0, 400, 300), ui::WS_CHILD | ui::WS_VISIBLE));
+  canvas.SetView(&view);
+  top.SetActiveView(&canvas);
+  top.ShowWindow(ui::SW_SHOW);
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return canvas.LastFrameMilliseconds() > 0; }, 10000));
+  EXPECT_EQ(view.GetWindowWidth(), canvas.GetClientRect().Width());
+
+  scene::HCamera before;
+  view.GetCamera(before);
+  auto* widget = static_cast<wxWindow*>(screen_->NativeWidget(canvas));
+  ASSERT_NE(widget, nullptr);
+  auto mouse = [&](wxEventType type, int x, int y, bool down) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(down);
+    event.SetEventObject(widget);
+    widget->GetEventHandler()->ProcessEvent(event);
+  };
+  mouse(wxEVT_LEFT_DOWN, 150, 150, true);
+  mouse(wxEVT_MOTION, 190, 160, true);
+  mouse(wxEVT_MOTION, 230, 170, true);
+  mouse(wxEVT_LEFT_UP, 230, 170, false);
+  scene::HCamera after;
+  view.GetCamera(after);
+  EXPECT_FALSE(after.position == before.position) << "the orbit operator did not turn the camera";
+  screen_->ProcessEventsFor(200);
+  canvas.SetView(nullptr);
+  top.DestroyWindow();
 }
 
 }  // namespace
