@@ -1,0 +1,201 @@
+// The excavation loop of modes 1 to 4: the whole program on the
+// excavation_2d fixture (a two-stage excavation of a square opening with a
+// rock-bolt group installed in the second stage), its stop rules, the
+// surface-pressure ramp of mode 2, and the free-unknown convergence measure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/sparse_system.h"
+#include "procedures/convergence.h"
+#include "procedures/dispatch.h"
+#include "procedures/load_ramp.h"
+#include "program_run.h"
+#include "support/structured_mesh.h"
+
+namespace tirn {
+namespace {
+
+using testing::Lines;
+using testing::ProgramRun;
+using testing::ReadText;
+using testing::RunSolver;
+using testing::TestWorkspace;
+using testing::Tokens;
+
+// excavation_2d: 6 x 6 unit quadrilaterals over [-3, 3]^2, plane strain,
+// rollers on the sides and the bottom, in-situ stress (-5, -10, 0, -5). The
+// central 2 x 2 elements (material 2) are excavated above y = 0 in step 1
+// and below in step 2; two vertical bolts above the opening (group 1) are
+// installed in increment 2. Element contour and Tecplot files every
+// iteration.
+constexpr int kNodes = 49;
+constexpr int kElements = 36;
+constexpr int kCentreNode = 24;  // (0, 0)
+constexpr int kCrownNode = 31;   // (0, 1)
+constexpr int kFloorNode = 17;   // (0, -1)
+
+// The element count of the ZONE line of an element-contour file.
+int ContourElements(const std::filesystem::path& file)
+{
+    const auto lines = Lines(file);
+    const auto zone = lines.at(1);
+    const auto start = zone.find("E=") + 2;
+    return std::stoi(zone.substr(start, zone.find(',', start) - start));
+}
+
+TEST(ExcavationProgram, EveryModeRunsTheStagesAndWritesTheirResults)
+{
+    for (int mode : {1, 2, 3, 4}) {
+        TestWorkspace workspace("excavation_2d");
+        workspace.SetLoadParameter(24, std::to_string(mode));
+        const ProgramRun run = RunSolver(workspace);
+        ASSERT_EQ(run.exitStatus, 0) << mode << run.output;
+        EXPECT_NE(run.output.find("Excavation Modeling...\nBeginning of excavation process, total excavation "
+                                  "steps: 2\nINCREMENT NUMBER:    0\n"),
+                  std::string::npos);
+        EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
+        EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "3") << mode;
+        EXPECT_EQ(Lines(workspace.Data("exca_scheme.txt")).size(), 6u);
+        EXPECT_FALSE(std::filesystem::exists(workspace.Data("Disp_React0.txt")));
+        // Excavated elements leave the element-contour files.
+        EXPECT_EQ(ContourElements(workspace.Data("Elem_contour0-1.econ")), kElements) << mode;
+        EXPECT_EQ(ContourElements(workspace.Data("Elem_contour1-1.econ")), kElements - 2) << mode;
+        EXPECT_EQ(ContourElements(workspace.Data("Elem_contour2-1.econ")), kElements - 4) << mode;
+        // The bolt section lists the bolts from increment 2 on, a line per bolt
+        // and per piece (two each) after its two header lines.
+        const auto before = Lines(workspace.Data("stress_strain1-1.3dtirn"));
+        const auto after = Lines(workspace.Data("stress_strain2-1.3dtirn"));
+        EXPECT_EQ(before.size(), static_cast<std::size_t>(2 + kNodes + kElements - 2 + 2));
+        ASSERT_EQ(after.size(), static_cast<std::size_t>(2 + kNodes + kElements - 4 + 2 + 6));
+        EXPECT_EQ(after[2 + kNodes + kElements - 4], "bolt");
+    }
+}
+
+struct Excavated {
+    explicit Excavated(const std::string& bolts = "") : workspace("excavation_2d")
+    {
+        if (!bolts.empty())
+            workspace.WriteInput("bolt.txt", bolts);
+        kernel = workspace.Read();
+        EXPECT_EQ(ReadForcesAndDispatch(*kernel), AnalysisOutcome::Finished);
+    }
+    double Uy(int node) const { return kernel->m_nodes[node].m_displacement[1]; }
+
+    TestWorkspace workspace;
+    std::unique_ptr<CCAKernal> kernel;
+};
+
+TEST(ExcavationProgram, TheOpeningClosesAndTheBoltsHoldTheCrown)
+{
+    const Excavated bolted;
+    const Excavated unbolted("0 0\r\n");
+    // The centre node has lost all its elements: no displacement.
+    EXPECT_EQ(bolted.kernel->m_nodes[kCentreNode].m_displacement, (DofVector{}));
+    // The crown moves down and the floor up into the opening.
+    EXPECT_LT(bolted.Uy(kCrownNode), 0.0);
+    EXPECT_GT(bolted.Uy(kFloorNode), 0.0);
+    EXPECT_GT(bolted.Uy(kCrownNode), unbolted.Uy(kCrownNode));
+    EXPECT_EQ(bolted.kernel->m_currentBoltStep, 0);
+}
+
+TEST(ExcavationProgram, OnlyAnIncrementThatDoesNotConvergeEndsTheRun)
+{
+    // Increment 0 converges in its second and last allowed iteration (nothing
+    // moves) and goes on; increment 1 still redistributes after two.
+    TestWorkspace workspace("excavation_2d");
+    workspace.SetLoadParameter(5, "1e-12");
+    workspace.SetLoadParameter(6, "2");
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.output.find("LOAD STEP 1 NOT CONVERGED after 2 iterations"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("LOAD STEP 0 NOT CONVERGED"), std::string::npos);
+    EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
+    EXPECT_NE(ReadText(workspace.Data("SSt.txt")).find("LOAD STEP 1 NOT CONVERGED"), std::string::npos);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "2");
+    EXPECT_FALSE(std::filesystem::exists(workspace.Data("stress_strain2-0.3dtirn")));
+}
+
+TEST(ExcavationProgram, StepCountsBelowOne)
+{
+    struct Case {
+        const char* steps;
+        bool stepno;
+    } const cases[] = {{"0", true}, {"-1", false}};
+    for (const Case& c : cases) {
+        TestWorkspace workspace("excavation_2d");
+        workspace.SetLoadParameter(25, c.steps);
+        const ProgramRun run = RunSolver(workspace);
+        EXPECT_EQ(run.exitStatus, 0) << c.steps;
+        EXPECT_EQ(std::filesystem::exists(workspace.Data("stepno.txt")), c.stepno) << c.steps;
+        if (c.stepno) {
+            EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "1");
+        }
+        EXPECT_FALSE(std::filesystem::exists(workspace.Data("Elem_contour1-0.econ")));
+    }
+}
+
+TEST(LoadRamp, ChannelsStopOneIncrementPastTheirTarget)
+{
+    // Load parameters 14, 15, 16 = 3, 2, 0 and 17, 18, 19 = 1, 1, 0.
+    CCAKernal kernel;
+    kernel.m_rampTargets = {3.0, 2.0, 0.0, 0.0};
+    kernel.m_rampIncrements = {1.0, 1.0, 0.0, 0.0};
+    LoadRamp ramp(kernel);
+    const std::array<double, 4> expected[] = {{-1, -1, 0, 0}, {-1, -1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 0, 0}};
+    for (const auto& increments : expected) {
+        EXPECT_FALSE(ramp.Finished());
+        ramp.Advance();
+        EXPECT_EQ(ramp.Increments(), increments);
+    }
+    EXPECT_TRUE(ramp.Finished());
+}
+
+TEST(ExcavationProgram, ModeTwoRampsTheSurfacePressureFromIncrementTwo)
+{
+    // column_2d: the top edge carries pattern 222. In-situ sigma_y -2 gives
+    // pressure 2 at set-up; the ramp (target 1, increment 0.5 of channel 2)
+    // then pulls by 0.5 in increments 2 and 3 and adds nothing in 4.
+    const double expected[] = {-2.0, -2.0, -1.5, -1.0, -1.0};
+    for (int K = 0; K <= 4; ++K) {
+        TestWorkspace workspace("column_2d");
+        workspace.SetLoadParameter(24, "2");
+        workspace.SetLoadParameter(25, std::to_string(K));
+        workspace.SetLoadParameter(18, "0.5");
+        auto kernel = workspace.Read();
+        ASSERT_EQ(ReadForcesAndDispatch(*kernel), AnalysisOutcome::Finished);
+        EXPECT_NEAR(kernel->m_elements[0].m_stress[1][0], expected[K], 1e-9) << "after increment " << K;
+    }
+}
+
+TEST(MeasureConvergenceFreeDofs, OutOfBalanceAtFreeUnknownsOnly)
+{
+    CCAKernal kernel;
+    testing::BuildStructuredMesh(kernel, 1, 1, 1, {});
+    for (int i = 0; i < 8; ++i)
+        kernel.m_elements[0].m_elementForce[i] = i + 1.0;  // position k gets (2k + 1, 2k + 2)
+    // Positions 0 to 3 are the nodes 0, 1, 3, 2.
+    kernel.m_nodes[0].m_fixed = {1, 1, 0};
+    kernel.m_nodes[1].m_fixed = {0, 1, 0};
+    kernel.m_nodes[2].m_solution = {3.0, 4.0, 0.0};
+    std::vector<DofVector> step(4, DofVector{}), applied(4, DofVector{10.0, 10.0, 0.0});
+    step[3] = {6.0, 8.0, 0.0};
+    int notConverged = 0;
+    const double ratio = MeasureConvergenceFreeDofs(kernel, 0, notConverged, 49.0, step, applied);
+    EXPECT_DOUBLE_EQ(ratio, 50.0);
+    EXPECT_EQ(notConverged, 1);
+    EXPECT_EQ(kernel.m_nodes[0].m_load, (DofVector{0.0, 0.0, 0.0}));
+    EXPECT_EQ(kernel.m_nodes[1].m_load, (DofVector{7.0, 0.0, 0.0}));
+    EXPECT_EQ(kernel.m_nodes[3].m_load, (DofVector{5.0, 4.0, 0.0}));
+    EXPECT_EQ(kernel.m_nodes[2].m_load, (DofVector{3.0, 2.0, 0.0}));
+    EXPECT_DOUBLE_EQ(kernel.m_incrementSquareSum, 25.0);
+    EXPECT_DOUBLE_EQ(kernel.m_residualNorm, std::sqrt(49.0 + 25.0 + 16.0 + 9.0 + 4.0));
+
+    // Iteration -1 takes the internal forces as the applied load.
+    MeasureConvergenceFreeDofs(kernel, -1, notConverged, 49.0, step, applied);
+    EXPECT_EQ(applied[0], (DofVector{1.0, 2.0, 0.0}));
+    EXPECT_EQ(kernel.m_nodes[0].m_load, (DofVector{-1.0, -2.0, 0.0}));
+}
+
+}  // namespace
+}  // namespace tirn
