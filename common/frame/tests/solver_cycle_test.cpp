@@ -150,6 +150,87 @@ TEST_F(SolverCycle, PlateUnderUniformPressureMatchesTheClosedForm) {
         }
 }
 
+// Triangular faces reach the solver as three-node faces of SFELI.lis: a
+// unit cube of six tetrahedra pressed on its top, sliding on its bottom and
+// on the symmetry planes x = 0 and y = 0.
+TEST_F(SolverCycle, TetrahedraUnderPressureOnTriangularFaces) {
+    CFileObject* cube = document_.AppendFileObjToList(document_.BuildFile("cube.3dtirn"));
+    cube->SetModeType(TIRN_MODE_3D);
+    CCellTable* cells = cube->GetCellTable();
+    CElementTable* elements = cube->GetElementTable();
+    cells->SetCellSize(100);
+    elements->SetElementSize(100);
+    // Corner c (bits x, y, z) gets id 10 + 4 c.
+    const auto corner = [](int x, int y, int z) { return 10 + 4 * (x + 2 * y + 4 * z); };
+    for (int c = 0; c < 8; ++c) cells->BuildCell(corner(c & 1, (c >> 1) & 1, c >> 2), c & 1, (c >> 1) & 1, c >> 2);
+    const int v0 = corner(0, 0, 0), v1 = corner(1, 0, 0), v2 = corner(1, 1, 0), v3 = corner(0, 1, 0);
+    const int v4 = corner(0, 0, 1), v5 = corner(1, 0, 1), v6 = corner(1, 1, 1), v7 = corner(0, 1, 1);
+    const std::vector<std::vector<int>> tets{{v0, v1, v2, v6}, {v0, v2, v3, v6}, {v0, v3, v7, v6},
+                                             {v0, v7, v4, v6}, {v0, v4, v5, v6}, {v0, v5, v1, v6}};
+    int id = 3;
+    for (const auto& nodes : tets) {
+        auto element = std::make_unique<CElement>(cube);
+        element->SetElementID(id += 5);
+        element->SetMaterialId(1);
+        for (int node : nodes) element->AppendCellID(node);
+        CElement* stored = element.get();
+        elements->AddElement(std::move(element));
+        stored->BuildTopo();
+        for (const std::vector<int>& top : {std::vector<int>{v4, v6, v7}, std::vector<int>{v4, v5, v6}}) {
+            const int face = stored->GetFaceIds(top);
+            if (face == -1) continue;
+            auto& faces = (*cube->GetFacesData())[stored];
+            if (!faces) faces = std::make_unique<std::map<int, std::string>>();
+            (*faces)[face] = "111";
+        }
+    }
+    cube->BuildModel();
+    ASSERT_EQ(cube->GetFacesData()->size(), 2u);
+
+    auto material = std::make_unique<CMaterial>(1);
+    auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
+    heterogeneity->m_bHomogeneous = true;
+    material->AddTirnMatrialProp(std::move(heterogeneity));
+    auto deformation = std::make_unique<CTirnBXAndWLProp>();
+    deformation->m_dE = kE;
+    deformation->m_dPoisson = kNu;
+    deformation->m_dDensity = 0.0;
+    material->AddTirnMatrialProp(std::move(deformation));
+    cube->GetMaterialTable()->AddMaterial(std::move(material));
+    for (int c = 0; c < 8; ++c) {
+        const int node = corner(c & 1, (c >> 1) & 1, c >> 2);
+        if ((c & 1) == 0) (*cube->GetSelectCellsUxDatas())[node] = 0.0f;
+        if (((c >> 1) & 1) == 0) (*cube->GetSelectCellsUyDatas())[node] = 0.0f;
+        if ((c >> 2) == 0) (*cube->GetSelectCellsUzDatas())[node] = 0.0f;
+    }
+    cube->SetLoadControlData({kPressure, 0, 0, kPressure, 0, 0, -1e-6, 1000, 1, -1e-4, 1});
+    cube->SetComputeControlDataList({1, 0, 0.001, 50});
+    cube->SetOutPutControlDataList({1, 1, 1, 1, 0});
+    cube->SetCommonLoadControl(1);
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    const std::string listing = services_test::ReadFile(workFolder_ / "input" / "SFELI.lis");
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 5 + 2 * 3 - 1) << "two faces of three node rows";
+
+    const std::filesystem::path result = LastDisplacementFile();
+    ASSERT_FALSE(result.empty());
+    cells->ReadCellDisplacement(result, 1.0);
+    // A uniaxial state of the pressure's magnitude. Its sign is the solver's
+    // convention for the direction of 3D face pressures and not checked here.
+    const double tolerance = 1e-6 * kPressure / kE;
+    const double top = cells->GetCellDisplacement(v6).z;
+    const double strain = top > 0 ? kPressure / kE : -kPressure / kE;
+    for (int c = 0; c < 8; ++c) {
+        const int x = c & 1, y = (c >> 1) & 1, z = c >> 2;
+        const MPoint3 u = cells->GetCellDisplacement(corner(x, y, z));
+        SCOPED_TRACE(testing::Message() << "corner " << x << y << z);
+        EXPECT_NEAR(u.z, strain * z, tolerance);
+        EXPECT_NEAR(u.x, -kNu * strain * x, tolerance);
+        EXPECT_NEAR(u.y, -kNu * strain * y, tolerance);
+    }
+}
+
 // The input folder loaded back (command 233) is the same model: solving it
 // again writes the same input files and the solver accepts them.
 TEST_F(SolverCycle, InputFolderLoadedBackGivesTheSameModel) {
