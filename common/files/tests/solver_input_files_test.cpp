@@ -323,4 +323,63 @@ TEST_F(SurfaceLoads, TwoDimensionalEdgesAndEmptyListing) {
                                         "                       3   222.000000     0.000000");
 }
 
+// Surface-load lines of an ANSYS model, four lines per face: command,
+// first values, command, second values.
+TEST_F(SurfaceLoads, SurfaceLoadLinesOfAThreeDimensionalModel) {
+    AddTwoBricks();
+    file_->SetModeType(TIRN_MODE_3D);
+    elements_->SignElementFace();
+    for (const char* line : {"SFE,30,1,PRES,0", "  1.5e6", "SFE,30,1,PRES,1", "  0",    // written
+                             "SFE,30,1,PRES,0", "  1", "SFE,30,2,PRES,1", "  0",        // keys differ
+                             "SFE,99,1,PRES,0", "  1", "SFE,99,1,PRES,1", "  0",        // no such element
+                             "SFE,4,6,PRES,0", "  7"})                                   // incomplete group
+        file_->AppendLisData(line);
+    ASSERT_TRUE(file_->WriteLisData(Input()));
+    std::vector<int> nodes;
+    elements_->GetElementById(30)->GetFaceIds(1, nodes);
+    std::string expected = kHeader1;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        expected += i == 0 ? "       2       1" : std::string(16, ' ');
+        expected += SolverColumn(" " + std::to_string(nodes[i] / 2), 8) + "        1.5e6            0\r\n";
+    }
+    expected.erase(expected.size() - 2);
+    EXPECT_EQ(Written("SFELI.lis"), expected);
+}
+
+TEST_F(SurfaceLoads, SurfaceLoadLinesAndListingOfATwoDimensionalModel) {
+    AddNode(5, 0, 0, 0);
+    AddNode(7, 1, 0, 0);
+    AddNode(9, 1, 1, 0);
+    AddElement(9, {5, 7, 9});
+    elements_->SignElementFace();
+    // Key 3 of a triangle is the edge from its first node to its second.
+    for (const char* line : {"SFE,9,3,PRES,0", " 2 3", "SFE,9,3,PRES,1", " 4 5"}) file_->AppendLisData(line);
+    ASSERT_TRUE(file_->WriteLisData(Input()));
+    const std::string listing = Written("SFELI.lis");
+    EXPECT_EQ(listing, kHeader1 +
+                           "       1       3       1            2            4\r\n"
+                           "                       2            3            5");
+
+    // Read back into a data set whose ids are the solver's numbers.
+    CTqDocument other;
+    CFileObject* back = other.AppendFileObjToList(other.BuildFile("back.3dtirn"));
+    back->GetCellTable()->SetCellSize(10);
+    back->GetElementTable()->SetElementSize(10);
+    back->GetCellTable()->BuildCell(1, 0, 0, 0);
+    back->GetCellTable()->BuildCell(2, 1, 0, 0);
+    back->GetCellTable()->BuildCell(3, 1, 1, 0);
+    auto element = std::make_unique<CElement>(back);
+    element->SetElementID(1);
+    for (int id : {1, 2, 3}) element->AppendCellID(id);
+    CElement* stored = element.get();
+    back->GetElementTable()->AddElement(std::move(element));
+    stored->BuildTopo();
+    back->SetInputlist(listing);
+    ASSERT_EQ(back->Get2DElementFaceDatas()->size(), 1u);
+    EXPECT_EQ(back->Get2DElementFaceDatas()->at(0), stored);
+    EXPECT_EQ(back->Get2DStartCellFaceDatas()->at(0)->GetCellId(), 1);
+    EXPECT_EQ(back->Get2DEndCellFaceDatas()->at(0)->GetCellId(), 2);
+    EXPECT_EQ(back->Get2DFacesDataValues()->at(0), "2");
+}
+
 }  // namespace
