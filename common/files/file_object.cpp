@@ -2,6 +2,7 @@
 
 #include "display/contour_data.h"
 #include "files/ansys_file_io.h"
+#include "files/econ_file_io.h"
 #include "files/reader_choice.h"
 #include "files/tirn3d_file_io.h"
 #include "frame/tq_application.h"
@@ -45,10 +46,9 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
             return CAnsysFileIO().readFile(this, path);
         case ReaderKind::TextResult:
             return CTirn3DFileIO().readPath(this, path);
-        case ReaderKind::ElementContour:  // CEconFileIO::ReadFile
-            break;
+        case ReaderKind::ElementContour:
+            return CEconFileIO().ReadFile(this, path);
     }
-    // No reader has read the file.
     return 0;
 }
 

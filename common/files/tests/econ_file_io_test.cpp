@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/contour_data.h"
+#include "files/econ_file_io.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tests/services_sandbox.h"
+#include "frame/tq_application.h"
+#include "mesh/cell_table.h"
+#include "mesh/element_table.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
+#include "setup/material_table.h"
+#include "testsupport/scratch_folder.h"
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(TEST_DATA_DIR) / "econ";
+
+class EconReader : public ::testing::Test {
+protected:
+    EconReader() {
+        plat::ui::Desktop::Get().SetDriver(&driver_);
+        app_.setActiveDocument(&document_);
+    }
+    ~EconReader() override { plat::ui::Desktop::Get().SetDriver(nullptr); }
+
+    services_test::Sandbox sandbox_;
+    plat::ui::HeadlessDriver driver_;
+    CTqApplication app_;
+    CTqDocument document_;
+    testsupport::ScratchFolder folder_;
+};
+
+TEST_F(EconReader, APlaneFile) {
+    CFileObject file(1, kData / "plane_quad.econ");
+    ASSERT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_ECON), 1);
+    std::vector<std::string> names;
+    for (const auto& variable : file.GetContourDatas()->GetContourDatas()) names.push_back(variable->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"X", "Y", "Z", "Youngs", "Cohesion", "s1", "s3", "RFD", "epstn",
+                                               "epttn", "dispx", "dispy"}));
+    EXPECT_EQ(file.GetModeType(), TIRN_MODE_2D);
+    const CElement* quad = file.GetElementTable()->GetElementById(1);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->GetElementDatas(), (std::vector<double>{0, 0, 0, 1.0e10, 2.0e6, -1, -2, 0.5, 0, 0, 1e-3, 2e-3}));
+    EXPECT_EQ(file.GetElementTable()->GetElementById(2), nullptr) << "a row of one piece is one of the rows";
+    EXPECT_EQ(file.GetCellTable()->GetCellById(3)->GetCellPoint().x, 1.0);
+    EXPECT_EQ(file.GetCellTable()->GetLastCellId(), 4);
+    EXPECT_EQ(file.GetFileType(), TIRN_FILE_ECON);
+    EXPECT_EQ(document_.GetShowProp().m_showMode, ELEMENT_MODE);
+    EXPECT_EQ(file.GetContourDatas()->GetContourData("s1")->GetMinValue(), -1.0);
+}
+
+TEST_F(EconReader, ABrickWithTabsAndCrLf) {
+    CFileObject file(1, kData / "brick.econ");
+    ASSERT_EQ(CEconFileIO().ReadFile(&file), 1);
+    EXPECT_EQ(file.GetModeType(), TIRN_MODE_3D);
+    const CElement* brick = file.GetElementTable()->GetElementById(1);
+    ASSERT_NE(brick, nullptr);
+    EXPECT_EQ(brick->GetOrigCellIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(brick->GetMaterialId(), 1) << "material 0 becomes 1";
+    EXPECT_EQ(file.GetMaterialTable()->FindMaterialById(1) != nullptr, true);
+    EXPECT_EQ(brick->GetData(3 + 10), 3e-3);
+    EXPECT_EQ(file.GetCellTable()->GetCellById(7)->GetCellPoint().z, 1.0) << "a fourth number keeps z";
+    EXPECT_EQ(brick->GetVisibleFaceSize(), 6);
+}
+
+TEST_F(EconReader, TriangleZonesArePlane) {
+    CFileObject file(1, folder_.Write("tri.econ", "variable=a\nZONE N=3, E=1, F=FEPOINT, ET=TRIANGLE\n"
+                                                  "2 1 2 3 5.5\n0 0\n1 0\n0 1\n"));
+    ASSERT_EQ(CEconFileIO().ReadFile(&file), 1);
+    EXPECT_EQ(file.GetModeType(), TIRN_MODE_2D);
+    EXPECT_EQ(file.GetElementTable()->GetElementById(1)->GetElementDatas(), (std::vector<double>{0, 0, 0, 5.5}));
+}
+
+TEST_F(EconReader, RefusedFiles) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"VARIABLES = X, Y\n", "请加载正确的强度变量文件!"},
+        {"variable=a\nZONE N=3\n", "读取文件错误，请仔细检查文件的数据格式!"},
+        {"variable=a\nZONE N=300000000, E=1, F=FEPOINT, ET=BRICK\n1 1 2\n", "读取文件错误，请仔细检查文件的数据格式!"},
+        {"variable=a\nZONE N=3, E=1, F=FEPOINT, ET=TRIANGLE\n1 1 2 9 5\n0 0\n1 0\n0 1\n", "读取文件错误，单元1的节点9不存在!"},
+    };
+    for (const Case& c : cases) {
+        driver_.ClearMessageBoxes();
+        CFileObject file(1, folder_.Write("bad.econ", c.text));
+        EXPECT_EQ(CEconFileIO().ReadFile(&file), 0) << c.text;
+        ASSERT_EQ(driver_.MessageBoxes().size(), 1u) << c.text;
+        EXPECT_EQ(driver_.MessageBoxes()[0].text, c.message);
+        EXPECT_EQ(file.GetFileType(), TIRN_FILE_RESULT);
+    }
+}
+
+}  // namespace
