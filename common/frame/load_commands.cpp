@@ -13,6 +13,8 @@
 #include "platform/system/profile_store.h"
 #include "platform/system/text_file.h"
 #include "platform/ui/common_dialogs.h"
+#include "setup/material.h"
+#include "setup/material_table.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CLoadModelCommand, CCommandObject, 225)
 PLAT_UI_REGISTER_CLASS(CLoadModelCommand);
@@ -104,4 +106,23 @@ void CLoadInputCommand::InitialUIParam(const std::filesystem::path& folder, CFil
     if (auto text = FolderText(folder, "HN.txt")) file->SetInputHNDatas(std::move(*text));
     if (auto text = FolderText(folder, "SFELI.lis")) file->SetInputlist(std::move(*text));
     if (auto text = FolderText(folder, "bolt.txt")) file->SetAnchorFileInfo(std::move(*text));
+    ReadTHMMatrialData(folder, file);
+}
+
+void CLoadInputCommand::ReadTHMMatrialData(const std::filesystem::path& folder, CFileObject* file) const {
+    const std::optional<std::string> text = FolderText(folder, "THM_Material.txt");
+    if (!text || !file) return;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::vector<double> fields;
+        CInputFolderIO::ParseRowData(fields, std::string_view(*text).substr(start, end - start));
+        start = end + 1;
+        if (fields.size() < 9) continue;
+        CMaterial* material = file->GetMaterialTable()->FindMaterialById(static_cast<int>(fields[0]));
+        if (!material) continue;
+        // The file carries kzz twice; the second copy wins.
+        material->GetTHMMatrialData()->AppendKWData(fields[2], fields[3], fields[5], fields[6], fields[7], fields[8]);
+    }
 }

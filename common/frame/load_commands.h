@@ -45,4 +45,6 @@ protected:
     // load parameters, boundary texts, surface loads and bolts.
     void InitialUIParam(const std::filesystem::path& folder, CFileObject* file) const;
     void InitialKWParam(const std::filesystem::path& folder, CFileObject* file) const;
+    // THM_Material.txt into the thermal data of the materials it names.
+    void ReadTHMMatrialData(const std::filesystem::path& folder, CFileObject* file) const;
 };

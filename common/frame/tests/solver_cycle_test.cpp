@@ -234,7 +234,9 @@ TEST_F(SolverCycle, TetrahedraUnderPressureOnTriangularFaces) {
 // The input folder loaded back (command 233) is the same model: solving it
 // again writes the same input files and the solver accepts them.
 TEST_F(SolverCycle, InputFolderLoadedBackGivesTheSameModel) {
-    BuildPlate()->SetAnchorFileInfo("0    0");
+    CFileObject* plate = BuildPlate();
+    plate->SetAnchorFileInfo("0    0");
+    plate->GetMaterialTable()->FindMaterialById(1)->GetTHMMatrialData()->AppendKWData(1.5, 2.5, 3.5, 900, 2.4, 1.2e-5);
     document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
     ASSERT_EQ(exitStatus_, 0);
     const std::filesystem::path input = workFolder_ / "input";
