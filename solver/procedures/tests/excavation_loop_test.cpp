@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "kernel/sparse_system.h"
 #include "procedures/convergence.h"
@@ -133,6 +134,40 @@ TEST(ExcavationProgram, StepCountsBelowOne)
         }
         EXPECT_FALSE(std::filesystem::exists(workspace.Data("Elem_contour1-0.econ")));
     }
+}
+
+TEST(ExcavationExample, TunnelExcavatedInTwoStagesWithRockBolts)
+{
+    // examples/tunnel_excavation_2d: a circular opening of radius 3, top
+    // heading then bench, eight roof bolts installed with the bench.
+    TestWorkspace workspace(std::string(EXAMPLES_DIR) + "/tunnel_excavation_2d");
+    auto kernel = workspace.Read();
+    ASSERT_EQ(ReadForcesAndDispatch(*kernel), AnalysisOutcome::Finished);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "3");
+    const auto nodeAt = [&kernel](double x, double y) -> const Node& {
+        for (const Node& node : kernel->m_nodes)
+            if (std::fabs(node.m_coord[0] - x) < 1e-6 && std::fabs(node.m_coord[1] - y) < 1e-6)
+                return node;
+        throw std::runtime_error("no node there");
+    };
+    EXPECT_LT(nodeAt(0.0, 3.0).m_displacement[1], -0.005);  // the crown settles
+    EXPECT_GT(nodeAt(0.0, -3.0).m_displacement[1], 0.005);  // the floor heaves
+    EXPECT_LT(nodeAt(3.0, 0.0).m_displacement[0], -0.002);  // the side walls close in
+    EXPECT_GT(nodeAt(-3.0, 0.0).m_displacement[0], 0.002);
+    int inside = 0, failed = 0;
+    for (const CElement& element : kernel->m_elements) {
+        inside += element.m_materialIndex == 1;
+        if (element.m_materialIndex == 1) {
+            EXPECT_EQ(element.m_removed, 1);
+        }
+        failed += element.m_removed == 0 && element.m_equivStrain[0] > 0.0;
+    }
+    EXPECT_EQ(inside, 160);
+    EXPECT_GT(failed, 0);
+    int pieces = 0;
+    for (const CElement& element : kernel->m_elements)
+        pieces += static_cast<int>(element.m_boltPieces.size());
+    EXPECT_GT(pieces, 8);
 }
 
 TEST(LoadRamp, ChannelsStopOneIncrementPastTheirTarget)
