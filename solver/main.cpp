@@ -1,8 +1,7 @@
 // ParallelTIRN_64bit: the console solver. Runs one analysis of one workspace:
 // reads prefix + "input/" into the kernel and writes its results into
 // prefix + "data/". Exit status: 0 after a normal run, 1 after a fatal
-// condition, 2 when a load step did not converge (its results are written),
-// 3 when the analysis mode has no procedure yet.
+// condition, 2 when a load step did not converge (its results are written).
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,8 +65,6 @@ int main(int argc, char* argv[])
         tirn::PrintToConsole(std::string(error.what()) + "\n");
         return 1;
     }
-    if (outcome == tirn::AnalysisOutcome::ModeNotAvailable)
-        return 3;
     tirn::PrintToConsole("\nfinished!!!\n\n");
     return outcome == tirn::AnalysisOutcome::NotConverged ? 2 : 0;
 }

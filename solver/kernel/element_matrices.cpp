@@ -20,13 +20,19 @@ void MultiplyDB(const StrainDisplacementMatrix& B, StrainDisplacementMatrix& DB,
 
 void BuildElementStiffness(const CCAKernal& kernel, int elementIndex, int problemType, SquareMatrix& K)
 {
+    ElasticityMatrix D{};
+    BuildElementElasticity(kernel, elementIndex, D);
+    IntegrateElementStiffness(kernel, elementIndex, problemType, D, K);
+}
+
+void IntegrateElementStiffness(const CCAKernal& kernel, int elementIndex, int problemType, const ElasticityMatrix& D,
+                               SquareMatrix& K)
+{
     const CElement& element = kernel.m_elements[elementIndex];
     const int dofCount = kernel.m_elementDofCount;
     // The hoop row of an axisymmetric B does not enter: the in-plane rows only.
     const int strainRows = kernel.m_dofPerNode == 3 ? 6 : 3;
     K.Fill(0.0);
-    ElasticityMatrix D{};
-    BuildElementElasticity(kernel, elementIndex, D);
     GaussPointLoop loop(kernel, element, problemType);
     StrainDisplacementMatrix DB{};
     for (int g = 0; g < kernel.m_gaussPointCount; ++g) {

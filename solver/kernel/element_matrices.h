@@ -12,6 +12,9 @@ class CCAKernal;
 // stiffness = sum over the Gauss points of B^T D B times the point's weight.
 // Zeroes the matrix first. Callers pass the kernel's m_problemType.
 void BuildElementStiffness(const CCAKernal& kernel, int elementIndex, int problemType, SquareMatrix& stiffness);
+// The same with the elasticity matrix D given.
+void IntegrateElementStiffness(const CCAKernal& kernel, int elementIndex, int problemType, const ElasticityMatrix& D,
+                               SquareMatrix& stiffness);
 
 // Adds sum over the Gauss points of N^T N times density times the point's
 // weight (the caller zeroes the matrix).

@@ -64,6 +64,8 @@ void ReadLoadParameters(CCAKernal& k)
     k.m_fieldOutputKind = in.ReadInt("load parameter 27");
     k.m_elementOutputKind = in.ReadInt("load parameter 28");
     k.m_outputInterval = in.ReadInt("load parameter 29");
+    if (k.m_outputInterval < 1)
+        in.Fail("the output interval (load parameter 29) must be at least 1");
     k.m_deformationScale = in.ReadReal("load parameter 30");
     for (double& stress : k.m_initialStress)
         stress = in.ReadReal("an initial stress (load parameters 31 to 36)");

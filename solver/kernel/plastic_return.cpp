@@ -74,14 +74,14 @@ int SubIncrementCount(double excess, double floor, double scale)
 }
 
 void ReturnToYieldSurface(const CCAKernal& kernel, const std::vector<double>& values, int criterion, int problemType,
-                          int K, const double* increment, PlasticPointState state)
+                          int K, const double* increment, PlasticPointState state, EquivStrainGrowth growth)
 {
     const double floor = StrengthFloor(kernel, values, criterion);
     const double H = values[5];
     // A strength softened below zero would turn the scaling below into a
     // reversal of the stress; it ends at zero.
     auto strength = [&] { return std::max(0.0, floor + H * state.equivStrain); };
-    const bool planar = kernel.m_dofPerNode == 2;
+    const bool signedGrowth = growth == EquivStrainGrowth::SignedInPlane && kernel.m_dofPerNode == 2;
 
     double trial[6];
     for (int k = 0; k < K; ++k)
@@ -126,7 +126,7 @@ void ReturnToYieldSurface(const CCAKernal& kernel, const std::vector<double>& va
         for (int k = 0; k < K; ++k)
             start[k] += step[k] - lambda * d[k];
         const double kappaIncrement = lambda > 0.0 && Fs != 0.0 ? lambda * work / Fs : 0.0;
-        if (planar || kappaIncrement >= 0.0)
+        if (signedGrowth || kappaIncrement >= 0.0)
             state.equivStrain += kappaIncrement;
     }
 

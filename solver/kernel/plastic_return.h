@@ -31,6 +31,11 @@ struct PlasticPointState {
     double& effectiveStress;  // effective stress of the last update
 };
 
+// Which plastic sub-increments add to the equivalent plastic strain: the
+// static update lets a two-dimensional point also lose some (three-dimensional
+// points only gain), the dynamic update lets every point only gain.
+enum class EquivStrainGrowth { SignedInPlane, NonNegative };
+
 // Adds the elastic increment `increment` (componentCount values: 4 in two
 // dimensions, 6 in three) to the point's stress, returning the part beyond
 // the yield surface Y = max(0, Y0 + H * equivStrain) in sub-increments along
@@ -38,7 +43,8 @@ struct PlasticPointState {
 // follows the equivalent plastic strain. A residual excess after the
 // sub-increments is removed by scaling the stress onto the surface.
 void ReturnToYieldSurface(const CCAKernal& kernel, const std::vector<double>& values, int criterion, int problemType,
-                          int componentCount, const double* increment, PlasticPointState state);
+                          int componentCount, const double* increment, PlasticPointState state,
+                          EquivStrainGrowth growth = EquivStrainGrowth::SignedInPlane);
 
 // Cuts the largest principal stress of the point down to the tensile
 // strength T (value 8; T <= 0 means no tensile strength) in sub-increments,

@@ -5,8 +5,7 @@ namespace tirn {
 // written; the run reports it through its exit status.
 enum class AnalysisOutcome {
     Finished,
-    NotConverged,      // at least one load step hit its iteration limit unconverged
-    ModeNotAvailable,  // the analysis mode has no procedure in this build
+    NotConverged,  // at least one load step hit its iteration limit unconverged
 };
 
 }  // namespace tirn

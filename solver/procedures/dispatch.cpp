@@ -1,26 +1,16 @@
 #include "procedures/dispatch.h"
 
 #include "kernel/boundary_conditions.h"
+#include "kernel/dynamic_input.h"
 #include "kernel/kernel.h"
-#include "platform/system/numbers.h"
 #include "procedures/creep_loop.h"
+#include "procedures/dynamic_loop.h"
 #include "procedures/excavation_loop.h"
 #include "procedures/static_load_steps.h"
+#include "procedures/thm_driver.h"
 #include "procedures/tough_steps.h"
 
 namespace tirn {
-
-namespace {
-
-AnalysisOutcome ModeNotAvailable(CCAKernal& kernel)
-{
-    kernel.m_sstFile.WriteAndPrint(
-        plat::sys::Format("Analysis mode %d is not available yet; nothing was computed.\n", kernel.m_analysisMode));
-    kernel.m_sstFile.Close();
-    return AnalysisOutcome::ModeNotAvailable;
-}
-
-}  // namespace
 
 AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
 {
@@ -42,7 +32,8 @@ AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
     case 6:
     case 60:
         PrintToConsole("Dynamic modeling...\n");
-        return ModeNotAvailable(kernel);
+        SetUpDynamicIo(kernel, kernel.m_inputDir);
+        return RunDynamicSteps(kernel);
     case 7:
     case 70:
         PrintToConsole("Creep modeling...\n");
@@ -52,7 +43,7 @@ AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel)
         return RunToughSteps(kernel);
     case 9:
         PrintToConsole("Morvane-THMC...\n");
-        return ModeNotAvailable(kernel);
+        return RunThmcSteps(kernel);
     case -1:
         PrintToConsole("Excavation Modeling...\n");
         return AnalysisOutcome::Finished;

@@ -7,11 +7,10 @@ namespace tirn {
 
 class CCAKernal;
 
-// Modes 1 to 4: the boundary conditions, then RunExcavationSteps. Modes 7
-// and 70: RunCreepSteps. Modes 6 and 60 dynamic, 9 coupled
-// thermo-hydro-mechanical: their mode message, then ModeNotAvailable (their
-// procedures come later). Mode 5: the boundary conditions only. Mode -1:
-// nothing. Mode 8: RunToughSteps. Any other: RunStaticLoadSteps.
+// Modes 1 to 4: the boundary conditions, then RunExcavationSteps. Modes 6
+// and 60: SetUpDynamicIo, then RunDynamicSteps. Modes 7 and 70:
+// RunCreepSteps. Mode 8: RunToughSteps. Mode 9: RunThmcSteps. Mode 5: the
+// boundary conditions only. Mode -1: nothing. Any other: RunStaticLoadSteps.
 AnalysisOutcome ReadForcesAndDispatch(CCAKernal& kernel);
 
 }  // namespace tirn

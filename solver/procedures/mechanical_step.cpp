@@ -16,7 +16,7 @@ void RebuildElementStiffness(CCAKernal& kernel)
         BuildElementStiffness(kernel, e, kernel.m_problemType, kernel.m_elements[e].m_stiffness);
 }
 
-int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays)
+int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays, bool checkFailure)
 {
     AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, iteration,
                      kernel.m_sstFile);
@@ -28,7 +28,7 @@ int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays)
         }
     }
     UpdateElementStress(kernel, kernel.m_problemType, kernel.m_nodesPerElement, kernel.m_dofPerNode,
-                        kernel.m_stressComponentCount, kernel.m_failureCriterion, true);
+                        kernel.m_stressComponentCount, kernel.m_failureCriterion, checkFailure);
     int notConverged = 0;
     MeasureConvergence(kernel, notConverged, kernel.m_convergenceTolerance, arrays.stepDisplacement,
                        arrays.appliedLoad);

@@ -24,9 +24,10 @@ struct StepArrays {
 
 // One iteration: solve (prescribed values imposed when `iteration` is 0, held
 // at a zero increment afterwards), add the solution to the step and total
-// displacements, update the element stresses with failure checking, measure
-// convergence and log "UNBALANCE RATIO". Returns notConverged (0 or 1).
-int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays);
+// displacements, update the element stresses (with failure checking unless
+// `checkFailure` is false: elastic), measure convergence and log
+// "UNBALANCE RATIO". Returns notConverged (0 or 1).
+int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays, bool checkFailure = true);
 
 // True once `iterationsDone` reaches the limit; a limit that is not a
 // positive whole number is reached after its next whole count (at least one

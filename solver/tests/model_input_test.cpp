@@ -255,6 +255,9 @@ TEST(ModelInput, BadFilesEndTheRunNamingFileAndLine)
          "2: the homogeneity index of a heterogeneous material must be positive"},
         {"bolt.txt", "1 1\n1 2e11 0.01\n1 2 0 0 0 0 0 1\n", "3: a bolt material id 2 is out of range 1 to 1"},
         {"loadparameter.txt", "1 2 3", "1: the file ends where load parameter 4 was expected"},
+        {"loadparameter.txt",
+         "-1e-6 -1e-4 1 0 1 500 320 1000 3 10 0.023 0.1383 0.8 0 0 0 0 0 0 0.002 0.004 0 0 0 0 0 1 1 0 0 0 0 0 0 0 0",
+         "1: the output interval (load parameter 29) must be at least 1"},
     };
     for (const BadInput& c : cases) {
         WorkspaceCopy workspace("one_quad_plane_strain");

@@ -194,37 +194,19 @@ TEST(Program, LimitsThatAreNotPositiveWholeNumbersStillEndEachStep)
     EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "1");
 }
 
-struct ModeCase {
-    int mode;
-    const char* message;
-    int exitStatus;
-};
-
-TEST(Program, ModesWithoutAProcedureStopCleanlyAndReadOnlyModesFinish)
+TEST(Program, ReadOnlyModesFinish)
 {
-    // Creep and the coupled mode read further input values; their dispatch is the same.
-    const ModeCase cases[] = {
-        {60, "Dynamic modeling...\n", 3},
-        {5, "Excavation Modeling...\n", 0},
-        {-1, "Excavation Modeling...\n", 0},
-    };
-    for (const ModeCase& c : cases) {
+    for (const int mode : {5, -1}) {
         TestWorkspace workspace("tri_quad_2d");
-        workspace.SetLoadParameter(24, std::to_string(c.mode));
+        workspace.SetLoadParameter(24, std::to_string(mode));
         const ProgramRun run = RunSolver(workspace);
-        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.mode;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.mode;
-        if (c.exitStatus == 3) {
-            EXPECT_NE(run.output.find("Analysis mode " + std::to_string(c.mode) + " is not available yet"),
-                      std::string::npos);
-            EXPECT_EQ(run.output.find("finished!!!"), std::string::npos);
-        } else {
-            EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
-        }
+        EXPECT_EQ(run.exitStatus, 0) << mode;
+        EXPECT_NE(run.output.find("Excavation Modeling...\n"), std::string::npos) << mode;
+        EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
         std::set<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(workspace.Folder() / "data"))
             files.insert(entry.path().filename().string());
-        EXPECT_EQ(files, (std::set<std::string>{"SSt.txt", "modelinfo.txt"})) << c.mode;
+        EXPECT_EQ(files, (std::set<std::string>{"SSt.txt", "modelinfo.txt"})) << mode;
     }
 }
 

@@ -1,0 +1,181 @@
+#include "procedures/dynamic_newmark.h"
+
+#include <cmath>
+
+#include "kernel/boundary_conditions.h"
+#include "kernel/dynamic_stiffness.h"
+#include "kernel/element_matrices.h"
+#include "kernel/element_scatter.h"
+#include "kernel/kernel.h"
+#include "kernel/sparse_system.h"
+
+namespace tirn {
+
+namespace {
+
+// Element force = (stiffnessFactor K + massFactor M) times the element's
+// gathered nodal vector; both into the element's `elementForce` and summed
+// into the nodes' `nodeForce`.
+void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double massFactor, DofVector Node::*nodeVector,
+                          ElementDofVector CElement::*elementVector, ElementDofVector CElement::*elementForce,
+                          DofVector Node::*nodeForce)
+{
+    const int U = kernel.m_dofPerNode;
+    const int dofCount = kernel.m_elementDofCount;
+    for (Node& node : kernel.m_nodes)
+        (node.*nodeForce) = {};
+    for (CElement& element : kernel.m_elements) {
+        ElementDofVector& vector = element.*elementVector;
+        for (int j = 0; j < kernel.m_nodesPerElement; ++j)
+            for (int d = 0; d < U; ++d)
+                vector[j * U + d] = (kernel.m_nodes[element.m_nodeIds[j]].*nodeVector)[d];
+        ElementDofVector& force = element.*elementForce;
+        for (int i = 0; i < dofCount; ++i) {
+            double sum = 0.0;
+            for (int j = 0; j < dofCount; ++j) {
+                double entry = massFactor * element.m_mass[i][j];
+                if (stiffnessFactor != 0.0)
+                    entry += stiffnessFactor * element.m_stiffness[i][j];
+                sum += entry * vector[j];
+            }
+            force[i] = sum;
+        }
+    }
+    const auto forceOf = [&kernel, elementForce](int e) -> const ElementDofVector& {
+        return kernel.m_elements[e].*elementForce;
+    };
+    ScatterElementVectors(kernel, forceOf, nodeForce);
+}
+
+}  // namespace
+
+void SetNewmarkConstants(CCAKernal& k)
+{
+    const double dt = k.m_dynamicTimeStep;
+    k.m_predictorDispFactor = (0.5 - k.m_newmarkBeta) * dt * dt;
+    k.m_predictorVelFactor = (1.0 - k.m_newmarkGamma) * dt;
+    k.m_correctorVelFactor = k.m_newmarkGamma * dt;
+    k.m_accelerationFactor = 1.0 / (k.m_newmarkBeta * dt * dt);
+    k.m_velocityFactor = k.m_newmarkGamma / (k.m_newmarkBeta * dt);
+}
+
+void BuildDynamicMassMatrices(CCAKernal& kernel)
+{
+    for (int e = 0; e < kernel.m_elementCount; ++e) {
+        CElement& element = kernel.m_elements[e];
+        element.m_mass = SquareMatrix(kernel.m_elementDofCount);
+        BuildElementMass(kernel, e, kernel.m_problemType, element.m_mass);
+    }
+}
+
+void LoadMassAsSystemMatrix(CCAKernal& kernel)
+{
+    for (CElement& element : kernel.m_elements)
+        element.m_stiffness = element.m_mass;
+    AccumulateNodeBlocks(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode);
+}
+
+void SolveLoadAcceleration(CCAKernal& kernel)
+{
+    LoadMassAsSystemMatrix(kernel);
+    ReadBoundaryConditions(kernel, 0, 0.0);
+    for (Node& node : kernel.m_nodes) {
+        node.m_solution = {};
+        node.m_displacement = {};
+    }
+    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, 0,
+                     kernel.m_sstFile);
+    for (int n = 0; n < kernel.m_nodeCount; ++n) {
+        Node& node = kernel.m_nodes[n];
+        kernel.m_loadAcceleration[n] = node.m_solution;
+        node.m_solution = {};
+        node.m_displacement = {};
+    }
+}
+
+void PredictNewmarkStep(CCAKernal& k, int iteration)
+{
+    if (iteration != 0)
+        return;
+    const bool restart = k.m_predictorMode == 2;
+    for (int n = 0; n < k.m_nodeCount; ++n) {
+        Node& node = k.m_nodes[n];
+        DofVector& displacement = k.m_stepDisplacement[n];
+        DofVector& velocity = k.m_stepVelocity[n];
+        for (int d = 0; d < k.m_dofPerNode; ++d) {
+            const double acceleration = node.m_acceleration[d] + k.m_loadAcceleration[n][d];
+            if (restart) {
+                node.m_displacement[d] = displacement[d];
+                node.m_velocity[d] = velocity[d];
+            }
+            displacement[d] += k.m_dynamicTimeStep * velocity[d] + k.m_predictorDispFactor * acceleration;
+            velocity[d] += k.m_predictorVelFactor * acceleration;
+            if (!restart) {
+                node.m_displacement[d] = displacement[d];
+                node.m_velocity[d] = velocity[d];
+            }
+            k.m_loadAcceleration[n][d] = 0.0;
+            node.m_acceleration[d] = (node.m_displacement[d] - displacement[d]) * k.m_accelerationFactor;
+        }
+    }
+}
+
+void FormEffectiveStiffness(CCAKernal& k)
+{
+    const double stiffnessFactor = 1.0 + k.m_rayleighBeta * k.m_velocityFactor;
+    const double massFactor = k.m_rayleighAlpha * k.m_velocityFactor + k.m_accelerationFactor;
+    const int dofCount = k.m_elementDofCount;
+    for (CElement& element : k.m_elements) {
+        for (int i = 0; i < dofCount; ++i)
+            for (int j = 0; j < dofCount; ++j)
+                element.m_stiffness[i][j] =
+                    stiffnessFactor * element.m_stiffness[i][j] + massFactor * element.m_mass[i][j];
+    }
+}
+
+void AssembleInertiaForces(CCAKernal& kernel)
+{
+    AssembleMatrixForces(kernel, 0.0, 1.0, &Node::m_acceleration, &CElement::m_acceleration,
+                         &CElement::m_inertiaForce, &Node::m_inertiaForce);
+}
+
+void AssembleDampingForces(CCAKernal& kernel)
+{
+    AssembleMatrixForces(kernel, kernel.m_rayleighBeta, kernel.m_rayleighAlpha, &Node::m_velocity,
+                         &CElement::m_velocity, &CElement::m_dampingForce, &Node::m_dampingForce);
+}
+
+double MeasureConvergenceNewmark(CCAKernal& k, int& notConverged, double tolerance,
+                                 const std::vector<DofVector>& externalLoad)
+{
+    notConverged = 0;
+    double residual = 0.0, external = 0.0, increment = 0.0, reference = 0.0;
+    for (int n = 0; n < k.m_nodeCount; ++n) {
+        Node& node = k.m_nodes[n];
+        for (int d = 0; d < k.m_dofPerNode; ++d) {
+            if (node.m_fixed[d] == 1) {
+                node.m_acceleration[d] = 0.0;
+                node.m_velocity[d] = 0.0;
+            } else {
+                residual += node.m_load[d] * node.m_load[d];
+                external += externalLoad[n][d] * externalLoad[n][d];
+                node.m_acceleration[d] = (node.m_displacement[d] - k.m_stepDisplacement[n][d]) * k.m_accelerationFactor;
+                node.m_velocity[d] = node.m_acceleration[d] * k.m_correctorVelFactor + k.m_stepVelocity[n][d];
+            }
+            increment += node.m_solution[d] * node.m_solution[d];
+            reference += node.m_displacement[d] * node.m_displacement[d];
+        }
+    }
+    k.m_residualNorm = 100.0 * std::sqrt(residual) / (external == 0.0 ? 1e-20 : std::sqrt(external));
+    if (std::fabs(increment) < 1e-17)
+        increment = 0.0;
+    if (reference == 0.0)
+        reference = 1e-10;
+    const double ratio = 100.0 * std::sqrt(increment / reference);
+    k.m_convergenceRatio = ratio;
+    if (ratio > tolerance)
+        notConverged = 1;
+    return ratio;
+}
+
+}  // namespace tirn
