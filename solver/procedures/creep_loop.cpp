@@ -75,8 +75,10 @@ double Progress(double strain, double softeningStrain)
 }
 
 // After every iteration: model 1 softens an element's cohesion, friction and
-// modulus with its mean accumulated creep strain; an element whose mean
-// reaches the sum of its softening strains is removed, whatever the model.
+// modulus with its mean accumulated creep strain; an element that has crept
+// and whose mean reaches the sum of its softening strains is removed,
+// whatever the model (so softening strains of 0 do not remove an element
+// that has not crept at all).
 void CheckSoftening(CCAKernal& kernel, const CreepSnapshots& s)
 {
     for (int e = 0; e < kernel.m_elementCount; ++e) {
@@ -89,11 +91,13 @@ void CheckSoftening(CCAKernal& kernel, const CreepSnapshots& s)
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             mean += element.m_equivStrain[g] / kernel.m_gaussPointCount;
         kernel.m_meanEquivStrain = mean;
+        if (!(mean > 0.0))
+            continue;
         if (!(mean < kernel.m_softeningStrain1 + kernel.m_softeningStrain2)) {
             element.m_removed = 1;
             continue;
         }
-        if (!(mean > 0.0) || kernel.m_postFailureModel != 1)
+        if (kernel.m_postFailureModel != 1)
             continue;
         auto& v = element.m_values;
         const double p1 = std::min(Progress(mean, kernel.m_softeningStrain1), 1.0);

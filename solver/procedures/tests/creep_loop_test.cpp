@@ -149,6 +149,19 @@ TEST(CreepProgram, OnlyAStepThatDoesNotSettleEndsTheRun)
     EXPECT_EQ(ReadText(column.Data("stepno.txt")), "2");
 }
 
+TEST(CreepProgram, ElementsThatDoNotCreepStayWhateverTheirSofteningStrains)
+{
+    // Softening strains of 0 and a strength above the load: nothing creeps,
+    // and the column carries its load to the end.
+    TestWorkspace workspace("creep_column_2d");
+    workspace.WriteInput("Materials.txt",
+                         "1\r\n1 1 1000 0 0 2 100 0 30 100 1000 100 25 0 2 3 0 2 2 -1 0 0 0.01 1 1 0 0 0 20\r\n");
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(IterationCounts(run.output), (std::vector<int>{1, 1}));
+    EXPECT_NEAR(Numbers(Lines(workspace.Data("Disp_Load.txt")).back())[4], 3.0, 1e-9);
+}
+
 TEST(CreepProgram, ModelsTheCreepLawCannotHandleEndTheRun)
 {
     struct Case {
