@@ -82,9 +82,16 @@ int main() {
     const double scanning = BestSeconds([&] {
         CTextScan scan;
         scan.Load(path);
+        // As the reader does: reals in the node rows, integers in the element rows.
         std::string_view line, token;
+        long long lines = 0;
+        const long long elementsFrom = 2LL + kSide * kSide * kSide;
         while (scan.NextLine(line)) {
-            while (NextToken(line, token)) sink += ScanDouble(token);
+            if (lines++ < elementsFrom) {
+                while (NextToken(line, token)) sink += ScanDouble(token);
+            } else {
+                while (NextToken(line, token)) sink += ScanInt(token);
+            }
         }
     });
     const double reader = BestSeconds([&] {

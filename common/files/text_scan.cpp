@@ -59,19 +59,29 @@ bool CTextScan::NextLine(std::string_view& line) {
     return true;
 }
 
-bool NextToken(std::string_view& rest, std::string_view& token, bool tabSeparates) {
-    auto separates = [tabSeparates](char c) { return c == ' ' || (tabSeparates && c == '\t'); };
-    std::size_t start = 0;
-    while (start < rest.size() && separates(rest[start])) ++start;
-    if (start == rest.size()) {
+namespace {
+
+template <bool kTabSeparates>
+bool CutToken(std::string_view& rest, std::string_view& token) {
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    auto separates = [](char c) { return c == ' ' || (kTabSeparates && c == '\t'); };
+    while (at != end && separates(*at)) ++at;
+    if (at == end) {
         rest = {};
         return false;
     }
-    std::size_t end = start;
-    while (end < rest.size() && !separates(rest[end])) ++end;
-    token = rest.substr(start, end - start);
-    rest = rest.substr(end);
+    const char* const start = at;
+    while (at != end && !separates(*at)) ++at;
+    token = std::string_view(start, static_cast<std::size_t>(at - start));
+    rest = std::string_view(at, static_cast<std::size_t>(end - at));
     return true;
+}
+
+}  // namespace
+
+bool NextToken(std::string_view& rest, std::string_view& token, bool tabSeparates) {
+    return tabSeparates ? CutToken<true>(rest, token) : CutToken<false>(rest, token);
 }
 
 double ScanDouble(std::string_view text) {
