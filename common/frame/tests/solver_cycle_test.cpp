@@ -119,6 +119,30 @@ protected:
         return last;
     }
 
+    std::map<std::string, std::string> InputFiles() const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : CComputeModeCommand::InputFileNames())
+            if (std::filesystem::exists(workFolder_ / "input" / name))
+                files[name] = services_test::ReadFile(workFolder_ / "input" / name);
+        return files;
+    }
+
+    // Loads the input folder back (command 233) and solves it again: the
+    // same input files are written and the solver accepts them.
+    void ExpectReloadWritesTheSameFiles() {
+        const std::map<std::string, std::string> first = InputFiles();
+        driver_.QueueFolder(workFolder_ / "input");
+        document_.getCmdManager()->SendRunCommand(CLoadInputCommand::kType, 0, 0);
+        ASSERT_EQ(document_.GetFileCount(), 1);
+        ASSERT_NE(document_.GetCurrentFile(), nullptr);
+        EXPECT_EQ(document_.GetCurrentFile()->GetFileName(), "input_folder_file");
+        exitStatus_.reset();
+        document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+        ASSERT_EQ(exitStatus_, 0);
+        EXPECT_EQ(InputFiles(), first);
+        for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+    }
+
     services_test::Sandbox sandbox_;
     plat::ui::HeadlessDriver driver_;
     plat::ui::ScopedDriver scopedDriver_{driver_};
@@ -229,6 +253,7 @@ TEST_F(SolverCycle, TetrahedraUnderPressureOnTriangularFaces) {
         EXPECT_NEAR(u.x, -kNu * strain * x, tolerance);
         EXPECT_NEAR(u.y, -kNu * strain * y, tolerance);
     }
+    ExpectReloadWritesTheSameFiles();  // the triangular faces come back whole
 }
 
 // The input folder loaded back (command 233) is the same model: solving it
@@ -239,27 +264,11 @@ TEST_F(SolverCycle, InputFolderLoadedBackGivesTheSameModel) {
     plate->GetMaterialTable()->FindMaterialById(1)->GetTHMMatrialData()->AppendKWData(1.5, 2.5, 3.5, 900, 2.4, 1.2e-5);
     document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
     ASSERT_EQ(exitStatus_, 0);
-    const std::filesystem::path input = workFolder_ / "input";
-    std::map<std::string, std::string> first;
-    for (const std::string& name : CComputeModeCommand::InputFileNames())
-        if (std::filesystem::exists(input / name)) first[name] = services_test::ReadFile(input / name);
-    EXPECT_EQ(first.size(), CComputeModeCommand::InputFileNames().size());
-
+    EXPECT_EQ(InputFiles().size(), CComputeModeCommand::InputFileNames().size());
     document_.AppendFileObjToList(document_.BuildFile("other.3dtirn"));
-    driver_.QueueFolder(input);
-    document_.getCmdManager()->SendRunCommand(CLoadInputCommand::kType, 0, 0);
-    ASSERT_EQ(document_.GetFileCount(), 1);
-    CFileObject* loaded = document_.GetCurrentFile();
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetFileName(), "input_folder_file");
-    EXPECT_EQ(loaded->GetCellTable()->GetCellNum(), 9);
-    EXPECT_EQ(loaded->GetElementTable()->GetElementSize(), 4);
-
-    exitStatus_.reset();
-    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
-    ASSERT_EQ(exitStatus_, 0);
-    for (const auto& [name, text] : first) EXPECT_EQ(services_test::ReadFile(input / name), text) << name;
-    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+    ExpectReloadWritesTheSameFiles();
+    EXPECT_EQ(document_.GetCurrentFile()->GetCellTable()->GetCellNum(), 9);
+    EXPECT_EQ(document_.GetCurrentFile()->GetElementTable()->GetElementSize(), 4);
 }
 
 TEST_F(SolverCycle, FolderWithoutAModelReplacesNothing) {
