@@ -1,7 +1,5 @@
 // loadparameter.txt: the solver's analysis mode, load stepping and output
 // choices as one line of 36 right-aligned fields.
-#include <array>
-#include <cmath>
 #include <system_error>
 
 #include "files/file_object.h"
@@ -15,13 +13,6 @@ namespace {
 
 constexpr int kFieldCount = 36;
 constexpr int kFieldWidth = 11;
-
-int Truncated(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
 
 std::string Field(const std::string& printed) { return SolverColumn(printed, kFieldWidth); }
 std::string Exp(double value) { return Field(plat::sys::FormatC(" %.3e", value)); }
@@ -54,13 +45,13 @@ bool CFileObject::WriteLoadParameterFile(const std::filesystem::path& inputFolde
     const CTirnLoadCtrolData& scheme = m_loadCtrol;
 
     std::string line = Exp(load[6]) + Exp(load[9]) + Fixed(1) + Fixed(0) + Fixed(compute[2]) +
-                       Integer(Truncated(compute[3])) + Integer(Truncated(load[8])) +
-                       Field(plat::sys::FormatC(" %0.3f", load[7])) + Integer(3) + Integer(Truncated(load[10])) +
+                       Integer(TruncatedTowardZero(compute[3])) + Integer(TruncatedTowardZero(load[8])) +
+                       Field(plat::sys::FormatC(" %0.3f", load[7])) + Integer(3) + Integer(TruncatedTowardZero(load[10])) +
                        Fixed(0.023) + Fixed(0.1383) + Fixed(0.8);
     for (int i = 0; i < 6; ++i) line += Exp(load[static_cast<std::size_t>(i)]);
     line += Fixed(0.002) + Fixed(0.004) + Integer(0) + Integer(ChoiceCode(m_choice));
-    line += Integer(m_commonLoad != 0 ? 0 : scheme.m_nStressMode) + Integer(Truncated(scheme.m_dTotalSteps));
-    line += Flag(output[0]) + Flag(output[1]) + Flag(output[2]) + Integer(Truncated(output[3])) + Fixed(output[4]);
+    line += Integer(m_commonLoad != 0 ? 0 : scheme.m_nStressMode) + Integer(TruncatedTowardZero(scheme.m_dTotalSteps));
+    line += Flag(output[0]) + Flag(output[1]) + Flag(output[2]) + Integer(TruncatedTowardZero(output[3])) + Fixed(output[4]);
     const bool threeD = Is3DMode() != 0;
     line += Exp(scheme.m_dSxx) + Exp(scheme.m_dSyy);
     line += threeD ? Exp(scheme.m_dSzz) + Exp(scheme.m_dSxy) : Exp(scheme.m_dSxy) + Exp(scheme.m_dSzz);
@@ -99,17 +90,17 @@ void CFileObject::ReadLoadParameterFile(const std::filesystem::path& folder) {
         scheme.m_dSxy = Is3DMode() ? field(34) : field(33);
         scheme.m_dSyz = field(35);
         scheme.m_dSzx = field(36);
-        m_outputControl = {static_cast<double>(Truncated(field(26))), static_cast<double>(Truncated(field(27))),
-                           static_cast<double>(Truncated(field(28))), static_cast<double>(Truncated(field(29))),
+        m_outputControl = {static_cast<double>(TruncatedTowardZero(field(26))), static_cast<double>(TruncatedTowardZero(field(27))),
+                           static_cast<double>(TruncatedTowardZero(field(28))), static_cast<double>(TruncatedTowardZero(field(29))),
                            field(30)};
         m_loadControl = {field(14), field(15), field(16), field(17), field(18), field(19),
-                         field(1),  field(8),  static_cast<double>(Truncated(field(7))),
-                         field(2),  static_cast<double>(Truncated(field(10)))};
-        m_computeControl = {0.0, 0.0, field(5), static_cast<double>(Truncated(field(6)))};
-        scheme.m_nStressMode = Truncated(field(24));
+                         field(1),  field(8),  static_cast<double>(TruncatedTowardZero(field(7))),
+                         field(2),  static_cast<double>(TruncatedTowardZero(field(10)))};
+        m_computeControl = {0.0, 0.0, field(5), static_cast<double>(TruncatedTowardZero(field(6)))};
+        scheme.m_nStressMode = TruncatedTowardZero(field(24));
         m_commonLoad = scheme.m_nStressMode == 0 ? 1 : 0;
-        scheme.m_dTotalSteps = Truncated(field(25));
-        switch (Truncated(field(23))) {
+        scheme.m_dTotalSteps = TruncatedTowardZero(field(25));
+        switch (TruncatedTowardZero(field(23))) {
             case 1: m_choice = {1, 0, 0, 0}; break;
             case 2: m_choice = {0, 0, 1, 0}; break;
             default: m_choice = {0, 1, 0, 0}; break;

@@ -1,7 +1,6 @@
 // SFELI.lis: pressures on element faces as an element surface-load listing,
 // elements and nodes named by the solver's consecutive numbers.
 #include <algorithm>
-#include <cmath>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"

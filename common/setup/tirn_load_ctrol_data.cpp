@@ -12,13 +12,6 @@
 
 namespace {
 
-int Truncated(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
-
 std::string ShortFixed(double value) {
     std::string text = plat::sys::FormatC("%f", value);
     CComFunction::AdjustStrvalue(text);
@@ -27,6 +20,13 @@ std::string ShortFixed(double value) {
 }
 
 }  // namespace
+
+int TruncatedTowardZero(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
 
 void CtrolDataKW::AppendRow(double material, double axis, double start, double stepLength) {
     m_vecMaterial.push_back(material);
@@ -41,12 +41,12 @@ void CtrolDataKW::Copy(const CtrolDataKW* other) {
 }
 
 bool CtrolDataKW::Compare(const CtrolDataKW* other) const {
-    if (!other || Truncated(m_dStepCount) != Truncated(other->m_dStepCount)) return false;
+    if (!other || TruncatedTowardZero(m_dStepCount) != TruncatedTowardZero(other->m_dStepCount)) return false;
     if (m_vecMaterial.size() != other->m_vecMaterial.size()) return false;
     const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (Truncated(a[i]) != Truncated(b[i])) return false;
+            if (TruncatedTowardZero(a[i]) != TruncatedTowardZero(b[i])) return false;
         return true;
     };
     return same(m_vecMaterial, other->m_vecMaterial) && same(m_vecAxis, other->m_vecAxis) &&
@@ -121,20 +121,20 @@ void CTirnLoadCtrolData::ModifyKWDataByIndex(int index, const CtrolDataKW* group
 
 std::string CTirnLoadCtrolData::GetKWText(bool forEdit) const {
     const char* end = forEdit ? "\r\n" : "\n";
-    int header = Truncated(m_dTotalSteps);
+    int header = TruncatedTowardZero(m_dTotalSteps);
     if (header == 0) {
         if (forEdit) {
-            for (const auto& group : m_vecKWData) header += Truncated(group->m_dStepCount);
+            for (const auto& group : m_vecKWData) header += TruncatedTowardZero(group->m_dStepCount);
         } else {
             header = GetKWDataCount();
         }
     }
     std::string text = plat::sys::FormatC("%d", header) + end + end;
     for (const auto& group : m_vecKWData) {
-        text += plat::sys::FormatC("%d\t%d", group->GetRowCount(), Truncated(group->m_dStepCount)) + end;
+        text += plat::sys::FormatC("%d\t%d", group->GetRowCount(), TruncatedTowardZero(group->m_dStepCount)) + end;
         for (int row = 0; row < group->GetRowCount(); ++row) {
             const auto i = static_cast<std::size_t>(row);
-            text += plat::sys::FormatC("%d\t%d", Truncated(group->m_vecMaterial[i]), Truncated(group->m_vecAxis[i]));
+            text += plat::sys::FormatC("%d\t%d", TruncatedTowardZero(group->m_vecMaterial[i]), TruncatedTowardZero(group->m_vecAxis[i]));
             text += "\t" + ShortFixed(group->m_vecStart[i]) + "\t" + ShortFixed(group->m_vecStepLength[i]) + end;
         }
         text += end;

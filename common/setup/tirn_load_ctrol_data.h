@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// The value converted toward zero, as the solver files print counts and
+// codes held as doubles; saturated at the int range, 0 for NaN.
+int TruncatedTowardZero(double value);
+
 class CtrolDataKW {
 public:
     double m_dStepCount = 0;
