@@ -11,12 +11,15 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "kernel/boundary_conditions.h"
+#include "kernel/excavation_scheme.h"
 #include "kernel/fatal_error.h"
 #include "kernel/heterogeneity.h"
 #include "kernel/kernel.h"
 #include "kernel/model_input.h"
+#include "kernel/surface_loads.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tirn::ApplyMaterialsToElements(*kernel);
         tirn::ReadBoundaryConditions(*kernel, 1, 0.001);
         tirn::ReadNodalForces(*kernel);
+        // Files the analysis loops read once the model is in memory.
+        const fs::path fuzzed = Workspace() / "input" / FUZZED_FILE;
+        if (std::string_view(FUZZED_FILE) == "SFELI.lis")
+            tirn::ReadSurfaceLoads(*kernel, fuzzed, {1.0, 2.0, 3.0, 4.0}, true);
+        if (std::string_view(FUZZED_FILE) == "Exca_support.txt") {
+            tirn::ExpandExcavationScheme(Workspace() / "data", fuzzed);
+            tirn::ReadExcavationSchemeFile(Workspace() / "data" / "exca_scheme.txt");
+        }
     } catch (const tirn::FatalError&) {
     } catch (const std::bad_alloc&) {
     }
