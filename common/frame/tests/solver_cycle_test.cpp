@@ -3,7 +3,8 @@
 // runs the real solver on it, and the displacements it writes are read back.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "files/file_object.h"
 #include "frame/command_manager.h"
@@ -103,16 +104,20 @@ protected:
         return file;
     }
 
-    // The displacement file of the last step the solver wrote.
+    // The displacement file of the last step the solver wrote (Disp_React<n>.txt, any case).
     std::filesystem::path LastDisplacementFile() const {
-        const std::regex name(R"(Disp_React(\d+)\.txt)", std::regex::icase);
         std::filesystem::path last;
         int lastStep = -1;
         for (const auto& entry : std::filesystem::directory_iterator(workFolder_ / "data")) {
-            std::smatch match;
-            const std::string file = entry.path().filename().string();
-            if (std::regex_match(file, match, name) && std::stoi(match[1]) > lastStep) {
-                lastStep = std::stoi(match[1]);
+            std::string name = entry.path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string prefix = "disp_react", suffix = ".txt";
+            if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 || !name.ends_with(suffix))
+                continue;
+            const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) continue;
+            if (std::stoi(digits) > lastStep) {
+                lastStep = std::stoi(digits);
                 last = entry.path();
             }
         }
