@@ -80,7 +80,7 @@ void CSystemConfig::InitDefaultWorkspace() {
 }
 
 // Two equal lines, each the work folder with a trailing separator; the
-// solver takes the first word of the first line as its workspace prefix.
+// solver takes the whole first line as its workspace prefix.
 void CSystemConfig::WriteTaskFile() const {
     plat::sys::CrLfWriter task(TqLibraryFolder() / "task.txt");
     if (!task.IsOpen()) return;

@@ -1,8 +1,10 @@
 #include "kernel/run_prefix.h"
 
+#include <fstream>
+
 #include "kernel/fatal_error.h"
-#include "kernel/input_file.h"
 #include "platform/system/folders.h"
+#include "platform/system/text_file.h"
 
 namespace tirn {
 
@@ -11,12 +13,14 @@ std::string DetermineRunPrefix(int argc, const char* const* argv, const std::fil
     if (argc == 2)
         return argv[1];
     const auto taskFile = plat::sys::ResolveFileNoCase(workingFolder, "task.txt");
-    auto task = InputFile::TryOpen(taskFile);
-    if (!task) {
+    std::ifstream task(taskFile, std::ios::binary);
+    // The whole first line: a work folder may hold blanks.
+    std::string line;
+    if (!task || !plat::sys::GetLine(task, line) || line.find_first_not_of(" \t") == std::string::npos) {
         throw FatalError("No workspace: pass the workspace path (ending in /) as the only argument, "
-                         "or write it into " + taskFile.string() + "\n");
+                         "or write it into the first line of " + taskFile.string() + "\n");
     }
-    return task->ReadWord("the workspace path");
+    return line;
 }
 
 }  // namespace tirn

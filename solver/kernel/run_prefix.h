@@ -5,9 +5,9 @@
 
 namespace tirn {
 
-// With exactly one argument (argc 2) that argument; otherwise the first
-// blank-delimited word of task.txt in workingFolder. A missing or empty
-// task.txt ends the run.
+// With exactly one argument (argc 2) that argument; otherwise the whole first
+// line of task.txt in workingFolder (a work folder may hold blanks). A missing
+// task.txt or an empty first line ends the run.
 std::string DetermineRunPrefix(int argc, const char* const* argv, const std::filesystem::path& workingFolder);
 
 }  // namespace tirn

@@ -322,8 +322,11 @@ TEST(RunPrefix, ArgumentOrTaskFile)
         EXPECT_NE(std::string(error.what()).find("task.txt"), std::string::npos);
     }
     std::ofstream(folder.Folder() / "task.txt") << "/data/my ws/\r\nsecond line\r\n";
-    EXPECT_EQ(DetermineRunPrefix(1, one, folder.Folder()), "/data/my");
-    EXPECT_EQ(DetermineRunPrefix(3, two, folder.Folder()), "/data/my");
+    EXPECT_EQ(DetermineRunPrefix(1, one, folder.Folder()), "/data/my ws/");
+    EXPECT_EQ(DetermineRunPrefix(3, two, folder.Folder()), "/data/my ws/");
+
+    std::ofstream(folder.Folder() / "task.txt") << "\r\n/data/ws/\r\n";
+    EXPECT_THROW(DetermineRunPrefix(1, one, folder.Folder()), FatalError);
 }
 
 TEST(RunPrefix, TooLongForThePlatform)
