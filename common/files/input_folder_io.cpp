@@ -171,7 +171,7 @@ void CInputFolderIO::ReadMaterial(const std::filesystem::path& path) {
         if (material == nullptr) continue;
         auto has = [&tokens](MaterialColumn column) { return tokens.size() > static_cast<std::size_t>(column); };
         auto value = [&tokens](MaterialColumn column) { return tokens[static_cast<std::size_t>(column)]; };
-        auto integer = [&tokens](MaterialColumn column) { return static_cast<int>(tokens[static_cast<std::size_t>(column)]); };
+        auto integer = [&tokens](MaterialColumn column) { return TruncateToInt(tokens[static_cast<std::size_t>(column)]); };
 
         auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
         auto deformation = std::make_unique<CTirnBXAndWLProp>();

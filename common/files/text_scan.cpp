@@ -105,13 +105,15 @@ int ScanInt(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int ScanTruncatedCount(std::string_view text) {
-    const double value = std::trunc(ScanDouble(text));
+int TruncateToInt(double value) {
+    value = std::trunc(value);
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
 }
+
+int ScanTruncatedCount(std::string_view text) { return TruncateToInt(ScanDouble(text)); }
 
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');

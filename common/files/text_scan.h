@@ -39,6 +39,8 @@ int ScanInt(std::string_view text);
 // A count written as a floating-point number, truncated; 0 for a value that
 // is no number, and clamped to the int range.
 int ScanTruncatedCount(std::string_view text);
+// The value truncated towards zero, clamped to int; 0 for NaN.
+int TruncateToInt(double value);
 
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimWhiteSpace(std::string_view text);

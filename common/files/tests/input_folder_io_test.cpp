@@ -119,6 +119,17 @@ TEST_F(InputFolderReader, MissingAndMalformedFilesAreReported) {
     }
 }
 
+// Found by fuzzing: a material flag too large for an int (here infinite)
+// was converted without a range check.
+TEST_F(InputFolderReader, OutOfRangeMaterialFlagsReadWithoutOverflow) {
+    testsupport::ScratchFolder folder;
+    std::filesystem::copy(kFolder, folder.path(), std::filesystem::copy_options::recursive);
+    folder.Write("Materials.txt", "3\n1 1.20e+0503 \x19");
+    EXPECT_TRUE(CInputFolderIO(&file_).Read(folder.path()));
+    ASSERT_NE(Record<CTirnFJZXXParamProp>(file_, 1), nullptr);
+    EXPECT_FALSE(Record<CTirnFJZXXParamProp>(file_, 1)->m_bHomogeneous);
+}
+
 TEST(InputFolderRows, TokensAtBlanksAndTabs) {
     std::vector<std::string> texts;
     CInputFolderIO::ParseRowData(texts, "  12\tUX   1.5e-03  ");
