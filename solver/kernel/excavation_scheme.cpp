@@ -68,6 +68,9 @@ ExcavationGroup ReadGroup(InputFile& in)
         in.Fail(plat::sys::Format("the row count %d of a group is neither -1 (support) nor 0 to %d", rowCount,
                                   kMaxExcavationRows));
     group.stepCount = in.ReadInt("the step count of a group");
+    if (group.stepCount > kMaxExcavationSteps)
+        in.Fail(plat::sys::Format("the step count %d of a group is more than %d", group.stepCount,
+                                  kMaxExcavationSteps));
     if (rowCount == kSupportRowCount) {
         group.support = true;
         group.rows.push_back(ReadRow(in));
@@ -125,8 +128,17 @@ std::vector<ExcavationGroup> ReadExcavationSupport(const std::filesystem::path& 
     // 0), so the groups are read up to the end of the file instead.
     in.ReadInt("the step count of the scheme");
     std::vector<ExcavationGroup> groups;
-    while (!in.AtEnd())
+    long long steps = 0;
+    long long expandedRows = 0;
+    while (!in.AtEnd()) {
         groups.push_back(ReadGroup(in));
+        const long long groupSteps = std::max(groups.back().stepCount, 0);
+        steps += groupSteps;
+        expandedRows += groupSteps * static_cast<long long>(groups.back().rows.size());
+        if (steps > kMaxExcavationSteps || expandedRows > kMaxExpandedExcavationRows)
+            in.Fail(plat::sys::Format("the scheme expands into more than %d steps or %lld rows", kMaxExcavationSteps,
+                                      kMaxExpandedExcavationRows));
+    }
     return groups;
 }
 

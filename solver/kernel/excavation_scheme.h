@@ -15,6 +15,9 @@ namespace tirn {
 // A group, and a step block, holds at most this many rows; the expansion and
 // the reading of the blocks apply the same limit.
 inline constexpr int kMaxExcavationRows = 1000;
+// Bounds of the expanded scheme, so a corrupt step count cannot exhaust memory.
+inline constexpr int kMaxExcavationSteps = 100000;
+inline constexpr long long kMaxExpandedExcavationRows = 10000000;
 
 // The ends of the whole range of an axis that a row leaves open.
 inline constexpr double kWholeRange = 1e8;

@@ -165,6 +165,23 @@ TEST(ExcavationScheme, OneRowLimitForGroupsAndStepBlocks)
               std::string::npos);
 }
 
+// Found by fuzzing: a step count of 99920009 expanded into as many blocks.
+TEST(ExcavationScheme, HugeStepCountsEndTheRunInsteadOfExhaustingMemory)
+{
+    const SchemeFolder folder;
+    const auto oneGroup = folder.Write("one_group.txt", "1\r\n\r\n1\t99920009\r\n1\t1\t0\t1\r\n");
+    EXPECT_NE(FatalMessage([&] { ExpandExcavationScheme(folder.Folder(), oneGroup); }).find("line 3: the step count"),
+              std::string::npos);
+
+    // Within the step limit, but 1000 rows in each of 100000 steps.
+    const auto rowsTimesSteps = folder.Write("rows_times_steps.txt", GroupOfRows(kMaxExcavationRows));
+    std::string text = ReadText(rowsTimesSteps);
+    text.replace(text.find("1000\t1"), 6, "1000\t" + std::to_string(kMaxExcavationSteps));
+    const auto large = folder.Write("large.txt", text);
+    EXPECT_NE(FatalMessage([&] { ExpandExcavationScheme(folder.Folder(), large); }).find("expands into more than"),
+              std::string::npos);
+}
+
 TEST(ExcavationScheme, MalformedFilesEndTheRunNamingTheLine)
 {
     struct Case {
