@@ -294,7 +294,7 @@ TEST(UpdateElementStress, ElasticForcesEqualStiffnessTimesDisplacement)
 }
 
 // Uniform strain: stress D eps at every Gauss point, stored strain as the
-// Parts keep it (total in two dimensions, the increment in three).
+// kernel keeps it (total in two dimensions, the increment in three).
 TEST(UpdateElementStress, UniformStrainGivesUniformStress)
 {
     for (int problemType : {2, 4}) {

@@ -147,9 +147,9 @@ bool EndSearch(const Call& call, std::vector<Database::KeySearch>& searches) {
     return true;
 }
 
-std::vector<Segment*> SpecSegments(const Call& call, std::string_view spec, bool& ok) {
+std::vector<Segment*> PatternSegments(const Call& call, std::string_view pattern, bool& ok) {
     Status status;
-    auto segments = call.Tree().ResolveSpec(call.Db().PathBase(), spec, status);
+    auto segments = call.Tree().ResolvePattern(call.Db().PathBase(), pattern, status);
     ok = call.Check(status);
     return segments;
 }
@@ -218,7 +218,7 @@ bool Delete_By_Key(Key key) {
 bool Flush_Contents(std::string_view segments, std::string_view types) {
     Call call("Flush_Contents");
     bool ok = true;
-    const auto found = SpecSegments(call, segments, ok);
+    const auto found = PatternSegments(call, segments, ok);
     if (!ok) return false;
     if (found.empty()) return call.Fail("no segment matches \"" + std::string(segments) + "\"");
     return FlushSegments(call, found, types);
@@ -324,7 +324,7 @@ bool Begin_Contents_Search(std::string_view segments, std::string_view types) {
     TypeFilter filter;
     if (!call.Check(TypeFilter::Parse(types, false, filter))) return false;
     bool ok = true;
-    const auto found = SpecSegments(call, segments, ok);
+    const auto found = PatternSegments(call, segments, ok);
     if (!ok) return false;
     Database::KeySearch search;
     for (const Segment* segment : found) {
@@ -358,7 +358,7 @@ bool End_Contents_Search() {
 bool Begin_Segment_Search(std::string_view segments) {
     Call call("Begin_Segment_Search");
     bool ok = true;
-    const auto found = SpecSegments(call, segments, ok);
+    const auto found = PatternSegments(call, segments, ok);
     if (!ok) return false;
     Database::KeySearch search;
     for (const Segment* segment : found) search.keys.push_back(segment->GetKey());

@@ -243,12 +243,12 @@ Segment* SegmentTree::Resolve(Segment& base, std::string_view path, bool create,
     return current;
 }
 
-std::vector<Segment*> SegmentTree::ResolveSpec(Segment& base, std::string_view spec, Status& status) {
-    std::string_view rest = text::Trim(spec);
+std::vector<Segment*> SegmentTree::ResolvePattern(Segment& base, std::string_view pattern, Status& status) {
+    std::string_view rest = text::Trim(pattern);
     std::vector<Segment*> current{&base};
     status = Status::Ok();
     if (rest.empty()) {
-        status = Status::Error("empty segment specification");
+        status = Status::Error("empty segment pattern");
         return {};
     }
     if (rest.front() == '/' || rest.front() == '?') {
@@ -258,7 +258,7 @@ std::vector<Segment*> SegmentTree::ResolveSpec(Segment& base, std::string_view s
     }
     for (const std::string_view name : SplitPath(rest)) {
         if (name.empty()) {
-            status = Status::Error("empty segment name in \"" + std::string(spec) + "\"");
+            status = Status::Error("empty segment name in \"" + std::string(pattern) + "\"");
             return {};
         }
         std::vector<Segment*> next;

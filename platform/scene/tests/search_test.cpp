@@ -140,12 +140,12 @@ TEST_F(Searches, SegmentSearchGivesFullPaths) {
     EXPECT_EQ(paths[1], "/mark/ContralPoints/RightTop");
     EXPECT_EQ(paths[3].substr(0, 21), "/mark/ContralPoints/@");
 
-    const std::pair<const char*, int> specs[] = {{"*top", 2}, {"/mark/...", 6}, {"../*", 1}, {"nothing", 0}};
-    for (const auto& [spec, expected] : specs) {
-        ASSERT_TRUE(Begin_Segment_Search(spec));
+    const std::pair<const char*, int> patterns[] = {{"*top", 2}, {"/mark/...", 6}, {"../*", 1}, {"nothing", 0}};
+    for (const auto& [pattern, expected] : patterns) {
+        ASSERT_TRUE(Begin_Segment_Search(pattern));
         Show_Segment_Count(count);
         End_Segment_Search();
-        EXPECT_EQ(count, expected) << spec;
+        EXPECT_EQ(count, expected) << pattern;
     }
 }
 

@@ -153,7 +153,7 @@ TEST_F(Segments, FlushRemovesWhatTheTypesName) {
     EXPECT_EQ(TakeLog().size(), 2u);
 }
 
-TEST_F(Segments, FlushThroughASpecificationReachesSubsegments) {
+TEST_F(Segments, FlushThroughAPatternReachesSubsegments) {
     Key keep = kNoKey;
     {
         Opened point("/mark/ContralPoints/p0");

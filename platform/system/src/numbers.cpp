@@ -52,14 +52,14 @@ struct Conversion {
 
     bool HasFlag(char flag) const { return flags.find(flag) != std::string::npos; }
 
-    std::string Spec(bool withWidth) const {
-        std::string spec = "%";
+    std::string Directive(bool withWidth) const {
+        std::string directive = "%";
         for (const char flag : flags) {
-            if (withWidth || (flag != '-' && flag != '0')) spec += flag;
+            if (withWidth || (flag != '-' && flag != '0')) directive += flag;
         }
-        if (withWidth && width) spec += std::to_string(*width);
-        if (precision) spec += "." + std::to_string(*precision);
-        return spec + length + type;
+        if (withWidth && width) directive += std::to_string(*width);
+        if (precision) directive += "." + std::to_string(*precision);
+        return directive + length + type;
     }
 };
 
@@ -98,11 +98,11 @@ std::optional<Conversion> ParseConversion(const char*& p, va_list& args) {
 }
 
 template <typename T>
-std::string PrintOne(const std::string& spec, T value) {
-    const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+std::string PrintOne(const std::string& directive, T value) {
+    const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (size <= 0) return {};
     std::string text(static_cast<std::size_t>(size), '\0');
-    std::snprintf(text.data(), text.size() + 1, spec.c_str(), value);
+    std::snprintf(text.data(), text.size() + 1, directive.c_str(), value);
     return text;
 }
 
@@ -112,8 +112,8 @@ std::string PrintInteger(const Conversion& c, va_list& args) {
     // Types narrower than int arrive promoted to int.
     using SignedArg = std::conditional_t<(sizeof(Signed) < sizeof(int)), int, Signed>;
     using UnsignedArg = std::conditional_t<(sizeof(Signed) < sizeof(int)), unsigned, Unsigned>;
-    if (c.type == 'd' || c.type == 'i') return PrintOne(c.Spec(true), va_arg(args, SignedArg));
-    return PrintOne(c.Spec(true), va_arg(args, UnsignedArg));
+    if (c.type == 'd' || c.type == 'i') return PrintOne(c.Directive(true), va_arg(args, SignedArg));
+    return PrintOne(c.Directive(true), va_arg(args, UnsignedArg));
 }
 
 std::string PrintIntegerArgument(const Conversion& c, va_list& args) {
@@ -152,10 +152,10 @@ std::string PrintFloatingArgument(const Conversion& c, va_list& args, bool windo
     const long double value = longDouble ? va_arg(args, long double) : va_arg(args, double);
     const bool exponentForm = std::string_view("eEgG").find(c.type) != std::string_view::npos;
     if (!windowsExponent || !exponentForm) {
-        return longDouble ? PrintOne(c.Spec(true), value) : PrintOne(c.Spec(true), static_cast<double>(value));
+        return longDouble ? PrintOne(c.Directive(true), value) : PrintOne(c.Directive(true), static_cast<double>(value));
     }
     // The width must apply to the text with its widened exponent.
-    std::string text = longDouble ? PrintOne(c.Spec(false), value) : PrintOne(c.Spec(false), static_cast<double>(value));
+    std::string text = longDouble ? PrintOne(c.Directive(false), value) : PrintOne(c.Directive(false), static_cast<double>(value));
     WidenExponent(text);
     PadToWidth(text, c, std::isfinite(value));
     return text;
@@ -170,18 +170,18 @@ std::string PrintArgument(const Conversion& c, va_list& args, bool windowsExpone
         case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
             return PrintFloatingArgument(c, args, windowsExponent);
         case 'c':
-            return c.length == "l" ? PrintOne(c.Spec(true), va_arg(args, std::wint_t))
-                                   : PrintOne(c.Spec(true), va_arg(args, int));
+            return c.length == "l" ? PrintOne(c.Directive(true), va_arg(args, std::wint_t))
+                                   : PrintOne(c.Directive(true), va_arg(args, int));
         case 's':
-            return c.length == "l" ? PrintOne(c.Spec(true), va_arg(args, const wchar_t*))
-                                   : PrintOne(c.Spec(true), va_arg(args, const char*));
+            return c.length == "l" ? PrintOne(c.Directive(true), va_arg(args, const wchar_t*))
+                                   : PrintOne(c.Directive(true), va_arg(args, const char*));
         case 'p':
-            return PrintOne(c.Spec(true), va_arg(args, void*));
+            return PrintOne(c.Directive(true), va_arg(args, void*));
         case 'n':
             va_arg(args, void*);  // writing through it is not supported; the argument is skipped
             return {};
         default:
-            return c.Spec(true);
+            return c.Directive(true);
     }
 }
 

@@ -55,7 +55,7 @@ bool Delete_Segment(std::string_view path);
 bool Delete_By_Key(Key key);
 // Removes what `types` names ("everything", "geometry", "segments",
 // "includes", "attributes", "lines", "color", ...) from each segment of the
-// specification ("." , "...", "a/*").
+// pattern ("." , "...", "a/*").
 bool Flush_Contents(std::string_view segments, std::string_view types);
 bool Flush_By_Key(Key segment, std::string_view types);
 // Draws another segment again inside the open segment; returns the include's key.

@@ -49,10 +49,10 @@ public:
     // "../x", "?Style Library/x" (same as "/Style Library/x"), "@42".
     // With `create`, missing named segments are made along the way.
     Segment* Resolve(Segment& base, std::string_view path, bool create, Status& status);
-    // Segments matching a search specification: a path whose components
+    // Segments matching a search pattern: a path whose components
     // may also be "*", a pattern with '*', or "..." (a segment and all
     // segments below it). An empty result is no error.
-    std::vector<Segment*> ResolveSpec(Segment& base, std::string_view spec, Status& status);
+    std::vector<Segment*> ResolvePattern(Segment& base, std::string_view pattern, Status& status);
 
     // The image of that name inserted last that still exists; kNoKey when none.
     Key FindNamedImage(std::string_view name) const;
