@@ -64,9 +64,6 @@ ExcavationGroup ReadGroup(InputFile& in)
     const int rowCount = in.ReadInt("the row count of a group");
     if (rowCount > kMaxExcavationRows)
         in.Fail("Excavation group larger than 1000!");
-    if (rowCount < kSupportRowCount)
-        in.Fail(plat::sys::Format("the row count %d of a group is neither -1 (support) nor 0 to %d", rowCount,
-                                  kMaxExcavationRows));
     group.stepCount = in.ReadInt("the step count of a group");
     if (group.stepCount > kMaxExcavationSteps)
         in.Fail(plat::sys::Format("the step count %d of a group is more than %d", group.stepCount,
@@ -78,6 +75,7 @@ ExcavationGroup ReadGroup(InputFile& in)
             value = in.ReadReal("a support value");
         return group;
     }
+    // A row count of 0 or below -1 is a group without rows.
     for (int r = 0; r < rowCount; ++r)
         group.rows.push_back(ReadRow(in));
     return group;
@@ -111,6 +109,11 @@ SchemeRow ReadSchemeRow(InputFile& in)
 
 }  // namespace
 
+int ExpandedStepCount(const ExcavationGroup& group)
+{
+    return group.rows.empty() ? 0 : std::max(group.stepCount, 0);
+}
+
 bool IsExcavationDirectionCode(int code)
 {
     return code == 0 || code == 1 || code == 2 || code == 3 || IsTwoAxisDirectionCode(code);
@@ -132,7 +135,7 @@ std::vector<ExcavationGroup> ReadExcavationSupport(const std::filesystem::path& 
     long long expandedRows = 0;
     while (!in.AtEnd()) {
         groups.push_back(ReadGroup(in));
-        const long long groupSteps = std::max(groups.back().stepCount, 0);
+        const long long groupSteps = ExpandedStepCount(groups.back());
         steps += groupSteps;
         expandedRows += groupSteps * static_cast<long long>(groups.back().rows.size());
         if (steps > kMaxExcavationSteps || expandedRows > kMaxExpandedExcavationRows)
@@ -147,7 +150,8 @@ std::vector<ExcavationBlock> ExpandExcavationGroups(const std::vector<Excavation
     std::vector<ExcavationBlock> blocks;
     for (const ExcavationGroup& group : groups) {
         std::vector<ExcavationRow> rows = group.rows;
-        for (int step = 0; step < group.stepCount; ++step) {
+        const int steps = ExpandedStepCount(group);
+        for (int step = 0; step < steps; ++step) {
             ExcavationBlock block;
             block.stepNumber = static_cast<int>(blocks.size()) + 1;
             block.support = group.support;

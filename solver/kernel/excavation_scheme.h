@@ -70,12 +70,17 @@ struct ExcavationBlock {
 // end of the file. A group: its row count R and step count N, then R rows
 // "material code start length" (two-axis codes: "start1 length1 start2
 // length2"). R = -1 is the support form: one row followed by the three
-// support values. A malformed file ends the run naming its line.
+// support values; R = 0 or below -1 is a group without rows. A malformed file
+// ends the run naming its line.
 std::vector<ExcavationGroup> ReadExcavationSupport(const std::filesystem::path& path);
 
+// The number of steps a group stands for: its step count, but none for a
+// negative count or a group without rows, so that such a group does not
+// shift the numbers of the steps after it.
+int ExpandedStepCount(const ExcavationGroup& group);
+
 // One block per step: a group of N steps gives N blocks whose boxes start at
-// the rows' starts and move on by their lengths from block to block. A group
-// with a negative step count gives none.
+// the rows' starts and move on by their lengths from block to block.
 std::vector<ExcavationBlock> ExpandExcavationGroups(const std::vector<ExcavationGroup>& groups);
 
 // The text of exca_scheme.txt ("\n" line ends): per block "%5d%5d" (step

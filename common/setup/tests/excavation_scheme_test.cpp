@@ -123,9 +123,16 @@ TEST_F(ExcavationScheme, WriterMatchesTheSolversFixtures) {
     staged.AppendKWData(&group);
     CTirnLoadCtrolData example;
     FillExample(example);
+    CTirnLoadCtrolData withEmptyGroup;  // the example with a group of two steps and no rows between its groups
+    CtrolDataKW empty;
+    empty.m_dStepCount = 2;
+    withEmptyGroup.AppendKWData(example.GetKWDataByIndex(0));
+    withEmptyGroup.AppendKWData(&empty);
+    withEmptyGroup.AppendKWData(example.GetKWDataByIndex(1));
     const std::vector<std::pair<std::filesystem::path, const CTirnLoadCtrolData*>> cases{
         {solverData / "excavation_2d" / "input" / "Exca_support.txt", &staged},
         {solverData / "excavation_scheme" / "Exca_support.txt", &example},
+        {solverData / "excavation_scheme" / "empty_group" / "Exca_support.txt", &withEmptyGroup},
     };
     ASSERT_TRUE(std::filesystem::exists(cases[0].first));
     for (const auto& [fixture, scheme] : cases) {

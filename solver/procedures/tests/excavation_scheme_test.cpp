@@ -64,6 +64,17 @@ TEST(ExcavationScheme, WriterLayoutExpandsIntoTheGoldenScheme)
     EXPECT_EQ(ReadText(folder.Folder() / "exca_scheme.txt"), ReadText(golden));
 }
 
+// The same scheme with a group of two steps but no rows between the two, as
+// the graphical side's writer lays it out (its test writes this fixture byte
+// for byte): the empty group stands for no steps, so the expansion is the
+// same five blocks, numbered 1 to 5.
+TEST(ExcavationScheme, AGroupWithoutRowsGivesNoSteps)
+{
+    const SchemeFolder folder;
+    EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), kSchemeData / "empty_group" / "Exca_support.txt"), 5);
+    EXPECT_EQ(ReadText(folder.Folder() / "exca_scheme.txt"), ReadText(kSchemeData / "exca_scheme.txt"));
+}
+
 TEST(ExcavationScheme, TheFirstNumberIsNotTakenAsTheGroupCount)
 {
     // The writer puts the total step count first whenever it is set; the
@@ -112,14 +123,16 @@ TEST(ExcavationScheme, SupportGroupsCarryTheirValuesForEveryCodeAndStep)
 {
     // Support form: row count -1, one row (a two-axis code reads both of its
     // intervals), then modulus, cohesion and tensile strength. A group
-    // without rows stands for steps that excavate nothing; a negative step
-    // count for none.
+    // without rows (row count 0 or below -1) and a group with a negative step
+    // count stand for no steps, so the steps after them keep their numbers.
     const SchemeFolder folder;
     const auto input = folder.Write("Exca_support.txt",
                                     "3\n-1 2\n3 12 0 1 5 -2 2e4 3.5 0.25\n"
                                     "-1 1\n1 2 0 1 9 8 7\n"
-                                    "0 1\n"
-                                    "1 -4\n1 1 0 1\n");
+                                    "0 3\n"
+                                    "-3 2\n"
+                                    "1 -4\n1 1 0 1\n"
+                                    "1 1\n2 1 0 1\n");
     ASSERT_EQ(ExpandExcavationScheme(folder.Folder(), input), 4);
     const auto blocks = ReadExcavationSchemeFile(folder.Folder() / "exca_scheme.txt");
     ASSERT_EQ(blocks.size(), 4u);
@@ -131,12 +144,14 @@ TEST(ExcavationScheme, SupportGroupsCarryTheirValuesForEveryCodeAndStep)
     }
     EXPECT_EQ(blocks[1].rows[0].box, (ExcavationBox{1, 2, 1, 3, -kWholeRange, kWholeRange}));
     EXPECT_EQ(blocks[2].supportValues, (SupportValues{9, 8, 7}));
-    EXPECT_TRUE(blocks[3].rows.empty());
     EXPECT_FALSE(blocks[3].support);
     EXPECT_EQ(blocks[3].stepNumber, 4);
+    ASSERT_EQ(blocks[3].rows.size(), 1u);
+    EXPECT_EQ(blocks[3].rows[0].material, 2);
     const std::string text = ReadText(folder.Folder() / "exca_scheme.txt");
     EXPECT_EQ(text.substr(0, 12), "    1   -1\r\n");
-    EXPECT_NE(text.find("    4    0\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("    4    1\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("    0\r\n"), std::string::npos) << "no block without rows";
 }
 
 std::string GroupOfRows(int rows)
@@ -189,7 +204,6 @@ TEST(ExcavationScheme, MalformedFilesEndTheRunNamingTheLine)
         const char* message;
     } const cases[] = {
         {"1\n\n1 1\n2 4 0 1\n", "line 4: the direction code 4 is not 0, 1, 2, 3, 12, 13 or 23"},
-        {"1\n\n-2 1\n", "line 3: the row count -2 of a group"},
         {"1\n\n1 1\n2 1 x 1\n", "line 4: expected a start coordinate"},
         {"1\n\n2 1\n2 1 0 1\n", "the file ends where a material number was expected"},
         {"1\n\n-1 1\n2 12 0 1 0 1 5\n", "the file ends where a support value was expected"},
