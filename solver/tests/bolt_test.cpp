@@ -209,6 +209,32 @@ TEST(InstallBolts, BarStiffnessOfAPiece)
     EXPECT_NEAR(k.m_elements[0].m_boltPieces[0].m_length, 0.5, 1e-12);
 }
 
+// A bolt that ends inside an element is not clipped at its end: the element's
+// piece runs over the whole chord of the bolt line, from the edge where the
+// bolt enters to the edge on the far side, and stiffens the element as a bolt
+// passing right through would.
+TEST(InstallBolts, APieceEndingInsideTheElementSpansItsWholeChord)
+{
+    auto bolted = [](const std::array<double, 6>& ends) {
+        auto k = std::make_unique<CCAKernal>();
+        BuildStructuredMesh(*k, 1, 1, 0, {.problemType = 2});
+        AddBolts(*k, {{0, ends}});
+        StiffnessAfter(*k, {0});
+        return k;
+    };
+    const auto ending = bolted({-1, 0.5, 0, 0.25, 0.5, 0});
+    const auto through = bolted({-1, 0.5, 0, 2, 0.5, 0});
+    const auto& pieces = ending->m_elements[0].m_boltPieces;
+    ASSERT_EQ(pieces.size(), 1u);
+    ExpectPoint(pieces[0].m_start, {0, 0.5, 0}, "where the bolt enters");
+    ExpectPoint(pieces[0].m_end, {1, 0.5, 0}, "the far edge, not the bolt's end at x = 0.25");
+    EXPECT_NEAR(pieces[0].m_length, 1.0, 1e-12);
+    const SquareMatrix& K = ending->m_elements[0].m_stiffness;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            EXPECT_NEAR(K[i][j], through->m_elements[0].m_stiffness[i][j], 1e-6) << i << ", " << j;
+}
+
 // Each piece keeps its own material, an element keeps the pieces of every
 // bolt crossing it, and a later group leaves the earlier bolts as they were.
 TEST(InstallBolts, GroupsKeepTheirOwnMaterialsAndPieces)

@@ -176,6 +176,32 @@ TEST(DynamicStiffness, EqualsTheKernelStiffnessOfIsotropicElements)
     }
 }
 
+// A transversely isotropic material (flag 3) gets the isotropic stiffness of
+// its elements' E and nu in the dynamic mode, not its own matrix.
+TEST(DynamicStiffness, TransverselyIsotropicMaterialsAreTakenAsIsotropic)
+{
+    for (int problemType : {2, 4}) {
+        CCAKernal kernel;
+        BuildStructuredMesh(kernel, 2, 1, 1, {.problemType = problemType, .E = 1000.0, .nu = 0.25});
+        const auto isotropic = KernelStiffness(kernel);
+        CMaterial& material = kernel.m_materials[0];
+        material.m_flag = kTransverselyIsotropicMaterial;
+        material.m_values.resize(kernel.m_materialValueCount + 5);
+        const double extra[] = {300.0, 0.1, 200.0, 30.0, 10.0};
+        std::copy(extra, extra + 5, material.m_values.begin() + kernel.m_materialValueCount);
+        const auto anisotropic = KernelStiffness(kernel);
+        ASSERT_GT(std::fabs(anisotropic[0][0][0] - isotropic[0][0][0]), 1.0) << "the material's own matrix differs";
+        BuildDynamicStiffness(kernel);
+        for (int e = 0; e < kernel.m_elementCount; ++e) {
+            const SquareMatrix& K = kernel.m_elements[e].m_stiffness;
+            for (int i = 0; i < K.Order(); ++i)
+                for (int j = 0; j < K.Order(); ++j)
+                    EXPECT_NEAR(K[i][j], isotropic[e][i][j], 1e-9 * isotropic[e][0][0])
+                        << problemType << " " << i << " " << j;
+        }
+    }
+}
+
 TEST(DynamicStiffness, NodeBlocksSumTheElementsAtTheNode)
 {
     CCAKernal kernel;

@@ -142,6 +142,33 @@ TEST(ReturnToYieldSurface, ZeroStrengthFloor)
     EXPECT_GT(p.equivStrain, 0.0);
 }
 
+// Criterion 4 flows along the sine-form cone but measures with the tangent
+// form: under a high mean pressure a sub-increment can start where the
+// tangent form is negative while the work along the flow is positive, so its
+// equivalent strain increment is negative. Three-dimensional points only gain
+// equivalent strain; two-dimensional points take the increment with its sign.
+TEST(ReturnToYieldSurface, ThreeDimensionalPointsOnlyGainEquivalentStrain)
+{
+    for (int problemType : {4, 2}) {
+        Point p(problemType, 10.0, 0.0, 100.0);
+        const double Y0 = StrengthFloor(p.kernel, p.values, kDruckerPragerTangent);
+        // Mean stress -100 and a shear of 80: tangent form -16, sine form +11.
+        const std::array<double, 6> start =
+            problemType == 4 ? std::array<double, 6>{-100, -100, -100, 80, 0, 0}
+                             : std::array<double, 6>{-100, -100, 80, -100, 0, 0};
+        std::copy(start.begin(), start.end(), p.stress);
+        ASSERT_LT(p.F(kDruckerPragerTangent), 0.0);
+        p.effectiveStress = Y0;  // at the strength, so the whole increment is plastic
+        std::array<double, 6> shear{};
+        shear[problemType == 4 ? 3 : 2] = 30.0;
+        p.Return(kDruckerPragerTangent, shear);
+        if (problemType == 4)
+            EXPECT_EQ(p.equivStrain, 0.0) << "three dimensions";
+        else
+            EXPECT_LT(p.equivStrain, 0.0) << "two dimensions";
+    }
+}
+
 TEST(TensionCutOff, LargestPrincipalStressEndsAtTheTensileStrength)
 {
     const double T = 8.0;
@@ -211,6 +238,65 @@ TEST(TensionCutOff, IndependentOfTheStressUnit)
                 commutator += before[i][m] * after[m][j] - after[i][m] * before[m][j];
             EXPECT_NEAR(commutator, 0.0, 1e-9) << i << ", " << j;
         }
+    }
+}
+
+// The tensile strength goes to the principal direction that exceeded it, the
+// other principal values to theirs. Worked by hand for T = 8, nu = 0.25 and a
+// largest principal stress of 24: x = 16 in 17 sub-increments; the largest
+// value stays at T + 16/17 after the first, every other one falls by
+// 4/17 + 16/51 in each after the first; scaled by T / (T + 16/17) = 17/19
+// this leaves T and (s + 4 - 4 - 256/51) * 17/19 for a smaller principal s.
+TEST(TensionCutOff, RebuildsTheStressInItsOwnPrincipalAxes)
+{
+    const double T = 8.0;
+    using Axis = std::array<double, 3>;
+    struct Case {
+        const char* name;
+        int problemType;
+        std::array<Axis, 3> axes;  // orthonormal, the first along the largest principal stress
+        Axis principal;            // descending
+        Axis expected;             // after the cut-off, along the same axes
+    };
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    const Case cases[] = {
+        {"plane, uniaxial along a rotated axis", 2, {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}}, {24, 0, 0},
+         {T, -256.0 / 57.0, 0}},
+        {"uniaxial along (1, 2, 2)", 4, {{{1.0 / 3, 2.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3, -2.0 / 3},
+                                          {2.0 / 3, -2.0 / 3, 1.0 / 3}}},
+         {24, 0, 0}, {T, -256.0 / 57.0, -256.0 / 57.0}},
+        {"three distinct principal stresses", 4, {{{2.0 / 3, 1.0 / 3, -2.0 / 3}, {2.0 / 3, -2.0 / 3, 1.0 / 3},
+                                                   {1.0 / 3, 2.0 / 3, 2.0 / 3}}},
+         {24, 2, -5}, {T, -154.0 / 57.0, -511.0 / 57.0}},
+    };
+    // sum of value_i * axis_i axis_i^T, as the stored components of the dimension
+    auto tensor = [](const Case& c, const Axis& values, double* out) {
+        double m[3][3] = {};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    m[i][j] += values[k] * c.axes[k][i] * c.axes[k][j];
+        if (c.problemType == 4) {
+            const double v[6] = {m[0][0], m[1][1], m[2][2], m[0][1], m[1][2], m[0][2]};
+            std::copy(v, v + 6, out);
+        } else {
+            const double v[4] = {m[0][0], m[1][1], m[0][1], -3.0};  // sz apart from the plane
+            std::copy(v, v + 4, out);
+        }
+    };
+    for (const Case& c : cases) {
+        Point p(c.problemType, 10.0, 0.0, T);
+        tensor(c, c.principal, p.stress);
+        ApplyTensionCutOff(p.kernel, p.values, p.stress, p.tensileStrain);
+        double expected[6] = {};
+        tensor(c, c.expected, expected);
+        // The closed form of the three-dimensional principal stresses rounds
+        // at about 1e-7 of the stress; a value on the wrong axis is off by units.
+        for (int k = 0; k < p.K(); ++k)
+            EXPECT_NEAR(p.stress[k], expected[k], 1e-6 * T) << c.name << ", component " << k;
+        const double D11 = 0.75 * kE / (1.25 * 0.5);
+        const double tensileStrain = 16.0 * (16.0 / 17.0) / D11;
+        EXPECT_NEAR(p.tensileStrain, tensileStrain, 1e-6 * tensileStrain) << c.name;
     }
 }
 

@@ -96,6 +96,8 @@ TEST_F(SurfaceLoads, PatternsAndSkippedFaces)
     const std::string rows = "1 1 2 222 0\r\n 1 222 0\r\n 2 1 3 333 0\r\n 2 333 0\r\n";
     ReadSurfaceLoads(k, Write(kHeader + rows), {10, 20, 30, 40}, true);
     EXPECT_NEAR(Total(k)[1], 20.0 + 40.0, 1e-12) << "222 -> second, 333 -> fourth in two dimensions";
+    ReadSurfaceLoads(k, Write(kHeader + "1 1 2 444 0\r\n 1 444 0\r\n"), {10, 20, 30, 40}, true);
+    EXPECT_NEAR(Total(k)[1], 444.0, 1e-9) << "444 is no pattern in two dimensions";
     ReadSurfaceLoads(k, Write(kHeader + rows), {10, 20, 30, 40}, false);
     EXPECT_NEAR(Total(k)[1], 222.0 + 333.0, 1e-9);
     k.m_elements[1].m_removed = 1;
@@ -122,6 +124,12 @@ TEST_F(SurfaceLoads, QuadrilateralFaceResultant)
             EXPECT_NEAR(k.m_nodes[n].m_loadIncrement[2], 0.5, 1e-12) << rows << " node " << n + 1;
         for (int n = 4; n < 8; ++n)
             EXPECT_EQ(k.m_nodes[n].m_loadIncrement[2], 0.0);
+    }
+    // In three dimensions 333 is the third increment and 444 the fourth.
+    for (const auto& [pattern, value] : {std::pair{"333", 2.0}, std::pair{"444", 6.0}}) {
+        const std::string rows = std::string("1 1 1 ") + pattern + " 0\r\n 2 7.0 0\r\n 4 7.0 0\r\n 3 7.0 0\r\n";
+        ReadSurfaceLoads(k, Write(kHeader + rows), {1, 1, 2, 6}, true);
+        EXPECT_NEAR(Total(k)[2], value, 1e-12) << pattern;
     }
 
     CCAKernal big;
