@@ -83,15 +83,15 @@ TEST(EquivalentStrainRows, RemovedElementWithStrainHasAValueRowAndANullRow)
 
 // Two quadrilaterals, the second removed. The first: sx = 3, sy = -3,
 // txy = 4, sz = 1 at every point, so s1 = 5 and s3 = -5 (sz lies between);
-// strains 0.001 and 0.002 alternating, so the failure degrees are 1.5 and 2,
-// mean 1.75; node displacements dx = (n + 1) / 1000, dy = -0.002, so its
+// strains 0.001 and 0.003 alternating, so the failure degrees are 1.5 and
+// 2.5 clamped to 2, mean 1.75; node displacements dx = (n + 1) / 1000, dy = -0.002, so its
 // nodes 0, 1, 4, 3 give a mean dx of 0.003.
 TEST(ShortElementContour, ValuesWorkedOutByHand)
 {
     ResultMesh mesh(2, 1, 0.0);
     CCAKernal& k = mesh.kernel;
     mesh.SetStress(0, {3.0, -3.0, 4.0, 1.0});
-    k.m_elements[0].m_equivStrain = {1e-3, 2e-3, 1e-3, 2e-3};
+    k.m_elements[0].m_equivStrain = {1e-3, 3e-3, 1e-3, 3e-3};
     k.m_elements[1].m_removed = 1;
     for (int n = 0; n < k.m_nodeCount; ++n)
         k.m_nodes[n].m_displacement = {(n + 1) * 1e-3, -2e-3, 0.0};
@@ -168,35 +168,29 @@ TEST(SplitElementContour, FramesLowerTheCopiesNearTheOpening)
     EXPECT_EQ(Lines(files.main)[7], "0.000000e+000 8.400000e+000 ");
 }
 
-// Three split elements in a column centred on y = 0 (mean node y -1, 0, 1):
-// after the frames only the one above y = 0 is marked collapsed, and later
-// files leave it out; every frame still shows all three split.
+// A column of four elements whose mean node y is -1, 0, 1 and 2; the lower
+// three at a failure degree of 2, the top one exactly at the threshold 1.5.
+// After the frames only the split element above y = 0 is marked collapsed,
+// and later files leave it out; every frame still shows all three split.
 TEST(SplitElementContour, OnlySplitElementsAboveTheCentreCollapse)
 {
-    ResultMesh mesh(1, 3, 1e-3);
+    ResultMesh mesh(1, 4, 2e-3);
     CCAKernal& k = mesh.kernel;
     for (Node& node : k.m_nodes)
         node.m_coord[1] -= 1.5;
-    k.m_splitThreshold = 1.0;
+    k.m_elements[3].m_equivStrain.fill(1e-3);
+    k.m_splitThreshold = 1.5;
     const SplitContourFiles first = MakeSplitElementContour(k);
     ASSERT_EQ(first.frames.size(), 30u);
     for (const std::string& frame : first.frames)
-        EXPECT_EQ(Lines(frame)[1], "ZONE N=20, E=3, F=FEPOINT, ET=QUADRILATERAL");
+        EXPECT_EQ(Lines(frame)[1], "ZONE N=22, E=4, F=FEPOINT, ET=QUADRILATERAL");
     EXPECT_EQ(k.m_elements[0].m_collapsed, 0);
     EXPECT_EQ(k.m_elements[1].m_collapsed, 0) << "mean y exactly 0";
     EXPECT_EQ(k.m_elements[2].m_collapsed, 1);
+    EXPECT_EQ(k.m_elements[3].m_collapsed, 0) << "exactly at the threshold";
 
     const SplitContourFiles second = MakeSplitElementContour(k);
-    EXPECT_EQ(Lines(second.main)[1], "ZONE N=16, E=2, F=FEPOINT, ET=QUADRILATERAL");
-
-    // No element over the threshold: no frames, and nothing is marked.
-    ResultMesh calm(1, 3, 1e-3);
-    for (Node& node : calm.kernel.m_nodes)
-        node.m_coord[1] -= 1.5;
-    calm.kernel.m_splitThreshold = 1.5;
-    EXPECT_TRUE(MakeSplitElementContour(calm.kernel).frames.empty());
-    for (const CElement& element : calm.kernel.m_elements)
-        EXPECT_EQ(element.m_collapsed, 0);
+    EXPECT_EQ(Lines(second.main)[1], "ZONE N=18, E=3, F=FEPOINT, ET=QUADRILATERAL");
 }
 
 }  // namespace
