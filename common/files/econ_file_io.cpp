@@ -130,7 +130,9 @@ std::vector<std::string_view> CEconFileIO::ParseRowData(std::string_view row) {
     return pieces;
 }
 
-std::size_t CEconFileIO::FullRowSize() const { return 1 + static_cast<std::size_t>(m_nodeIdsPerRow) + m_columns.size(); }
+std::size_t CEconFileIO::FullRowSize() const {
+    return 1 + static_cast<std::size_t>(m_nodeIdsPerRow) + m_columns.size();
+}
 
 bool CEconFileIO::IsRestOfRow(const std::vector<std::string_view>& shortRow, std::string_view line) const {
     return shortRow.size() + ParseRowData(line).size() == FullRowSize();
