@@ -147,6 +147,11 @@ void CColorMapCtrl::ResetSplinePoints() {
     InitSplinePoints();
 }
 
+void CColorMapCtrl::SetStops(const hueband::MapStops& stops) {
+    m_vecColor = stops.colors;
+    m_vecRadio = stops.spans;
+}
+
 int CColorMapCtrl::GetSplinePointCount() const { return static_cast<int>(m_vecRadio.size()) + 1; }
 
 bool CColorMapCtrl::GetSplinePointColorByIndex(long* rgb, int index) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hueband/builtin_maps.h"
 #include "hueband/color_stops.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/types.h"
@@ -100,8 +101,9 @@ protected:
     enum class BarSampling { NextCellMiddle, CellEnd };
 
     CColorMapCtrl(int type, BarSampling sampling);
-    // Appends the built-in table to the (empty) colours and spans.
+    // Fills the (empty) colours and spans with the built-in table.
     virtual void InitSplinePoints() = 0;
+    void SetStops(const hueband::MapStops& stops);
 
     // Mark-box x ranges of spline point i at position p: left, right, mark x.
     struct MarkSpan {

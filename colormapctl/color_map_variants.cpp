@@ -2,14 +2,9 @@
 
 namespace {
 
-constexpr COLORREF kBlue = 0xFF0000;
-constexpr COLORREF kCyan = 0xFFFF00;
-constexpr COLORREF kGreen = 0x00FF00;
-constexpr COLORREF kYellow = 0x00FFFF;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kMagenta = 0xFF00FF;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
+// The editor's modern map begins with this purple (the result display names
+// its own).
+constexpr COLORREF kModernFirstStop = 0x642364;
 
 }  // namespace
 
@@ -17,47 +12,31 @@ CSmallRainbowColorMapCtrl::CSmallRainbowColorMapCtrl() : CColorMapCtrl(0, BarSam
     InitSplinePoints();
 }
 
-void CSmallRainbowColorMapCtrl::InitSplinePoints() {
-    m_vecColor.insert(m_vecColor.end(), {kBlue, kCyan, kGreen, kYellow, kRed});
-    m_vecRadio.insert(m_vecRadio.end(), {0.25, 0.25, 0.25, 0.25});
-}
+void CSmallRainbowColorMapCtrl::InitSplinePoints() { SetStops(hueband::SmallRainbowStops()); }
 
 CLargeRainbowColorMapCtrl::CLargeRainbowColorMapCtrl() : CColorMapCtrl(1, BarSampling::NextCellMiddle) {
     InitSplinePoints();
 }
 
-void CLargeRainbowColorMapCtrl::InitSplinePoints() {
-    m_vecColor.insert(m_vecColor.end(), {kBlue, kCyan, kGreen, kYellow, kRed, kMagenta, kWhite});
-    m_vecRadio.insert(m_vecRadio.end(), {0.16, 0.16, 0.17, 0.17, 0.17, 0.17});
-}
+void CLargeRainbowColorMapCtrl::InitSplinePoints() { SetStops(hueband::LargeRainbowStops()); }
 
 CModernColorMapCtrl::CModernColorMapCtrl() : CColorMapCtrl(2, BarSampling::NextCellMiddle) { InitSplinePoints(); }
 
-void CModernColorMapCtrl::InitSplinePoints() {
-    m_vecColor.insert(m_vecColor.end(), {0x642364, kMagenta, kBlue, kCyan, kGreen, kYellow, 0x1A75D9, kRed});
-    m_vecRadio.insert(m_vecRadio.end(), {0.14, 0.14, 0.14, 0.14, 0.14, 0.15, 0.15});
-}
+void CModernColorMapCtrl::InitSplinePoints() { SetStops(hueband::ModernStops(kModernFirstStop)); }
 
 CTwoColorMapCtrl::CTwoColorMapCtrl() : CColorMapCtrl(3, BarSampling::CellEnd) { InitSplinePoints(); }
 
-void CTwoColorMapCtrl::InitSplinePoints() {
-    m_vecColor.insert(m_vecColor.end(), {kRed, 0x7F007F, kBlue});
-    m_vecRadio.insert(m_vecRadio.end(), {0.5, 0.5});
-}
+void CTwoColorMapCtrl::InitSplinePoints() { SetStops(hueband::TwoColorStops()); }
 
 CGrayScaleColorMapCtrl::CGrayScaleColorMapCtrl() : CColorMapCtrl(5, BarSampling::NextCellMiddle) {
     InitSplinePoints();
 }
 
-void CGrayScaleColorMapCtrl::InitSplinePoints() {
-    m_vecColor.insert(m_vecColor.end(),
-                      {0x000000, 0x202020, 0x404040, 0x606060, 0x808080, 0xA0A0A0, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF});
-    m_vecRadio.insert(m_vecRadio.end(), 8, 0.125);
-}
+void CGrayScaleColorMapCtrl::InitSplinePoints() { SetStops(hueband::GrayScaleStops()); }
 
 CUserDefindColorCtrl::CUserDefindColorCtrl() : CColorMapCtrl(4, BarSampling::CellEnd) { InitSplinePoints(); }
 
-void CUserDefindColorCtrl::InitSplinePoints() { m_vecColor.insert(m_vecColor.end(), {kBlack, kWhite}); }
+void CUserDefindColorCtrl::InitSplinePoints() { SetStops(hueband::UserDefinedStops()); }
 
 COLORREF CUserDefindColorCtrl::GetColor(float ratio) const {
     return hueband::InterpolateStops(m_vecColor, {1.0}, ratio);

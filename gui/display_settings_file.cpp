@@ -12,7 +12,8 @@
 
 namespace {
 
-// The original read texts through a buffer of 1000 characters.
+// Texts are read through a buffer of 1000 bytes, terminator included: a
+// longer value is cut there.
 constexpr std::size_t kLongestText = 999;
 constexpr float kScale1000 = 1000.0f;
 constexpr float kScale10000 = 10000.0f;
@@ -80,43 +81,44 @@ void LoadPOINT_10000(const CDisplaySettingsFile& file, const std::string& key, H
     LoadScaled(file, key + " Z", value.z, fallback.z, kScale10000);
 }
 
-// ----- Save -----
+// ----- Save: every key queued, the file written once -----
 
-void SaveINT(const CDisplaySettingsFile& file, const std::string& key, int value) {
-    file.WriteSettingInt(Section(), key, value);
+class SavedSettings {
+public:
+    explicit SavedSettings(const std::filesystem::path& file) : m_batch(file) {}
+    void Text(const std::string& key, const std::string& text) {
+        m_batch.Write(Section(), key, plat::sys::Utf8ToGbk(text));
+    }
+    void Int(const std::string& key, int value) { Text(key, std::to_string(value)); }
+    void Commit() { m_batch.Commit(); }
+
+private:
+    plat::sys::PrivateProfileBatch m_batch;
+};
+
+void SaveINT(SavedSettings& out, const std::string& key, int value) { out.Int(key, value); }
+void SaveUINT(SavedSettings& out, const std::string& key, unsigned value) { out.Int(key, static_cast<int>(value)); }
+void SaveENUM(SavedSettings& out, const std::string& key, int value) { out.Int(key, value); }
+void SaveCOLOR(SavedSettings& out, const std::string& key, COLORREF value) { out.Int(key, static_cast<int>(value)); }
+void SaveBOOL(SavedSettings& out, const std::string& key, bool value) { out.Int(key, value ? 1 : 0); }
+void SaveBOOL_NONZERO(SavedSettings& out, const std::string& key, bool value) { SaveBOOL(out, key, value); }
+void SaveFLOAT_1000(SavedSettings& out, const std::string& key, float value) {
+    out.Int(key, Scaled(value, kScale1000));
 }
-void SaveUINT(const CDisplaySettingsFile& file, const std::string& key, unsigned value) {
-    SaveINT(file, key, static_cast<int>(value));
+void SaveFLOAT_10000(SavedSettings& out, const std::string& key, float value) {
+    out.Int(key, Scaled(value, kScale10000));
 }
-void SaveENUM(const CDisplaySettingsFile& file, const std::string& key, int value) { SaveINT(file, key, value); }
-void SaveCOLOR(const CDisplaySettingsFile& file, const std::string& key, COLORREF value) {
-    SaveINT(file, key, static_cast<int>(value));
+void SaveDOUBLE_TEXT(SavedSettings& out, const std::string& key, double value) {
+    out.Text(key, plat::sys::Format("%f", value));
 }
-void SaveBOOL(const CDisplaySettingsFile& file, const std::string& key, bool value) {
-    SaveINT(file, key, value ? 1 : 0);
+void SaveFLOAT_TEXT(SavedSettings& out, const std::string& key, float value) {
+    SaveDOUBLE_TEXT(out, key, static_cast<double>(value));
 }
-void SaveBOOL_NONZERO(const CDisplaySettingsFile& file, const std::string& key, bool value) {
-    SaveBOOL(file, key, value);
-}
-void SaveFLOAT_1000(const CDisplaySettingsFile& file, const std::string& key, float value) {
-    SaveINT(file, key, Scaled(value, kScale1000));
-}
-void SaveFLOAT_10000(const CDisplaySettingsFile& file, const std::string& key, float value) {
-    SaveINT(file, key, Scaled(value, kScale10000));
-}
-void SaveDOUBLE_TEXT(const CDisplaySettingsFile& file, const std::string& key, double value) {
-    file.WriteSettingText(Section(), key, plat::sys::Format("%f", value));
-}
-void SaveFLOAT_TEXT(const CDisplaySettingsFile& file, const std::string& key, float value) {
-    SaveDOUBLE_TEXT(file, key, static_cast<double>(value));
-}
-void SaveTEXT(const CDisplaySettingsFile& file, const std::string& key, const std::string& value) {
-    file.WriteSettingText(Section(), key, value);
-}
-void SavePOINT_10000(const CDisplaySettingsFile& file, const std::string& key, HPoint value) {
-    SaveFLOAT_10000(file, key + " X", value.x);
-    SaveFLOAT_10000(file, key + " Y", value.y);
-    SaveFLOAT_10000(file, key + " Z", value.z);
+void SaveTEXT(SavedSettings& out, const std::string& key, const std::string& value) { out.Text(key, value); }
+void SavePOINT_10000(SavedSettings& out, const std::string& key, HPoint value) {
+    SaveFLOAT_10000(out, key + " X", value.x);
+    SaveFLOAT_10000(out, key + " Y", value.y);
+    SaveFLOAT_10000(out, key + " Z", value.z);
 }
 
 }  // namespace
@@ -162,9 +164,11 @@ void CDisplaySettingsFile::LoadDisplaySettings() {
 
 void CDisplaySettingsFile::SaveDisplaySettings() const {
     if (!m_bLoaded) return;
+    SavedSettings out(m_file);
 #define HOOPS_SETTING(kind, key, entry, value, defaultMember, defaultValue) \
-    Save##kind(*this, CHoopsSettings::entry, CHoopsSettings::value);
+    Save##kind(out, CHoopsSettings::entry, CHoopsSettings::value);
 #include "frame/hoops_settings.def"
+    out.Commit();
 }
 
 void SaveSettingsAtExit(const CDisplaySettingsFile& displaySettings) {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "hueband/color_stops.h"
+#include "hueband/builtin_maps.h"
 
 namespace {
 
-constexpr COLORREF kBlue = 0xFF0000;
-constexpr COLORREF kCyan = 0xFFFF00;
-constexpr COLORREF kGreen = 0x00FF00;
-constexpr COLORREF kYellow = 0x00FFFF;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kMagenta = 0xFF00FF;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
+// The result display's modern map begins with this purple (the editor
+// control names its own).
+constexpr COLORREF kModernFirstStop = 0x642464;
 
 }  // namespace
 
@@ -39,40 +34,30 @@ void CSpanColorMap::GetPositionByRadio(const float& ratio, int& index, int& next
 
 CSmallRainbowColorMap::CSmallRainbowColorMap() : CSpanColorMap(0) { OnitialColorMap(); }
 
-void CSmallRainbowColorMap::OnitialColorMap() {
-    FillStops({kBlue, kCyan, kGreen, kYellow, kRed}, {0.25, 0.25, 0.25, 0.25});
-}
+void CSmallRainbowColorMap::OnitialColorMap() { FillStops(hueband::SmallRainbowStops()); }
 
 CLargeRainbowColorMap::CLargeRainbowColorMap() : CSpanColorMap(1) { OnitialColorMap(); }
 
-void CLargeRainbowColorMap::OnitialColorMap() {
-    FillStops({kBlue, kCyan, kGreen, kYellow, kRed, kMagenta, kWhite}, {0.16, 0.16, 0.17, 0.17, 0.17, 0.17});
-}
+void CLargeRainbowColorMap::OnitialColorMap() { FillStops(hueband::LargeRainbowStops()); }
 
 CModernColorMap::CModernColorMap() : CSpanColorMap(2) { OnitialColorMap(); }
 
-void CModernColorMap::OnitialColorMap() {
-    FillStops({0x642464, kMagenta, kBlue, kCyan, kGreen, kYellow, 0x1A75D9, kRed},
-              {0.14, 0.14, 0.14, 0.14, 0.14, 0.15, 0.15});
-}
+void CModernColorMap::OnitialColorMap() { FillStops(hueband::ModernStops(kModernFirstStop)); }
 
 CTwoColorMap::CTwoColorMap() : CSpanColorMap(3) { OnitialColorMap(); }
 
-void CTwoColorMap::OnitialColorMap() { FillStops({kRed, 0x7F007F, kBlue}, {0.5, 0.5}); }
+void CTwoColorMap::OnitialColorMap() { FillStops(hueband::TwoColorStops()); }
 
 CGrayScaleColorMap::CGrayScaleColorMap() : CSpanColorMap(5) { OnitialColorMap(); }
 
-void CGrayScaleColorMap::OnitialColorMap() {
-    FillStops({0x000000, 0x202020, 0x404040, 0x606060, 0x808080, 0xA0A0A0, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF},
-              std::vector<double>(8, 0.125));
-}
+void CGrayScaleColorMap::OnitialColorMap() { FillStops(hueband::GrayScaleStops()); }
 
 CUserDefindColor::CUserDefindColor() : CColorMap(4) { OnitialColorMap(); }
 
-void CUserDefindColor::OnitialColorMap() { FillStopsOnly({kBlack, kWhite}); }
+void CUserDefindColor::OnitialColorMap() { FillStopsOnly(hueband::UserDefinedStops().colors); }
 
 COLORREF CUserDefindColor::getColor(float ratio) const {
-    if (m_vecColor.empty()) return kWhite;
+    if (m_vecColor.empty()) return hueband::kWhite;
     if (m_vecColor.size() == 1 || ratio <= m_fRadioLow) return m_vecColor.front();
     if (ratio >= m_fRadioHigh) return m_vecColor.back();
     return hueband::MixColors(m_vecColor[0], m_vecColor[1], ratio);

@@ -51,9 +51,9 @@ COLORREF CColorBar::GetColorByRadio(float ratio) const { return m_pColorMap ? m_
 
 double CColorBar::PlaceValue(double value, double aboveSingleLevel, double atTop) const {
     if (m_vecLevel.empty()) return 0;
-    if (m_vecLevel.size() == 1) {
-        return std::fabs(CComFunction::atod_Tool(m_vecLevel.front())) >= value ? 0 : aboveSingleLevel;
-    }
+    // One level splits the values in two: at or below it (the bottom
+    // colour) and above it (the top colour), whatever its sign.
+    if (m_vecLevel.size() == 1) return value <= CComFunction::atod_Tool(m_vecLevel.front()) ? 0 : aboveSingleLevel;
     const double lo = std::min(m_dMax, m_dMin);
     const double hi = std::max(m_dMax, m_dMin);
     if (std::fabs(value - lo) <= 1e-13 || value < lo) return 0;

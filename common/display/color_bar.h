@@ -46,7 +46,7 @@ public:
     // The map's colour at a ratio, 0 without a map.
     COLORREF GetColorByRadio(float ratio) const;
     // The place of a value on the bar, 0 to just below 1: 0 without levels;
-    // with one level v, 0 when |v| >= value, else 0.9999999; otherwise 0 at
+    // with one level v, 0 when value <= v, else 0.9999999; otherwise 0 at
     // or below the range's low end, 0.999999 at or above the maximum, and
     // the fraction of the range in between.
     double GetRadio(const double& value) const;

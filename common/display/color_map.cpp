@@ -42,9 +42,9 @@ void CColorMap::CopyColorVectorList(std::vector<double>& out) const {
     out.insert(out.end(), m_vecRadio.begin(), m_vecRadio.end());
 }
 
-void CColorMap::FillStops(const std::vector<COLORREF>& stops, const std::vector<double>& spans) {
-    FillStopsOnly(stops);
-    m_vecRadio = spans;
+void CColorMap::FillStops(const hueband::MapStops& stops) {
+    FillStopsOnly(stops.colors);
+    m_vecRadio = stops.spans;
 }
 
 void CColorMap::FillStopsOnly(const std::vector<COLORREF>& stops) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hueband/builtin_maps.h"
 #include "hueband/color_stops.h"
 
 // Display modes of the document, as the colour table reads them.
@@ -82,7 +83,7 @@ protected:
     explicit CColorMap(int typeId);
     // Replaces stops and spans by a built-in table; the stops run from the
     // high end when the reverse flag is set.
-    void FillStops(const std::vector<COLORREF>& stops, const std::vector<double>& spans);
+    void FillStops(const hueband::MapStops& stops);
     // The same for the stops only.
     void FillStopsOnly(const std::vector<COLORREF>& stops);
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-// The original read values through a buffer of 1000 characters.
+// Values are read through a buffer of 1000 bytes, terminator included: a
+// longer value is cut there.
 constexpr std::size_t kLongestValue = 999;
 
 std::optional<std::filesystem::path>& OverriddenPath() {

@@ -1,7 +1,7 @@
 #pragma once
 // The last inputs of the set-up dialogs, kept between runs in UISetting.ini
 // beside the running program: one section per dialog, every value a text
-// (GBK in the file, as the original's dialogs wrote it).
+// (GBK in the file, like every settings file of the program).
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -35,6 +35,9 @@ int CEconFileIO::ReadFile(CFileObject* file, const std::filesystem::path& path) 
     m_columns.clear();
 
     int lines = 0, elementRows = 0, nodeRows = 0;
+    // An element row short of pieces, held until the next line tells
+    // whether it goes on there.
+    std::vector<std::string_view> shortRow;
     std::string_view line;
     while (scan.NextLine(line)) {
         if (line.empty()) continue;
@@ -42,15 +45,30 @@ int CEconFileIO::ReadFile(CFileObject* file, const std::filesystem::path& path) 
             if (!ParseBLName(line)) return 0;
         } else if (lines == 1) {
             if (!ParseNum(line, scan.RemainingBytes())) return 0;
-        } else if (elementRows < m_elementCount) {
-            ParseElemData(line);
-            ++elementRows;
-        } else if (nodeRows < m_nodeCount) {
-            ParseCellData(line);
-            ++nodeRows;
+        } else if (!shortRow.empty() && IsRestOfRow(shortRow, line)) {
+            const std::vector<std::string_view> rest = ParseRowData(line);
+            shortRow.insert(shortRow.end(), rest.begin(), rest.end());
+            ParseElemData(shortRow);
+            shortRow.clear();
+        } else {
+            if (!shortRow.empty()) ParseElemData(shortRow);
+            shortRow.clear();
+            if (elementRows < m_elementCount) {
+                std::vector<std::string_view> pieces = ParseRowData(line);
+                ++elementRows;
+                if (pieces.size() > 2 && pieces.size() < FullRowSize()) {
+                    shortRow = std::move(pieces);
+                } else {
+                    ParseElemData(pieces);
+                }
+            } else if (nodeRows < m_nodeCount) {
+                ParseCellData(line);
+                ++nodeRows;
+            }
         }
         ++lines;
     }
+    if (!shortRow.empty()) ParseElemData(shortRow);
     if (lines < 2) {
         ReportMalformedFile();
         return 0;
@@ -104,11 +122,23 @@ int CEconFileIO::ParseNum(std::string_view line, std::size_t remainingBytes) {
     return 1;
 }
 
-void CEconFileIO::ParseElemData(std::string_view row) {
+std::vector<std::string_view> CEconFileIO::ParseRowData(std::string_view row) {
     const bool tabs = row.find('\t') != std::string_view::npos;
     std::vector<std::string_view> pieces;
     std::string_view token;
     while (tabs ? NextToken(row, token, true) : NextToken(row, token)) pieces.push_back(token);
+    return pieces;
+}
+
+std::size_t CEconFileIO::FullRowSize() const {
+    return 1 + static_cast<std::size_t>(m_nodeIdsPerRow) + m_columns.size();
+}
+
+bool CEconFileIO::IsRestOfRow(const std::vector<std::string_view>& shortRow, std::string_view line) const {
+    return shortRow.size() + ParseRowData(line).size() == FullRowSize();
+}
+
+void CEconFileIO::ParseElemData(const std::vector<std::string_view>& pieces) {
     if (pieces.size() <= 2) return;
 
     const int id = ++m_elementsRead;

@@ -1,7 +1,10 @@
 #pragma once
 // The reader of element-contour files (".econ"): results whose values
 // belong to the elements. A variable line, a zone line, the element rows
-// (material, node ids, values) and then the node rows.
+// (material, node ids, values) and then the node rows. An element row may be
+// written over two lines: a row short of pieces (more than two, fewer than
+// the material, the node ids and one value per column) whose next line holds
+// exactly the missing pieces is one row.
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -20,10 +23,18 @@ public:
 protected:
     int ParseBLName(std::string_view line);
     int ParseNum(std::string_view line, std::size_t remainingBytes);
-    void ParseElemData(std::string_view row);
+    // The element of a row's pieces; a row of two pieces or fewer makes none.
+    void ParseElemData(const std::vector<std::string_view>& pieces);
     void ParseCellData(std::string_view row);
+    // An element row cut at blanks, or at tabs when it holds one.
+    static std::vector<std::string_view> ParseRowData(std::string_view row);
 
 private:
+    // Material, node ids and one value per column.
+    std::size_t FullRowSize() const;
+    // Whether the line holds exactly what the short row lacks.
+    bool IsRestOfRow(const std::vector<std::string_view>& shortRow, std::string_view line) const;
+
     int m_nodeCount = 0;
     int m_elementCount = 0;
     int m_nodesRead = 0;

@@ -2,7 +2,8 @@
 // Static file and folder helpers: temporary and work-space folders,
 // temporary file names, rescaling and converting pictures, copying,
 // deleting and searching folder trees, relative paths and the parts of a
-// file name. Failures are reported by the results (empty paths, false, 0).
+// file name, one value of an INI file. Failures are reported by the
+// results (empty paths, false, 0); only GetValueFormINI shows a message.
 // Folder walks never follow symbolic links: a link is copied or deleted as a
 // link, so it can neither loop a walk nor lead a delete out of the tree.
 // Entries are visited in the order of their names.
@@ -65,6 +66,13 @@ public:
     // (any case), each folder's content before the folder itself. Returns 1.
     static int FindAllKqpAndKqaFile(const std::filesystem::path& folder,
                                     std::list<std::filesystem::path>& paths);
+
+    // The value of key in [section] of an INI file (GBK text, given and
+    // returned as UTF-8), cut at 199 bytes; empty when the key is missing.
+    // A missing file is said in a message box ("文件不存在!") and gives an
+    // empty text too.
+    static std::string GetValueFormINI(const std::filesystem::path& file, const std::string& section,
+                                       const std::string& key);
 
     // path relative to the folder of baseFile, beginning with "." or "..";
     // the (normalised) path itself when there is no such relation.

@@ -15,8 +15,9 @@
 
 #include "hueband/color_stops.h"
 
-// Font names in the order the original's 8-bit strings sorted them (GBK
-// byte order), so that font boxes list them as users know them.
+// Font names in GBK byte order, so that font boxes list Chinese names in
+// code-page order (pinyin order for the common characters) after the Latin
+// ones.
 struct GbkTextOrder {
     bool operator()(const std::string& a, const std::string& b) const;
 };

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The original read every value through a buffer of 200 characters.
+// Values are read through a buffer of 200 bytes, terminator included: a
+// longer value is cut there.
 constexpr std::size_t kLongestValue = 199;
 
 bool FileExists(const std::string& file) {

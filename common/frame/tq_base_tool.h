@@ -1,7 +1,7 @@
 #pragma once
 // Static helpers of the library: text conversions between UTF-8 (the text
-// of memory), wide text and GBK (the text of the files shared with the
-// original), number and list texts, the parts of a path, the library's own
+// of memory), wide text and GBK (the text of the workspace and settings
+// files), number and list texts, the parts of a path, the library's own
 // folders, a recursive file search, the "handle" user option of a piece of
 // geometry and the distance of two points. Paths are texts with "/"
 // separators.

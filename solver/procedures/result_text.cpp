@@ -12,7 +12,7 @@ namespace tirn {
 namespace {
 
 // "%e" of a finite value: to_chars gives the two-digit exponent of the C
-// library; the original's runtime wrote at least three digits.
+// library; result files carry at least three digits.
 std::string ExpText(double value)
 {
     if (!std::isfinite(value))

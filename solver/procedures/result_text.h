@@ -1,7 +1,7 @@
 #pragma once
-// Text of the result files. Numbers are written as the C runtime of the
-// original printed them ("%e": six decimals and at least three exponent
-// digits, 1.250000e-003); a file is built in memory and written in one piece
+// Text of the result files. Numbers are written in the form the result
+// readers take ("%e": six decimals and at least three exponent digits,
+// 1.250000e-003); a file is built in memory and written in one piece
 // with CR LF line ends, so a large node table costs no formatting calls.
 #include <filesystem>
 #include <string>

@@ -49,12 +49,27 @@ TEST(ColorBarRatio, PlacesAValueOnTheRange) {
     EXPECT_DOUBLE_EQ(MakeBar(0, 10, {"0", "10"})->GetRadio(2.5), 0.999999);
 }
 
-TEST(ColorBarRatio, ASingleLevelComparesItsMagnitude) {
-    EXPECT_EQ(MakeBar(10, 0, {"3"})->GetRadio(2), 0);
-    EXPECT_DOUBLE_EQ(MakeBar(10, 0, {"3"})->GetRadio(4), 0.9999999);
-    EXPECT_EQ(MakeBar(10, 0, {"3"})->GetRadio(3), 0);
-    EXPECT_EQ(MakeBar(10, -10, {"-3"})->GetRadio(2), 0);
-    EXPECT_DOUBLE_EQ(MakeBar(10, -10, {"-3"})->GetRadio(4), 0.9999999);
+TEST(ColorBarRatio, ASingleLevelSplitsAtItsValue) {
+    struct Case {
+        const char* level;
+        double value;
+        double ratio;
+    };
+    // At or below the level is the bottom, above it the top, for a level of
+    // either sign (a negative level must not be taken by its magnitude).
+    const Case cases[] = {
+        {"3", -4, 0},  {"3", 2, 0},  {"3", 3, 0},  {"3", 4, 0.9999999},
+        {"-3", -4, 0}, {"-3", -3, 0}, {"-3", -2, 0.9999999}, {"-3", 2, 0.9999999}, {"-3", 4, 0.9999999},
+        {"0", 0, 0},   {"0", 1e-9, 0.9999999},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(MakeBar(10, -10, {c.level})->GetRadio(c.value), c.ratio)
+            << "level " << c.level << ", value " << c.value;
+    }
+    // The colour of a value follows the same split.
+    const auto bar = MakeBar(10, -10, {"-3"});
+    EXPECT_EQ(bar->getColorByValue(-2.0f), bar->GetColorByRadio(0.999999f));
+    EXPECT_EQ(bar->getColorByValue(-4.0f), bar->GetColorByRadio(0.0f));
 }
 
 TEST(ColorBarRatio, ColourOfAValue) {

@@ -76,6 +76,37 @@ TEST_F(EconReader, TriangleZonesArePlane) {
     EXPECT_EQ(file.GetElementTable()->GetElementById(1)->GetElementDatas(), (std::vector<double>{0, 0, 0, 5.5}));
 }
 
+TEST_F(EconReader, AnElementRowOverTwoLines) {
+    // Two quadrilaterals side by side, three value columns; the first row is
+    // cut after its node ids, inside its values, or is short and stays so.
+    struct Case {
+        const char* firstRow;
+        std::vector<double> firstValues;
+    };
+    const Case cases[] = {
+        {"1 1 2 5 4\n1.5 2.5 3.5", {0, 0, 0, 1.5, 2.5, 3.5}},
+        {"1 1 2 5 4 1.5\n\n2.5\t3.5", {0, 0, 0, 1.5, 2.5, 3.5}},
+        {"1 1 2 5 4 1.5", {0, 0, 0, 1.5}},
+    };
+    for (const Case& c : cases) {
+        CFileObject file(1, folder_.Write("split.econ", std::string("variable=a, b, c\n"
+                                                                    "ZONE N=6, E=2, F=FEPOINT, ET=QUADRILATERAL\n") +
+                                                            c.firstRow +
+                                                            "\n2 2 3 6 5 4.5 5.5 6.5\n"
+                                                            "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\nend\n"));
+        ASSERT_EQ(CEconFileIO().ReadFile(&file), 1) << c.firstRow;
+        const CElement* first = file.GetElementTable()->GetElementById(1);
+        const CElement* second = file.GetElementTable()->GetElementById(2);
+        ASSERT_TRUE(first && second) << c.firstRow;
+        EXPECT_EQ(first->GetOrigCellIds(), (std::vector<int>{1, 2, 5, 4})) << c.firstRow;
+        EXPECT_EQ(first->GetElementDatas(), c.firstValues) << c.firstRow;
+        EXPECT_EQ(second->GetMaterialId(), 2) << c.firstRow;
+        EXPECT_EQ(second->GetElementDatas(), (std::vector<double>{0, 0, 0, 4.5, 5.5, 6.5})) << c.firstRow;
+        EXPECT_EQ(file.GetCellTable()->GetLastCellId(), 6) << c.firstRow;
+        EXPECT_EQ(file.GetCellTable()->GetCellById(6)->GetCellPoint().x, 2.0) << c.firstRow;
+    }
+}
+
 TEST_F(EconReader, RefusedFiles) {
     struct Case {
         const char* text;

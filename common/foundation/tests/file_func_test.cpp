@@ -6,6 +6,8 @@
 
 #include "foundation/com_file_func.h"
 #include "platform/system/folders.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +196,23 @@ TEST(FileText, GbkToUtf8) {
     EXPECT_EQ(CComFileFunc::GBKToUTF8("plain"), "plain");
     EXPECT_EQ(CComFileFunc::GBKToUTF8("\xCE\xC4\xBC\xFE"), "文件");
     EXPECT_EQ(CComFileFunc::GBKToUTF8(nullptr), "");
+}
+
+TEST(IniValues, OneValueOrAMessageForAMissingFile) {
+    plat::ui::HeadlessDriver driver;
+    const plat::ui::ScopedDriver scoped(driver);
+    const ScratchFolder scratch;
+    // GBK bytes in the file: section 设置, key 名称, value 文件 and a long value.
+    WriteFile(scratch / "a.ini", "[\xC9\xE8\xD6\xC3]\r\n\xC3\xFB\xB3\xC6=\xCE\xC4\xBC\xFE\r\nlong=" +
+                                     std::string(300, 'x') + "\r\n");
+    EXPECT_EQ(CComFileFunc::GetValueFormINI(scratch / "a.ini", "设置", "名称"), "文件");
+    EXPECT_EQ(CComFileFunc::GetValueFormINI(scratch / "a.ini", "设置", "long"), std::string(199, 'x'));
+    EXPECT_EQ(CComFileFunc::GetValueFormINI(scratch / "a.ini", "设置", "missing"), "");
+    EXPECT_TRUE(driver.MessageBoxes().empty()) << "a missing key is no message";
+
+    EXPECT_EQ(CComFileFunc::GetValueFormINI(scratch / "none.ini", "设置", "名称"), "");
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "文件不存在!");
 }
 
 TEST(TempFolders, NamedOrGuidFoldersInTheTempFolder) {

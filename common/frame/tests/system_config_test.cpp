@@ -212,7 +212,7 @@ TEST_F(SystemConfigTest, LanguageCodes) {
     }
 }
 
-TEST_F(SystemConfigTest, FontTableInTheOriginalOrder) {
+TEST_F(SystemConfigTest, FontTableInGbkOrder) {
     CSystemConfig* config = CSystemConfig::GetInstance();
     const CSystemConfig::FontTable& fonts = config->GetFontMapTable();
     ASSERT_EQ(fonts.size(), 17u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,6 +73,67 @@ TEST(PointInterpolation, ThreeDimensionalAlongALine) {
     std::string out;
     EXPECT_TRUE(GetLinePointBLValue(cube.Element(), {0, 0.5, 0.5}, {1, 0, 0}, {0.75, 0.5, 0.5}, out));
     EXPECT_EQ(out, "0.7500000000000000 0.5000000000000000 0.5000000000000000 0.7500000000000000");
+}
+
+double ProbedValue(const CElement& element, const MPoint3& point, const MPoint3& direction) {
+    std::string out;
+    EXPECT_TRUE(GetPointBLValue(element, point, direction, out)) << "no value";
+    const std::vector<double> numbers = Numbers(out);
+    return numbers.size() == 4 ? numbers[3] : std::nan("");
+}
+
+TEST(PointInterpolation, ThreeDimensionalInATetrahedron) {
+    // v = x + 2y + 3z at the corners: the faces and the line between two of
+    // them interpolate a linear field exactly, whichever faces are crossed.
+    OneElement tetrahedron(true, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2, 3});
+    const MPoint3 point(0.25, 0.25, 0.125);
+    struct Case {
+        MPoint3 direction;
+        const char* crossed;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, "x = 0 and the slanted face"},
+        {{0, 1, 0}, "y = 0 and the slanted face"},
+        {{0, 0, 1}, "z = 0 and the slanted face"},
+        {{1, 1, 1}, "z = 0 and the slanted face, off the axes"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ProbedValue(tetrahedron.Element(), point, c.direction), 1.125, 1e-12) << c.crossed;
+    }
+    // Along the edge on the z axis the line lies in two faces and meets the
+    // other two at their corners, which give their own values.
+    EXPECT_NEAR(ProbedValue(tetrahedron.Element(), {0, 0, 0.5}, {0, 0, 1}), 1.5, 1e-12);
+}
+
+TEST(PointInterpolation, ALineThroughAnEdgeCrossesItOnce) {
+    OneElement cube(true, kCube, kAlongX);
+    // Through the edges x = y = 0 and x = y = 1: two faces meet the line at
+    // each end, and each pair is one crossing.
+    EXPECT_NEAR(ProbedValue(cube.Element(), {0.25, 0.25, 0.5}, {1, 1, 0}), 0.25, 1e-12);
+    // Through the edge x = y = 0 and the middle of the face x = 1.
+    EXPECT_NEAR(ProbedValue(cube.Element(), {0.5, 0.25, 0.5}, {1, 0.5, 0}), 0.5, 1e-12);
+}
+
+TEST(PointInterpolation, CrossingsWithin1e13AreOne) {
+    OneElement cube(true, kCube, kAlongX);
+    // A line that starts beside the edge x = y = 0, offset by `offset` along
+    // y: it crosses the faces x = 0 and y = 0 that far apart on two axes,
+    // and the far faces x = 1 and y = 1 at one point. One crossing near the
+    // edge gives a value; two (three in all) give none.
+    struct Case {
+        double offset;
+        bool value;
+    };
+    const Case cases[] = {{0, true}, {2e-14, true}, {8e-14, true}, {2e-13, false}, {1e-12, false}};
+    for (const Case& c : cases) {
+        std::string out;
+        const bool written =
+            GetLinePointBLValue(cube.Element(), {0, c.offset, 0.5}, {1, 1, 0}, {0.5, 0.5 + c.offset, 0.5}, out);
+        EXPECT_EQ(written, c.value) << "offset " << c.offset << ": " << out;
+        if (written) {
+            EXPECT_NEAR(Numbers(out).at(3), 0.5, 1e-12) << "offset " << c.offset;
+        }
+    }
 }
 
 TEST(PointInterpolation, NoValueIsSaidSo) {

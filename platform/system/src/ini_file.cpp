@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/system/encoding.h"
@@ -253,15 +254,8 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value, const fs::path& file) {
-    if (!IsWritableSection(section) || !IsWritableKey(key) || (value && !IsWritableValue(*value))) return false;
-    auto document = IniDocument::Load(file);
-    if (!document) return false;
-    if (value) {
-        document->Set(Trim(section), Trim(key), *value);
-    } else if (!document->RemoveKey(section, key)) {
-        return true;  // nothing to delete, nothing to write
-    }
-    return ReplaceFile(file, document->Text());
+    PrivateProfileBatch batch(file);
+    return batch.Write(section, key, value) && batch.Commit();
 }
 
 bool DeletePrivateProfileSection(std::string_view section, const fs::path& file) {
@@ -269,6 +263,35 @@ bool DeletePrivateProfileSection(std::string_view section, const fs::path& file)
     if (!document) return false;
     if (!document->RemoveSection(section)) return true;
     return ReplaceFile(file, document->Text());
+}
+
+PrivateProfileBatch::PrivateProfileBatch(fs::path file) : file_(std::move(file)) {}
+
+bool PrivateProfileBatch::Write(std::string_view section, std::string_view key,
+                                std::optional<std::string_view> value) {
+    if (!IsWritableSection(section) || !IsWritableKey(key) || (value && !IsWritableValue(*value))) return false;
+    changes_.push_back({std::string(Trim(section)), std::string(Trim(key)),
+                        value ? std::optional<std::string>(*value) : std::nullopt});
+    return true;
+}
+
+bool PrivateProfileBatch::Commit() {
+    const std::vector<Change> changes = std::move(changes_);
+    changes_.clear();
+    if (changes.empty()) return true;
+    auto document = IniDocument::Load(file_);
+    if (!document) return false;
+    bool changed = false;
+    for (const Change& change : changes) {
+        if (change.value) {
+            document->Set(change.section, change.key, *change.value);
+            changed = true;
+        } else {
+            changed = document->RemoveKey(change.section, change.key) || changed;
+        }
+    }
+    // Deleting keys that are not there writes nothing.
+    return !changed || ReplaceFile(file_, document->Text());
 }
 
 }  // namespace plat::sys

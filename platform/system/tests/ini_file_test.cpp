@@ -194,5 +194,83 @@ TEST(IniFileWrite, RefusesTextThatWouldAddEntries) {
     EXPECT_EQ(ReadBytes(file), "[A]\r\nx=1\r\n");
 }
 
+TEST(IniFileBatch, EndsAsTheSameWritesOneByOne) {
+    struct Change {
+        const char* section;
+        const char* key;
+        std::optional<std::string_view> value;
+    };
+    const Change changes[] = {
+        {"MORVANE", "language", "2"},       // changed in place, spelling of the key kept
+        {"morvane", "Added", "yes"},        // after the section's last line
+        {"New", "k", "v"},                  // a new section at the end
+        {" Second ", "KEY", std::nullopt},  // deleted
+        {"new", "K", "w"},                  // the later write wins
+        {"Morvane", "never", std::nullopt},
+    };
+    ScratchFolder folder;
+    const auto single = folder / "single.ini";
+    const auto batched = folder / "batched.ini";
+    WriteBytes(single, kSample);
+    WriteBytes(batched, kSample);
+    PrivateProfileBatch batch(batched);
+    for (const Change& c : changes) {
+        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, single));
+        ASSERT_TRUE(batch.Write(c.section, c.key, c.value));
+    }
+    EXPECT_EQ(ReadBytes(batched), kSample) << "nothing is written before Commit";
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadBytes(batched), ReadBytes(single));
+    EXPECT_EQ(GetPrivateProfileString("Morvane", "Language", "", batched), "2");
+    EXPECT_EQ(GetPrivateProfileString("New", "k", "", batched), "w");
+    EXPECT_EQ(GetPrivateProfileString("Second", "Key", "gone", batched), "gone");
+
+    const auto created = folder / "created.ini";
+    PrivateProfileBatch fresh(created);
+    ASSERT_TRUE(fresh.Write("A", "x", "1"));
+    ASSERT_TRUE(fresh.Write("B", "y", "2"));
+    ASSERT_TRUE(fresh.Commit());
+    EXPECT_EQ(ReadBytes(created), "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+}
+
+TEST(IniFileBatch, ReadsTheFileWhenItCommits) {
+    ScratchFolder folder;
+    const auto file = folder / "late.ini";
+    WriteBytes(file, "[A]\r\nx=1\r\n");
+    PrivateProfileBatch batch(file);
+    ASSERT_TRUE(batch.Write("A", "y", "2"));
+    WriteBytes(file, "[A]\r\nx=changed meanwhile\r\n");
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadBytes(file), "[A]\r\nx=changed meanwhile\r\ny=2\r\n");
+    // The queue is empty again: a second Commit changes nothing.
+    WriteBytes(file, "[A]\r\n");
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadBytes(file), "[A]\r\n");
+}
+
+TEST(IniFileBatch, RefusedWritesAndUnwritableFiles) {
+    ScratchFolder folder;
+    const auto file = folder / "refused.ini";
+    WriteBytes(file, "[A]\r\nx=1\r\n");
+    PrivateProfileBatch batch(file);
+    EXPECT_FALSE(batch.Write("A", "x", "2\r\n[B]\r\ny=3"));
+    EXPECT_FALSE(batch.Write("A", "k=v", "1"));
+    EXPECT_FALSE(batch.Write("A]\r\n[B", "x", "1"));
+    EXPECT_TRUE(batch.Write("A", "x", "2"));
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadBytes(file), "[A]\r\nx=2\r\n") << "only the write that was taken";
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ASSERT_TRUE(batch.Write("A", "x", "3"));
+    ASSERT_TRUE(batch.Write("A", "y", "4"));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(ReadBytes(file), "[A]\r\nx=2\r\n");
+
+    PrivateProfileBatch nowhere(folder / "no" / "folder.ini");
+    ASSERT_TRUE(nowhere.Write("A", "x", "1"));
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
 }  // namespace
 }  // namespace plat::sys

@@ -67,8 +67,9 @@ std::vector<wxString> WrapLines(wxDC& dc, const wxString& text, int width, bool 
 
 wxFont ScreenFont(const ui::Font& font) {
   wxFont result = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  // The dialog font of the original ("MS Shell Dlg" and its kin) is the
-  // desktop's own here; a named face is asked for as it is.
+  // Dialog templates name the Windows dialog font ("MS Shell Dlg" and its
+  // kin), which means the desktop's own font here; a named face is asked for
+  // as it is.
   if (font.faceName != "MS Shell Dlg" && font.faceName != "MS Shell Dlg 2" && !font.faceName.empty()) {
     result.SetFaceName(ToWx(font.faceName));
   }

@@ -24,6 +24,7 @@
 
 #include "frame.h"
 #include "platform/ui/ribbon.h"
+#include "rebuilt_on_idle.h"
 #include "screen_driver.h"
 #include "wx_text.h"
 
@@ -59,28 +60,13 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   return bitmap;
 }
 
-class RibbonRealisation : public Realisation {
+class RibbonRealisation final : public RebuiltOnIdle {
  public:
-  RibbonRealisation(ScreenDriver& driver, ui::RibbonBar& model, wxWindow* host) : Realisation(driver, model), model_(model) {
+  RibbonRealisation(ScreenDriver& driver, ui::RibbonBar& model, wxWindow* host) : RebuiltOnIdle(driver, model), model_(model) {
     bar_ = new wxRibbonBar(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
     Attach(bar_);
-    Build();
-  }
-
-  void Changed(ui::WindowChange change) override {
-    if (change == ui::WindowChange::Content) {
-      // Rebuilt when idle: the change may come from a handler of one of
-      // the bar's own widgets.
-      signature_.clear();
-      return;
-    }
-    Realisation::Changed(change);
-  }
-
-  void Idle() override {
-    if (Signature() != signature_) Build();
-    for (auto& sync : syncs_) sync();
+    Rebuild();
   }
 
   std::string ShownText() const override {
@@ -92,7 +78,7 @@ class RibbonRealisation : public Realisation {
  private:
   // Elements added, removed or renamed in code after the bar was built are
   // noticed here; the widgets hold on to the elements they show.
-  std::string Signature() const {
+  std::string Signature() const override {
     std::string s = model_.GetMainCategory();
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const ui::RibbonCategory* category = model_.GetCategory(c);
@@ -105,9 +91,7 @@ class RibbonRealisation : public Realisation {
     return s;
   }
 
-  void Build() {
-    signature_ = Signature();
-    syncs_.clear();
+  void Build() override {
     commands_.clear();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
@@ -196,7 +180,7 @@ class RibbonRealisation : public Realisation {
         large = nullptr;
         auto* check = new wxCheckBox(panel, wxID_ANY, ToWx(element.GetText()));
         Listen(check, wxEVT_CHECKBOX, [&element](wxCommandEvent&) { element.UserClick(); });
-        syncs_.push_back([check, &element] {
+        AddSync([check, &element] {
           check->Enable(!element.IsDisabled());
           check->SetValue(element.IsChecked());
         });
@@ -234,7 +218,7 @@ class RibbonRealisation : public Realisation {
       auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, size, items, wxTE_PROCESS_ENTER);
       Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
       Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
-      syncs_.push_back([box, &combo] {
+      AddSync([box, &combo] {
         box->Enable(!combo.IsDisabled());
         if (box->GetCount() != static_cast<unsigned>(combo.GetCount())) {
           box->Clear();
@@ -246,7 +230,7 @@ class RibbonRealisation : public Realisation {
     } else {
       auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, size, items);
       Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
-      syncs_.push_back([choice, &combo] {
+      AddSync([choice, &combo] {
         choice->Enable(!combo.IsDisabled());
         if (choice->GetCount() != static_cast<unsigned>(combo.GetCount())) {
           wxArrayString now;
@@ -280,7 +264,7 @@ class RibbonRealisation : public Realisation {
       });
       line->Add(spin, wxSizerFlags(0).CentreVertical());
     }
-    syncs_.push_back([text, spin, &edit] {
+    AddSync([text, spin, &edit] {
       text->Enable(!edit.IsDisabled());
       if (spin != nullptr) spin->Enable(!edit.IsDisabled());
       if (!text->HasFocus() && text->GetValue() != ToWx(edit.GetEditText())) text->ChangeValue(ToWx(edit.GetEditText()));
@@ -312,7 +296,7 @@ class RibbonRealisation : public Realisation {
       }
       ShowMenu(*commands_[id], event);
     });
-    syncs_.push_back([bar, id, &element] {
+    AddSync([bar, id, &element] {
       bar->EnableButton(id, !element.IsDisabled());
       bar->ToggleButton(id, element.IsChecked() || element.IsRadio());
     });
@@ -349,8 +333,6 @@ class RibbonRealisation : public Realisation {
 
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
-  std::string signature_;
-  std::vector<std::function<void()>> syncs_;
   std::map<int, ui::RibbonElement*> commands_;
 };
 

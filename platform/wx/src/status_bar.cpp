@@ -7,10 +7,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <functional>
 
 #include "frame.h"
 #include "platform/ui/status_bar.h"
+#include "rebuilt_on_idle.h"
 #include "screen_driver.h"
 #include "wx_text.h"
 
@@ -18,25 +18,12 @@ namespace plat::wx::detail {
 
 namespace {
 
-class StatusRealisation : public Realisation {
+class StatusRealisation final : public RebuiltOnIdle {
  public:
-  StatusRealisation(ScreenDriver& driver, ui::StatusBar& model, wxWindow* host) : Realisation(driver, model), model_(model) {
+  StatusRealisation(ScreenDriver& driver, ui::StatusBar& model, wxWindow* host) : RebuiltOnIdle(driver, model), model_(model) {
     panel_ = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     Attach(panel_);
-    Build();
-  }
-
-  void Changed(ui::WindowChange change) override {
-    if (change == ui::WindowChange::Content) {
-      signature_.clear();
-      return;
-    }
-    Realisation::Changed(change);
-  }
-
-  void Idle() override {
-    if (Signature() != signature_) Build();
-    for (auto& sync : syncs_) sync();
+    Rebuild();
   }
 
   std::string ShownText() const override {
@@ -48,15 +35,13 @@ class StatusRealisation : public Realisation {
   }
 
  private:
-  std::string Signature() const {
+  std::string Signature() const override {
     std::string s;
     for (const ui::RibbonElement* element : model_.AllElements()) s += std::to_string(reinterpret_cast<std::uintptr_t>(element)) + ";";
     return s;
   }
 
-  void Build() {
-    signature_ = Signature();
-    syncs_.clear();
+  void Build() override {
     panel_->DestroyChildren();
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < model_.GetCount(); ++i) Add(sizer, *model_.GetElement(i));
@@ -72,7 +57,7 @@ class StatusRealisation : public Realisation {
     const wxSizerFlags flags = wxSizerFlags(0).CentreVertical().Border(wxLEFT | wxRIGHT, 4);
     if (auto* progress = dynamic_cast<ui::RibbonProgressBar*>(&element)) {
       auto* gauge = new wxGauge(panel_, wxID_ANY, 100, wxDefaultPosition, wxSize(progress->GetWidth(), std::min(progress->GetHeight(), 18)));
-      syncs_.push_back([gauge, progress] {
+      AddSync([gauge, progress] {
         const int range = std::max(1, progress->GetRangeMax() - progress->GetRangeMin());
         if (gauge->GetRange() != range) gauge->SetRange(range);
         const int value = std::clamp(progress->GetPos() - progress->GetRangeMin(), 0, range);
@@ -88,28 +73,27 @@ class StatusRealisation : public Realisation {
     if (element.GetKind() == ui::RibbonElementKind::Button || element.GetKind() == ui::RibbonElementKind::CheckBox) {
       auto* button = new wxButton(panel_, wxID_ANY, ToWx(element.GetText()), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
       Listen(button, wxEVT_BUTTON, [&element](wxCommandEvent&) { element.UserClick(); });
-      syncs_.push_back([button, &element] { button->Enable(!element.IsDisabled()); });
+      AddSync([button, &element] { button->Enable(!element.IsDisabled()); });
       sizer->Add(button, flags);
       return;
     }
     auto* label = new wxStaticText(panel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     auto* pane = dynamic_cast<ui::RibbonStatusBarPane*>(&element);
-    syncs_.push_back([this, label, pane, &element] {
+    const auto showText = [this, label, pane, &element] {
       const wxString text = ToWx(element.GetText());
       if (label->GetLabelText() == text) return;
       label->SetLabelText(text);
       const int fixed = pane != nullptr ? pane->GetFixedTextWidth() : 0;
       label->SetMinSize(wxSize(fixed > 0 ? fixed : label->GetBestSize().x, -1));
       panel_->Layout();
-    });
-    syncs_.back()();
+    };
+    showText();
+    AddSync(showText);
     sizer->Add(label, flags);
   }
 
   ui::StatusBar& model_;
   wxPanel* panel_;
-  std::string signature_;
-  std::vector<std::function<void()>> syncs_;
 };
 
 }  // namespace

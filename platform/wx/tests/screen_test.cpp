@@ -100,6 +100,20 @@ TEST_F(ScreenTest, DemonstrationShowsRibbonPaneStatusAndMesh) {
   EXPECT_NE(screen_->ShownText(frame.Status()).find("Frame"), std::string::npos);
 }
 
+TEST_F(ScreenTest, RibbonAndStatusBarShowWhatIsAddedLater) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  frame.Ribbon().AddCategory("Later");
+  frame.Status().AddElement(std::make_unique<ui::RibbonStatusBarPane>(9001, "Added pane"), "Added");
+  EXPECT_TRUE(screen_->ProcessEventsUntil(
+      [&] {
+        return screen_->ShownText(frame.Ribbon()).find("Later") != std::string::npos &&
+               screen_->ShownText(frame.Status()).find("Added pane") != std::string::npos;
+      },
+      5000));
+}
+
 TEST_F(ScreenTest, CanvasOrbitsWithTheMouseAndKeepsItsLastFrame) {
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());

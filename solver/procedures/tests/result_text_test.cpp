@@ -1,5 +1,5 @@
-// The fast number forms of the result files print exactly what the C runtime
-// of the original printed (the platform's Format helper is the reference).
+// The fast number forms of the result files print exactly what the
+// platform's Format helper prints (three-digit exponents).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// Code page 936 (GBK) <-> UTF-8. Files the system shares with the original are
-// GBK; strings in memory are UTF-8.
+// Code page 936 (GBK) <-> UTF-8. Workspace and settings files are GBK, the
+// 8-bit code page of the Chinese-locale Windows machines they move to and
+// from; strings in memory are UTF-8.
 #include <string>
 #include <string_view>
 

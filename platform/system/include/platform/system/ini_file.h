@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::sys {
 
@@ -32,5 +33,29 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 
 // Deletes [section] with all its keys. Returns false when the file cannot be written.
 bool DeletePrivateProfileSection(std::string_view section, const std::filesystem::path& file);
+
+// Many writes to one file, read once and written once: the file ends as a
+// WritePrivateProfileString per queued write, in order, would leave it.
+class PrivateProfileBatch {
+public:
+    explicit PrivateProfileBatch(std::filesystem::path file);
+
+    // Queues key=value into [section] (std::nullopt deletes the key). False,
+    // and nothing queued, for a name or value WritePrivateProfileString refuses.
+    bool Write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
+    // Applies the queued writes and empties the queue. False when the file
+    // cannot be read or written; the file is then left as it was.
+    bool Commit();
+
+private:
+    struct Change {
+        std::string section;
+        std::string key;
+        std::optional<std::string> value;
+    };
+
+    std::filesystem::path file_;
+    std::vector<Change> changes_;
+};
 
 }  // namespace plat::sys

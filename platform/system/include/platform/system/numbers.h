@@ -12,8 +12,8 @@ namespace plat::sys {
 // printf-style formatting ("C" locale, three-digit exponents).
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Like Format but keeps the C library's two-digit exponent (for files that
-// are not the original's).
+// Like Format but keeps the C library's two-digit exponent (for files whose
+// readers expect that form).
 std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whole-token parses: leading and trailing blanks allowed, nothing else.

@@ -1,6 +1,7 @@
 #pragma once
-// Text files as the original wrote them in text mode: lines end in CR LF on
-// writing; on reading LF or CR LF are both accepted.
+// Text files in the Windows text-mode convention, so that they read the same
+// in Windows editors and tools: lines end in CR LF on writing; on reading LF
+// or CR LF are both accepted.
 #include <filesystem>
 #include <fstream>
 #include <optional>

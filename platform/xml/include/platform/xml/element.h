@@ -53,8 +53,8 @@ public:
     Element NextSibling() const;
     Element NextSibling(std::string_view name, NameMatch match = NameMatch::Exact) const;
 
-    // The DOM walk of the original readers: the first child node, or the next
-    // sibling node, only when that node is an element. A comment or non-blank
+    // An element-only DOM walk: the first child node, or the next sibling
+    // node, only when that node is an element. A comment or non-blank
     // text therefore ends such a walk. Whitespace between elements is not kept
     // as nodes, so indentation never does.
     Element FirstChildNodeIfElement() const;
