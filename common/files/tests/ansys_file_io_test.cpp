@@ -9,6 +9,7 @@
 #include "files/file_object.h"
 #include "frame/tests/services_sandbox.h"
 #include "mesh/cell_table.h"
+#include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
@@ -54,6 +55,71 @@ TEST_F(AnsysReader, ASmallDeckWithATriangleAndTheAttributeSection) {
         << "the line inside the attribute section is not kept";
     EXPECT_EQ(file.GetLisDatas(), (std::vector<std::string>{"SFE,       2,   3,PRES,1,R5.0",
                                                             "1.00000000      0.00000000      0.00000000      0.00000000"}));
+}
+
+// A deck of one element of the given type whose row lists these nodes; the
+// nodes 1 to 20 lie apart, in the plane z = 0 for a plane element.
+std::string OneElementDeck(int elementNumber, const std::vector<int>& nodes, bool plane) {
+    auto field = [](long long value) {
+        std::string text = std::to_string(value);
+        return std::string(text.size() < 9 ? 9 - text.size() : 0, ' ') + text;
+    };
+    std::string deck = "ET,1," + std::to_string(elementNumber) + "\nNBLOCK,6,SOLID,20,20\n(3i9,6e21.13e3)\n";
+    for (int k = 1; k <= 20; ++k) {
+        deck += field(k) + field(0) + field(0);
+        for (int axis : {k % 5, k / 5, plane ? 0 : k % 3}) deck += "  " + std::to_string(axis) + ".0000000000000E+00";
+        deck += "\n";
+    }
+    deck += "N,R5.3,LOC,       -1,\nEBLOCK,19,SOLID,1,1\n(19i9)\n";
+    const long long head[] = {1, 1, 1, 1, 0, 0, 0, 0, static_cast<long long>(nodes.size()), 0, 1};
+    std::string row;
+    for (long long value : head) row += field(value);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i == 8) row += "\n";  // the nodes beyond the first line's eight
+        row += field(nodes[i]);
+    }
+    return deck + row + "\n       -1\n";
+}
+
+TEST_F(AnsysReader, CornerNodesGiveTheShape) {
+    const std::vector<int> mids(12, 20);  // the midside nodes of a brick: never kept
+    auto brick = [&mids](std::vector<int> corners) {
+        corners.insert(corners.end(), mids.begin(), mids.end());
+        return corners;
+    };
+    struct Case {
+        const char* what;
+        int elementNumber;
+        std::vector<int> nodes;
+        bool plane;
+        ElementKind kind;
+        int keptNodes;
+    };
+    const Case cases[] = {
+        {"PLANE183 degenerate quadrilateral", 183, {1, 2, 3, 3, 5, 6, 3, 8}, true, ElementKind::Triangle, 3},
+        {"PLANE183 six-node triangle", 183, {1, 2, 3, 4, 5, 6}, true, ElementKind::Triangle, 3},
+        {"PLANE35 six-node triangle", 35, {1, 2, 3, 4, 5, 6}, true, ElementKind::Triangle, 3},
+        {"PLANE182 quadrilateral", 182, {1, 2, 3, 4}, true, ElementKind::Quadrilateral, 4},
+        {"SOLID186 brick", 186, brick({1, 2, 3, 4, 5, 6, 7, 8}), false, ElementKind::Hexahedron, 8},
+        {"SOLID186 prism", 186, brick({1, 2, 3, 3, 5, 6, 7, 7}), false, ElementKind::Prism, 6},
+        {"SOLID186 pyramid", 186, brick({1, 2, 3, 4, 5, 5, 5, 5}), false, ElementKind::Pyramid, 5},
+        {"SOLID186 tetrahedron", 186, brick({1, 2, 3, 3, 5, 5, 5, 5}), false, ElementKind::Tetrahedron, 4},
+        {"SOLID187 tetrahedron", 187, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false, ElementKind::Tetrahedron, 4},
+        {"SOLID185 brick", 185, {1, 2, 3, 4, 5, 6, 7, 8}, false, ElementKind::Hexahedron, 8},
+    };
+    testsupport::ScratchFolder folder;
+    for (const Case& c : cases) {
+        CFileObject file(1, folder.Write("deck.cdb", OneElementDeck(c.elementNumber, c.nodes, c.plane)));
+        ASSERT_EQ(CAnsysFileIO().readFile_New(&file), 1) << c.what;
+        const CElement* element = file.GetElementTable()->GetElementById(1);
+        ASSERT_NE(element, nullptr) << c.what;
+        EXPECT_EQ(element->GetKind(), c.kind) << c.what;
+        EXPECT_EQ(file.GetModeType(), c.plane ? TIRN_MODE_2D : TIRN_MODE_3D) << c.what;
+        int kept = 0;
+        for (const CCell* cell : file.GetCellTable()->GetCellList()) kept += cell != nullptr ? 1 : 0;
+        EXPECT_EQ(kept, c.keptNodes) << c.what;
+    }
+    EXPECT_TRUE(driver_.MessageBoxes().empty());
 }
 
 TEST_F(AnsysReader, RealDecks) {
