@@ -10,6 +10,7 @@
 std::optional<ReaderKind> ChooseReader(const std::filesystem::path& path) {
     const std::string extension = plat::sys::ToLowerAscii(CComFileFunc::GetFilePathExtension(path));
     if (extension == ".econ") return ReaderKind::ElementContour;
+    if (extension == ".cdb") return ReaderKind::AnsysCdb;
     if (extension != ".txt") return ReaderKind::TextResult;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

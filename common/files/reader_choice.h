@@ -4,7 +4,7 @@
 #include <optional>
 
 enum class ReaderKind {
-    AnsysCdb,        // ".txt" whose first line names "ANSYS" after its first character
+    AnsysCdb,        // ".cdb", and ".txt" whose first line names "ANSYS" after its first character
     TextResult,      // ".3dtirn", any other ".txt", any other extension
     ElementContour,  // ".econ"
 };

@@ -47,6 +47,12 @@ void CTextScan::Assign(std::string text) {
     m_position = 0;
 }
 
+void CTextScan::DropUnterminatedLastLine() {
+    const std::size_t lastFeed = m_text.rfind('\n');
+    m_text.resize(lastFeed == std::string::npos ? 0 : lastFeed + 1);
+    m_position = std::min(m_position, m_text.size());
+}
+
 bool CTextScan::NextLine(std::string_view& line) {
     if (m_position >= m_text.size()) return false;
     const char* begin = m_text.data() + m_position;
@@ -84,25 +90,62 @@ bool NextToken(std::string_view& rest, std::string_view& token, bool tabSeparate
     return tabSeparates ? CutToken<true>(rest, token) : CutToken<false>(rest, token);
 }
 
-double ScanDouble(std::string_view text) {
+bool TryScanDouble(std::string_view text, double& value) {
     const std::string_view number = DropPlusSign(SkipWhiteSpace(text));
-    double value = 0.0;
+    value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Too large gives infinity and too small zero, as atof does.
         const std::string copy(number.substr(0, static_cast<std::size_t>(end - number.data())));
-        return std::strtod(copy.c_str(), nullptr);
+        value = std::strtod(copy.c_str(), nullptr);
+        return true;
     }
-    return error == std::errc() ? value : 0.0;
+    if (error != std::errc()) value = 0.0;
+    return error == std::errc();
+}
+
+double ScanDouble(std::string_view text) {
+    double value = 0.0;
+    TryScanDouble(text, value);
+    return value;
+}
+
+namespace {
+
+// The integer at the start of the number and where it ends; false when
+// there is none.
+bool ScanLeadingInt(std::string_view number, int& value, const char*& end) {
+    long long wide = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), wide);
+    end = result.ptr;
+    if (result.ec == std::errc::result_out_of_range) {
+        value = !number.empty() && number[0] == '-' ? INT_MIN : INT_MAX;
+        return true;
+    }
+    value = result.ec == std::errc() ? static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX)) : 0;
+    return result.ec == std::errc();
+}
+
+}  // namespace
+
+bool TryScanInt(std::string_view text, int& value) {
+    const char* end = nullptr;
+    return ScanLeadingInt(DropPlusSign(SkipWhiteSpace(text)), value, end);
 }
 
 int ScanInt(std::string_view text) {
-    const std::string_view number = DropPlusSign(SkipWhiteSpace(text));
-    long long value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) return !number.empty() && number[0] == '-' ? INT_MIN : INT_MAX;
-    if (error != std::errc()) return 0;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    int value = 0;
+    TryScanInt(text, value);
+    return value;
+}
+
+bool ScanFieldInt(std::string_view field, int& value) {
+    const std::string_view number = DropPlusSign(TrimBlanks(field));
+    const char* end = nullptr;
+    if (!ScanLeadingInt(number, value, end)) return false;
+    if (end == number.data() + number.size()) return true;
+    value = 0;
+    return false;
 }
 
 int TruncateToInt(double value) {

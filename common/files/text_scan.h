@@ -17,6 +17,9 @@ public:
     // The next line without its line feed and without one carriage return
     // before it; false at the end. A last line without a line feed counts.
     bool NextLine(std::string_view& line);
+    // Forgets the text after the last line feed: in a format whose lines
+    // all end in one, a last line without it is a line cut short.
+    void DropUnterminatedLastLine();
     // Bytes not yet handed out as lines.
     std::size_t RemainingBytes() const { return m_text.size() - m_position; }
     std::size_t Size() const { return m_text.size(); }
@@ -36,6 +39,13 @@ double ScanDouble(std::string_view text);
 // atoi: the leading integer after white space, 0 when there is none,
 // clamped to the int range.
 int ScanInt(std::string_view text);
+// The same, false (with 0) when the text does not begin with a number: a
+// row of a file may then be refused instead of read as zeros.
+bool TryScanDouble(std::string_view text, double& value);
+bool TryScanInt(std::string_view text, int& value);
+// A fixed-width field that holds one integer between blanks and nothing
+// else; false for an empty field or any other character.
+bool ScanFieldInt(std::string_view field, int& value);
 // A count written as a floating-point number, truncated; 0 for a value that
 // is no number, and clamped to the int range.
 int ScanTruncatedCount(std::string_view text);

@@ -1,10 +1,14 @@
 #include "files/tirn3d_file_io.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "display/contour_data.h"
 #include "files/file_object.h"
 #include "files/read_progress.h"
+#include "files/read_report.h"
 #include "files/text_scan.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -56,6 +60,12 @@ bool IsTitleLine(std::string_view line) {
            upper.find("zone") == std::string::npos;
 }
 
+bool IsZoneLine(std::string_view line) {
+    const std::string_view text = TrimBlanks(line);
+    return StartsWithNoCase(text, "ZONE") ||
+           (StartsWithNoCase(text, "TITLE") && plat::sys::ToLowerAscii(text).find("zone") != std::string::npos);
+}
+
 // The key of a "key = value" piece of a zone line, without a leading "ZONE".
 std::string ZoneKey(std::string_view piece) {
     std::string_view key = TrimBlanks(Before(piece, '='));
@@ -90,13 +100,16 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
     m_elementCount = 0;
     m_columnNames.clear();
     m_columnVariables.clear();
+    CReadReport report(m_file->GetFileName());
     ReportReadProgress(ReadingText(*m_file) + ",正在加载Elment对象数据...", 25);
 
     enum class Expect { Variables, Zone, Nodes, Elements, Rest };
     Expect expect = Expect::Variables;
-    int nodesRead = 0, elementsRead = 0;
+    int nodesRead = 0, elementsRead = 0, zones = 0;
+    std::size_t lineNumber = 0;
     std::string_view line;
     while (scan.NextLine(line)) {
+        ++lineNumber;
         if (line.empty()) continue;
         switch (expect) {
             case Expect::Variables:
@@ -105,10 +118,9 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 expect = Expect::Zone;
                 break;
             case Expect::Zone:
-                if (!ParseZone(line) || !RowsFit(static_cast<long long>(m_nodeCount) + m_elementCount, scan.RemainingBytes()) ||
-                    !m_file->GetCellTable()->SetCellSize(m_nodeCount) ||
-                    !m_file->GetElementTable()->SetElementSize(m_elementCount)) {
-                    ReportMalformedFile();
+                zones = 1;
+                if (!ReadZone(line, lineNumber, scan.RemainingBytes(), report)) {
+                    report.Show();
                     return 0;
                 }
                 expect = Expect::Nodes;
@@ -117,26 +129,69 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 // Further settings of the zone ("STRANDID=1, SOLUTIONTIME=0")
                 // before the first row; a row of numbers holds no '='.
                 if (nodesRead == 0 && line.find('=') != std::string_view::npos) break;
-                if (!StoreNode(line, ++nodesRead)) return 0;
+                if (!StoreNode(line, ++nodesRead)) {
+                    report.AddProblem(lineNumber, "expected a node row of " + std::to_string(RequiredNodeValues()) + " numbers");
+                }
                 if (nodesRead == m_nodeCount) expect = Expect::Elements;
                 break;
             case Expect::Elements:
-                StoreElement(line, ++elementsRead);
+                if (!StoreElement(line, ++elementsRead)) {
+                    report.AddProblem(lineNumber, "expected an element row of 3 to 8 node numbers");
+                }
                 if (elementsRead == m_elementCount) expect = Expect::Rest;
                 break;
             case Expect::Rest:
-                // The bolt section and anything else after the elements.
+                // The bolt section and anything else after the elements; of
+                // further zones only their number is told.
+                if (IsZoneLine(line)) ++zones;
                 break;
         }
     }
     if (expect == Expect::Variables || expect == Expect::Zone) {
-        // No zone line: this is no model.
-        ReportMalformedFile();
+        report.AddProblem(lineNumber, "file ends before the zone line");
+    } else if (expect == Expect::Nodes) {
+        report.AddProblem(lineNumber, "file ends after " + std::to_string(nodesRead) + " of " + std::to_string(m_nodeCount) + " nodes");
+    } else if (expect == Expect::Elements) {
+        report.AddProblem(lineNumber, "file ends after " + std::to_string(elementsRead) + " of " +
+                                          std::to_string(m_elementCount) + " elements");
+    }
+    if (!report.HasProblems()) {
+        if (const std::optional<MissingElementNode> missing = FindMissingElementNode(*m_file)) {
+            report.AddProblem("element " + std::to_string(missing->elementId) + " names node " +
+                              std::to_string(missing->nodeId) + ", which the file does not define");
+        }
+    }
+    if (report.HasProblems()) {
+        report.Show();
         return 0;
     }
-    if (!CheckElementNodes(*m_file)) return 0;
+    if (zones > 1) report.AddNote("the file has " + std::to_string(zones) + " zones; only the first was read");
     Finish();
+    report.Show();
     return 1;
+}
+
+bool CTirn3DFileIO::ReadZone(std::string_view line, std::size_t lineNumber, std::size_t remainingBytes, CReadReport& report) {
+    if (!ParseZone(line)) {
+        report.AddProblem(lineNumber, "the zone's values are packed variable by variable (DATAPACKING=BLOCK); block "
+                                      "packing is not read, only point packing (one node a row)");
+        return false;
+    }
+    const std::string counts = "N=" + std::to_string(m_nodeCount) + ", E=" + std::to_string(m_elementCount);
+    if (m_nodeCount <= 0 || m_elementCount <= 0) {
+        report.AddProblem(lineNumber, "the zone " + counts + " has no nodes or no elements");
+        return false;
+    }
+    if (!RowsFit(static_cast<long long>(m_nodeCount) + m_elementCount, remainingBytes) ||
+        !m_file->GetCellTable()->SetCellSize(m_nodeCount) || !m_file->GetElementTable()->SetElementSize(m_elementCount)) {
+        report.AddProblem(lineNumber, "the zone " + counts + " announces more rows than the file holds");
+        return false;
+    }
+    return true;
+}
+
+int CTirn3DFileIO::RequiredNodeValues() const {
+    return std::max(m_coordinateColumns, static_cast<int>(m_columnNames.size()));
 }
 
 void CTirn3DFileIO::ParseVariables(std::string_view line) {
@@ -191,15 +246,18 @@ bool CTirn3DFileIO::ParseZone(std::string_view line) {
 bool CTirn3DFileIO::StoreNode(std::string_view row, int id) {
     m_row.clear();
     std::string_view token;
-    while (NextToken(row, token)) m_row.push_back(ScanDouble(token));
-    m_row.resize(std::max<std::size_t>(m_row.size(), 3), 0.0);
+    while (NextToken(row, token)) {
+        double value = 0.0;
+        if (!TryScanDouble(token, value)) return false;
+        m_row.push_back(value);
+    }
+    // Values beyond the named columns are ignored.
+    if (m_row.size() < static_cast<std::size_t>(RequiredNodeValues())) return false;
     const double z = m_coordinateColumns == 3 ? m_row[2] : 0.0;
     CCellTable& cells = *m_file->GetCellTable();
     if (cells.BuildCell(id, m_row[0], m_row[1], z) == 0) return false;
     CCell* cell = cells.GetCellById(id);
-    // Values beyond the named columns are ignored.
-    const std::size_t columns = std::min(m_row.size(), m_columnNames.size());
-    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < columns; ++p) {
+    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < m_columnNames.size(); ++p) {
         CContourData* variable = m_columnVariables[p - static_cast<std::size_t>(m_coordinateColumns)];
         if (variable == nullptr) continue;
         variable->UpdateMinMaxValue(m_row[p]);
@@ -209,10 +267,19 @@ bool CTirn3DFileIO::StoreNode(std::string_view row, int id) {
 }
 
 bool CTirn3DFileIO::StoreElement(std::string_view row, int id) {
+    constexpr int kMinNodes = 3;
+    std::array<int, CElement::kMaxNodeIds> nodes{};
+    int count = 0;
+    std::string_view token;
+    while (NextToken(row, token)) {
+        int node = 0;
+        if (count == CElement::kMaxNodeIds || !TryScanInt(token, node) || node <= 0) return false;
+        nodes[static_cast<std::size_t>(count++)] = node;
+    }
+    if (count < kMinNodes) return false;
     auto element = std::make_unique<CElement>(m_file);
     element->SetMaterialId(1);
-    std::string_view token;
-    while (NextToken(row, token)) element->AppendCellID(ScanInt(token));
+    for (int k = 0; k < count; ++k) element->AppendCellID(nodes[static_cast<std::size_t>(k)]);
     element->SetElementID(id);
     element->BuildTopo();
     return m_file->GetElementTable()->AddElement(std::move(element)) != 0;

@@ -10,6 +10,7 @@
 
 class CContourData;
 class CFileObject;
+class CReadReport;
 class CTextScan;
 
 class CTirn3DFileIO {
@@ -38,6 +39,12 @@ private:
     void ParseVariables(std::string_view line);
     // False for a zone whose values are not given node by node.
     bool ParseZone(std::string_view line);
+    // Parses the zone line and sizes the tables; false, with the problem
+    // reported, for a zone that cannot be read.
+    bool ReadZone(std::string_view line, std::size_t lineNumber, std::size_t remainingBytes, CReadReport& report);
+    // Numbers a node row must hold: the coordinates and every named value.
+    int RequiredNodeValues() const;
+    // False, with nothing stored, for a row that is not what the format says.
     bool StoreNode(std::string_view row, int id);
     bool StoreElement(std::string_view row, int id);
     void Finish();

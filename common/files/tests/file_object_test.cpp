@@ -62,6 +62,8 @@ TEST(ReaderChoice, ByExtensionAndFirstLine) {
         {"head1.txt", "VARIABLES = \"X\", \"Y\"\n", ReaderKind::TextResult},
         {"result.3dtirn", "", ReaderKind::TextResult},
         {"step.ECON", "", ReaderKind::ElementContour},
+        {"deck.cdb", "", ReaderKind::AnsysCdb},
+        {"DECK.CDB", "/NOPR\n", ReaderKind::AnsysCdb},
         {"model.dat", "", ReaderKind::TextResult},
         {"noextension", "", ReaderKind::TextResult},
     };

@@ -19,6 +19,19 @@ TEST(TextScan, LinesEndInLineFeedWithOrWithoutCarriageReturn) {
     EXPECT_EQ(scan.RemainingBytes(), 0u);
 }
 
+TEST(TextScan, AnUnterminatedLastLineCanBeDropped) {
+    for (const auto& [text, kept] : std::vector<std::pair<std::string, std::string>>{
+             {"a\nb\ncut sh", "a|b|"}, {"a\nb\n", "a|b|"}, {"no line feed", ""}}) {
+        CTextScan scan;
+        scan.Assign(text);
+        scan.DropUnterminatedLastLine();
+        std::string lines;
+        std::string_view line;
+        while (scan.NextLine(line)) lines += std::string(line) + "|";
+        EXPECT_EQ(lines, kept) << text;
+    }
+}
+
 TEST(TextScan, TokensAtBlanksAndOptionallyTabs) {
     std::string_view rest = "  1.5   x\ty  ";
     std::string_view token;
@@ -46,9 +59,33 @@ TEST(TextScan, NumbersReadLikeAtofAndAtoi) {
         EXPECT_EQ(ScanDouble(c.text), c.real) << c.text;
         EXPECT_EQ(ScanInt(c.text), c.integer) << c.text;
     }
+    for (const Case& c : cases) {
+        double real = -1.0;
+        int integer = -1;
+        const bool number = std::string_view(c.text).find_first_of("0123456789") != std::string_view::npos;
+        EXPECT_EQ(TryScanDouble(c.text, real), number) << c.text;
+        EXPECT_EQ(real, c.real) << c.text;
+        EXPECT_EQ(TryScanInt(c.text, integer), number) << c.text;
+        EXPECT_EQ(integer, c.integer) << c.text;
+    }
     EXPECT_EQ(ScanTruncatedCount("8.9"), 8);
     EXPECT_EQ(ScanTruncatedCount("1e30"), INT_MAX);
     EXPECT_EQ(ScanTruncatedCount("nan"), 0);
+}
+
+TEST(TextScan, FixedWidthIntegerFields) {
+    struct Case {
+        const char* field;
+        bool integer;
+        int value;
+    };
+    const Case cases[] = {{"     123", true, 123}, {"-7      ", true, -7}, {"   +12  ", true, 12}, {"        ", false, 0},
+                          {"", false, 0},          {"  12a   ", false, 0}, {"   1.5  ", false, 0}, {"1 2", false, 0}};
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_EQ(ScanFieldInt(c.field, value), c.integer) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+    }
 }
 
 TEST(TextScan, NamesInGbkBecomeUtf8) {

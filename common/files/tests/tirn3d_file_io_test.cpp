@@ -118,6 +118,11 @@ TEST_F(Tirn3DReader, MalformedFilesAreRefusedWithAMessage) {
         "VARIABLES = X, Y, Z\nZONE N=3, E=-5\n0 0 0\n1 0 0\n0 1 0\n",                // negative count
         "VARIABLES = X, Y, Z\nZONE N=3, E=1, DATAPACKING=BLOCK\n0 1 0\n0 0 1\n0 0 0\n1 2 3\n",
         "VARIABLES = X, Y, Z\nZONE N=3, E=1\n0 0 0\n1 0 0\n0 1 0\n1 2 9\n",          // missing node
+        "VARIABLES = X, Y, Z\nZONE N=0, E=0\n1 2 3\n1 2 3\n",                        // no nodes
+        "VARIABLES = X, Y, Z, v\nZONE N=3, E=1\n0 0 0 1\n1 0 0\n0 1 0 1\n1 2 3\n",  // a value missing
+        "VARIABLES = X, Y, Z\nZONE N=3, E=1\n0 0 0\n1 x 0\n0 1 0\n1 2 3\n",        // no number
+        "VARIABLES = X, Y, Z\nZONE N=3, E=1\n0 0 0\n1 0 0\n0 1 0\n1 2 -3\n",       // a negative node
+        "VARIABLES = X, Y, Z\nZONE N=3, E=1\n0 0 0\n1 0 0\n0 1 0\n1 2\n",          // too few nodes
     };
     for (const char* text : texts) {
         driver_.ClearMessageBoxes();
@@ -128,37 +133,36 @@ TEST_F(Tirn3DReader, MalformedFilesAreRefusedWithAMessage) {
     }
 }
 
-TEST_F(Tirn3DReader, AZeroNodeCountReadsUntilTheSpareSlotsRunOut) {
-    std::string text = "VARIABLES = X, Y, Z\nZONE N=0, E=0\n";
-    for (int i = 0; i < 12; ++i) text += "1 2 3\n";
-    CFileObject file(1, "");
-    EXPECT_EQ(Read(file, text), 0);
-    EXPECT_EQ(file.GetCellTable()->GetLastCellId(), 9) << "ids 0 to 9 are the slots";
-}
-
 TEST_F(Tirn3DReader, TecplotFilesOfOtherPrograms) {
+    const std::filesystem::path folder = std::filesystem::path(SHARED_TESTDATA_DIR) / "real" / "tecplot";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no real Tecplot files in " << folder;
     struct Case {
         const char* path;
         int nodes;
         int elements;
         const char* variable;
+        std::size_t messages;  // the note on the zones after the first
     };
     const Case cases[] = {
-        {"/real/tecplot/pyNastran/point_febrick_3d_02.dat", 125, 64, "psi"},
-        {"/real/tecplot/ogs5-benchmarks_ref/m_e_transiso_3D_domain_hex.tec", 363, 200, "STRAIN_PLS"},
-        {"/real/tecplot/ogs5-benchmarks_ref/uc_quad_domain_quad.tec", 202, 100, "HEAD"},
+        {"pyNastran/point_febrick_3d_02.dat", 125, 64, "psi", 0},
+        {"ogs5-benchmarks_ref/m_e_transiso_3D_domain_hex.tec", 363, 200, "STRAIN_PLS", 1},
+        {"ogs5-benchmarks_ref/uc_quad_domain_quad.tec", 202, 100, "HEAD", 1},
     };
     for (const Case& c : cases) {
-        CFileObject file(1, std::string(SHARED_TESTDATA_DIR) + c.path);
+        driver_.ClearMessageBoxes();
+        CFileObject file(1, folder / c.path);
         ASSERT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_RESULT), 1) << c.path;
         EXPECT_EQ(file.GetCellTable()->GetCellNum(), c.nodes) << c.path;
         EXPECT_NE(file.GetCellTable()->GetCellById(c.nodes), nullptr) << c.path;
         EXPECT_NE(file.GetElementTable()->GetElementById(c.elements), nullptr) << c.path;
         EXPECT_NE(file.GetContourDatas()->GetContourData(c.variable), nullptr) << c.path;
+        EXPECT_EQ(driver_.MessageBoxes().size(), c.messages) << c.path;
     }
-    CFileObject block(1, std::string(SHARED_TESTDATA_DIR) + "/real/tecplot/pyNastran/block_febrick_3d.dat");
+    driver_.ClearMessageBoxes();
+    CFileObject block(1, folder / "pyNastran/block_febrick_3d.dat");
     EXPECT_EQ(block.ReadFile(block.GetFileName(), TIRN_FILE_RESULT), 0) << "values by variable are not read";
-    EXPECT_TRUE(driver_.MessageBoxes().size() == 1);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_NE(driver_.MessageBoxes().front().text.find("block packing is not read"), std::string::npos);
 }
 
 TEST_F(Tirn3DReader, AMissingFileIsNotRead) {
