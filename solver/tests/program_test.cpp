@@ -78,7 +78,8 @@ const std::string kBanner = "---------------------------------------------------
 TEST(Program, SolvesAWorkspaceAndFinishes)
 {
     WorkspaceCopy workspace("bricks_tet_pyramid");
-    const ProgramRun run = RunSolver({workspace.Prefix()}, workspace.Folder());
+    // The folder as a user types it, without the trailing separator.
+    const ProgramRun run = RunSolver({workspace.Folder().string()}, workspace.Folder());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output.rfind(kBanner, 0), 0u);
     EXPECT_TRUE(run.output.ends_with("\nfinished!!!\n\n"));
@@ -111,6 +112,10 @@ TEST(Program, FatalErrorsEndWithANonZeroStatusAndNoWait)
 
     run = RunSolver({}, workspace.Folder());  // no argument and no task.txt
     EXPECT_EQ(run.exitStatus, 1);
+
+    run = RunSolver({"absent"}, workspace.Folder());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output.rfind(kBanner + "Cannot read the workspace folder \"absent\"\nUsage: ", 0), 0u) << run.output;
 }
 
 }  // namespace
