@@ -47,7 +47,9 @@ ProgramRun RunSolver(const std::vector<std::string>& arguments, const std::files
     close(input[0]);
     close(output[1]);
     ProgramRun run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Generous: the sanitizer build on a busy machine needs well over 20 s
+    // for the largest fixture; a program waiting for a key never ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     char buffer[4096];
     for (;;) {
         pollfd readable{output[0], POLLIN, 0};
