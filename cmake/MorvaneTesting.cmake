@@ -5,6 +5,7 @@
 #   TEST_DATA_DIR     the folder's tests/data
 #   SHARED_TESTDATA_DIR  ../shared/testdata (real files of other programs)
 #   MORVANE_BIN_DIR   where the programs and libraries are built
+#   SCREENSHOT_DIR    build/screenshots, where gui tests keep their pictures
 # and testsupport/ (ScratchFolder, byte-exact file helpers) on the include path.
 # GUI marks tests that need a display; scripts/test runs them under xvfb-run.
 add_library(morvane_test_support INTERFACE)
@@ -20,7 +21,8 @@ function(morvane_add_tests name)
   target_compile_definitions(${name} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     SHARED_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
-    MORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    MORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   if(T_GUI)
     set(labels gui)
   else()

@@ -20,6 +20,7 @@
 #include "platform/scene/view/camera_operators.h"
 #include "platform/wx/scene_view_window.h"
 #include "platform/wx/screen.h"
+#include "testsupport/screenshot.h"
 
 namespace plat::wx {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(ScreenTest, DemonstrationShowsRibbonPaneStatusAndMesh) {
   screen_->ProcessEventsFor(300);
 
   EXPECT_NE(screen_->ShownText(frame.Ribbon()).find("主页 Home"), std::string::npos);
-  img::Save(screen_->Capture(frame), "wx_frame.png");
+  img::Save(screen_->Capture(frame), testsupport::ScreenshotPath("wx_frame"));
   EXPECT_TRUE(screen_->IsShownOnScreen(frame.Tree()));
   EXPECT_TRUE(screen_->IsShownOnScreen(frame.Pane()));
   // The view fills the middle: the model's rectangle follows the screen.
@@ -88,7 +89,7 @@ TEST_F(ScreenTest, DemonstrationShowsRibbonPaneStatusAndMesh) {
 
   const img::Image shot = screen_->Capture(frame.View());
   ASSERT_FALSE(shot.empty());
-  img::Save(shot, "wx_canvas.png");
+  img::Save(shot, testsupport::ScreenshotPath("wx_canvas"));
   // A coloured mesh, not a blank area: many colours, and the rainbow's ends.
   const std::set<std::uint32_t> colours = Colours(shot);
   EXPECT_GT(colours.size(), 50u);
@@ -168,7 +169,7 @@ TEST_F(ScreenTest, SampleDialogShowsItsTextsAndTakesTheUsersInput) {
     EXPECT_EQ(shown(ui::IDCANCEL), "取消 Cancel");
     const img::Image shot = screen_->Capture(*dialog);
     ASSERT_FALSE(shot.empty());
-    img::Save(shot, "wx_dialog.png");
+    img::Save(shot, testsupport::ScreenshotPath("wx_dialog"));
     EXPECT_GT(Colours(shot).size(), 5u) << "the dialog shows nothing";
     // The template's size is the least size of the dialog.
     EXPECT_GE(dialog->GetRect().Width(), 200);
