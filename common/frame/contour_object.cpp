@@ -1,5 +1,6 @@
 #include "frame/contour_object.h"
 
+#include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -24,6 +25,11 @@ CTIRN3DContourObject::CTIRN3DContourObject(CTqDocument& document)
     : m_document(document), m_variables(std::make_unique<CContourDatas>()) {}
 
 CTIRN3DContourObject::~CTIRN3DContourObject() { ClearContourObject(); }
+
+void CTIRN3DContourObject::adoptColorBar(std::unique_ptr<CColorBar> colorBar) {
+    m_ownColorBar = std::move(colorBar);
+    m_colorBar = m_ownColorBar.get();
+}
 
 void CTIRN3DContourObject::SetPeferenceFile(CFileObject* file) {
     if (file == nullptr) return;

@@ -18,9 +18,12 @@ public:
     CTIRN3DContourObject& operator=(const CTIRN3DContourObject&) = delete;
 
     int GetPeferenceFileID() const { return m_preferredFileId; }
-    // The colour bar is made by the colour-bar update and not owned here.
+    // A colour bar handed over with setColorBar is not owned; the one the
+    // colour-bar update makes on first use is adopted and lives as long as
+    // the document.
     CColorBar* GetColorBar() const { return m_colorBar; }
     void setColorBar(CColorBar* colorBar) { m_colorBar = colorBar; }
+    void adoptColorBar(std::unique_ptr<CColorBar> colorBar);
     CContourDatas* GetContourDataCol() const { return m_variables.get(); }
 
     void ClearContourObject() { m_preferredFileId = 0; }
@@ -39,5 +42,6 @@ private:
     CTqDocument& m_document;
     int m_preferredFileId = 0;
     CColorBar* m_colorBar = nullptr;
+    std::unique_ptr<CColorBar> m_ownColorBar;
     std::unique_ptr<CContourDatas> m_variables;
 };

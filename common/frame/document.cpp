@@ -5,10 +5,13 @@
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
+#include "foundation/com_function.h"
 #include "frame/command_manager.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
 #include "frame/tq_log_manager.h"
+#include "frame/tq_model_view.h"
 #include "frame/tq_status_manager.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
@@ -138,13 +141,13 @@ void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
     UpdateContourMap();
 }
 
-void CTqDocument::BuildHoops(plat::scene::Key viewSegment) {
-    m_viewSegment = viewSegment;
-    BuildHoops();
+void CTqDocument::setModelView(CTqModelView* modelView) {
+    if (modelView != m_modelView.get()) m_modelView.reset(modelView);
 }
 
 void CTqDocument::BuildHoops() {
-    if (m_viewSegment == plat::scene::kNoKey || !plat::scene::Open_Segment_By_Key(m_viewSegment)) return;
+    HTqBaseView* view = m_modelView ? m_modelView->getTqBaseView() : nullptr;
+    if (!view || !plat::scene::Open_Segment_By_Key(view->GetOverwriteKey())) return;
     plat::scene::Open_Segment("selectionconditionincluder");
     m_rootKey = plat::scene::Open_Segment("root");
     plat::scene::Set_Color("faces = (specular=black),edges = (specular=black)");
@@ -154,6 +157,7 @@ void CTqDocument::BuildHoops() {
 }
 
 void CTqDocument::UpdateContourMap() {
+    CComFunction::UpdateColorBar(false);
     CColorBar* colorBar = m_contour.GetColorBar();
     CColorMap* colorMap = colorBar ? colorBar->GetColorMap() : nullptr;
     if (colorMap == nullptr) return;

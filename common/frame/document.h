@@ -16,6 +16,8 @@
 
 class CCommandObjManager;
 class CFileObject;
+class CTqModelView;
+class HTqBaseModel;
 
 class CTqDocument {
 public:
@@ -70,13 +72,18 @@ public:
     void ShowMultiFile(const std::vector<CFileObject*>& files);
 
     // ---- Display ----
-    // Makes "selectionconditionincluder/root" in the view's segment (the
-    // view's overwrite segment) and keeps that segment for later rebuilds.
-    void BuildHoops(plat::scene::Key viewSegment);
-    // Makes the root segment again in the view's segment, when there is one.
+    // The model view, owned; setting another deletes the previous one.
+    CTqModelView* getModelView() const { return m_modelView.get(); }
+    void setModelView(CTqModelView* modelView);
+    // The graphical program's model, not owned.
+    HTqBaseModel* getBaseModel() const { return m_baseModel; }
+    void setBaseModel(HTqBaseModel* model) { m_baseModel = model; }
+    // Makes "selectionconditionincluder/root" in the overwrite segment of the
+    // model view's view; nothing without them.
     void BuildHoops();
     plat::scene::Key GetRootKey() const { return m_rootKey; }
-    // Rebuilds the "colormap" image in the root segment from the colour
+    // Brings the colour bar up to date (making it on first use), then
+    // rebuilds the "colormap" image in the root segment from the colour
     // bar's map, when there is a colour bar with a map and a current data set.
     void UpdateContourMap();
 
@@ -89,6 +96,9 @@ public:
 
 private:
     double m_cellZoomScale = 1.0;
+    // Marks and sheet live in the view's segments, so the model view goes last.
+    std::unique_ptr<CTqModelView> m_modelView;
+    HTqBaseModel* m_baseModel = nullptr;
     std::unique_ptr<CCommandObjManager> m_commands;
     std::vector<std::unique_ptr<CFileObject>> m_files;
     plat::scene::Key m_rootKey = plat::scene::kNoKey;
@@ -98,5 +108,4 @@ private:
     CTIRN3DShowProp m_showProp;
     std::string m_colorBarFormat = "Best float";
     std::string m_colorBarPrecision = "4";
-    plat::scene::Key m_viewSegment = plat::scene::kNoKey;
 };

@@ -10,6 +10,9 @@
 #include "services_sandbox.h"
 #include "frame/current_file.h"
 #include "frame/document.h"
+#include "frame/tq_base_model.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
 #include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 
@@ -44,11 +47,22 @@ protected:
 
     const std::string& CurrentVariable() { return document_.GetTirnContour().GetContourDataCol()->GetCurrentContourDataName(); }
 
+    // Gives the document a model view on a view; the path of the view's overwrite segment.
+    std::string AttachView() {
+        auto modelView = std::make_unique<CTqModelView>(&document_);
+        modelView->setTqBaseView(&view_);
+        document_.setModelView(modelView.release());
+        document_.BuildHoops();
+        return plat::scene::Show_Segment(view_.GetOverwriteKey());
+    }
+
     services_test::Sandbox sandbox_;
     RecordingListener listener_;
     plat::scene::Database scene_;
     plat::scene::UseDatabase useScene_{scene_};
     CTqApplication app_;
+    HTqBaseModel model_;
+    HTqBaseView view_{&model_};
     CTqDocument document_;
 };
 
@@ -110,10 +124,11 @@ TEST_F(Document, RemovingADataSetKeepsTheCurrentOne) {
 }
 
 TEST_F(Document, ClearingMakesANewRootSegment) {
-    const plat::scene::Key view = plat::scene::Create_Segment("/view/overwrite");
-    document_.BuildHoops(view);
+    document_.BuildHoops();
+    EXPECT_EQ(document_.GetRootKey(), plat::scene::kNoKey) << "no model view yet";
+    const std::string overwrite = AttachView();
     const plat::scene::Key root = document_.GetRootKey();
-    EXPECT_EQ(plat::scene::Show_Segment(root), "/view/overwrite/selectionconditionincluder/root");
+    EXPECT_EQ(plat::scene::Show_Segment(root), overwrite + "/selectionconditionincluder/root");
     plat::scene::Open_Segment_By_Key(root);
     EXPECT_FALSE(plat::scene::Show_Color().empty());
     plat::scene::Close_Segment();
@@ -126,7 +141,7 @@ TEST_F(Document, ClearingMakesANewRootSegment) {
     EXPECT_EQ(document_.GetCurrentFile(), nullptr);
     EXPECT_NE(document_.GetRootKey(), root);
     EXPECT_EQ(plat::scene::Show_Key_Type(root), "");
-    EXPECT_EQ(plat::scene::Show_Segment(document_.GetRootKey()), "/view/overwrite/selectionconditionincluder/root");
+    EXPECT_EQ(plat::scene::Show_Segment(document_.GetRootKey()), overwrite + "/selectionconditionincluder/root");
     CFileObject* next = Add({});
     EXPECT_EQ(next->GetFileID(), 1);
     EXPECT_EQ(document_.GetCurrentFile(), next);
@@ -218,8 +233,7 @@ TEST_F(Document, ShowingSeveralDataSetsMergesTheirRanges) {
 }
 
 TEST_F(Document, TheColourMapImageFollowsTheColourBar) {
-    const plat::scene::Key view = plat::scene::Create_Segment("/view/overwrite");
-    document_.BuildHoops(view);
+    AttachView();
     CColorBar bar;
     ASSERT_EQ(bar.Create(1), 1);
     document_.GetTirnContour().setColorBar(&bar);

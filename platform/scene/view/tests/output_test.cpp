@@ -1,5 +1,6 @@
 // Output handlers, pictures of a view and image drivers.
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "platform/imaging/image_file.h"
@@ -196,6 +197,71 @@ TEST_F(Output, ImageDriversDrawTheirSceneIntoTheImage) {
     Set_Driver_Options("use window id = nonsense");
     Close_Segment();
     EXPECT_FALSE(Update_One_Display("?driver/image/broken"));
+}
+
+}  // namespace
+}  // namespace plat::scene
+
+namespace plat::scene {
+namespace {
+
+class Input : public Output {};
+
+TEST_F(Input, PictureReadersAnswerTheirExtensionsOnly) {
+    HIOManager& manager = *HDB::GetHIOManager();
+    for (const char* extension : {"png", "jpg", "jpeg", "bmp", "PNG"}) {
+        HInputHandler* handler = manager.GetInputHandler(extension);
+        ASSERT_NE(handler, nullptr) << extension;
+        EXPECT_EQ(handler->GetInputStyle(), HInputHandler::Image);
+    }
+    for (const char* extension : {"gif", "tif", "hsf", ""}) EXPECT_EQ(manager.GetInputHandler(extension), nullptr) << extension;
+    manager.UnRegisterInputHandler("png");
+    EXPECT_EQ(manager.GetInputHandler("png"), nullptr);
+    HDB::ResetIOManager();
+    EXPECT_NE(HDB::GetHIOManager()->GetInputHandler("png"), nullptr);
+}
+
+TEST_F(Input, APictureBecomesAnImageOfTheSegment) {
+    img::Image picture = img::Image::Filled(2, 3, 10, 20, 30);
+    picture.Pixel(1, 2)[0] = 200;
+    for (const char* name : {"p.png", "p.bmp"}) {
+        ASSERT_TRUE(img::Save(picture, folder_ / name)) << name;
+        const Key segment = Create_Segment("/holder");
+        HInputHandlerOptions options;
+        options.imageName = "Image";
+        Key image = 0;
+        ASSERT_EQ(HDB::GetHIOManager()->GetInputHandler(HUtility::FindFileNameExtension(name))
+                      ->FileInputToImageKey(folder_ / name, &image, segment, &options),
+                  HIO_OK) << name;
+        EXPECT_EQ(Show_Owner_By_Key(image), segment);
+        Point position;
+        std::string format;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+        ASSERT_TRUE(Show_Image(image, position, format, width, height, pixels));
+        EXPECT_EQ(width, 2);
+        EXPECT_EQ(height, 3);
+        EXPECT_EQ(format.rfind("rgba", 0), 0u) << format;
+        EXPECT_NE(format.find("name=Image"), std::string::npos) << format;
+        ASSERT_EQ(pixels.size(), 2u * 3u * 4u);
+        EXPECT_EQ(pixels[0], 10);
+        EXPECT_EQ(pixels[(2 * 2 + 1) * 4], 200);  // the pixel at (1, 2): rows from the top
+        Delete_By_Key(segment);
+    }
+}
+
+TEST_F(Input, AFileThatIsNoPictureInsertsNothing) {
+    {
+        std::ofstream(folder_ / "bad.png") << "not a picture";
+    }
+    const Key segment = Create_Segment("/holder");
+    Key image = 0;
+    EXPECT_EQ(HDB::GetHIOManager()->GetInputHandler("png")->FileInputToImageKey(folder_ / "bad.png", &image, segment, nullptr),
+              HIO_Fail);
+    EXPECT_EQ(image, kNoKey);
+    Open_Segment_By_Key(segment);
+    EXPECT_EQ(Show_Existence("images"), 0);
+    Close_Segment();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// File output by extension. The I/O manager of the process (HDB) holds one
-// output handler per extension; the image handlers ("bmp", "png", "jpg",
-// "jpeg", "tif", "tiff") are registered from the start. The kit's own model
-// formats cannot be written here, so no handler answers "hsf" or "hmf" and
-// callers get HIO_NoHandler.
+// File output and input by extension. The I/O manager of the process (HDB)
+// holds one output handler and one input handler per extension; the image
+// output handlers ("bmp", "png", "jpg", "jpeg", "tif", "tiff") and the image
+// input handlers ("png", "jpeg", "jpg", "bmp") are registered from the
+// start. The kit's own model formats cannot be written here, so no handler
+// answers "hsf" or "hmf" and callers get HIO_NoHandler.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,30 @@ public:
     }
 };
 
+// What an input handler is given besides the file name.
+struct HInputHandlerOptions {
+    std::string imageName;    // names the image read ("name = ..."); empty: unnamed
+    bool localImage = false;  // the image's pixels stay with the image (the only kind here)
+};
+
+class HInputHandler {
+public:
+    enum Style { Model = 0, Image = 1 };
+
+    virtual ~HInputHandler() = default;
+    virtual const char* GetInputName() const = 0;
+    // The extensions, separated by ';' ("jpg;jpeg").
+    virtual const char* GetInputTypesString() const = 0;
+    virtual int GetInputStyle() const = 0;
+    // Image style: reads the picture into a new image of the segment and
+    // gives its key (kNoKey on failure, when nothing is inserted).
+    virtual HFileIOResult FileInputToImageKey(const std::filesystem::path&, Key* imageKey, Key /*segment*/,
+                                              HInputHandlerOptions*) {
+        if (imageKey) *imageKey = kNoKey;
+        return HIO_NoHandler;
+    }
+};
+
 class HIOManager {
 public:
     // Registers the handler for each extension of its types string (without
@@ -78,9 +103,16 @@ public:
     // Forgets the handler of one extension.
     void UnRegisterOutputHandler(std::string_view extension);
 
+    // The same for readers.
+    void RegisterInputHandler(std::unique_ptr<HInputHandler> handler);
+    HInputHandler* GetInputHandler(std::string_view extension) const;
+    void UnRegisterInputHandler(std::string_view extension);
+
 private:
     std::vector<std::unique_ptr<HOutputHandler>> handlers_;
     std::map<std::string, HOutputHandler*> byExtension_;
+    std::vector<std::unique_ptr<HInputHandler>> inputHandlers_;
+    std::map<std::string, HInputHandler*> inputByExtension_;
 };
 
 // The kit's process-wide database object: it holds the I/O manager.
@@ -90,7 +122,7 @@ public:
     void Init() {}
     // The manager with the image handlers registered.
     static HIOManager* GetHIOManager();
-    // A fresh manager with only the image handlers (for tests).
+    // A fresh manager with only the image handlers, output and input (for tests).
     static void ResetIOManager();
 };
 

@@ -1,0 +1,152 @@
+#include "frame/tq_model_view.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <vector>
+
+#include "foundation/com_function.h"
+#include "frame/hoops_settings.h"
+#include "frame/library_folder.h"
+#include "frame/logo_image.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_selection_set.h"
+#include "markup/kq_paper.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/view/view_modes.h"
+
+namespace fs = std::filesystem;
+namespace scene = plat::scene;
+
+namespace {
+
+struct Logo {
+    const char* file;
+    scene::Point place;  // on the sheet
+};
+
+constexpr std::array<Logo, 3> kLogos = {{
+    {"logo.png", {28, 200, 0}},
+    {"vobnar_logo.png", {265, 10, 0}},
+    {"oblu_logo.png", {285, 10, 0}},
+}};
+
+// A selection colour from the settings: the alpha is the transparency in
+// percent scaled to a byte, so 100 is fully transparent.
+scene::HPixelRGBA SelectionColour(COLORREF colour) {
+    const int alpha = std::min(255, static_cast<int>(CHoopsSettings::SelectionColorTransparency * 2.56));
+    return scene::HPixelRGBA(static_cast<unsigned char>(colour & 0xFF), static_cast<unsigned char>((colour >> 8) & 0xFF),
+                             static_cast<unsigned char>((colour >> 16) & 0xFF),
+                             static_cast<unsigned char>(std::max(0, alpha)));
+}
+
+}  // namespace
+
+CTqModelView::CTqModelView(CTqDocument* document) : m_pDocument(document), m_fLogoScaleDivisor(kLogoScaleDivisor) {}
+
+CTqModelView::~CTqModelView() = default;
+
+HTqSelectionSet* CTqModelView::getSelectionSet() const {
+    return m_pView ? dynamic_cast<HTqSelectionSet*>(m_pView->GetSelection()) : nullptr;
+}
+
+void CTqModelView::init() {
+    initBaseOperator();
+    initSelectAperture();
+    InitPaper();
+    InitialLogo();
+    if (m_pView) m_pView->Update();
+}
+
+void CTqModelView::initBaseOperator() {
+    // The camera operators with the program's mouse style are installed here
+    // once the view operators exist; until then the view keeps its own.
+}
+
+void CTqModelView::initSelectAperture() {
+    scene::HSelectionSet* selection = m_pView ? m_pView->GetSelection() : nullptr;
+    if (!selection) return;
+    selection->SetSelectionFaceColor(SelectionColour(CHoopsSettings::PolygonSelectionColor));
+    selection->SetSelectionEdgeColor(SelectionColour(CHoopsSettings::LineSelectionColor));
+    selection->SetSelectionMarkerColor(SelectionColour(CHoopsSettings::MarkerSelectionColor));
+}
+
+void CTqModelView::InitPaper() {
+    if (m_pPaper || !m_pView) return;
+    m_pPaper = std::make_unique<CKqPaper>(m_pView);
+    m_pPaper->DrawingPaper();
+}
+
+void CTqModelView::InitialLogo() {
+    if (!m_pPaper) return;
+    const fs::path folder = TqInstallationFolder() / "config" / "IconImage";
+    for (std::size_t i = 0; i < kLogos.size(); ++i) {
+        const fs::path file = folder / kLogos[i].file;
+        std::error_code error;
+        if (!fs::exists(file, error)) continue;
+        std::string format;
+        int width = 0, height = 0;
+        std::vector<scene::HPixelRGBA> pixels;
+        if (!CComFunction::ReadImage(file, format, width, height, pixels) || format.empty() || pixels.empty() ||
+            width == 0 || height == 0) {
+            return;
+        }
+        if (!OpenLogoSegment(*m_pPaper)) return;
+        if (i == 0) scene::Flush_Contents(".", "everything");
+        scene::Set_Selectability("off");
+        scene::Set_Rendering_Options("depth range=(0,0)");
+        scene::Set_Visibility("cutting planes = off,cut edges=off");
+        const scene::Point& place = kLogos[i].place;
+        scene::Insert_Image(place.x, place.y, place.z, format, width, height, pixels.data());
+        scene::Close_Segment();
+        scene::Close_Segment();
+    }
+}
+
+void CTqModelView::localSetOperator(scene::HBaseOperator* op) {
+    if (m_pView) m_pView->SetOperator(op);
+}
+
+void CTqModelView::localSetTqOperator(scene::HBaseOperator* op) {
+    std::unique_ptr<scene::HBaseOperator> handedOver(op);
+    if (m_pView) m_pView->SetTqOperator(handedOver.release());
+}
+
+void CTqModelView::update() {
+    if (m_pView) m_pView->Update();
+}
+
+void CTqModelView::setViewType(std::string type) {
+    struct Direction {
+        const char* name;
+        int mode;
+    };
+    static constexpr std::array<Direction, 7> kDirections = {{
+        {"FRONT", scene::HViewFront},
+        {"BACK", scene::HViewBack},
+        {"RIGHT", scene::HViewRight},
+        {"LEFT", scene::HViewLeft},
+        {"TOP", scene::HViewTop},
+        {"BOTTOM", scene::HViewBottom},
+        {"ISO", scene::HViewIso},
+    }};
+    if (!m_pView) return;
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const Direction& direction : kDirections) {
+        if (type == direction.name) m_pView->SetViewMode(direction.mode, false, true);
+    }
+}
+
+void CTqModelView::OnViewZoomwindow() {
+    if (!m_pView || !scene::Open_Segment_By_Key(m_pView->GetOverwriteKey())) return;
+    const scene::Key key = scene::Open_Segment("selectionconditionincluder");
+    scene::Close_Segment();
+    scene::Close_Segment();
+    m_pView->FitSelection(key, false);
+    m_pView->Update();
+}
+
+void CTqModelView::OnSize(unsigned, int, int) {
+    if (!m_pView || !m_pPaper || m_fLogoScaleDivisor <= 0) return;
+    ScaleLogoToScreen(*m_pView, *m_pPaper, m_fLogoScaleDivisor);
+}
