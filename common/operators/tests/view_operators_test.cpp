@@ -1,6 +1,7 @@
 // The pan, zoom and orbit tools moving a real camera over a brick.
 #include <cmath>
 
+#include "frame/my_base_op.h"
 #include "operator_fixture.h"
 #include "operators/orbit_step.h"
 #include "operators/view_pan.h"
@@ -156,6 +157,31 @@ TEST_F(ViewOperators, TheRelativeOrbitTurnsA2DDataSet) {
     modelView_->localSetTqOperator(new HOpViewRotateRelative(&view_, 0, 1));
     Drag(scene::HE_LButtonDown, kL, 300, 150, 340, 170);
     EXPECT_NE(CurrentCamera(), before);
+}
+
+// A program tool known only by its name.
+class NamedTool : public CMyBaseOp {
+public:
+    NamedTool(CTqModelView* modelView, const char* name) : CMyBaseOp(modelView, 1), name_(name) {}
+    const char* GetName() override { return name_; }
+
+private:
+    const char* name_;
+};
+
+TEST_F(ViewOperators, PanningIsNoActionWhileABoundaryNodePickerIsTheTool) {
+    HOpViewPan pan(&view_);
+    EXPECT_TRUE(pan.IsAction()) << "no tool";
+    struct Case {
+        const char* name;
+        bool action;
+    };
+    for (const Case c : {Case{"HIOpSelectCellNodeByBoudary", false}, Case{"HIOpSelectCellNodeByBoudaryFace", false},
+                         Case{"HIOpSelectCellNodeByBoudary2DFace", false}, Case{"HIOpSelectCellNode", true},
+                         Case{"hiopselectcellnodebyboudary", true}}) {
+        modelView_->localSetTqOperator(new NamedTool(modelView_, c.name));
+        EXPECT_EQ(pan.IsAction(), c.action) << c.name;
+    }
 }
 
 TEST(VirtualSphere, LiftsPointsInsideAndScalesThoseOutside) {
