@@ -83,16 +83,20 @@ TEST_F(ViewOperators, ZoomingUpNarrowsTheField) {
 TEST_F(ViewOperators, TheOrbitKeepsTheDataSetsMiddleInPlace) {
     ShowBrick();
     const scene::Point centre{2, 2, 2};
-    const scene::Point before = InWindow(centre);
-    const scene::Camera start = CurrentCamera();
     modelView_->localSetTqOperator(new HOpViewRotate(&view_));
-    Drag(scene::HE_LButtonDown, kL, 500, 150, 600, 250);
-    const scene::Point after = InWindow(centre);
-    EXPECT_NEAR(after.x, before.x, 1e-3f);
-    EXPECT_NEAR(after.y, before.y, 1e-3f);
-    EXPECT_GT(Distance(start.position, CurrentCamera().position), 0.1f) << "the camera turned";
-    EXPECT_NEAR(Distance(start.position, centre), Distance(CurrentCamera().position, centre), 1e-3f);
-    EXPECT_EQ(view_.GetViewMode(), scene::HViewUserDefined);
+    for (int handedness : {scene::HandednessLeft, scene::HandednessRight}) {
+        SCOPED_TRACE(handedness);
+        view_.SetHandedness(handedness);
+        const scene::Point before = InWindow(centre);
+        const scene::Camera start = CurrentCamera();
+        Drag(scene::HE_LButtonDown, kL, 500, 150, 600, 250);
+        const scene::Point after = InWindow(centre);
+        EXPECT_NEAR(after.x, before.x, 1e-3f);
+        EXPECT_NEAR(after.y, before.y, 1e-3f);
+        EXPECT_GT(Distance(start.position, CurrentCamera().position), 0.1f) << "the camera turned";
+        EXPECT_NEAR(Distance(start.position, centre), Distance(CurrentCamera().position, centre), 1e-3f);
+        EXPECT_EQ(view_.GetViewMode(), scene::HViewUserDefined);
+    }
 }
 
 TEST_F(ViewOperators, TheOrbitLeavesA2DDataSetAlone) {
