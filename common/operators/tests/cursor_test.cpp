@@ -38,6 +38,11 @@ TEST_F(Cursors, TheLibraryHasItsOwnCursorFiles) {
         ASSERT_NE(file, nullptr) << id;
         EXPECT_GT(std::filesystem::file_size(*file), 22u) << *file;
     }
+    // The blanking dialog has the orbit cursor's number; both stay.
+    ui::ResourceModule& library = *ui::Desktop::Get().GetResources().FindModule(CTqResourceGuard::kModuleName);
+    ASSERT_TRUE(library.LoadText("dialog 2017 { caption \"消隐\" }", "."));
+    EXPECT_NE(library.FindDialog(kOrbitCursorResource), nullptr);
+    EXPECT_NE(library.FindCursor(kOrbitCursorResource), nullptr);
 }
 
 TEST_F(Cursors, EachDragShowsItsCursorUntilTheRelease) {
