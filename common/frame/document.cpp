@@ -45,9 +45,15 @@ CFileObject* CTqDocument::GetCurrentFile() const {
 }
 
 void CTqDocument::SetCurrentFile(const int id) {
-    // Once data sets are drawn, a change away from a data set of the list
-    // also hides it and shows the new one (CFileObject::ShowFile).
+    CFileObject* current = GetCurrentFile();
+    if (current == nullptr) {
+        m_currentFile = id;
+        return;
+    }
+    if (id == m_currentFile) return;
+    current->ShowFile(0);
     m_currentFile = id;
+    if (CFileObject* next = GetCurrentFile()) next->ShowFile(1);
 }
 
 CFileObject* CTqDocument::GetFileByID(const int id) const {
@@ -86,20 +92,27 @@ void CTqDocument::ClearFile() {
 void CTqDocument::AdjustBeforeOpenFile(const int mode) {
     if (mode == 0) {
         m_showProp.InitialParam();
+        m_blank.onitialParam();
         ClearFile();
     } else if (mode == 1) {
         ClearFile();
+        m_vectors.OnitialParam();
     }
 }
 
 CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
     CFileObject* file = AppendFileObjToList(BuildFile(path));
-    const CFileObject* previous = GetCurrentFile();
+    CFileObject* previous = GetCurrentFile();
     const int previousId = previous ? previous->GetFileID() : 0;
+    const int previousShown = previous ? previous->IsShow() : 0;
     SetCurrentFile(file->GetFileID());
     if (file->ReadFile(path, openMode) == 0) {
         RemoveFile(file);
-        if (previousId != 0) SetCurrentFile(previousId);
+        if (previous != file) {
+            // Making the new data set current hid the previous one.
+            SetCurrentFile(previousId);
+            previous->ShowFile(previousShown);
+        }
         return nullptr;
     }
     OpenFileCompleted(file);
@@ -120,7 +133,13 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
         }
     }
     UpdateContourMap();
+    file->BuildHoops();
+    AdjustAfterOpenFile();
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
+}
+
+void CTqDocument::AdjustAfterOpenFile() {
+    if (m_files.size() == 1) m_files.front()->ShowFile(1);
 }
 
 void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
