@@ -39,7 +39,7 @@ int CKqVector::BuildSegment() {
     if (m_key != scene::kNoKey) return 1;
     CTqDocument* document = ActiveDocument();
     CFileObject* file = document ? document->GetFileByID(m_fileId) : nullptr;
-    if (file == nullptr || !scene::Open_Segment_By_Key(file->GetKey())) return 0;
+    if (file == nullptr || file->GetKey() == scene::kNoKey || !scene::Open_Segment_By_Key(file->GetKey())) return 0;
     m_key = scene::Open_Segment("Vector");
     scene::Set_Visibility("everything=off,lines=on,lights=on");
     scene::Close_Segment();

@@ -226,6 +226,23 @@ TEST_F(Drawing, WithoutAViewNothingIsDrawnAndTheKeysStay) {
     Draw();
     EXPECT_EQ(file_->GetKey(), scene::kNoKey);
     EXPECT_EQ(file_->GetShellKey(), scene::kNoKey);
+    // Nothing else draws either, and nothing lands outside a data set's segment.
+    file_->UpdateFile();
+    file_->ShowFile(1);
+    file_->ShowElementID(true);
+    file_->ShowCellID(true);
+    file_->ShowMesh(0, 1);
+    CElement* element = elements_->GetElementById(1);
+    const std::map<int, std::string> faces{{1, "111"}};
+    file_->DrawSignFace(element, &faces);
+    file_->Draw2DSignFace(cells_->GetCellById(1), cells_->GetCellById(2), "111");
+    file_->DrawSign(cells_->GetCellById(1), "UX");
+    file_->GetVector()->DrawVector(file_);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    scene::Begin_Segment_Search("/*");
+    std::string segment;
+    while (scene::Find_Segment(segment)) EXPECT_EQ(segment.find("Condition"), std::string::npos) << segment;
+    scene::End_Segment_Search();
 }
 
 }  // namespace
