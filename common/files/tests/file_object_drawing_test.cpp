@@ -193,6 +193,26 @@ TEST_F(Drawing, NodeModeAfterElementModeShowsTheColourMapAgain) {
     log_.clear();
 }
 
+TEST_F(Drawing, OneScaleOverSeveralDataSetsRecoloursThem) {
+    AddBrick(1, 1, 1);
+    AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
+    document_.GetShowProp().SetShowMode(NODE_MODE);
+    Complete();
+    const auto parameters = [&] {
+        int width = 0;
+        std::vector<float> values;
+        scene::MShow_Vertex_Parameters(file_->GetShellKey(), 0, 8, width, values);
+        return values;
+    };
+    const std::vector<float> before = parameters();
+    // Another data set reaching T = 3 widens the scale.
+    file_->GetContourDatas()->GetContourData("T")->SetMaxValue(3);
+    document_.ShowMultiFile({file_});
+    const std::vector<float> after = parameters();
+    EXPECT_NE(after, before);
+    EXPECT_LT(*std::max_element(after.begin(), after.end()), 0.5f);
+}
+
 TEST_F(Drawing, RebuildingForgetsTheKeysOfSegmentsThatWentWithTheDataSet) {
     AddBrick(1, 1, 1);
     AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
