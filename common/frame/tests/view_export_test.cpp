@@ -49,8 +49,8 @@ protected:
                                 scene::Key* imageKey = nullptr) {
         options_.outputWidth = width;
         options_.outputHeight = height;
-        options_.windowWidth = width / 96;
-        options_.windowHeight = height / 96;
+        options_.windowWidth = 10;  // inches: the physical size the picture claims
+        options_.windowHeight = 7;
         return model_.WriteWithOptions(file, &view_, &options_, deleteImage, imageKey);
     }
 
@@ -182,6 +182,9 @@ TEST_F(ViewExport, UnusableRequestsAnswerBeforeAnythingChanges) {
         EXPECT_EQ(paper.IsShow(), 1);
         EXPECT_FALSE(fs::exists(Scratch("none.png")));
     }
+    options_.imageDpi = 0;
+    EXPECT_EQ(Export(Scratch("none.png"), 800, 600), scene::HIO_BadOptions);
+    options_.imageDpi = 96;
     EXPECT_EQ(Export(Scratch("picture.gif"), 800, 600), scene::HIO_NoHandler);
     EXPECT_EQ(Export(Scratch("model"), 800, 600), scene::HIO_NoHandler) << "taken as hmf";
     EXPECT_EQ(Export("", 800, 600), scene::HIO_BadFileName);
@@ -189,6 +192,27 @@ TEST_F(ViewExport, UnusableRequestsAnswerBeforeAnythingChanges) {
     EXPECT_EQ(model_.WriteWithOptions(Scratch("x.png"), &view_, nullptr, 1, nullptr), scene::HIO_BadOptions);
     app_.setActiveDocument(nullptr);
     EXPECT_EQ(Export(Scratch("x.png"), 800, 600), scene::HIO_NoContext);
+}
+
+TEST_F(ViewExport, ASheetOfNoSizeLeavesTheLogoScaleAlone) {
+    // A portrait sheet of width 0 has no place in the window: its corners
+    // meet in one pixel, and the logos keep the scale they had.
+    CKqPaper& paper = *modelView_->GetPaper();
+    paper.SetPaperSize(0.0f, 5.0f);
+    auto logoScale = [&] {
+        scene::Open_Segment_By_Key(paper.GetDrawingMarkKey());
+        scene::Open_Segment("IconImage");
+        const std::string scale = scene::Show_One_Rendering_Option("image scale");
+        scene::Close_Segment();
+        scene::Close_Segment();
+        return scale;
+    };
+    const std::string before = logoScale();
+    std::string saved;
+    view_.TempDealWithInput(1200, 700, 0, 0, saved);
+    EXPECT_EQ(logoScale(), before);
+    view_.TempDealWithInput(1200, 700, 0, 1, saved);
+    EXPECT_EQ(Export(Scratch("flat.png"), 1200, 700), scene::HIO_OK);
 }
 
 }  // namespace
