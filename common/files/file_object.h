@@ -37,6 +37,8 @@ public:
     // Keys of the data set's segment "FileObj_<id>", its "mesh" segment and
     // its slice segment; -1 while a segment does not exist.
     plat::scene::Key GetKey() const { return m_key; }
+    // Set by whoever draws the data set into its segment.
+    void SetKey(plat::scene::Key key) { m_key = key; }
     plat::scene::Key GetMeshKey() const { return m_meshKey; }
     plat::scene::Key GetSliceKey() const { return m_sliceKey; }
     void SetSliceKey(plat::scene::Key key) { m_sliceKey = key; }

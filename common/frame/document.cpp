@@ -14,6 +14,7 @@
 #include "frame/tq_model_view.h"
 #include "frame/tq_status_manager.h"
 #include "frame/ui_manager.h"
+#include "operators/camera_manipulate.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
 
@@ -94,6 +95,10 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
         ClearFile();
     } else if (mode == 1) {
         ClearFile();
+    } else if (HIOpCameraManipulate* camera =
+                   HIOpCameraManipulate::FromView(m_modelView ? m_modelView->getTqBaseView() : nullptr)) {
+        // The camera the user had before a data set is added, to come back to.
+        camera->RecordCarema();
     }
 }
 

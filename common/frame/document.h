@@ -55,7 +55,8 @@ public:
     // Destroys every data set and makes the root segment anew.
     void ClearFile();
     // Before an open: 0 replaces the data sets and resets the display
-    // switches, 1 replaces them and keeps the switches, anything else appends.
+    // switches, 1 replaces them and keeps the switches, anything else appends
+    // (the view's camera is kept for the manipulator's ResetCamera).
     void AdjustBeforeOpenFile(const int mode);
     // The road of one file: a new data set is appended and made current
     // while it is read, then completed, and the data set that was current

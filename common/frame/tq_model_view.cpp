@@ -13,6 +13,11 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_selection_set.h"
 #include "markup/kq_paper.h"
+#include "operators/camera_manipulate.h"
+#include "operators/view_pan.h"
+#include "operators/view_rotate.h"
+#include "operators/view_rotate_relative.h"
+#include "operators/view_zoom.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/view_modes.h"
 
@@ -51,8 +56,16 @@ void CTqModelView::init() {
 }
 
 void CTqModelView::initBaseOperator() {
-    // The camera operators with the program's mouse style are installed here
-    // once the view operators exist; until then the view keeps its own.
+    if (!m_pView) return;
+    // One manipulator drives the view's camera, a second one the axis triad;
+    // each owns its own four tools.
+    const auto manipulator = [view = m_pView] {
+        return HIOpCameraManipulate::CreateMouseOperator("TIRN3D", view, 0, 1, new HOpViewRotate(view),
+                                                         new HOpViewPan(view), new HOpViewZoom(view),
+                                                         new HOpViewRotateRelative(view, 0, 1), false);
+    };
+    localSetOperator(manipulator());
+    m_pView->SetAxisManipulateOperator(manipulator());
 }
 
 void CTqModelView::initSelectAperture() {

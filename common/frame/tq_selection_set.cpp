@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "frame/tq_node.h"
+#include "operators/key_state.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/base_view.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
 
 namespace scene = plat::scene;
@@ -13,9 +13,9 @@ namespace scene = plat::scene;
 HTqSelectionSet::HTqSelectionSet(scene::HBaseView* view, bool referenceSelection)
     : HSelectionSet(view, referenceSelection) {}
 
-bool HTqSelectionSet::pressCtrl() { return plat::ui::Desktop::Get().Keys().GetKeyState(plat::ui::VK_CONTROL) < 0; }
+bool HTqSelectionSet::pressCtrl() { return IsKeyHeld(plat::ui::VK_CONTROL); }
 
-bool HTqSelectionSet::pressShift() { return plat::ui::Desktop::Get().Keys().GetKeyState(plat::ui::VK_SHIFT) < 0; }
+bool HTqSelectionSet::pressShift() { return IsKeyHeld(plat::ui::VK_SHIFT); }
 
 void HTqSelectionSet::SelectOne(Key key, bool toggle, int includeCount, const Key* includeKeys, bool emitMessage) {
     if (IsSelected(key)) {
