@@ -85,6 +85,8 @@ bool CLoadInputCommand::Run(std::int64_t, std::uint64_t) {
     CFileObject* file = document->AppendFileObjToList(document->BuildFile("input_folder_file"));
     CInputFolderIO(file).Read(folder);
     document->OpenFileCompleted(file);
+    file->OnBnClickedButtonFaceWyysAdd();
+    file->OnBnClickedButtonWyysAdd();
     if (CTqCommonListener* listener = CTqApplication::getApp()->getListener()) listener->OnitialTabFile();
     InitialUIParam(folder, file);
     return true;
