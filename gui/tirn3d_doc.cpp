@@ -38,8 +38,11 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
         return false;
     }
     // A file the readers cannot use is dropped; the loaded data sets stay.
-    if (m_pTqDocument->OpenFile(path, openMode) == nullptr) return false;
+    CFileObject* file = m_pTqDocument->OpenFile(path, openMode);
+    if (file == nullptr) return false;
     m_pathName = path;
+    file->OnBnClickedButtonFaceWyysAdd();
+    file->OnBnClickedButtonWyysAdd();
     CComFunction::Update();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
 #include "main_frame.h"
+#include "operators/camera_manipulate.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
@@ -53,7 +54,19 @@ void CTIRN3DViewCore::RefreshFileControls() {
     m_frame.FillCurrentFileCombo();
     m_frame.FillReferenceFileCombo();
     m_frame.FillColorBarSizeEdits();
+    ResetCameraByFileCount();
     m_pModelView->update();
+}
+
+void CTIRN3DViewCore::ResetCameraByFileCount() {
+    const CTqDocument* document = m_pModelView->getDocument();
+    HIOpCameraManipulate* camera = HIOpCameraManipulate::FromView(m_pHoopsView.get());
+    if (document == nullptr || camera == nullptr) return;
+    if (document->GetFileCount() > 1) {
+        camera->ResetCamera();
+    } else {
+        camera->SetCaremaToOnitialPostion();
+    }
 }
 
 bool CTIRN3DViewCore::OnKeyDown(unsigned key) {

@@ -37,6 +37,8 @@ public:
 
 private:
     void CreateHoopsView(HTqBaseModel& model);
+    // Several data sets: back to the kept camera; one: fitted to it.
+    void ResetCameraByFileCount();
 
     plat::ui::Window& m_window;
     CMainFrame& m_frame;

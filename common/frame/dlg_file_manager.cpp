@@ -15,6 +15,8 @@ using namespace plat::ui;
 
 namespace {
 
+constexpr int kShowCommand = 32783;
+constexpr int kHideCommand = 32784;
 constexpr int kChineseMenu = 2030;
 constexpr int kEnglishMenu = 2218;
 constexpr int kShownColumn = 2;
@@ -29,6 +31,8 @@ const char* ShownText(bool shown) { return shown ? "Yes" : "No"; }
 }  // namespace
 
 CDlgFileManager::CDlgFileManager(Window* parent) : Dialog(IDD, parent) {
+    Map().OnCommand(kShowCommand, [this] { ShowSelected(true); });
+    Map().OnCommand(kHideCommand, [this] { ShowSelected(false); });
     Map().OnNotify(NM_RCLICK, kListId, [this](NotifyHeader&, LResult& result) {
         OnListRightClick();
         result = 0;
@@ -72,6 +76,14 @@ void CDlgFileManager::ShowAndRefresh() {
     ShowWindow(SW_SHOW);
 }
 
+void CDlgFileManager::ShowSelected(bool show) {
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+        auto* file = reinterpret_cast<CFileObject*>(m_list.GetItemData(row));
+        file->ShowFile(show ? 1 : 0);
+        m_list.SetItemText(row, kShownColumn, ShownText(show));
+    }
+}
+
 void CDlgFileManager::OnListRightClick() {
     Menu menu;
     if (!menu.LoadMenu(CSystemConfig::GetInstance()->IsCHSLang() ? kChineseMenu : kEnglishMenu)) return;
@@ -98,6 +110,7 @@ void CDlgFileManager::OnOK() {
     CTIRN3DContourObject& contour = document->GetTirnContour();
     if (CFileObject* preferred = document->GetFileByID(contour.GetPeferenceFileID())) {
         contour.SetPeferenceFile(preferred);
+        preferred->UpdateFile();
     }
     CComFunction::Update();
 }

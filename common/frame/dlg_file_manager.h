@@ -23,6 +23,7 @@ protected:
     void OnOK() override;
 
 private:
+    void ShowSelected(bool show);
     void OnListRightClick();
 
     plat::ui::ListCtrl m_list;

@@ -3,10 +3,13 @@
 // listener, the view's set-up texts and the line-file sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
 #include "about_dlg.h"
+#include "display/contour_data.h"
+#include "frame/dlg_file_manager.h"
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/hoops_settings.h"
@@ -273,6 +276,86 @@ TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {
     EXPECT_FALSE(program.app->GetDocument()->DoSave(true));
     ASSERT_EQ(program.driver.FileDialogs().size(), 1u);
     EXPECT_FALSE(program.driver.FileDialogs()[0].open);
+}
+
+// Three data sets whose variable Disp-x spans 0..0.7, 1..1.7 and 2..2.7.
+class FileManager : public ::testing::Test {
+protected:
+    FileManager() {
+        EXPECT_TRUE(program.Start());
+        program.Template().OpenDocumentFile(
+            {program.Copy("brick.3dTIRN"), program.Copy("brick_large.3dTIRN"), program.Copy("brick_high.3dTIRN")});
+    }
+    CDlgFileManager& Shown() {
+        CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg();
+        return *CTqApplication::getApp()->getUIManager()->GetFileManagerDlg();
+    }
+    void Show(const std::vector<int>& shown) {
+        int id = 1;
+        for (CFileObject* file : program.Document().GetFileList()) {
+            file->ShowFile(std::find(shown.begin(), shown.end(), id++) != shown.end() ? 1 : 0);
+        }
+    }
+    std::vector<std::string> ShownColumn() {
+        std::vector<std::string> texts;
+        for (int row = 0; row < Shown().GetList().GetItemCount(); ++row) {
+            texts.push_back(Shown().GetList().GetItemText(row, 2));
+        }
+        return texts;
+    }
+    CContourData& DispX() {
+        return *program.Document().GetTirnContour().GetContourDataCol()->GetContourData("Disp-x");
+    }
+
+    Program program;
+};
+
+TEST_F(FileManager, RowsShowAndHideTheDataSets) {
+    Show({1, 3});
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"Yes", "No", "Yes"}));
+    EXPECT_EQ(Shown().GetList().GetItemText(1, 0), "2");
+    Shown().GetList().SetItemState(0, plat::ui::LVIS_SELECTED, plat::ui::LVIS_SELECTED);
+    Shown().GetList().SetItemState(1, plat::ui::LVIS_SELECTED, plat::ui::LVIS_SELECTED);
+    Shown().SendMessage(plat::ui::WM_COMMAND, 32784);
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"No", "No", "Yes"}));
+    EXPECT_EQ(program.Document().GetFileByID(1)->IsShow(), 0);
+    Shown().SendMessage(plat::ui::WM_COMMAND, 32783);
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"Yes", "Yes", "Yes"}));
+    EXPECT_EQ(program.Document().GetFileByID(2)->IsShow(), 1);
+}
+
+TEST_F(FileManager, OkFitsTheColourScaleToTheDataSetsLeftShown) {
+    struct Case {
+        std::vector<int> shown;
+        double minimum;
+        double maximum;
+    };
+    for (const Case& c : {Case{{1, 3}, 0.0, 2.7}, Case{{2, 3}, 1.0, 2.7}}) {
+        Show(c.shown);
+        Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+        EXPECT_NEAR(DispX().GetMinValue(), c.minimum, 1e-6);
+        EXPECT_NEAR(DispX().GetMaxValue(), c.maximum, 1e-6);
+    }
+}
+
+TEST_F(FileManager, OkWithNothingShownLeavesTheColourRangesAlone) {
+    Show({1, 2});
+    Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    const auto minimum = DispX().GetMinValue();
+    const auto maximum = DispX().GetMaxValue();
+    Show({});
+    Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    EXPECT_EQ(DispX().GetMinValue(), minimum);
+    EXPECT_EQ(DispX().GetMaxValue(), maximum);
+}
+
+TEST_F(FileManager, OkWithOneShownKeepsThePreferredDataSet) {
+    Show({2});
+    const int preferred = program.Document().GetTirnContour().GetPeferenceFileID();
+    CDlgFileManager& dialog = Shown();
+    dialog.SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    EXPECT_EQ(program.Document().GetTirnContour().GetPeferenceFileID(), preferred);
+    EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
 TEST(MainFrame, ButtonFlagsSkipOtherCharacters) {

@@ -383,11 +383,22 @@ TEST_F(Workflow, AReplacingOpenClearsTheDialogs) {
 
 // ---- File manager and memory ----
 
+// Three data sets whose variable Disp-x spans 0..0.7, 1..1.7 and 2..2.7,
+// loaded without a view, so none is shown.
 class Loaded : public Workflow {
 protected:
     Loaded() {
-        for (const char* name : {"brick_with_bolt.3dtirn", "brick_with_bolt.3dtirn", "brick_with_bolt.3dtirn"}) {
-            document->OpenFile(std::filesystem::path(FILES_TEST_DATA_DIR) / "tirn3d" / name, TIRN_FILE_RESULT);
+        SetLanguage("CHS");
+        for (int set = 0; set < 3; ++set) {
+            std::string text = "VARIABLES = X, Y, Z, Disp-x\r\nZONE N=8, E=1, F=FEPOINT, ET=BRICK\r\n";
+            const char* corners[] = {"0 0 0", "1 0 0", "1 1 0", "0 1 0", "0 0 1", "1 0 1", "1 1 1", "0 1 1"};
+            for (int node = 0; node < 8; ++node) {
+                text += std::string(corners[node]) + " " + std::to_string(set) + "." + std::to_string(node) + "\r\n";
+            }
+            text += "1 2 3 4 5 6 7 8\r\n";
+            const std::filesystem::path file = sandbox.Root() / ("set" + std::to_string(set) + ".3dTIRN");
+            services_test::WriteFile(file, text);
+            document->OpenFile(file, static_cast<TIRNFileType>(0));
         }
     }
     std::vector<std::string> Column(CDlgFileManager& dialog, int column) {
@@ -397,34 +408,22 @@ protected:
         }
         return texts;
     }
+    CDlgFileManager& ShownManager() {
+        app->getUIManager()->ShowFileManagerDlg();
+        return *app->getUIManager()->GetFileManagerDlg();
+    }
 };
 
-TEST_F(Loaded, TheFileManagerListsTheDataSets) {
+TEST_F(Loaded, TheEnglishFileManagerHasEnglishHeadingsAndMenu) {
     SetLanguage("ENG");
-    app->getUIManager()->ShowFileManagerDlg();
-    CDlgFileManager& dialog = *app->getUIManager()->GetFileManagerDlg();
-    EXPECT_EQ(Column(dialog, 0), (std::vector<std::string>{"1", "2", "3"}));
-    std::vector<std::string> shown;
-    for (const CFileObject* file : document->GetFileList()) shown.push_back(file->IsShow() ? "Yes" : "No");
-    EXPECT_EQ(Column(dialog, 2), shown);
+    CDlgFileManager& dialog = ShownManager();
     EXPECT_EQ(dialog.GetList().GetColumnText(0), "Number");
-    EXPECT_EQ(dialog.GetList().GetColumnText(2), "Show/Hide");
+    EXPECT_EQ(dialog.GetList().GetColumnText(1), "Name");
     EXPECT_EQ(dialog.GetWindowText(), "File Manager");
+    EXPECT_EQ(dialog.GetDlgItemText(IDOK), "OK");
     user::RightClick(dialog.GetList(), {20, 30});
     ASSERT_FALSE(driver.PopupMenus().empty());
     EXPECT_EQ(driver.PopupMenus().back().commands, (std::vector<int>{32783, 32784}));
-}
-
-TEST_F(Loaded, OkWithNothingShownLeavesTheColourRangesAlone) {
-    CContourDatas& variables = *document->GetTirnContour().GetContourDataCol();
-    ASSERT_GT(variables.GetContourDataSize(), 3);
-    const auto minimum = variables.GetContourData(3)->GetMinValue();
-    const auto maximum = variables.GetContourData(3)->GetMaxValue();
-    for (const CFileObject* file : document->GetFileList()) ASSERT_EQ(file->IsShow(), 0);
-    app->getUIManager()->ShowFileManagerDlg();
-    app->getUIManager()->GetFileManagerDlg()->SendMessage(WM_COMMAND, IDOK);
-    EXPECT_EQ(variables.GetContourData(3)->GetMinValue(), minimum);
-    EXPECT_EQ(variables.GetContourData(3)->GetMaxValue(), maximum);
 }
 
 TEST(MemoryStatistics, TwoQuadsSharingTwoNodes) {
