@@ -26,8 +26,11 @@ function(morvane_add_tests name)
   else()
     set(labels unit)
   endif()
+  # NO_PRETTY_VALUES: a parameterised test keeps the name its generator
+  # gives, without the printed parameter appended.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${labels})
 endfunction()

@@ -6,12 +6,10 @@
 
 namespace provis {
 
-// The installation's configuration file as found from the program's own path
-// as started: two path components are cut off (program file, then its folder)
-// and "config/SystemConfig.ini" appended. A cut that finds no "/" cuts nothing,
-// so a program started by a bare name looks in "<name>/config", which normally
-// does not exist.
-std::filesystem::path SystemConfigFileFor(std::string_view programPath);
+// config/SystemConfig.ini of the installation the running program belongs to
+// (the parent of the folder holding the executable itself), whatever folder
+// it was started from and by whichever path.
+std::filesystem::path SystemConfigFile();
 
 // Writes key "Language" of section "Morvane"; no language deletes the key.
 // False when the file could not be written.

@@ -6,11 +6,10 @@
 
 int main(int argc, char* argv[])
 {
-    const std::string_view self = argc > 0 ? argv[0] : "";
     const std::optional<std::string_view> language =
         argc > 1 ? std::optional<std::string_view>(argv[1]) : std::nullopt;
 
-    const auto configFile = provis::SystemConfigFileFor(self);
+    const auto configFile = provis::SystemConfigFile();
     if (!provis::WriteLanguage(configFile, language)) {
         std::cerr << "Provis: cannot write " << configFile.string() << '\n';
         return 1;

@@ -11,23 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SystemConfigFileFor, CutsProgramFileAndFolder)
-{
-    struct Case {
-        const char* programPath;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/opt/morvane/bin/Provis", "/opt/morvane/config/SystemConfig.ini"},
-        {"bin/Provis", "bin/config/SystemConfig.ini"},
-        {"Provis", "Provis/config/SystemConfig.ini"},
-        {"./Provis", "./config/SystemConfig.ini"},
-        {"", "/config/SystemConfig.ini"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(provis::SystemConfigFileFor(c.programPath), fs::path(c.expected)) << c.programPath;
-}
-
 // An installation folder with bin/Provis copied in, removed afterwards.
 class Installation : public ::testing::Test {
 protected:
@@ -45,6 +28,12 @@ protected:
     std::optional<int> run(std::vector<std::string> arguments) const
     {
         return plat::sys::RunAndWait(program(), arguments);
+    }
+    // The program started through the shell by `command` in `folder`, so it
+    // sees the path exactly as typed.
+    std::optional<int> runTyped(const std::string& command, const fs::path& folder) const
+    {
+        return plat::sys::RunAndWait("/bin/sh", {"-c", command}, {folder});
     }
     std::string language() const
     {
@@ -65,6 +54,23 @@ TEST_F(Installation, WritesLanguageIntoConfigOfInstallation)
 
     EXPECT_EQ(run({""}), 0);
     EXPECT_EQ(language(), "");
+}
+
+TEST_F(Installation, FindsItsConfigurationWhateverPathItWasStartedBy)
+{
+    fs::create_directories(root_ / "config");
+    EXPECT_EQ(runTyped("./Provis ENG", root_ / "bin"), 0);
+    EXPECT_EQ(language(), "ENG");
+    EXPECT_EQ(runTyped("bin/Provis CHS", root_), 0);
+    EXPECT_EQ(language(), "CHS");
+    EXPECT_EQ(runTyped("../bin/Provis ENG", root_ / "config"), 0);
+    EXPECT_EQ(language(), "ENG");
+    // Through a link elsewhere: the executable's own folder counts.
+    fs::create_directories(root_ / "elsewhere" / "bin");
+    fs::create_symlink(program(), root_ / "elsewhere" / "bin" / "Provis");
+    EXPECT_EQ(runTyped("bin/Provis CHS", root_ / "elsewhere"), 0);
+    EXPECT_EQ(language(), "CHS");
+    EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "config"));
 }
 
 TEST_F(Installation, WithoutArgumentRemovesKeyAndKeepsTheRest)

@@ -8,19 +8,45 @@
 
 namespace tirn {
 
-std::string DetermineRunPrefix(int argc, const char* const* argv, const std::filesystem::path& workingFolder)
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUsage =
+    "Usage: ParallelTIRN_64bit <workspace folder>\n"
+    "       (without an argument the workspace folder is the first line of task.txt in the current folder)\n";
+
+bool IsReadableFolder(const fs::path& folder)
 {
-    if (argc == 2)
-        return argv[1];
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return false;
+    fs::directory_iterator entries(folder, error);
+    return !error;
+}
+
+std::string WorkspaceLine(const fs::path& workingFolder)
+{
     const auto taskFile = plat::sys::ResolveFileNoCase(workingFolder, "task.txt");
     std::ifstream task(taskFile, std::ios::binary);
     // The whole first line: a work folder may hold blanks.
     std::string line;
-    if (!task || !plat::sys::GetLine(task, line) || line.find_first_not_of(" \t") == std::string::npos) {
-        throw FatalError("No workspace: pass the workspace path (ending in /) as the only argument, "
-                         "or write it into the first line of " + taskFile.string() + "\n");
-    }
+    if (!task || !plat::sys::GetLine(task, line) || line.find_first_not_of(" \t") == std::string::npos)
+        throw FatalError("No workspace given, and no folder in the first line of " + taskFile.string() + "\n" +
+                         kUsage);
     return line;
+}
+
+}  // namespace
+
+std::string DetermineRunPrefix(int argc, const char* const* argv, const fs::path& workingFolder)
+{
+    std::string workspace = argc == 2 ? argv[1] : WorkspaceLine(workingFolder);
+    if (workspace.empty() || !IsReadableFolder(workspace))
+        throw FatalError("Cannot read the workspace folder \"" + workspace + "\"\n" + kUsage);
+    if (workspace.back() != '/')
+        workspace += '/';
+    return workspace;
 }
 
 }  // namespace tirn

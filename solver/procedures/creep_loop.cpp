@@ -214,9 +214,7 @@ AnalysisOutcome RunCreepSteps(CCAKernal& kernel)
         plat::sys::Format("Beginning of the load steps, total load steps:: %f\n", kernel.m_totalSteps));
     for (const char* file : kMonitorFiles)
         WriteResultFile(kernel, kernel.m_dataDir / file, "");
-    // The same columns as the rows that AppendDispLoad writes, so the curve
-    // readers name them right.
-    WriteDispLoadHeader(kernel, DispLoadColumns::WithDrivenNodes);
+    WriteDispLoadHeader(kernel);
     const CreepSnapshots snapshots = TakeSnapshots(kernel);
     std::vector<DofVector> baseLoads(kernel.m_nodeCount);
     std::vector<DofVector> stepDisplacement(kernel.m_nodeCount);

@@ -31,17 +31,6 @@ namespace tirn {
 
 namespace {
 
-// The record of the static balance stage: its own header, a row of zeros,
-// then AppendDispLoad rows.
-void WriteDynamicDispLoadHeader(CCAKernal& kernel)
-{
-    std::string text = "Loadsteps\t Z_Stran\t\t Z_Stress\t\t\t X_Stran\t\t X_Stress\t\tY_Stran\t\t Y_Stress\n0";
-    for (int k = 0; k < 6; ++k)
-        AppendExp(text, 0.0, 15);
-    text += "\n";
-    WriteResultFile(kernel, kernel.m_dataDir / "Disp_Load.txt", text);
-}
-
 template <class Field>
 void ZeroNodeField(CCAKernal& kernel, Field Node::*field)
 {
@@ -119,7 +108,7 @@ void DynamicAnalysis::SetUp()
     k.m_stepDisplacement.assign(k.m_nodeCount, DofVector{});
     k.m_stepVelocity.assign(k.m_nodeCount, DofVector{});
     k.m_loadAcceleration.assign(k.m_nodeCount, DofVector{});
-    WriteDynamicDispLoadHeader(k);
+    WriteDispLoadHeader(k);
     m_initial = TakeInitialElementValues(k);
     ZeroNodeField(k, &Node::m_loadIncrement);
     for (CElement& element : k.m_elements)

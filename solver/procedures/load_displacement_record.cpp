@@ -41,26 +41,21 @@ std::array<double, 6> DrivenNodeColumns(const CCAKernal& kernel)
 
 }  // namespace
 
-void WriteDispLoadHeader(CCAKernal& kernel, DispLoadColumns columns)
+void WriteDispLoadHeader(CCAKernal& kernel)
 {
     std::string text = "Steps ex Sx ey Sy ez Sz AE";
-    if (columns == DispLoadColumns::WithDrivenNodes)
-        text += kernel.m_dofPerNode == 2 ? " dx fx dy fy" : " dx fx dy fy dz fz";
+    text += kernel.m_dofPerNode == 2 ? " dx fx dy fy" : " dx fx dy fy dz fz";
     text += "\n0 ";
     for (int k = 0; k < 6; ++k) {
         AppendExp(text, 0.0);
         text += ' ';
     }
-    if (columns == DispLoadColumns::WithDrivenNodes) {
-        text += "0 ";
-        for (int k = 0; k < 2 * kernel.m_dofPerNode; ++k) {
-            AppendExp(text, 0.0);
-            text += ' ';
-        }
-        text += "\n";
-    } else {
-        text += "0\n";
+    text += "0 ";
+    for (int k = 0; k < 2 * kernel.m_dofPerNode; ++k) {
+        AppendExp(text, 0.0);
+        text += ' ';
     }
+    text += "\n";
     WriteResultFile(kernel, kernel.m_dataDir / kFileName, text);
 }
 

@@ -9,13 +9,10 @@ namespace tirn {
 
 class CCAKernal;
 
-enum class DispLoadColumns {
-    WithDrivenNodes,  // the static loop's header: dx fx dy fy (dz fz)
-    Specimen,         // ex Sx ey Sy ez Sz AE only
-};
-
-// Creates Disp_Load.txt with its header line and a row of zeros.
-void WriteDispLoadHeader(CCAKernal& kernel, DispLoadColumns columns);
+// Creates Disp_Load.txt with its header line and a row of zeros. Every mode
+// writes this header: it names each column that AppendDispLoad writes, and the
+// curve readers find the columns by these names.
+void WriteDispLoadHeader(CCAKernal& kernel);
 
 // Appends the row of step s (0-based; the row is numbered s + 1).
 void AppendDispLoad(CCAKernal& kernel, int step);

@@ -32,7 +32,7 @@ AnalysisOutcome RunStaticLoadSteps(CCAKernal& kernel)
     StepArrays arrays(kernel.m_nodeCount);
     kernel.m_sstFile.WriteAndPrint(
         plat::sys::Format("Beginning of the load steps, total load steps:: %f\n", kernel.m_totalSteps));
-    WriteDispLoadHeader(kernel, DispLoadColumns::WithDrivenNodes);
+    WriteDispLoadHeader(kernel);
     InitialElementValues initial = TakeInitialElementValues(kernel);
     kernel.m_elementOutputValues.assign(kernel.m_elementCount, {});
     const auto surfaceLoads = kernel.m_inputDir / "SFELI.lis";

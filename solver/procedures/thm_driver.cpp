@@ -254,7 +254,7 @@ AnalysisOutcome RunThmcSteps(CCAKernal& kernel)
     SetInitialState(kernel);
     // One record of every mechanical step of the run.
     if (solves.mechanical)
-        WriteDispLoadHeader(kernel, DispLoadColumns::Specimen);
+        WriteDispLoadHeader(kernel);
     const auto timeList = kernel.m_dataDir / "timestep.txt";
     WriteResultFile(kernel, timeList, "");
 

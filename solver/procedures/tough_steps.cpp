@@ -92,7 +92,7 @@ AnalysisOutcome RunToughSteps(CCAKernal& kernel)
 {
     kernel.m_sstFile.WriteAndPrint(
         plat::sys::Format("Beginning of the load steps, total load steps:: %f\n", kernel.m_totalSteps));
-    WriteDispLoadHeader(kernel, DispLoadColumns::Specimen);
+    WriteDispLoadHeader(kernel);
     InitialElementValues initial = TakeInitialElementValues(kernel);
     kernel.m_elementOutputValues.assign(kernel.m_elementCount, {});
     StepArrays arrays(kernel.m_nodeCount);

@@ -308,11 +308,17 @@ TEST(ModelInput, MoreThanTenMillionElements)
     EXPECT_NE(ReadError(workspace).find("announces more entries"), std::string::npos);
 }
 
-TEST(RunPrefix, ArgumentOrTaskFile)
+TEST(RunPrefix, ArgumentOrTaskFileWithOrWithoutTrailingSeparator)
 {
     WorkspaceCopy folder("one_quad_plane_strain");
-    const char* one[] = {"solver", "/work/ws/"};
-    EXPECT_EQ(DetermineRunPrefix(2, one, folder.Folder()), "/work/ws/");
+    const std::string workspace = folder.Folder().string();
+    const std::string spaced = workspace + "/my ws";
+    std::filesystem::create_directory(spaced);
+
+    for (const std::string& given : {workspace, workspace + "/"}) {
+        const char* one[] = {"solver", given.c_str()};
+        EXPECT_EQ(DetermineRunPrefix(2, one, folder.Folder()), workspace + "/") << given;
+    }
 
     const char* two[] = {"solver", "a/", "b/"};
     try {
@@ -321,12 +327,36 @@ TEST(RunPrefix, ArgumentOrTaskFile)
     } catch (const FatalError& error) {
         EXPECT_NE(std::string(error.what()).find("task.txt"), std::string::npos);
     }
-    std::ofstream(folder.Folder() / "task.txt") << "/data/my ws/\r\nsecond line\r\n";
-    EXPECT_EQ(DetermineRunPrefix(1, one, folder.Folder()), "/data/my ws/");
-    EXPECT_EQ(DetermineRunPrefix(3, two, folder.Folder()), "/data/my ws/");
+    const char* none[] = {"solver"};
+    std::ofstream(folder.Folder() / "task.txt") << spaced << "/\r\nsecond line\r\n";
+    EXPECT_EQ(DetermineRunPrefix(1, none, folder.Folder()), spaced + "/");
+    EXPECT_EQ(DetermineRunPrefix(3, two, folder.Folder()), spaced + "/");
+    std::ofstream(folder.Folder() / "task.txt") << spaced << "\r\n";
+    EXPECT_EQ(DetermineRunPrefix(1, none, folder.Folder()), spaced + "/");
 
-    std::ofstream(folder.Folder() / "task.txt") << "\r\n/data/ws/\r\n";
-    EXPECT_THROW(DetermineRunPrefix(1, one, folder.Folder()), FatalError);
+    std::ofstream(folder.Folder() / "task.txt") << "\r\n" << workspace << "/\r\n";
+    EXPECT_THROW(DetermineRunPrefix(1, none, folder.Folder()), FatalError);
+}
+
+// A workspace that is missing, not a folder or not readable: one line naming
+// it, then the usage.
+TEST(RunPrefix, WorkspaceThatCannotBeReadIsNamedWithTheUsage)
+{
+    WorkspaceCopy folder("one_quad_plane_strain");
+    const std::string missing = folder.Folder().string() + "/absent";
+    const std::string file = folder.Input("Nodes.txt").string();
+    for (const std::string& given : {missing, missing + "/", file, std::string()}) {
+        const char* one[] = {"solver", given.c_str()};
+        try {
+            DetermineRunPrefix(2, one, folder.Folder());
+            ADD_FAILURE() << "accepted " << given;
+        } catch (const FatalError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("Cannot read the workspace folder \"" + given + "\"\nUsage: ParallelTIRN_64bit ", 0),
+                      0u)
+                << message;
+        }
+    }
 }
 
 TEST(RunPrefix, TooLongForThePlatform)

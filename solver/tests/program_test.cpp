@@ -47,7 +47,9 @@ ProgramRun RunSolver(const std::vector<std::string>& arguments, const std::files
     close(input[0]);
     close(output[1]);
     ProgramRun run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Generous: the sanitizer build on a busy machine needs well over 20 s
+    // for the largest fixture; a program waiting for a key never ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     char buffer[4096];
     for (;;) {
         pollfd readable{output[0], POLLIN, 0};
@@ -78,7 +80,8 @@ const std::string kBanner = "---------------------------------------------------
 TEST(Program, SolvesAWorkspaceAndFinishes)
 {
     WorkspaceCopy workspace("bricks_tet_pyramid");
-    const ProgramRun run = RunSolver({workspace.Prefix()}, workspace.Folder());
+    // The folder as a user types it, without the trailing separator.
+    const ProgramRun run = RunSolver({workspace.Folder().string()}, workspace.Folder());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output.rfind(kBanner, 0), 0u);
     EXPECT_TRUE(run.output.ends_with("\nfinished!!!\n\n"));
@@ -111,6 +114,10 @@ TEST(Program, FatalErrorsEndWithANonZeroStatusAndNoWait)
 
     run = RunSolver({}, workspace.Folder());  // no argument and no task.txt
     EXPECT_EQ(run.exitStatus, 1);
+
+    run = RunSolver({"absent"}, workspace.Folder());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output.rfind(kBanner + "Cannot read the workspace folder \"absent\"\nUsage: ", 0), 0u) << run.output;
 }
 
 }  // namespace

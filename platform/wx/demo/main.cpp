@@ -11,10 +11,7 @@
 
 int main(int argc, char** argv) {
   plat::wx::Screen screen(argc, argv);
-  if (!screen.IsReady()) {
-    std::fprintf(stderr, "wx_demo: no display\n");
-    return 1;
-  }
+  if (!screen.IsReady()) return 1;  // the screen has said why
   int quitAfter = 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--quit-after") == 0) quitAfter = std::atoi(argv[i + 1]);

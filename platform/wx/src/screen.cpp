@@ -10,6 +10,8 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
@@ -43,9 +45,19 @@ struct Screen::State {
 };
 
 Screen::Screen(int& argc, char** argv) : state_(std::make_unique<State>()) {
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
   wxApp::SetInstance(new Application);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    wxEntryCleanup();
+  bool started = false;
+  {
+    // Without a display the toolkit cannot start, and it would report that
+    // in a message box, which needs the display it lacks: one line instead.
+    wxLogNull quiet;
+    started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    if (!started) wxEntryCleanup();
+  }
+  if (!started) {
+    std::fprintf(stderr, "%s: no display to open windows on (DISPLAY is not set or cannot be opened)\n",
+                 program.c_str());
     return;
   }
   // Numbers in text never depend on the locale; the toolkit set it from

@@ -18,6 +18,7 @@ using testing::ProgramRun;
 using testing::ReadText;
 using testing::RunSolver;
 using testing::TestWorkspace;
+using testing::Tokens;
 
 // The fixture "dynamic_sdof": one unit square (E 1000, nu 0, density 1000,
 // plane stress) whose only free unknown is the y displacement of node 3, so
@@ -131,8 +132,10 @@ TEST(DynamicProgram, ModeSixExcavatesThenLoadsDynamically)
 
     const auto record = Lines(workspace.Data("Disp_Load.txt"));
     ASSERT_EQ(record.size(), 4u);  // header, zero row, one row per static step
-    EXPECT_EQ(record[0], "Loadsteps\t Z_Stran\t\t Z_Stress\t\t\t X_Stran\t\t X_Stress\t\tY_Stran\t\t Y_Stress");
-    EXPECT_EQ(Numbers(record[1]), std::vector<double>(7, 0.0));
+    // The header names every column of the rows (2D: 8 + dx fx dy fy).
+    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE dx fx dy fy");
+    EXPECT_EQ(Numbers(record[1]), std::vector<double>(12, 0.0));
+    EXPECT_EQ(Tokens(record[3]).size(), 12u);
 
     const auto history = Lines(workspace.Data("DispOnNode.txt"));
     ASSERT_EQ(history.size(), 3u);  // after steps 1, 3 and 5

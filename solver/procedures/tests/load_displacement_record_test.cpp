@@ -11,23 +11,21 @@ using testing::TestWorkspace;
 
 const std::string kZero = "0.000000e+000 ";
 
-TEST(DispLoad, HeadersOfTheStaticLoopAndOfModeEight)
+TEST(DispLoad, HeaderNamesEveryColumnInTwoAndThreeDimensions)
 {
     TestWorkspace plane("tri_quad_2d");
     auto kernel = plane.Read();
-    WriteDispLoadHeader(*kernel, DispLoadColumns::WithDrivenNodes);
+    WriteDispLoadHeader(*kernel);
     std::string zeros6;
     for (int k = 0; k < 6; ++k)
         zeros6 += kZero;
     EXPECT_EQ(ReadText(plane.Data("Disp_Load.txt")),
               "Steps ex Sx ey Sy ez Sz AE dx fx dy fy\r\n0 " + zeros6 + "0 " + zeros6.substr(0, 4 * kZero.size()) +
                   "\r\n");
-    WriteDispLoadHeader(*kernel, DispLoadColumns::Specimen);
-    EXPECT_EQ(ReadText(plane.Data("Disp_Load.txt")), "Steps ex Sx ey Sy ez Sz AE\r\n0 " + zeros6 + "0\r\n");
 
     TestWorkspace brick("unit_brick");
     kernel = brick.Read();
-    WriteDispLoadHeader(*kernel, DispLoadColumns::WithDrivenNodes);
+    WriteDispLoadHeader(*kernel);
     EXPECT_EQ(ReadText(brick.Data("Disp_Load.txt")),
               "Steps ex Sx ey Sy ez Sz AE dx fx dy fy dz fz\r\n0 " + zeros6 + "0 " + zeros6 + "\r\n");
 }
@@ -61,7 +59,7 @@ TEST(DispLoad, RowCountsDamagedPointsAndAveragesEachDirectionByItsOwnCount)
 {
     TestWorkspace workspace("tri_quad_2d");
     auto kernel = workspace.Read();
-    WriteDispLoadHeader(*kernel, DispLoadColumns::WithDrivenNodes);
+    WriteDispLoadHeader(*kernel);
     // x driven at node 3 only, y driven at nodes 6 and 7.
     kernel->m_nodes[2].m_prescribed[0] = 1e-4;
     kernel->m_nodes[2].m_displacement[0] = 3e-4;

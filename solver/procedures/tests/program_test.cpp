@@ -163,8 +163,10 @@ TEST(Program, ModeEightWritesTheModelStateAndMonitorRows)
     EXPECT_EQ(Numbers(state[2])[6], 5.0);
     EXPECT_EQ(Tokens(state[3]).size(), 4u);
     const auto record = Lines(workspace.Data("Disp_Load.txt"));
-    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE");
+    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE dx fx dy fy dz fz");
     EXPECT_EQ(record.size(), 5u);
+    for (const std::string& row : record)
+        EXPECT_EQ(Tokens(row).size(), Tokens(record[0]).size()) << row;
     ExpectModelInfo(workspace, 8, 1, 8);
     ExpectTecplotFile(workspace.Data("stress_strain2-2.3dtirn"), 8, 1, 8);
     ReadDisplacements(workspace.Data("Disp_React2.txt"), 8, 3);

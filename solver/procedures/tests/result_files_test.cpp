@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
 #include "procedures/model_info.h"
@@ -90,6 +91,12 @@ struct WriterCase {
     int fieldKind;
     int elementKind;
 };
+
+// The log names a case by its golden folder rather than by its bytes.
+void PrintTo(const WriterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ResultFiles : public ::testing::TestWithParam<WriterCase> {};
 

@@ -15,6 +15,7 @@ using testing::ProgramRun;
 using testing::ReadText;
 using testing::RunSolver;
 using testing::TestWorkspace;
+using testing::Tokens;
 
 // Node rows of head<step>.txt: x, y, temperature, pore pressure (MPa), ...
 std::vector<std::vector<double>> HeadRows(const TestWorkspace& workspace, int step, std::string* title = nullptr)
@@ -69,7 +70,10 @@ TEST(ThmProgram, EveryStepWritesItsHeadFileTimeAndMechanicalRecord)
     // The record keeps a row per mechanical step; stepno.txt counts them.
     const auto record = Lines(workspace.Data("Disp_Load.txt"));
     ASSERT_EQ(record.size(), 6u);
-    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE");
+    // The header names every column the rows hold.
+    EXPECT_EQ(record[0], "Steps ex Sx ey Sy ez Sz AE dx fx dy fy");
+    for (const std::string& row : record)
+        EXPECT_EQ(Tokens(row).size(), Tokens(record[0]).size()) << row;
     EXPECT_EQ(Numbers(record[5])[0], 4.0);
     EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "4");
 }
