@@ -14,6 +14,10 @@
 #include "frame/document.h"
 #include "frame/hoops_settings.h"
 #include "frame/main_menu_param_dock_pane.h"
+#include "frame/selection_colour.h"
+#include "frame/tq_base_view.h"
+#include "platform/scene/view/base_operator.h"
+#include "platform/ui/keys.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
@@ -472,6 +476,39 @@ TEST(ViewSetup, TheSecondInitialUpdateOnlyRefreshes) {
     EXPECT_EQ(core->GetModelView(), modelView);
     EXPECT_EQ(program.Document().getModelView(), modelView);
     EXPECT_EQ(core->GetInitialUpdateCount(), 2);
+}
+
+TEST(ViewSetup, SelectionAlphaIsHeldAt255) {
+    const int saved = CHoopsSettings::SelectionColorTransparency;
+    for (const auto& [transparency, alpha] : {std::pair{0, 0}, std::pair{50, 128}, std::pair{99, 253},
+                                              std::pair{100, 255}, std::pair{150, 255}}) {
+        CHoopsSettings::SelectionColorTransparency = transparency;
+        EXPECT_EQ(SelectionColour(0x0000FF).a(), alpha) << transparency;
+    }
+    CHoopsSettings::SelectionColorTransparency = saved;
+}
+
+TEST(ViewKeys, EscapeEndsTheProgramOperator) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    core.GetHoopsView()->SetTqOperator(new plat::scene::HBaseOperator(core.GetHoopsView()));
+    EXPECT_FALSE(core.OnKeyDown('A')) << "other keys go on to the operators";
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE));
+    EXPECT_EQ(core.GetHoopsView()->GetTqOperator(), nullptr);
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE)) << "without an operator it only redraws";
+}
+
+TEST(OpenRoad, AReplacingOpenEndsTheProgramOperatorFirst) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    HTqBaseView* view = program.app->GetViewCore()->GetHoopsView();
+    view->SetTqOperator(new plat::scene::HBaseOperator(view));
+    CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg();
+    program.AnswerQuestion(1271);
+    program.Template().OpenDocumentFile({program.Copy("brick_large.3dTIRN")});
+    EXPECT_EQ(view->GetTqOperator(), nullptr);
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetFileManagerDlg(), nullptr);
 }
 
 TEST(Dialogs, TheLineFileSampleIsExact) {
