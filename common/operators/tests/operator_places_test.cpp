@@ -67,6 +67,8 @@ protected:
         camera->SetEnablePan(true, false);
         modelView_->localSetOperator(camera);
     }
+    // A tool still installed records its end while calls_ lives.
+    ~OperatorPlaces() override { modelView_->localSetTqOperator(nullptr); }
     void LeftDrag() { Drag(scene::HE_LButtonDown, kL, 100, 100, 120, 110, 1); }
 
     std::vector<std::string> calls_;
