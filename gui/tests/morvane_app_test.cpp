@@ -23,6 +23,7 @@
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
+#include "recent_files.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/headless_driver.h"
@@ -232,6 +233,21 @@ TEST(OpenRoad, APathWithABarIsOneFile) {
     ASSERT_EQ(program.Document().GetFileCount(), 1);
     EXPECT_EQ(program.Document().GetCurrentFile()->GetFileName(), barred);
     EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", 0), 2);
+}
+
+TEST(OpenRoad, TheFourFilesOpenedLastAreRemembered) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    std::vector<fs::path> files;
+    for (const char* name : {"a.3dTIRN", "b.3dTIRN", "c.3dTIRN", "d.3dTIRN", "e.3dTIRN"}) {
+        files.push_back(program.Copy("brick.3dTIRN", name));
+    }
+    program.Template().OpenDocumentFile(files);
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[4], files[3], files[2], files[1]}));
+    program.AnswerQuestion(1227);
+    program.Template().OpenDocumentFile({files[2], program.Copy("unreadable.3dTIRN")});
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[2], files[4], files[3], files[1]}))
+        << "an unreadable file is not remembered";
 }
 
 TEST(OpenRoad, TheOpenDialogStartsWhereTheOpenModeSays) {
