@@ -253,6 +253,27 @@ TEST_F(Workflow, TheToolbarButtonStartsTheSolver) {
     EXPECT_EQ(sent, std::vector<std::string>{"213 0 0"});
 }
 
+TEST_F(Workflow, LoadingAnInputFolderMarksItsLoadControlKind) {
+    CMainMenuParamDockPane pane;
+    ASSERT_TRUE(pane.Create("Morvane主菜单", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    app->getUIManager()->SetMenuParamDockPane(&pane);
+    CMainMenuTreeCtrl& made = *pane.GetTreeCtrl();
+    driver.QueueFolder(std::filesystem::path(FILES_TEST_DATA_DIR) / "input_folder");
+    made.SetLoadControlType(1);
+    document->getCmdManager()->SendRunCommand(233, 0, 0);
+    ASSERT_EQ(document->GetFileCount(), 1);
+    const int kind = document->GetCurrentFile()->IsCommonLoadControl();
+    int general = 0, selected = 0;
+    made.GetItemImage(made.FindItemByData(207), general, selected);
+    EXPECT_EQ(general, kind != 0 ? 3 : 2);
+    made.SetLoadControlType(kind != 0 ? 0 : 1);
+    driver.QueueFolder(std::filesystem::path(FILES_TEST_DATA_DIR) / "input_folder");
+    document->getCmdManager()->SendRunCommand(233, 0, 0);
+    made.GetItemImage(made.FindItemByData(207), general, selected);
+    EXPECT_EQ(general, kind != 0 ? 3 : 2) << "the command sets the kind whatever the tree showed";
+    app->getUIManager()->SetMenuParamDockPane(nullptr);
+}
+
 // ---- Tree base ----
 
 TEST_F(Workflow, FindItemByDataWalksOnPastTheStartsSubtree) {
