@@ -125,7 +125,8 @@ void CTIRN3DApp::SendToDocument(int command) {
 void CTIRN3DApp::OnFileOpen() {
     FileDialog dialog(true, "3dTIRN", {}, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT |
                                              OFN_PATHMUSTEXIST | OFN_EXPLORER,
-                      "TXT File (*.txt)|*.txt|Morvane File (*.3dTIRN)|*.3dTIRN|ECON File (*.econ)|*.econ|",
+                      "TXT File (*.txt)|*.txt|Morvane File (*.3dTIRN)|*.3dTIRN|ECON File (*.econ)|*.econ|"
+                      "ANSYS File (*.cdb)|*.cdb|",
                       m_pFrame.get());
     if (m_openMode == TIRN_FILE_ANSYS || static_cast<int>(m_openMode) == 4) {
         const std::filesystem::path folder = plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath");
