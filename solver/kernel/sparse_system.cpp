@@ -11,8 +11,6 @@ namespace tirn {
 
 namespace {
 
-constexpr double kPenalty = 1.0e30;
-
 // Compressed rows of node indices.
 struct NodeLists {
     std::vector<std::int64_t> start;  // node count + 1
@@ -148,6 +146,7 @@ void SetRightHandSide(GlobalSystem& system, const std::vector<Node>& nodes, int 
 {
     UpperSparseMatrix& K = system.matrix;
     system.rightHandSide.resize(K.m_order);
+    system.prescribed.assign(K.m_order, 0);
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         const Node& node = nodes[n];
         for (int c = 0; c < U; ++c) {
@@ -155,10 +154,11 @@ void SetRightHandSide(GlobalSystem& system, const std::vector<Node>& nodes, int 
             system.rightHandSide[r] = node.m_load[c];
             if (node.m_fixed[c] != 1)
                 continue;
+            system.prescribed[r] = 1;
             double& diagonal = K.m_value[K.m_rowStart[r]];
             const double value = homogeneous != 0 ? 0.0 : node.m_prescribed[c];
-            system.rightHandSide[r] = diagonal * kPenalty * value;
-            diagonal *= kPenalty;
+            system.rightHandSide[r] = diagonal * kPrescribedPenalty * value;
+            diagonal *= kPrescribedPenalty;
         }
     }
 }
@@ -247,7 +247,7 @@ double DotProduct(const double* a, const double* b, std::size_t n)
 }
 
 PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
-                    double tolerance, double omega)
+                    double tolerance, double omega, const std::vector<unsigned char>& prescribed)
 {
     const std::size_t n = static_cast<std::size_t>(K.m_order);
     std::vector<double> g(n), r(n), p(n), q(n), t(n), h(n), sums(n);
@@ -263,9 +263,19 @@ PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, st
     SsorBackwardSweep(K, p.data(), q.data(), omega);
     double rho = WeightedSquare(r, g);
 
+    double reference = rho;
+    if (!prescribed.empty()) {
+        reference = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            reference += r[i] * (prescribed[i] ? g[i] / kPrescribedPenalty : g[i]) * r[i];
+    }
+
     PcgOutcome outcome;
+    outcome.initialResidual = reference;
+    const double target = tolerance * std::fabs(reference);
+    const auto reached = [target](double measure) { return std::fabs(measure) <= target; };
     for (; outcome.iterations < kPcgIterationLimit; ++outcome.iterations) {
-        if (std::fabs(rho) < tolerance || !std::isfinite(rho))
+        if (reached(rho) || !std::isfinite(rho))
             break;
         for (std::size_t i = 0; i < n; ++i)
             t[i] = 2.0 * p[i] - g[i] * q[i];
@@ -284,7 +294,7 @@ PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, st
         SsorBackwardSweep(K, p.data(), q.data(), omega);
         rho = rhoNext;
     }
-    outcome.converged = std::fabs(rho) < tolerance;
+    outcome.converged = reached(rho);
     outcome.residual = rho;
     return outcome;
 }
@@ -297,11 +307,13 @@ void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& ele
         const GlobalSystem system = AssembleGlobalSystem(nodes, elements, nodesPerElement, U, homogeneous);
         CheckDiagonal(system.matrix, U);
         x.assign(system.matrix.m_order, 0.0);
-        const PcgOutcome outcome = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0);
+        const PcgOutcome outcome = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0, system.prescribed);
         if (!std::isfinite(outcome.residual)) {
             throw FatalError("The equation solver met a value that is not a number: the model is singular "
                              "or holds values out of range\n");
         }
+        log.Write(plat::sys::Format("EQUATION SOLVER: %d iterations, residual %e (start %e)\n", outcome.iterations,
+                                    outcome.residual, outcome.initialResidual));
         if (!outcome.converged) {
             log.WriteAndPrint(plat::sys::Format(
                 "WARNING: the equation solver did not converge in %d iterations (residual %e); "

@@ -22,9 +22,13 @@ struct UpperSparseMatrix {
     std::vector<double> m_value;
 };
 
+// The diagonal factor that imposes a prescribed unknown.
+inline constexpr double kPrescribedPenalty = 1.0e30;
+
 struct GlobalSystem {
     UpperSparseMatrix matrix;
     std::vector<double> rightHandSide;
+    std::vector<unsigned char> prescribed;  // 1 where the row carries the penalty factor
 };
 
 // Sums the element matrices (every element, removed or not; the pattern
@@ -47,24 +51,30 @@ void SsorBackwardSweep(const UpperSparseMatrix& K, const double* y, double* z, d
 double DotProduct(const double* a, const double* b, std::size_t n);
 
 inline constexpr int kPcgIterationLimit = 1000;
+// Relative to the residual measure of the start vector.
 inline constexpr double kPcgTolerance = 1e-20;
 
 struct PcgOutcome {
     int iterations = 0;
     bool converged = false;
-    double residual = 0.0;  // the preconditioned squared residual the tolerance is applied to
+    double initialResidual = 0.0;  // the reference the tolerance is relative to
+    double residual = 0.0;         // the preconditioned squared residual the tolerance is applied to
 };
 
 // Solves K x = b in place (x enters as the start vector). Stops when the
-// residual measure falls below the absolute tolerance, or after
-// kPcgIterationLimit iterations with the last iterate, or at once when the
-// residual measure is not a finite number.
+// residual measure has fallen to `tolerance` times its value at the start
+// vector, so the stopping point does not depend on the units of the loads;
+// or after kPcgIterationLimit iterations with the last iterate; or at once
+// when the residual measure is not a finite number. The start value weighs
+// the rows marked in `prescribed` (if given) by their diagonal without the
+// penalty factor, so a prescribed value counts at the scale of the model.
 PcgOutcome PcgSolve(const UpperSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
-                    double tolerance, double omega);
+                    double tolerance, double omega, const std::vector<unsigned char>& prescribed = {});
 
 // Assembles and solves the global system and writes the solution into every
 // node's m_solution (U zeros at nodes all of whose elements are removed).
-// A solve that does not converge is reported on `log` and the console; a
+// Each solve logs its iteration count and residual measure on `log` (SSt.txt);
+// a solve that does not converge is also reported on the console; a
 // zero diagonal or a solve that meets a value that is not a number ends the run.
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
                       int dofPerNode, int homogeneous, RunLog& log);
