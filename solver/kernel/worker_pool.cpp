@@ -112,16 +112,18 @@ void WorkerPool::Barrier()
     if (m_arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == m_size) {
         m_arrived.store(0, std::memory_order_relaxed);
         m_barrierPhase.store(phase + 1, std::memory_order_release);
+        m_barrierPhase.notify_all();
         return;
     }
-    // Spin first: the phases of the equation solver are short. Yield after a
-    // while so a thread that lost its core to another process gets it back.
-    for (int spins = 0; m_barrierPhase.load(std::memory_order_acquire) == phase; ++spins) {
-        if (spins < 4000)
-            Pause();
-        else
-            std::this_thread::yield();
+    // Spin first: the phases of the equation solver are short. Then sleep, so
+    // that on a machine with more threads than cores the late thread gets the core.
+    for (int spins = 0; spins < 2000; ++spins) {
+        if (m_barrierPhase.load(std::memory_order_acquire) != phase)
+            return;
+        Pause();
     }
+    while (m_barrierPhase.load(std::memory_order_acquire) == phase)
+        m_barrierPhase.wait(phase, std::memory_order_acquire);
 }
 
 void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& work)

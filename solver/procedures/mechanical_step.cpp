@@ -2,7 +2,6 @@
 
 #include "kernel/element_matrices.h"
 #include "kernel/kernel.h"
-#include "kernel/sparse_system.h"
 #include "kernel/stress_update.h"
 #include "kernel/worker_pool.h"
 #include "platform/system/numbers.h"
@@ -20,8 +19,7 @@ void RebuildElementStiffness(CCAKernal& kernel)
 
 int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays, bool checkFailure)
 {
-    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, iteration,
-                     kernel.m_sstFile);
+    arrays.stiffness.Solve(kernel, iteration);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         Node& node = kernel.m_nodes[n];
         for (int d = 0; d < kernel.m_dofPerNode; ++d) {
