@@ -231,6 +231,7 @@ void RunCube(int n)
 
 int main()
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
     RunCube(40);
     RunCube(60);
     return 0;

@@ -108,7 +108,7 @@ void WorkerPool::Barrier()
 {
     if (m_size == 1)
         return;
-    const std::uint64_t phase = m_barrierPhase.load(std::memory_order_acquire);
+    const std::uint32_t phase = m_barrierPhase.load(std::memory_order_acquire);
     if (m_arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == m_size) {
         m_arrived.store(0, std::memory_order_relaxed);
         m_barrierPhase.store(phase + 1, std::memory_order_release);

@@ -55,7 +55,7 @@ private:
     bool m_stopping = false;
     std::vector<std::exception_ptr> m_errors;
     std::atomic<int> m_arrived{0};
-    std::atomic<std::uint64_t> m_barrierPhase{0};
+    std::atomic<std::uint32_t> m_barrierPhase{0};  // 32 bits: the width the futex waits on
 };
 
 // The pool of the process, made with DefaultThreadCount() on first use.
