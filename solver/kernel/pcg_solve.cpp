@@ -1,5 +1,5 @@
 // The conjugate gradients with the symmetric Gauss-Seidel sweeps, on one
-// thread in equation order or on several level by level.
+// thread in equation order or on several colour by colour.
 #include <algorithm>
 #include <cmath>
 
@@ -10,14 +10,26 @@ namespace tirn {
 
 namespace {
 
-// Row p * U + a: z = omega (y - sum of the lower terms) / diagonal. The terms
-// of a row are added in ascending column order, the order in which a sweep
-// over the stored upper triangle scatters them.
+// The order of a sweep: equation order when `colour` is null, else the nodes
+// colour by colour (no two nodes of a colour share an element), the
+// unknowns of a node in their order.
+struct SweepOrder {
+    const std::int32_t* colour = nullptr;
+
+    bool Before(int q, int p) const { return colour ? colour[q] < colour[p] : q < p; }
+};
+
+// Row p * U + a: z = omega (y - sum of the earlier terms) / diagonal. The
+// terms of a row are added in ascending column order, in equation order the
+// order in which a sweep over the stored upper triangle scatters them.
 template <int U>
-void ForwardNode(const BlockSparseMatrix& K, int p, const double* y, double* z, double omega)
+void ForwardNode(const BlockSparseMatrix& K, SweepOrder order, int p, const double* y, double* z, double omega)
 {
     double sums[U] = {};
-    for (auto k = K.m_rowStart[p]; k < K.m_diagonal[p]; ++k) {
+    const auto last = order.colour ? K.m_rowStart[p + 1] : K.m_diagonal[p];
+    for (auto k = K.m_rowStart[p]; k < last; ++k) {
+        if (order.colour && !order.Before(K.m_blockNode[k], p))
+            continue;
         const double* block = K.Block(k);
         const double* solved = z + static_cast<std::size_t>(K.m_blockNode[k]) * U;
         for (int c = 0; c < U; ++c)
@@ -33,15 +45,19 @@ void ForwardNode(const BlockSparseMatrix& K, int p, const double* y, double* z, 
     }
 }
 
-// Row p * U + a from the last unknown of p down: the terms in descending column order.
+// Row p * U + a from the last unknown of p down: the later terms in
+// descending column order.
 template <int U>
-void BackwardNode(const BlockSparseMatrix& K, int p, const double* y, double* z, double omega)
+void BackwardNode(const BlockSparseMatrix& K, SweepOrder order, int p, const double* y, double* z, double omega)
 {
     const double* own = K.Block(K.m_diagonal[p]);
     const std::size_t base = static_cast<std::size_t>(p) * U;
+    const auto first = order.colour ? K.m_rowStart[p] : K.m_diagonal[p] + 1;
     for (int a = U - 1; a >= 0; --a) {
         double sum = 0.0;
-        for (auto k = K.m_rowStart[p + 1] - 1; k > K.m_diagonal[p]; --k) {
+        for (auto k = K.m_rowStart[p + 1] - 1; k >= first; --k) {
+            if (order.colour && !order.Before(p, K.m_blockNode[k]))
+                continue;
             const double* row = K.Block(k) + a * U;
             const double* solved = z + static_cast<std::size_t>(K.m_blockNode[k]) * U;
             for (int c = U - 1; c >= 0; --c)
@@ -70,62 +86,71 @@ void MultiplyNode(const BlockSparseMatrix& K, int p, const double* x, double* y)
 enum class Sweep { Forward, Backward, Multiply };
 
 template <int U>
-void SweepNode(Sweep sweep, const BlockSparseMatrix& K, int p, const double* y, double* z, double omega)
+void SweepNode(Sweep sweep, const BlockSparseMatrix& K, SweepOrder order, int p, const double* y, double* z,
+               double omega)
 {
     switch (sweep) {
     case Sweep::Forward:
-        return ForwardNode<U>(K, p, y, z, omega);
+        return ForwardNode<U>(K, order, p, y, z, omega);
     case Sweep::Backward:
-        return BackwardNode<U>(K, p, y, z, omega);
+        return BackwardNode<U>(K, order, p, y, z, omega);
     case Sweep::Multiply:
         return MultiplyNode<U>(K, p, y, z);
     }
 }
 
-void RunOnNode(Sweep sweep, const BlockSparseMatrix& K, int p, const double* y, double* z, double omega)
+void RunOnNode(Sweep sweep, const BlockSparseMatrix& K, SweepOrder order, int p, const double* y, double* z,
+               double omega)
 {
     switch (K.m_blockSize) {
     case 1:
-        return SweepNode<1>(sweep, K, p, y, z, omega);
+        return SweepNode<1>(sweep, K, order, p, y, z, omega);
     case 2:
-        return SweepNode<2>(sweep, K, p, y, z, omega);
+        return SweepNode<2>(sweep, K, order, p, y, z, omega);
     default:
-        return SweepNode<3>(sweep, K, p, y, z, omega);
+        return SweepNode<3>(sweep, K, order, p, y, z, omega);
     }
 }
 
-// The nodes of each level, ascending: a node's level is one above the
-// highest level of the nodes it reads in the sweep (lower neighbours for the
-// forward sweep, upper ones for the backward sweep).
-struct LevelSchedule {
-    std::vector<std::int64_t> start;  // level count + 1
+// A colour for every node such that no two nodes of a colour share an
+// element (the smallest colour not taken by an earlier neighbour, in node
+// order), and the nodes of each colour, ascending.
+struct ColourSchedule {
+    std::vector<std::int32_t> colour;
+    std::vector<std::int64_t> start;  // colour count + 1
     std::vector<std::int32_t> nodes;
 
-    static LevelSchedule Of(const BlockSparseMatrix& K, Sweep sweep)
+    static ColourSchedule Of(const BlockSparseMatrix& K)
     {
         const int n = K.m_nodeCount;
-        std::vector<std::int32_t> level(n, 0);
-        int levels = 0;
-        for (int step = 0; step < n; ++step) {
-            const int p = sweep == Sweep::Forward ? step : n - 1 - step;
-            const auto first = sweep == Sweep::Forward ? K.m_rowStart[p] : K.m_diagonal[p] + 1;
-            const auto last = sweep == Sweep::Forward ? K.m_diagonal[p] : K.m_rowStart[p + 1];
+        ColourSchedule schedule;
+        schedule.colour.assign(n, -1);
+        std::vector<int> takenBy;  // per colour, the last node that saw it taken
+        int colours = 0;
+        for (int p = 0; p < n; ++p) {
+            for (auto k = K.m_rowStart[p]; k < K.m_rowStart[p + 1]; ++k) {
+                const int c = schedule.colour[K.m_blockNode[k]];
+                if (c >= 0)
+                    takenBy[c] = p;
+            }
             int own = 0;
-            for (auto k = first; k < last; ++k)
-                own = std::max(own, level[K.m_blockNode[k]] + 1);
-            level[p] = own;
-            levels = std::max(levels, own + 1);
+            while (own < colours && takenBy[own] == p)
+                ++own;
+            if (own == colours) {
+                takenBy.push_back(-1);
+                ++colours;
+            }
+            schedule.colour[p] = own;
         }
-        LevelSchedule schedule;
-        schedule.start.assign(levels + 1, 0);
-        for (const int l : level)
-            ++schedule.start[l + 1];
-        for (int l = 0; l < levels; ++l)
-            schedule.start[l + 1] += schedule.start[l];
+        schedule.start.assign(colours + 1, 0);
+        for (const int c : schedule.colour)
+            ++schedule.start[c + 1];
+        for (int c = 0; c < colours; ++c)
+            schedule.start[c + 1] += schedule.start[c];
         schedule.nodes.resize(n);
         std::vector<std::int64_t> next(schedule.start.begin(), schedule.start.end() - 1);
         for (int p = 0; p < n; ++p)
-            schedule.nodes[next[level[p]]++] = p;
+            schedule.nodes[next[schedule.colour[p]]++] = p;
         return schedule;
     }
 };
@@ -136,24 +161,22 @@ std::pair<std::size_t, std::size_t> ShareOf(std::size_t count, int w, int W)
     return {count * w / W, count * (w + 1) / W};
 }
 
-// Nodes per level and worker below which a barrier costs more than the
-// work it separates: such systems are solved on one thread.
-constexpr std::size_t kLevelNodesPerWorker = 16;
+// Nodes per worker below which the threads cost more than they save: such
+// systems are solved on one thread.
+constexpr int kNodesPerWorker = 512;
 
 // One PCG solve on the workers of the pool: vectors split in contiguous
-// equation ranges, sweeps level by level, sums in parts added in worker order.
+// equation ranges, sweeps colour by colour, sums in parts added in worker order.
 class ParallelPcg {
 public:
     ParallelPcg(const BlockSparseMatrix& K, WorkerPool& pool) : m_K(K), m_pool(pool), m_workers(pool.Size())
     {
+        if (K.m_nodeCount < kNodesPerWorker * m_workers)
+            m_workers = 1;
         if (m_workers > 1) {
-            m_forward = LevelSchedule::Of(K, Sweep::Forward);
-            const std::size_t levels = m_forward.start.size() - 1;
-            if (static_cast<std::size_t>(K.m_nodeCount) < levels * kLevelNodesPerWorker * m_workers)
-                m_workers = 1;
+            m_schedule = ColourSchedule::Of(K);
+            m_order.colour = m_schedule.colour.data();
         }
-        if (m_workers > 1)
-            m_backward = LevelSchedule::Of(K, Sweep::Backward);
         m_partial.resize(static_cast<std::size_t>(m_workers) * kStride);
     }
 
@@ -179,25 +202,26 @@ public:
         if (m_workers == 1) {
             if (sweep == Sweep::Backward) {
                 for (int p = m_K.m_nodeCount - 1; p >= 0; --p)
-                    RunOnNode(sweep, m_K, p, y, z, omega);
+                    RunOnNode(sweep, m_K, m_order, p, y, z, omega);
             } else {
                 for (int p = 0; p < m_K.m_nodeCount; ++p)
-                    RunOnNode(sweep, m_K, p, y, z, omega);
+                    RunOnNode(sweep, m_K, m_order, p, y, z, omega);
             }
             return;
         }
         if (sweep == Sweep::Multiply) {
             const auto [first, last] = ShareOf(static_cast<std::size_t>(m_K.m_nodeCount), w, m_workers);
             for (std::size_t p = first; p < last; ++p)
-                RunOnNode(sweep, m_K, static_cast<int>(p), y, z, omega);
+                RunOnNode(sweep, m_K, m_order, static_cast<int>(p), y, z, omega);
             m_pool.Barrier();
             return;
         }
-        const LevelSchedule& schedule = sweep == Sweep::Forward ? m_forward : m_backward;
-        for (std::size_t l = 0; l + 1 < schedule.start.size(); ++l) {
-            const auto [first, last] = ShareOf(schedule.start[l + 1] - schedule.start[l], w, m_workers);
+        const std::size_t colours = m_schedule.start.size() - 1;
+        for (std::size_t step = 0; step < colours; ++step) {
+            const std::size_t c = sweep == Sweep::Forward ? step : colours - 1 - step;
+            const auto [first, last] = ShareOf(m_schedule.start[c + 1] - m_schedule.start[c], w, m_workers);
             for (std::size_t i = first; i < last; ++i)
-                RunOnNode(sweep, m_K, schedule.nodes[schedule.start[l] + i], y, z, omega);
+                RunOnNode(sweep, m_K, m_order, m_schedule.nodes[m_schedule.start[c] + i], y, z, omega);
             m_pool.Barrier();
         }
     }
@@ -230,8 +254,8 @@ private:
     WorkerPool& m_pool;
     int m_workers;
     std::vector<double> m_partial;
-    LevelSchedule m_forward;
-    LevelSchedule m_backward;
+    ColourSchedule m_schedule;
+    SweepOrder m_order;
 };
 
 }  // namespace
@@ -239,19 +263,19 @@ private:
 void SymmetricMatVec(const BlockSparseMatrix& K, const double* x, double* y)
 {
     for (int p = 0; p < K.m_nodeCount; ++p)
-        RunOnNode(Sweep::Multiply, K, p, x, y, 1.0);
+        RunOnNode(Sweep::Multiply, K, {}, p, x, y, 1.0);
 }
 
 void SsorForwardSweep(const BlockSparseMatrix& K, const double* y, double* z, double omega)
 {
     for (int p = 0; p < K.m_nodeCount; ++p)
-        RunOnNode(Sweep::Forward, K, p, y, z, omega);
+        RunOnNode(Sweep::Forward, K, {}, p, y, z, omega);
 }
 
 void SsorBackwardSweep(const BlockSparseMatrix& K, const double* y, double* z, double omega)
 {
     for (int p = K.m_nodeCount - 1; p >= 0; --p)
-        RunOnNode(Sweep::Backward, K, p, y, z, omega);
+        RunOnNode(Sweep::Backward, K, {}, p, y, z, omega);
 }
 
 double DotProduct(const double* a, const double* b, std::size_t n)

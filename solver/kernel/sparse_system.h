@@ -102,10 +102,10 @@ struct PcgOutcome {
 // penalty factor, so a prescribed value counts at the scale of the model.
 //
 // On one worker thread the sweeps run in equation order. On more, the nodes
-// are swept level by level (a node's level comes after those of the nodes it
-// depends on), which gives every equation the same terms in the same order:
-// the iterates differ from one thread's only by the rounding of the dot
-// products, which the threads sum in parts.
+// are coloured so that no two nodes of a colour share an element and swept
+// colour by colour, the nodes of a colour at once: the same method in
+// another order, whose answer agrees with one thread's within the tolerance
+// (systems too small for the threads to pay are solved on one thread).
 PcgOutcome PcgSolve(const BlockSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
                     double tolerance, double omega, const std::vector<unsigned char>& prescribed = {});
 

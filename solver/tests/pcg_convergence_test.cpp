@@ -102,11 +102,11 @@ TEST(PcgSolve, OneThreadRepeatsTheRowWiseSolverBitForBit)
     EXPECT_EQ(std::memcmp(x.data(), expected.data(), x.size() * sizeof(double)), 0);
 }
 
-// On several threads the sweeps go level by level: the answer agrees with
+// On several threads the sweeps go colour by colour: the answer agrees with
 // one thread's within the solve's tolerance.
 TEST(PcgSolve, SeveralThreadsAgreeWithOneWithinTheTolerance)
 {
-    const GlobalSystem system = CubeSystem(22);  // wide enough levels for four threads
+    const GlobalSystem system = CubeSystem(22);
     std::vector<double> serial(system.matrix.m_order, 0.0);
     PcgOutcome one;
     {
@@ -119,7 +119,6 @@ TEST(PcgSolve, SeveralThreadsAgreeWithOneWithinTheTolerance)
         PcgSolve(system.matrix, system.rightHandSide, threaded, kPcgTolerance, 1.0, system.prescribed);
     ASSERT_TRUE(one.converged);
     ASSERT_TRUE(four.converged);
-    EXPECT_NEAR(four.iterations, one.iterations, 2);
     double largest = 0.0, difference = 0.0;
     for (std::size_t i = 0; i < serial.size(); ++i) {
         largest = std::max(largest, std::fabs(serial[i]));
