@@ -122,13 +122,13 @@ double ArithmeticSeconds(int threads)
     return seconds;
 }
 
-// Bytes one PCG iteration moves: the whole block matrix once (the lower half
-// in the forward sweep, the upper half in the backward one, the diagonal
-// blocks twice) and 23 passes over vectors of N doubles.
+// Bytes one PCG iteration on several threads moves: the whole block matrix
+// twice (each colour sweep reads every block of a row and uses those of the
+// other colours it needs) and 23 passes over vectors of N doubles.
 double IterationBytes(const tirn::BlockSparseMatrix& K)
 {
     const double U2 = static_cast<double>(K.m_blockSize) * K.m_blockSize;
-    const double blocks = static_cast<double>(K.m_blockNode.size()) + K.m_nodeCount;
+    const double blocks = 2.0 * static_cast<double>(K.m_blockNode.size());
     return blocks * (U2 * sizeof(double) + sizeof(std::int32_t)) + 4.0 * sizeof(std::int64_t) * K.m_nodeCount +
            23.0 * sizeof(double) * K.m_order;
 }
