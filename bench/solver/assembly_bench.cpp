@@ -36,25 +36,11 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
-bool SameSystem(const tirn::GlobalSystem& a, const tirn::GlobalSystem& b)
+bool SameSystem(const tirn::GlobalSystem& a, const tirn::testing::UpperSystem& b)
 {
-    return a.matrix.m_rowStart == b.matrix.m_rowStart && a.matrix.m_column == b.matrix.m_column &&
-           SameBits(a.matrix.m_value, b.matrix.m_value) && SameBits(a.rightHandSide, b.rightHandSide);
-}
-
-// Bottom face held, top face pushed down.
-void LoadModel(tirn::CCAKernal& kernel)
-{
-    double top = 0.0;
-    for (const tirn::Node& node : kernel.m_nodes)
-        top = std::max(top, node.m_coord[kernel.m_dimension - 1]);
-    for (tirn::Node& node : kernel.m_nodes) {
-        const double height = node.m_coord[kernel.m_dimension - 1];
-        if (height == 0.0)
-            node.m_fixed = {1, 1, 1};
-        if (height == top)
-            node.m_load[kernel.m_dimension - 1] = -1.0;
-    }
+    const tirn::testing::UpperSparseMatrix upper = tirn::testing::UpperTriangle(a.matrix);
+    return upper.m_rowStart == b.matrix.m_rowStart && upper.m_column == b.matrix.m_column &&
+           SameBits(upper.m_value, b.matrix.m_value) && SameBits(a.rightHandSide, b.rightHandSide);
 }
 
 void RunCase(const char* name, int nx, int ny, int nz, int problemType)
@@ -62,13 +48,13 @@ void RunCase(const char* name, int nx, int ny, int nz, int problemType)
     tirn::CCAKernal kernel;
     tirn::testing::BuildStructuredMesh(kernel, nx, ny, nz, {.problemType = problemType});
     tirn::testing::RebuildAllStiffness(kernel);
-    LoadModel(kernel);
+    tirn::testing::HoldBottomLoadTop(kernel, -1.0);
     const auto& nodes = kernel.m_nodes;
     const auto& elements = kernel.m_elements;
     const int n = kernel.m_nodesPerElement;
     const int U = kernel.m_dofPerNode;
 
-    tirn::GlobalSystem reference;
+    tirn::testing::UpperSystem reference;
     const double referenceSeconds = BestSecondsOf(
         2, [&] { reference = tirn::testing::AssembleWithOrderedMap(nodes, elements, n, U, 0); });
     tirn::GlobalSystem fast;
@@ -79,6 +65,7 @@ void RunCase(const char* name, int nx, int ny, int nz, int problemType)
 
     const std::size_t N = static_cast<std::size_t>(fast.matrix.m_order);
     const std::size_t entries = fast.matrix.m_value.size();
+    const std::size_t blocks = fast.matrix.m_blockNode.size();
     std::vector<double> x(N, 0.0);
     tirn::PcgOutcome outcome;
     const double solveSeconds =
@@ -86,10 +73,10 @@ void RunCase(const char* name, int nx, int ny, int nz, int problemType)
     fast = {};
     x = {};
 
-    // The compressed matrix and the vectors of one call: right-hand side,
-    // solution and the seven of the conjugate gradients.
-    const std::size_t compressedBytes = entries * (sizeof(double) + sizeof(std::int32_t)) +
-                                        (N + 1) * sizeof(std::int64_t) + 9 * N * sizeof(double);
+    // The block matrix and the vectors of one call: right-hand side,
+    // solution, the saved diagonal and the six of the conjugate gradients.
+    const std::size_t compressedBytes = entries * sizeof(double) + blocks * sizeof(std::int32_t) +
+                                        2 * (N / U + 1) * sizeof(std::int64_t) + 9 * N * sizeof(double);
     tirn::RunLog console;
     const std::size_t before = bench::LiveHeapBytes();
     bench::ResetHeapPeak();
@@ -97,7 +84,8 @@ void RunCase(const char* name, int nx, int ny, int nz, int problemType)
         [&] { tirn::AssembleAndSolve(kernel.m_nodes, kernel.m_elements, n, U, 0, console); });
     const std::size_t peakBytes = bench::PeakHeapBytes() - before;
 
-    std::printf("%s: %zu unknowns, %zu stored entries\n", name, N, entries);
+    std::printf("%s: %zu unknowns, %zu stored entries (both triangles, %zu node blocks)\n", name, N, entries,
+                blocks);
     std::printf("  reference assembly (ordered map)     %8.3f s   = 1\n", referenceSeconds);
     std::printf("  assembly                             %8.3f s   speed-up %.1f x  (%s the reference, bit for bit)\n",
                 assemblySeconds, referenceSeconds / assemblySeconds, identical ? "same as" : "DIFFERENT FROM");

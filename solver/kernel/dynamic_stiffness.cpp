@@ -2,13 +2,15 @@
 
 #include "kernel/element_matrices.h"
 #include "kernel/kernel.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
 void BuildDynamicStiffness(CCAKernal& kernel)
 {
-    for (int e = 0; e < kernel.m_elementCount; ++e)
-        BuildPlainElementStiffness(kernel, e, kernel.m_elements[e].m_stiffness);
+    Workers().ForEach(kernel.m_elementCount, [&kernel](std::size_t e) {
+        BuildPlainElementStiffness(kernel, static_cast<int>(e), kernel.m_elements[e].m_stiffness);
+    });
     AccumulateNodeBlocks(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode);
 }
 

@@ -7,6 +7,7 @@
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
 #include "kernel/plastic_return.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
@@ -46,13 +47,7 @@ void UpdateElement(CCAKernal& kernel, int e, bool checkFailure)
         for (int k = 0; k < K; ++k)
             element.m_stress[k][g] = stress[k];
 
-        const auto& B = loop.B();
-        for (int i = 0; i < dofCount; ++i) {
-            double sum = 0.0;
-            for (int k = 0; k < componentCount; ++k)
-                sum += B[k][i] * stress[k];
-            element.m_elementForce[i] += sum * weight;
-        }
+        loop.AddNodalForces(stress, componentCount, dofCount, weight, element.m_elementForce);
     }
 }
 
@@ -61,8 +56,8 @@ void UpdateElement(CCAKernal& kernel, int e, bool checkFailure)
 void UpdateElementStressDynamic(CCAKernal& kernel, const std::vector<DofVector>& externalLoad)
 {
     const bool checkFailure = kernel.m_dynamicFailureCheck == 1;
-    for (int e = 0; e < kernel.m_elementCount; ++e)
-        UpdateElement(kernel, e, checkFailure);
+    Workers().ForEach(kernel.m_elementCount,
+                      [&](std::size_t e) { UpdateElement(kernel, static_cast<int>(e), checkFailure); });
 
     for (Node& node : kernel.m_nodes)
         node.m_load = {};

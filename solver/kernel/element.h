@@ -49,7 +49,7 @@ public:
     // The fields of the global solve first, on one cache line: the solver
     // reads them from every element of every solve.
     std::array<int, kMaxElementNodes> m_nodeIds{};  // node indices, 0-based
-    SquareMatrix m_stiffness;  // element dof count square, allocated by ApplyMaterialsToElements
+    SquareMatrix m_stiffness;  // element dof count square where a mode keeps its element matrices
     unsigned char m_removed = 0;  // 1 = excavated
 
     int m_materialIndex = 0;

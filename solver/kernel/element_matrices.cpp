@@ -32,7 +32,10 @@ void IntegrateElementStiffness(const CCAKernal& kernel, int elementIndex, int pr
     const int dofCount = kernel.m_elementDofCount;
     // The hoop row of an axisymmetric B does not enter: the in-plane rows only.
     const int strainRows = kernel.m_dofPerNode == 3 ? 6 : 3;
-    K.Fill(0.0);
+    if (K.Order() == dofCount)
+        K.Fill(0.0);
+    else
+        K = SquareMatrix(dofCount);
     GaussPointLoop loop(kernel, element, problemType);
     StrainDisplacementMatrix DB{};
     for (int g = 0; g < kernel.m_gaussPointCount; ++g) {

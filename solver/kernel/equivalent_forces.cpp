@@ -2,6 +2,7 @@
 
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
@@ -29,27 +30,23 @@ void ComputeElementForces(CCAKernal& kernel, int problemType, int nodesPerElemen
                           StressAtPoint stressAt)
 {
     const int dofCount = nodesPerElement * U;
-    for (CElement& element : kernel.m_elements) {
+    Workers().ForEach(kernel.m_elementCount, [&](std::size_t e) {
+        CElement& element = kernel.m_elements[e];
         std::fill(element.m_elementForce.begin(), element.m_elementForce.begin() + dofCount, 0.0);
         GaussPointLoop loop(kernel, element, problemType);
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             const double weight = loop.Evaluate(g);
             const auto stress = stressAt(kernel, element, g, componentCount);
-            const auto& B = loop.B();
-            for (int i = 0; i < dofCount; ++i) {
-                double sum = 0.0;
-                for (int c = 0; c < componentCount; ++c)
-                    sum += B[c][i] * stress[c];
-                element.m_elementForce[i] += weight * sum;
-            }
+            loop.AddNodalForces(stress.data(), componentCount, dofCount, weight, element.m_elementForce);
         }
-    }
+    });
 }
 
 void AddToNodes(CCAKernal& kernel, int nodesPerElement, int U, std::vector<DofVector>& output,
                 bool alsoLoadIncrement)
 {
-    for (int p = 0; p < kernel.m_nodeCount; ++p) {
+    Workers().ForEach(kernel.m_nodeCount, [&](std::size_t nodeIndex) {
+        const int p = static_cast<int>(nodeIndex);
         Node& node = kernel.m_nodes[p];
         for (int e : node.m_elementIds) {
             const CElement& element = kernel.m_elements[e];
@@ -64,7 +61,7 @@ void AddToNodes(CCAKernal& kernel, int nodesPerElement, int U, std::vector<DofVe
                 }
             }
         }
-    }
+    });
 }
 
 void StrainAndStress(const CCAKernal& kernel, int elementIndex, DofVector Node::*displacement,

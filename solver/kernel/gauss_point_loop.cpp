@@ -22,4 +22,15 @@ double GaussPointLoop::Evaluate(int g)
     return GaussPointWeight(m_kernel, m_element, m_problemType, detJ, m_gaussCoordinates[0][g]);
 }
 
+void GaussPointLoop::AddNodalForces(const double* stress, int componentCount, int dofCount, double weight,
+                                    ElementDofVector& force) const
+{
+    for (int i = 0; i < dofCount; ++i) {
+        double sum = 0.0;
+        for (int k = 0; k < componentCount; ++k)
+            sum += m_B[k][i] * stress[k];
+        force[i] += sum * weight;
+    }
+}
+
 }  // namespace tirn

@@ -1,6 +1,7 @@
 #pragma once
 // The kinematics of one element at its Gauss points, in the order every
 // element loop visits them, with work arrays reused from point to point.
+#include "kernel/element.h"
 #include "kernel/kinematics.h"
 
 namespace tirn {
@@ -19,6 +20,12 @@ public:
     const ShapeValues& Shape() const { return m_shape; }
     const NodeRows& GlobalDerivatives() const { return m_globalDerivatives; }
     const GaussPointCoordinates& PointCoordinates() const { return m_gaussCoordinates; }
+
+    // force[i] += weight * sum over the stress components k of B[k][i] * stress[k],
+    // for the dofCount unknowns of the element: the nodal forces that the
+    // point's stress exerts, as the stress updates and equivalent loads sum them.
+    void AddNodalForces(const double* stress, int componentCount, int dofCount, double weight,
+                        ElementDofVector& force) const;
 
 private:
     const CCAKernal& m_kernel;

@@ -71,7 +71,7 @@ void ScaleThmValues(std::vector<CElement>& elements, int materialIndex, const CM
 }  // namespace
 
 void AssignHeterogeneity(std::vector<CElement>& elements, const std::vector<CMaterial>& materials,
-                         int elementDofCount, int materialValueCount, int thmValueCount)
+                         int materialValueCount, int thmValueCount)
 {
     for (int i = 0; i < static_cast<int>(materials.size()); ++i) {
         const CMaterial& material = materials[i];
@@ -86,14 +86,11 @@ void AssignHeterogeneity(std::vector<CElement>& elements, const std::vector<CMat
         if (material.m_flagCopy == kHeterogeneousMaterial)
             ScaleThmValues(elements, i, material);
     }
-    for (CElement& element : elements)
-        element.m_stiffness = SquareMatrix(elementDofCount);
 }
 
 void ApplyMaterialsToElements(CCAKernal& kernel)
 {
-    AssignHeterogeneity(kernel.m_elements, kernel.m_materials, kernel.m_elementDofCount,
-                        kernel.m_materialValueCount, kernel.m_thmValueCount);
+    AssignHeterogeneity(kernel.m_elements, kernel.m_materials, kernel.m_materialValueCount, kernel.m_thmValueCount);
 }
 
 }  // namespace tirn

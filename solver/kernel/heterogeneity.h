@@ -17,8 +17,9 @@ void ApplyMaterialsToElements(CCAKernal& kernel);
 // (flag 2) scales E, the cohesions and the tensile strengths (entries 0, 4, 7,
 // 8, 9) and, for its THM copy (m_flagCopy 2), THM entries 0 to 5 by Weibull
 // factors drawn per element in index order from a generator seeded with
-// entry 14, homogeneity index entry 13. Allocates every m_stiffness.
+// entry 14, homogeneity index entry 13. The element matrices are allocated
+// where they are built.
 void AssignHeterogeneity(std::vector<CElement>& elements, const std::vector<CMaterial>& materials,
-                         int elementDofCount, int materialValueCount, int thmValueCount);
+                         int materialValueCount, int thmValueCount);
 
 }  // namespace tirn

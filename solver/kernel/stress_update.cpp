@@ -7,6 +7,7 @@
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
 #include "kernel/plastic_return.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
@@ -17,10 +18,11 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
     // The stored components: two dimensions keep sz beside the three of B.
     const int K = planar ? kernel.m_storedStressCount : stressComponentCount;
     const int dofCount = nodesPerElement * dofPerNode;
-    ElasticityMatrix D{};
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    Workers().ForEach(kernel.m_elementCount, [&](std::size_t elementIndex) {
+        const int e = static_cast<int>(elementIndex);
         CElement& element = kernel.m_elements[e];
         std::fill(element.m_elementForce.begin(), element.m_elementForce.end(), 0.0);
+        ElasticityMatrix D{};
         BuildElementElasticity(kernel, e, D);
         GaussPointLoop loop(kernel, element, problemType);
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
@@ -57,15 +59,9 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
             for (int k = 0; k < K; ++k)
                 element.m_stress[k][g] = stress[k];
 
-            const auto& B = loop.B();
-            for (int i = 0; i < dofCount; ++i) {
-                double sum = 0.0;
-                for (int k = 0; k < stressComponentCount; ++k)
-                    sum += B[k][i] * stress[k];
-                element.m_elementForce[i] += sum * weight;
-            }
+            loop.AddNodalForces(stress, stressComponentCount, dofCount, weight, element.m_elementForce);
         }
-    }
+    });
 }
 
 }  // namespace tirn

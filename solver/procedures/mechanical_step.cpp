@@ -2,8 +2,8 @@
 
 #include "kernel/element_matrices.h"
 #include "kernel/kernel.h"
-#include "kernel/sparse_system.h"
 #include "kernel/stress_update.h"
+#include "kernel/worker_pool.h"
 #include "platform/system/numbers.h"
 #include "procedures/convergence.h"
 #include "procedures/result_text.h"
@@ -12,14 +12,14 @@ namespace tirn {
 
 void RebuildElementStiffness(CCAKernal& kernel)
 {
-    for (int e = 0; e < kernel.m_elementCount; ++e)
-        BuildElementStiffness(kernel, e, kernel.m_problemType, kernel.m_elements[e].m_stiffness);
+    Workers().ForEach(kernel.m_elementCount, [&kernel](std::size_t e) {
+        BuildElementStiffness(kernel, static_cast<int>(e), kernel.m_problemType, kernel.m_elements[e].m_stiffness);
+    });
 }
 
 int RunMechanicalIteration(CCAKernal& kernel, int iteration, StepArrays& arrays, bool checkFailure)
 {
-    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, iteration,
-                     kernel.m_sstFile);
+    arrays.stiffness.Solve(kernel, iteration);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         Node& node = kernel.m_nodes[n];
         for (int d = 0; d < kernel.m_dofPerNode; ++d) {

@@ -5,25 +5,29 @@
 #include <vector>
 
 #include "kernel/node.h"
+#include "procedures/step_stiffness.h"
 
 namespace tirn {
 
 class CCAKernal;
 
-// Every element's m_stiffness from its current values.
+// Every element's m_stiffness from its current values, for the loops that
+// keep the element matrices (the excavation, creep and dynamic loops).
 void RebuildElementStiffness(CCAKernal& kernel);
 
 // The loop's per-node arrays: the displacement of the current step (the
 // reference of the convergence ratio) and the total external load (the
-// reference of the out-of-balance forces).
+// reference of the out-of-balance forces); and the global stiffness of the
+// step, which the loop rebuilds once per step.
 struct StepArrays {
     explicit StepArrays(int nodeCount) : stepDisplacement(nodeCount), appliedLoad(nodeCount) {}
     std::vector<DofVector> stepDisplacement;
     std::vector<DofVector> appliedLoad;
+    StepStiffness stiffness;
 };
 
-// One iteration: solve (prescribed values imposed when `iteration` is 0, held
-// at a zero increment afterwards), add the solution to the step and total
+// One iteration: solve with the step's stiffness (prescribed values imposed
+// when `iteration` is 0, held at a zero increment afterwards), add the solution to the step and total
 // displacements, update the element stresses (with failure checking unless
 // `checkFailure` is false: elastic), measure convergence and log
 // "UNBALANCE RATIO". Returns notConverged (0 or 1).

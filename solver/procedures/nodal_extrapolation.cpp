@@ -5,6 +5,7 @@
 #include "kernel/dense_algebra.h"
 #include "kernel/kernel.h"
 #include "kernel/kinematics.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
@@ -100,16 +101,24 @@ bool IsDegenerateBrick(const CElement& element, int dimension)
     return dimension != 2 && (element.m_nodeCount == 4 || element.m_nodeCount == 5 || element.m_nodeCount == 7);
 }
 
-void AddToNode(CCAKernal& kernel, int node, const PositionValues& values, const Extrapolation& kind,
-               int components, NodalStressRows& rows, std::vector<double>& scalars)
+// The element's values at `node`: extrapolated to each position at which the
+// element lists it, averaged over those positions (a triangle written as a
+// quadrilateral lists a node twice), so the element counts once in the node's mean.
+PositionValues ValuesAtNode(const CElement& element, int node, const Extrapolation& kind, int components,
+                            const SquareMatrix& inverse, int nodesPerElement, int gaussPoints, int dimension)
 {
-    for (int c = 0; c < components; ++c)
-        rows[node][c] += values.stress[c];
-    scalars[node] += values.scalar;
-    if (kind.withStrain) {
-        for (int c = 0; c < components; ++c)
-            kernel.m_nodes[node].m_nodalStrain[c] += values.strain[c];
+    if (IsDegenerateBrick(element, dimension))
+        return FirstGaussPointValues(element, kind, components);
+    PositionValues values;
+    int positions = 0;
+    for (int k = 0; k < nodesPerElement; ++k) {
+        if (element.m_nodeIds[k] != node)
+            continue;
+        values.Add(ExtrapolatedValues(element, kind, components, inverse, k, gaussPoints));
+        ++positions;
     }
+    values.Scale(1.0 / positions);
+    return values;
 }
 
 void Extrapolate(CCAKernal& kernel, int nodesPerElement, int dimension, NodalStressRows& rows,
@@ -118,42 +127,33 @@ void Extrapolate(CCAKernal& kernel, int nodesPerElement, int dimension, NodalStr
     const int components = kernel.m_storedStressCount;
     const int gaussPoints = std::min(kernel.m_gaussPointCount, nodesPerElement);
     const SquareMatrix inverse = InverseShapeMatrix(kernel, nodesPerElement, dimension);
-    for (CElement& element : kernel.m_elements) {
-        if (dimension == 2)
+    if (dimension == 2) {
+        for (CElement& element : kernel.m_elements)
             std::fill_n(element.m_elementForce.begin(), 2 * nodesPerElement, 0.0);
-        if (element.m_removed == 1)
-            continue;
-        const auto& ids = element.m_nodeIds;
-        const bool degenerate = IsDegenerateBrick(element, dimension);
-        // Every distinct node of the element once: a node that stands at two
-        // positions (a triangle written as a quadrilateral) takes the mean of
-        // its positions, so the element counts once in the node's mean.
-        for (int j = 0; j < nodesPerElement; ++j) {
-            if (std::find(ids.begin(), ids.begin() + j, ids[j]) != ids.begin() + j)
-                continue;
-            PositionValues values;
-            if (degenerate) {
-                values = FirstGaussPointValues(element, kind, components);
-            } else {
-                int positions = 0;
-                for (int k = j; k < nodesPerElement; ++k) {
-                    if (ids[k] != ids[j])
-                        continue;
-                    values.Add(ExtrapolatedValues(element, kind, components, inverse, k, gaussPoints));
-                    ++positions;
-                }
-                values.Scale(1.0 / positions);
-            }
-            AddToNode(kernel, ids[j], values, kind, components, rows, scalars);
-        }
     }
 
-    for (int n = 0; n < kernel.m_nodeCount; ++n) {
+    // Each node gathers from its elements in element order: the sums are
+    // those of a loop over the elements, whatever thread takes the node.
+    Workers().ForEach(kernel.m_nodeCount, [&](std::size_t n) {
         Node& node = kernel.m_nodes[n];
-        const auto active = std::count_if(node.m_elementIds.begin(), node.m_elementIds.end(),
-                                          [&](int e) { return kernel.m_elements[e].m_removed != 1; });
+        int active = 0;
+        for (const int e : node.m_elementIds) {
+            const CElement& element = kernel.m_elements[e];
+            if (element.m_removed == 1)
+                continue;
+            ++active;
+            const PositionValues values = ValuesAtNode(element, static_cast<int>(n), kind, components, inverse,
+                                                       nodesPerElement, gaussPoints, dimension);
+            for (int c = 0; c < components; ++c)
+                rows[n][c] += values.stress[c];
+            scalars[n] += values.scalar;
+            if (kind.withStrain) {
+                for (int c = 0; c < components; ++c)
+                    node.m_nodalStrain[c] += values.strain[c];
+            }
+        }
         if (active == 0)
-            continue;
+            return;
         const double factor = 1.0 / static_cast<double>(active);
         for (int c = 0; c < components; ++c)
             rows[n][c] *= factor;
@@ -162,7 +162,7 @@ void Extrapolate(CCAKernal& kernel, int nodesPerElement, int dimension, NodalStr
             for (int c = 0; c < components; ++c)
                 node.m_nodalStrain[c] *= factor;
         }
-    }
+    });
 }
 
 }  // namespace

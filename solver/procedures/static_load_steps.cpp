@@ -63,7 +63,7 @@ AnalysisOutcome RunStaticLoadSteps(CCAKernal& kernel)
         AddToLoad(kernel, arrays, &Node::m_nodalForce);
         kernel.m_sstFile.WriteAndPrint(plat::sys::Format("INCREMENT NUMBER:    %d\n", s));
         arrays.stepDisplacement.assign(kernel.m_nodeCount, DofVector{});
-        RebuildElementStiffness(kernel);
+        arrays.stiffness.Rebuild();
 
         int iterations = 0;
         int notConverged = 0;

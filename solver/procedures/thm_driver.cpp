@@ -127,6 +127,8 @@ void SolveScalarField(CCAKernal& kernel)
 {
     const int n = kernel.m_nodesPerElement;
     for (CElement& element : kernel.m_elements) {
+        if (element.m_stiffness.Order() != n)
+            element.m_stiffness = SquareMatrix(n);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 element.m_stiffness[i][j] = element.m_thm->m_thmMatrix[i][j];

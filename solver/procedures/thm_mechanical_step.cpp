@@ -84,7 +84,7 @@ bool RunThmcMechanicalStep(CCAKernal& kernel, int step)
     ResetConvergenceState(kernel);
     for (Node& node : kernel.m_nodes)
         node.m_solution = node.m_prescribed;
-    RebuildElementStiffness(kernel);
+    arrays.stiffness.Rebuild();
     int iterations = 0;
     int notConverged = 0;
     bool limitReached = false;

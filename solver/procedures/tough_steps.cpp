@@ -119,7 +119,7 @@ AnalysisOutcome RunToughSteps(CCAKernal& kernel)
         arrays.stepDisplacement.assign(kernel.m_nodeCount, DofVector{});
         for (Node& node : kernel.m_nodes)
             node.m_solution = node.m_prescribed;
-        RebuildElementStiffness(kernel);
+        arrays.stiffness.Rebuild();
 
         int iterations = 0;
         int notConverged = 0;

@@ -44,12 +44,10 @@ TEST(Heterogeneity, HomogeneousMaterialsAreCopied)
 {
     const std::vector<CMaterial> materials = {Material(1, 7)};
     auto elements = Elements({0, 0});
-    AssignHeterogeneity(elements, materials, 8, 20, 6);
+    AssignHeterogeneity(elements, materials, 20, 6);
     for (const CElement& element : elements) {
         EXPECT_EQ(element.m_values, materials[0].m_values);
         EXPECT_EQ(element.m_thmValues, materials[0].m_thmValues);
-        ASSERT_EQ(element.m_stiffness.Order(), 8);
-        EXPECT_EQ(element.m_stiffness[7][7], 0.0);
     }
 }
 
@@ -59,7 +57,7 @@ TEST(Heterogeneity, WeibullFactorsPerElementInIndexOrder)
     // Two materials with the same seed, their elements interleaved.
     const std::vector<CMaterial> materials = {Material(2, 0, m), Material(2, 0, m)};
     auto elements = Elements({0, 1, 0, 1});
-    AssignHeterogeneity(elements, materials, 8, 20, 6);
+    AssignHeterogeneity(elements, materials, 20, 6);
     const std::vector<double> u = Draws(0, 2);
     EXPECT_DOUBLE_EQ(u[0], 1.0 / 1048576.0);
     for (int e = 0; e < 4; ++e) {
@@ -87,7 +85,7 @@ TEST(Heterogeneity, AZeroDrawRestartsTheSequence)
     ASSERT_GE(seed, 0);
     const std::vector<CMaterial> materials = {Material(2, static_cast<double>(seed))};
     auto elements = Elements({0, 0});
-    AssignHeterogeneity(elements, materials, 8, 20, 6);
+    AssignHeterogeneity(elements, materials, 20, 6);
     EXPECT_DOUBLE_EQ(elements[0].m_values[0], std::pow(-std::log(0.6), 0.5) * 10.0);
     EXPECT_DOUBLE_EQ(elements[1].m_values[0], std::pow(-std::log(0.6), 0.5) * 10.0);
 }
@@ -97,7 +95,7 @@ TEST(Heterogeneity, TransverselyIsotropicExtrasStayWithTheMaterial)
     CMaterial material = Material(3, 0);
     material.m_values.resize(25, 1.0);
     auto elements = Elements({0});
-    AssignHeterogeneity(elements, {material}, 8, 20, 6);
+    AssignHeterogeneity(elements, {material}, 20, 6);
     EXPECT_EQ(elements[0].m_values.size(), 20u);
 }
 

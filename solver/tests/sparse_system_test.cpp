@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "kernel/fatal_error.h"
 #include "kernel/sparse_system.h"
+#include "kernel/worker_pool.h"
 #include "support/map_assembly.h"
 #include "support/structured_mesh.h"
 #include "workspace_copy.h"
@@ -16,6 +18,13 @@ namespace {
 
 using testing::BuildStructuredMesh;
 using testing::RebuildAllStiffness;
+
+// The pool of the process with `count` threads for one test.
+class ScopedWorkers {
+public:
+    explicit ScopedWorkers(int count) { SetWorkerCount(count); }
+    ~ScopedWorkers() { SetWorkerCount(DefaultThreadCount()); }
+};
 
 std::vector<std::uint64_t> Bits(const std::vector<double>& values)
 {
@@ -49,13 +58,33 @@ void PrescribeSomeUnknowns(CCAKernal& kernel)
             kernel.m_nodes[n].m_load[c] = std::cos(n + c);
 }
 
-void ExpectSameSystem(const GlobalSystem& actual, const GlobalSystem& expected)
+void ExpectSameSystem(const GlobalSystem& actual, const testing::UpperSystem& expected)
 {
-    EXPECT_EQ(actual.matrix.m_order, expected.matrix.m_order);
-    EXPECT_EQ(actual.matrix.m_rowStart, expected.matrix.m_rowStart);
-    EXPECT_EQ(actual.matrix.m_column, expected.matrix.m_column);
-    EXPECT_EQ(Bits(actual.matrix.m_value), Bits(expected.matrix.m_value));
+    const testing::UpperSparseMatrix upper = testing::UpperTriangle(actual.matrix);
+    EXPECT_EQ(upper.m_order, expected.matrix.m_order);
+    EXPECT_EQ(upper.m_rowStart, expected.matrix.m_rowStart);
+    EXPECT_EQ(upper.m_column, expected.matrix.m_column);
+    EXPECT_EQ(Bits(upper.m_value), Bits(expected.matrix.m_value));
     EXPECT_EQ(Bits(actual.rightHandSide), Bits(expected.rightHandSide));
+}
+
+// Every block below the diagonal is the transpose of its mirror, bit for bit.
+void ExpectSymmetricBlocks(const BlockSparseMatrix& K)
+{
+    const int U = K.m_blockSize;
+    for (int p = 0; p < K.m_nodeCount; ++p) {
+        for (auto k = K.m_rowStart[p]; k < K.m_rowStart[p + 1]; ++k) {
+            const int q = K.m_blockNode[k];
+            const auto mirror = std::find(K.m_blockNode.begin() + K.m_rowStart[q],
+                                          K.m_blockNode.begin() + K.m_rowStart[q + 1], p) -
+                                K.m_blockNode.begin();
+            ASSERT_LT(mirror, K.m_rowStart[q + 1]);
+            for (int a = 0; a < U; ++a)
+                for (int c = 0; c < U; ++c)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(K.Block(k)[a * U + c]),
+                              std::bit_cast<std::uint64_t>(K.Block(mirror)[c * U + a]));
+        }
+    }
 }
 
 void ExpectSameAsMapAssembly(CCAKernal& kernel, int U)
@@ -63,14 +92,16 @@ void ExpectSameAsMapAssembly(CCAKernal& kernel, int U)
     for (const int homogeneous : {0, 3}) {
         const GlobalSystem fast =
             AssembleGlobalSystem(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, U, homogeneous);
-        const GlobalSystem reference = testing::AssembleWithOrderedMap(kernel.m_nodes, kernel.m_elements,
-                                                                       kernel.m_nodesPerElement, U, homogeneous);
+        const testing::UpperSystem reference = testing::AssembleWithOrderedMap(
+            kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, U, homogeneous);
         ExpectSameSystem(fast, reference);
+        ExpectSymmetricBlocks(fast.matrix);
     }
 }
 
 TEST(GlobalAssembly, BitForBitTheOrderedMapAssembly)
 {
+    ScopedWorkers threads(4);
     CCAKernal quads;
     BuildStructuredMesh(quads, 4, 3, 0, {.problemType = 2});
     CCAKernal bricks;
@@ -92,35 +123,39 @@ TEST(GlobalAssembly, PatternHoldsEveryNodePairEvenWithZeroEntries)
 {
     CCAKernal kernel;
     BuildStructuredMesh(kernel, 2, 1, 0, {.problemType = 2});
+    for (CElement& element : kernel.m_elements)
+        element.m_stiffness = SquareMatrix(8);  // all zeros
     const GlobalSystem system = AssembleGlobalSystem(kernel.m_nodes, kernel.m_elements, 4, 2, 0);
+    const testing::UpperSparseMatrix upper = testing::UpperTriangle(system.matrix);
     // Node 0 shares an element with nodes 1, 3 and 4: 2 + 3 * 2 entries in its first row.
-    EXPECT_EQ(system.matrix.m_rowStart[1] - system.matrix.m_rowStart[0], 8);
-    EXPECT_EQ(system.matrix.m_column[0], 0);
-    for (std::size_t p = 0; p < system.matrix.m_value.size(); ++p)
-        EXPECT_EQ(system.matrix.m_value[p], 0.0);
+    EXPECT_EQ(upper.m_rowStart[1] - upper.m_rowStart[0], 8);
+    EXPECT_EQ(upper.m_column[0], 0);
+    for (const double value : system.matrix.m_value)
+        EXPECT_EQ(value, 0.0);
 }
 
 // A chain of n unknowns: 2 on the diagonal, -1 beside it.
-UpperSparseMatrix Chain(int n)
+BlockSparseMatrix Chain(int n)
 {
-    UpperSparseMatrix K;
-    K.m_order = n;
+    BlockSparseMatrix K;
+    K.m_order = K.m_nodeCount = n;
+    K.m_blockSize = 1;
+    K.m_rowStart.push_back(0);
     for (int i = 0; i < n; ++i) {
-        K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_value.size()));
-        K.m_column.push_back(i);
-        K.m_value.push_back(2.0);
-        if (i + 1 < n) {
-            K.m_column.push_back(i + 1);
-            K.m_value.push_back(-1.0);
+        for (int j = std::max(0, i - 1); j <= std::min(n - 1, i + 1); ++j) {
+            if (j == i)
+                K.m_diagonal.push_back(static_cast<std::int64_t>(K.m_value.size()));
+            K.m_blockNode.push_back(j);
+            K.m_value.push_back(j == i ? 2.0 : -1.0);
         }
+        K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_value.size()));
     }
-    K.m_rowStart.push_back(static_cast<std::int64_t>(K.m_value.size()));
     return K;
 }
 
 TEST(PcgSolve, SolvesASymmetricSystem)
 {
-    const UpperSparseMatrix K = Chain(50);
+    const BlockSparseMatrix K = Chain(50);
     std::vector<double> expected(50);
     for (int i = 0; i < 50; ++i)
         expected[i] = std::sin(0.1 * i);
@@ -141,10 +176,10 @@ TEST(PcgSolve, SolvesASymmetricSystem)
 
 TEST(PcgSolve, SweepsInvertTheirTriangles)
 {
-    const UpperSparseMatrix K = Chain(5);
+    const BlockSparseMatrix K = Chain(5);
     const std::vector<double> y = {1, 2, 3, 4, 5};
-    std::vector<double> z(5), sums(5);
-    SsorForwardSweep(K, y.data(), z.data(), 1.0, sums.data());
+    std::vector<double> z(5);
+    SsorForwardSweep(K, y.data(), z.data(), 1.0);
     // (D + L) z = y with L the lower neighbours.
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(2.0 * z[i] - (i > 0 ? z[i - 1] : 0.0), y[i], 1e-15);

@@ -159,9 +159,11 @@ TEST(DynamicProgram, AStaticStageThatDoesNotConvergeEndsAfterOneDynamicStep)
     EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "1");
     EXPECT_EQ(Lines(workspace.Data("DispOnNode.txt")).size(), 1u);
     const std::string log = ReadText(workspace.Data("SSt.txt"));
-    EXPECT_NE(log.find("INCREMENT NUMBER:    0\r\nCONVERGENCE CODE :  1,   Ratio: 1.000000e+002\r\n"
-                       "MAX ITERATION STEP= 1"),
-              std::string::npos);
+    const auto increment = log.find("INCREMENT NUMBER:    0\r\nEQUATION SOLVER: ");
+    ASSERT_NE(increment, std::string::npos) << log;
+    const auto solved = log.find("\r\n", increment + 25);
+    const std::string next = "CONVERGENCE CODE :  1,   Ratio: 1.000000e+002\r\nMAX ITERATION STEP= 1";
+    EXPECT_EQ(log.compare(solved + 2, next.size(), next), 0) << log;
 }
 
 TEST(DynamicProgram, MissingDynamicInputsAreNamed)

@@ -5,11 +5,11 @@
 
 namespace tirn::testing {
 
-GlobalSystem AssembleWithOrderedMap(const std::vector<Node>& nodes, const std::vector<CElement>& elements,
-                                    int nodesPerElement, int U, int homogeneous)
+UpperSystem AssembleWithOrderedMap(const std::vector<Node>& nodes, const std::vector<CElement>& elements,
+                                   int nodesPerElement, int U, int homogeneous)
 {
     const std::int64_t N = static_cast<std::int64_t>(nodes.size()) * U;
-    GlobalSystem system;
+    UpperSystem system;
     system.rightHandSide.resize(N);
     for (std::int64_t e = 0; e < N; ++e)
         system.rightHandSide[e] = nodes[e / U].m_load[e % U];
@@ -63,6 +63,27 @@ GlobalSystem AssembleWithOrderedMap(const std::vector<Node>& nodes, const std::v
     }
     K.m_rowStart[N] = static_cast<std::int64_t>(K.m_value.size());
     return system;
+}
+
+UpperSparseMatrix UpperTriangle(const BlockSparseMatrix& K)
+{
+    const int U = K.m_blockSize;
+    UpperSparseMatrix upper;
+    upper.m_order = K.m_order;
+    for (int p = 0; p < K.m_nodeCount; ++p) {
+        for (int a = 0; a < U; ++a) {
+            upper.m_rowStart.push_back(static_cast<std::int64_t>(upper.m_value.size()));
+            for (auto k = K.m_diagonal[p]; k < K.m_rowStart[p + 1]; ++k) {
+                const int q = K.m_blockNode[k];
+                for (int c = q == p ? a : 0; c < U; ++c) {
+                    upper.m_column.push_back(q * U + c);
+                    upper.m_value.push_back(K.Block(k)[a * U + c]);
+                }
+            }
+        }
+    }
+    upper.m_rowStart.push_back(static_cast<std::int64_t>(upper.m_value.size()));
+    return upper;
 }
 
 }  // namespace tirn::testing

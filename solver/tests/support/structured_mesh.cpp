@@ -1,5 +1,7 @@
 #include "support/structured_mesh.h"
 
+#include <algorithm>
+
 #include "kernel/element_matrices.h"
 #include "kernel/heterogeneity.h"
 #include "kernel/model_input.h"
@@ -72,6 +74,20 @@ void RebuildAllStiffness(CCAKernal& k)
 {
     for (int e = 0; e < k.m_elementCount; ++e)
         BuildElementStiffness(k, e, k.m_problemType, k.m_elements[e].m_stiffness);
+}
+
+void HoldBottomLoadTop(CCAKernal& k, double topLoad)
+{
+    const int vertical = k.m_dimension - 1;
+    double top = 0.0;
+    for (const Node& node : k.m_nodes)
+        top = std::max(top, node.m_coord[vertical]);
+    for (Node& node : k.m_nodes) {
+        if (node.m_coord[vertical] == 0.0)
+            node.m_fixed = {1, 1, 1};
+        if (node.m_coord[vertical] == top)
+            node.m_load[vertical] = topLoad;
+    }
 }
 
 }  // namespace tirn::testing

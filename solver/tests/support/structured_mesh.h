@@ -22,4 +22,8 @@ void BuildStructuredMesh(CCAKernal& kernel, int nx, int ny, int nz, const MeshMa
 // Every element's stiffness, as the analysis loops rebuild it before their solves.
 void RebuildAllStiffness(CCAKernal& kernel);
 
+// The bottom face (lowest last coordinate) held in every direction, every node
+// of the top face loaded by `topLoad` along the last coordinate.
+void HoldBottomLoadTop(CCAKernal& kernel, double topLoad);
+
 }  // namespace tirn::testing
