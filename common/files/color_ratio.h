@@ -2,8 +2,6 @@
 // Where the shell's colours come from: the document's show mode, colour
 // bar and current variable, resolved once for a pass over a data set, so
 // that colouring a million nodes looks the variable up once.
-#include "foundation/geometry_hpoint.h"
-
 class CCell;
 class CColorBar;
 class CElement;
@@ -17,7 +15,6 @@ public:
     // ratio 0) without a document or colour bar.
     CColorRatio(CTqDocument* document, const CFileObject& file);
 
-    int ShowMode() const { return m_showMode; }
     const CColorBar* ColorBar() const { return m_colorBar; }
     // The place on the colour bar of the node's value (node mode) or of the
     // element's value by the show mode (material, strength, element
@@ -33,6 +30,6 @@ private:
     const CColorBar* m_colorBar = nullptr;
     const CFileObject& m_file;
     const CElementTable* m_elements = nullptr;
-    int m_position = -1;             // the current variable's place in the value vectors
-    bool m_coordinate = false;       // the current variable is X, Y or Z
+    int m_position = -1;        // the current variable's place in the value vectors
+    bool m_coordinate = false;  // the current variable is X, Y or Z
 };

@@ -95,7 +95,8 @@ void CFileObject::ShowMesh(int showMeshEdges, int showBoundaryMesh) {
 
 void CFileObject::BuildFor2DBoundarymesh() {
     if (ActiveDocument() == nullptr) return;
-    CBoundaryEdges edges;
+    // A quadrilateral has four sides.
+    CBoundaryEdges edges(4 * static_cast<std::size_t>(m_elements->GetElementSize()));
     std::vector<int> ring;
     for (const CElement* element : m_elements->GetElements()) {
         if (element == nullptr) continue;
@@ -110,7 +111,8 @@ void CFileObject::BuildFor2DBoundarymesh() {
 
 void CFileObject::BuildFor3DBoundarymesh() {
     if (ActiveDocument() == nullptr) return;
-    CBoundaryEdges edges;
+    // A hexahedron has twelve edges.
+    CBoundaryEdges edges(12 * static_cast<std::size_t>(m_elements->GetElementSize()));
     for (int id = 1; id <= m_elements->GetElementSize(); ++id) {
         const CElement* element = m_elements->GetElementById(id);
         if (element == nullptr) continue;

@@ -194,6 +194,10 @@ void CTqDocument::UpdateContourMap() {
     m_colorMapKey = plat::scene::kNoKey;
     const CFileObject* file = GetCurrentFile();
     if (file == nullptr || m_rootKey == plat::scene::kNoKey) return;
+    // The table's bands follow the bar's levels, which the map otherwise
+    // receives only when the legend is drawn.
+    colorMap->SetList(colorBar->GetList());
+    colorMap->SetReserve(colorBar->IsReserve());
     const int materials = static_cast<int>(file->GetMaterialTable()->GetMaterialList().size());
     const unsigned char* texels =
         colorMap->BuildColorMap(m_showProp.m_showMode, materials, CSystemConfig::GetInstance()->GetPHColor());

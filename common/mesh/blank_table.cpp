@@ -89,11 +89,6 @@ int CBlankTable::OwnPosition(const std::string& name) const {
     return variable ? variable->GetIndex() : -1;
 }
 
-int CBlankTable::FindByFaceString(const std::string& key) const {
-    const auto found = m_rebuiltFaces.find(key);
-    return found == m_rebuiltFaces.end() ? -1 : found->second.second;
-}
-
 void CBlankTable::Clear() {
     m_cutElements.clear();
     m_rebuiltFaces.clear();
@@ -135,13 +130,19 @@ void CBlankTable::UpdateBlank(std::vector<CConstraint*>& conditions, int boundar
         if (condition != nullptr && condition->IsActive() != 0) UpdateBlank(condition);
     }
     if (m_boundaryOnly != 0) return;
+    // An element cut by several conditions counts once.
+    std::sort(m_cutElements.begin(), m_cutElements.end());
+    m_cutElements.erase(std::unique(m_cutElements.begin(), m_cutElements.end()), m_cutElements.end());
     FilterElement(conditions);
-    for (const auto& [key, id] : m_cutElements) BuildElement(id);
+    for (int id : m_cutElements) BuildElement(id);
+    // In the order of the face keys.
+    std::vector<const CFaceKeyMap::Entry*> rebuilt;
+    rebuilt.reserve(m_rebuiltFaces.size());
+    m_rebuiltFaces.ForEach([&rebuilt](const CFaceKeyMap::Entry& entry) { rebuilt.push_back(&entry); });
+    std::sort(rebuilt.begin(), rebuilt.end(), [](const auto* a, const auto* b) { return a->key < b->key; });
     const CElementTable& elements = *m_owner->GetElementTable();
-    for (const auto& [key, faceAndElement] : m_rebuiltFaces) {
-        if (CElement* element = elements.GetElementById(faceAndElement.second)) {
-            element->AddVisibleFaceIndex(faceAndElement.first);
-        }
+    for (const CFaceKeyMap::Entry* entry : rebuilt) {
+        if (CElement* element = elements.GetElementById(entry->elementId)) element->AddVisibleFaceIndex(entry->face);
     }
     m_rebuiltFaces.clear();
 }
@@ -167,7 +168,7 @@ void CBlankTable::UpdateBlank(const CConstraint* condition) {
         const float emax = static_cast<float>(span.max);
         const bool spans = v - kTolerance > emin && emax > v - kTolerance;
         const bool atLowest = v == g && std::fabs(v - emin) < kTolerance;
-        if (spans || atLowest) m_cutElements[element->ToString()] = id;
+        if (spans || atLowest) m_cutElements.push_back(id);
     }
 }
 
@@ -191,23 +192,32 @@ void CBlankTable::UpdateElementVisibleFaceIndex(int position) {
 }
 
 void CBlankTable::FilterElement(const std::vector<CConstraint*>& conditions) {
-    const std::map<std::string, int> snapshot = m_cutElements;
-    const CElementTable& elements = *m_owner->GetElementTable();
-    const CCellTable& cells = *m_owner->GetCellTable();
+    struct Rule {
+        int kind;
+        float value;
+        int position;
+    };
+    std::vector<Rule> rules;
     for (const CConstraint* condition : conditions) {
         if (condition == nullptr || condition->IsActive() == 0) continue;
-        const CContourData* variable = DocumentVariable(condition->GetVariable());
-        if (variable == nullptr) continue;
-        for (const auto& [key, id] : snapshot) {
-            const CElement* element = elements.GetElementById(id);
-            if (element == nullptr) continue;
-            const ValueSpan span = SpanOf(cells, element->GetOrigCellIds(), variable->GetIndex());
-            if (!CutElementStays(condition->GetKind(), static_cast<float>(span.max), static_cast<float>(span.min),
-                                 condition->GetValue())) {
-                RemoveIntersectElem(key);
-            }
+        if (const CContourData* variable = DocumentVariable(condition->GetVariable())) {
+            rules.push_back({condition->GetKind(), condition->GetValue(), variable->GetIndex()});
         }
     }
+    const CElementTable& elements = *m_owner->GetElementTable();
+    const CCellTable& cells = *m_owner->GetCellTable();
+    const auto kept = [&](int id) {
+        const CElement* element = elements.GetElementById(id);
+        if (element == nullptr) return true;
+        for (const Rule& rule : rules) {
+            const ValueSpan span = SpanOf(cells, element->GetOrigCellIds(), rule.position);
+            if (!CutElementStays(rule.kind, static_cast<float>(span.max), static_cast<float>(span.min), rule.value)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::erase_if(m_cutElements, [&](int id) { return !kept(id); });
 }
 
 void CBlankTable::BuildElement(int id) {
@@ -222,13 +232,8 @@ void CBlankTable::BuildElement(int id) {
     }
 }
 
-void CBlankTable::BuildFace(std::vector<int>& nodes, CElement* element, int face) {
-    const std::string key = MakeFaceKey(nodes);
-    if (FindByFaceString(key) != -1) {
-        RemoveFaceString(key);
-    } else {
-        AddFaceString(key, face, element->GetElementID());
-    }
+void CBlankTable::BuildFace(const std::vector<int>& nodes, const CElement* element, int face) {
+    m_rebuiltFaces.Toggle(CFaceKey(nodes), face, element->GetElementID());
 }
 
 void CBlankTable::DeleteBlank() {

@@ -3,10 +3,10 @@
 // visible faces of its elements, closes the hole by the boundary of the
 // elements that a condition value cuts through, and restores the faces the
 // elements showed before the first blanking.
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "mesh/face_key_map.h"
 
 class CConstraint;
 class CContourData;
@@ -31,17 +31,15 @@ public:
 protected:
     void UpdateBlank(const CConstraint* condition);
     void UpdateElementVisibleFaceIndex(int position);
+    // Keeps the cut elements that every active condition keeps.
     void FilterElement(const std::vector<CConstraint*>& conditions);
+    // Toggles the element's faces into the rebuilt faces: a face met twice
+    // (shared by two cut elements) goes again.
     void BuildElement(int id);
-    void BuildFace(std::vector<int>& nodes, CElement* element, int face);
+    void BuildFace(const std::vector<int>& nodes, const CElement* element, int face);
     void RecordElementVisibleFaceIndex();
     void ResetElementVisibleFaceIndex();
     void Clear();
-    void RemoveIntersectElem(const std::string& key) { m_cutElements.erase(key); }
-    void AddFaceString(const std::string& key, int face, int elementId) { m_rebuiltFaces[key] = {face, elementId}; }
-    void RemoveFaceString(const std::string& key) { m_rebuiltFaces.erase(key); }
-    // The element id stored under the face key, -1 when none.
-    int FindByFaceString(const std::string& key) const;
 
 private:
     // The document's variable of the name, null without one.
@@ -55,8 +53,8 @@ private:
     int m_boundaryOnly = 0;
     bool m_first = true;
     CFileObject* m_owner;
-    std::map<std::string, int> m_cutElements;                  // element key -> element id
-    std::map<std::string, std::pair<int, int>> m_rebuiltFaces;  // face key -> (face, element id)
+    std::vector<int> m_cutElements;  // ids, ascending
+    CFaceKeyMap m_rebuiltFaces;      // face key -> (face, element id)
     // Visible faces before blanking, by element id; only ids marked recorded count.
     std::vector<std::vector<int>> m_recordedFaces;
     std::vector<char> m_recorded;

@@ -37,22 +37,6 @@ bool CFaceKeyMap::Toggle(const CFaceKey& key, int face, int elementId) {
     return true;
 }
 
-CFaceKeyMap::Entry& CFaceKeyMap::Emplace(const CFaceKey& key, int face, int elementId, bool& added) {
-    GrowIfFull();
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = Home(key);
-    for (; m_slots[slot].used; slot = (slot + 1) & mask) {
-        if (m_slots[slot].key == key) {
-            added = false;
-            return m_slots[slot];
-        }
-    }
-    m_slots[slot] = {key, face, elementId, true};
-    ++m_size;
-    added = true;
-    return m_slots[slot];
-}
-
 void CFaceKeyMap::clear() {
     m_slots.clear();
     m_size = 0;

@@ -25,9 +25,6 @@ public:
     bool Erase(const CFaceKey& key);
     // Removes the key when present, else stores it; true when it was stored.
     bool Toggle(const CFaceKey& key, int face, int elementId);
-    // The entry of the key, stored with face and elementId when absent
-    // (added true); one probe either way. Valid until the map changes.
-    Entry& Emplace(const CFaceKey& key, int face, int elementId, bool& added);
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

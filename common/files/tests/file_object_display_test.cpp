@@ -220,5 +220,24 @@ TEST_F(Display, IsoValuePieceCrossesAPolygonAtTwoPoints) {
     }
 }
 
+TEST_F(Display, ReplacingTheDataSetsResetsBlankingOrVectorsByMode) {
+    const auto change = [&] {
+        document_.GetBlankObj().Show(1);
+        document_.GetVectorObject().SetRange(4, 1);
+    };
+    change();
+    document_.AdjustBeforeOpenFile(1);
+    EXPECT_EQ(document_.GetBlankObj().IsShow(), 1);
+    EXPECT_EQ(document_.GetVectorObject().GetRangeMax(), 0);
+    change();
+    document_.AdjustBeforeOpenFile(0);
+    EXPECT_EQ(document_.GetBlankObj().IsShow(), 0);
+    EXPECT_EQ(document_.GetVectorObject().GetRangeMax(), 4);
+    change();
+    document_.AdjustBeforeOpenFile(2);
+    EXPECT_EQ(document_.GetBlankObj().IsShow(), 1);
+    EXPECT_EQ(document_.GetVectorObject().GetRangeMax(), 4);
+}
+
 }  // namespace
 }  // namespace drawing_test

@@ -5,6 +5,7 @@
 
 #include "drawing_fixture.h"
 #include "foundation/com_function.h"
+#include "frame/load_commands.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 
@@ -145,6 +146,22 @@ TEST_F(Signs, NormalAtANodeComesFromTheFirstElementWithVisibleFacesThatHoldsIt) 
     EXPECT_EQ(normal, elements_->GetElementById(1)->GetFaceNormalByCellId(1));
     AddNode(9, 9, 9, 9);
     EXPECT_EQ(file_->OnitialNormal(cells_->GetCellById(9)), HPoint(0, 0, 0));
+}
+
+TEST_F(Signs, LoadingAnInputFolderDrawsItsDisplacementSigns) {
+    AddBrick(1, 1, 1);
+    Complete();
+    (*file_->GetSelectCellsUxDatas())[1] = 0;
+    mesh_test::ScratchFolder folder;
+    ASSERT_TRUE(cells_->WriteComputeTxt(folder.path()));
+    ASSERT_TRUE(elements_->WriteComputeTxt(folder.path()));
+    ASSERT_TRUE(file_->WriteUData(folder.path()));
+    driver_.QueueFolder(folder.path());
+    ASSERT_TRUE(CLoadInputCommand().Run(0, 0));
+    file_ = document_.GetCurrentFile();
+    ASSERT_NE(file_, nullptr);
+    EXPECT_TRUE(file_->IsShowDisplacementBoundary());
+    EXPECT_EQ(Items("DisplacementBoundary", "polygons").size(), 1u);
 }
 
 }  // namespace
