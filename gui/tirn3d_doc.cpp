@@ -12,6 +12,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "recent_files.h"
 
 namespace {
 constexpr const char* kModelExtension = ".3dTIRN";
@@ -41,6 +42,7 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
     CFileObject* file = m_pTqDocument->OpenFile(path, openMode);
     if (file == nullptr) return false;
     m_pathName = path;
+    AddRecentFile(path);
     file->OnBnClickedButtonFaceWyysAdd();
     file->OnBnClickedButtonWyysAdd();
     CComFunction::Update();
@@ -68,6 +70,9 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
         plat::ui::MessageBox("文件 " + name.string() + " 保存失败。", plat::ui::MB_ICONEXCLAMATION);
         return false;
     }
-    if (!saveAs) m_pathName = name;
+    if (!saveAs) {
+        m_pathName = name;
+        AddRecentFile(name);
+    }
     return true;
 }

@@ -1,7 +1,10 @@
 #include "frame/tree_ctrl_ex_bom.h"
 
+#include <cstdlib>
 #include <vector>
 
+#include "platform/ui/desktop.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/message_map.h"
 
@@ -97,6 +100,69 @@ void CTreeCtrlExBom::OnRButtonDown(unsigned flags, Point point) {
         SelectItem(item);
     }
     TreeCtrl::OnRButtonDown(flags, point);
+}
+
+void CTreeCtrlExBom::OnMouseMove(unsigned flags, Point point) {
+    const Size drag = Desktop::Get().GetDriver().DragSize();
+    if (m_pressedItem != nullptr &&
+        (std::abs(point.x - m_clickPoint.x) > drag.cx || std::abs(point.y - m_clickPoint.y) > drag.cy)) {
+        m_selectPending = false;
+        if (GetParent() != nullptr && (GetStyle() & TVS_DISABLEDRAGDROP) == 0) {
+            NotifyParentOf(TVN_BEGINDRAG, m_pressedItem, TreeItemInfo{}, 0, point);
+        }
+        m_pressedItem = nullptr;
+    }
+    TreeCtrl::OnMouseMove(flags, point);
+}
+
+void CTreeCtrlExBom::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
+    const int code = static_cast<int>(key);
+    // A check box of a derived tree is never toggled from the keyboard.
+    if (code == VK_SPACE) return;
+    const bool paging = code == VK_PRIOR || code == VK_NEXT;
+    const bool stepping = code == VK_UP || code == VK_DOWN;
+    if (!paging && !stepping) {
+        TreeCtrl::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    if (Desktop::Get().Keys().IsDown(VK_SHIFT)) {
+        ExtendByKey(key, repeat, flags);
+        return;
+    }
+    TreeItem caret = GetSelectedItem();
+    TreeItem next = caret == nullptr ? nullptr : code == VK_UP ? GetPrevVisibleItem(caret) : GetNextVisibleItem(caret);
+    if (GetSelectedCount() > 1) ClearSelection();
+    if (paging || next != nullptr) TreeCtrl::OnKeyDown(key, repeat, flags);
+    m_anchorItem = GetSelectedItem();
+}
+
+void CTreeCtrlExBom::ExtendByKey(unsigned key, unsigned repeat, unsigned flags) {
+    const int code = static_cast<int>(key);
+    if (code == VK_PRIOR || code == VK_NEXT) {
+        m_selectionComplete = false;
+        TreeCtrl::OnKeyDown(key, repeat, flags);
+        SelectItems(m_anchorItem, GetSelectedItem());
+        m_selectionComplete = true;
+        NotifyParentOf(TVN_SELCHANGED, GetSelectedItem(), TreeItemInfo{}, 0, {});
+        return;
+    }
+    TreeItem caret = GetSelectedItem();
+    TreeItem next = caret == nullptr ? nullptr : code == VK_UP ? GetPrevVisibleItem(caret) : GetNextVisibleItem(caret);
+    if (next != nullptr) {
+        m_selectionComplete = false;
+        const bool wasUnselected = GetItemState(next, TVIS_SELECTED) == 0;
+        SelectItem(next);
+        if (m_anchorItem == nullptr) m_anchorItem = caret;
+        if (wasUnselected || GetItemState(caret, TVIS_SELECTED) == 0) SelectItems(m_anchorItem, next);
+        m_selectionComplete = true;
+        NotifyParentOf(TVN_SELCHANGED, next, TreeItemInfo{}, 0, {});
+    }
+    if (GetParent() != nullptr) {
+        TreeKeyDownNotify notice;
+        notice.code = TVN_KEYDOWN;
+        notice.wVKey = code;
+        NotifyParent(notice);
+    }
 }
 
 void CTreeCtrlExBom::SelectMultiple(TreeItem item, unsigned flags, Point point) {

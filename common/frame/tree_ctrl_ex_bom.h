@@ -30,6 +30,8 @@ protected:
     void OnLButtonDown(unsigned flags, plat::ui::Point point) override;
     void OnLButtonUp(unsigned flags, plat::ui::Point point) override;
     void OnRButtonDown(unsigned flags, plat::ui::Point point) override;
+    void OnMouseMove(unsigned flags, plat::ui::Point point) override;
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
     void SelectMultiple(plat::ui::TreeItem item, unsigned flags, plat::ui::Point point);
 
 private:
@@ -37,6 +39,8 @@ private:
     void SetStateImage(plat::ui::TreeItem item, int index);
     void SetSelected(plat::ui::TreeItem item, bool selected);
     plat::ui::TreeItemInfo InfoOf(plat::ui::TreeItem item) const;
+    // Shift with Up, Down, Page Up or Page Down: the range from the anchor.
+    void ExtendByKey(unsigned key, unsigned repeat, unsigned flags);
     void NotifyParentOf(int code, plat::ui::TreeItem item, const plat::ui::TreeItemInfo& old, unsigned action,
                         plat::ui::Point point);
 

@@ -14,11 +14,16 @@
 #include "frame/document.h"
 #include "frame/hoops_settings.h"
 #include "frame/main_menu_param_dock_pane.h"
+#include "frame/selection_colour.h"
+#include "frame/tq_base_view.h"
+#include "platform/scene/view/base_operator.h"
+#include "platform/ui/keys.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
+#include "recent_files.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/headless_driver.h"
@@ -228,6 +233,21 @@ TEST(OpenRoad, APathWithABarIsOneFile) {
     ASSERT_EQ(program.Document().GetFileCount(), 1);
     EXPECT_EQ(program.Document().GetCurrentFile()->GetFileName(), barred);
     EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", 0), 2);
+}
+
+TEST(OpenRoad, TheFourFilesOpenedLastAreRemembered) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    std::vector<fs::path> files;
+    for (const char* name : {"a.3dTIRN", "b.3dTIRN", "c.3dTIRN", "d.3dTIRN", "e.3dTIRN"}) {
+        files.push_back(program.Copy("brick.3dTIRN", name));
+    }
+    program.Template().OpenDocumentFile(files);
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[4], files[3], files[2], files[1]}));
+    program.AnswerQuestion(1227);
+    program.Template().OpenDocumentFile({files[2], program.Copy("unreadable.3dTIRN")});
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[2], files[4], files[3], files[1]}))
+        << "an unreadable file is not remembered";
 }
 
 TEST(OpenRoad, TheOpenDialogStartsWhereTheOpenModeSays) {
@@ -472,6 +492,39 @@ TEST(ViewSetup, TheSecondInitialUpdateOnlyRefreshes) {
     EXPECT_EQ(core->GetModelView(), modelView);
     EXPECT_EQ(program.Document().getModelView(), modelView);
     EXPECT_EQ(core->GetInitialUpdateCount(), 2);
+}
+
+TEST(ViewSetup, SelectionAlphaIsHeldAt255) {
+    const int saved = CHoopsSettings::SelectionColorTransparency;
+    for (const auto& [transparency, alpha] : {std::pair{0, 0}, std::pair{50, 128}, std::pair{99, 253},
+                                              std::pair{100, 255}, std::pair{150, 255}}) {
+        CHoopsSettings::SelectionColorTransparency = transparency;
+        EXPECT_EQ(SelectionColour(0x0000FF).a(), alpha) << transparency;
+    }
+    CHoopsSettings::SelectionColorTransparency = saved;
+}
+
+TEST(ViewKeys, EscapeEndsTheProgramOperator) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    core.GetHoopsView()->SetTqOperator(new plat::scene::HBaseOperator(core.GetHoopsView()));
+    EXPECT_FALSE(core.OnKeyDown('A')) << "other keys go on to the operators";
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE));
+    EXPECT_EQ(core.GetHoopsView()->GetTqOperator(), nullptr);
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE)) << "without an operator it only redraws";
+}
+
+TEST(OpenRoad, AReplacingOpenEndsTheProgramOperatorFirst) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    HTqBaseView* view = program.app->GetViewCore()->GetHoopsView();
+    view->SetTqOperator(new plat::scene::HBaseOperator(view));
+    CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg();
+    program.AnswerQuestion(1271);
+    program.Template().OpenDocumentFile({program.Copy("brick_large.3dTIRN")});
+    EXPECT_EQ(view->GetTqOperator(), nullptr);
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetFileManagerDlg(), nullptr);
 }
 
 TEST(Dialogs, TheLineFileSampleIsExact) {

@@ -2,6 +2,7 @@
 // file manager and memory dialogs and the output pane, driven headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ SENT_COMMAND(219)
 SENT_COMMAND(227)
 SENT_COMMAND(231)
 
+// A parent that writes down the codes of its children's notices.
+class NoticeParent : public Window {
+public:
+    std::vector<int> codes;
+
+protected:
+    bool OnNotify(NotifyHeader& header, LResult& result) override {
+        codes.push_back(header.code);
+        return Window::OnNotify(header, result);
+    }
+};
+
 class Workflow : public ::testing::Test {
 protected:
     Workflow() {
@@ -109,7 +122,7 @@ protected:
         app->setActiveDocument(made.get());
         return made;
     }();
-    Window parent;
+    NoticeParent parent;
     std::unique_ptr<CMainMenuTreeCtrl> tree;
     ClassRegistration sent201{Sent201::ClassInfo()};
     ClassRegistration sent207{Sent207::ClassInfo()};
@@ -253,6 +266,27 @@ TEST_F(Workflow, TheToolbarButtonStartsTheSolver) {
     EXPECT_EQ(sent, std::vector<std::string>{"213 0 0"});
 }
 
+TEST_F(Workflow, LoadingAnInputFolderMarksItsLoadControlKind) {
+    CMainMenuParamDockPane pane;
+    ASSERT_TRUE(pane.Create("Morvane主菜单", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    app->getUIManager()->SetMenuParamDockPane(&pane);
+    CMainMenuTreeCtrl& made = *pane.GetTreeCtrl();
+    driver.QueueFolder(std::filesystem::path(FILES_TEST_DATA_DIR) / "input_folder");
+    made.SetLoadControlType(1);
+    document->getCmdManager()->SendRunCommand(233, 0, 0);
+    ASSERT_EQ(document->GetFileCount(), 1);
+    const int kind = document->GetCurrentFile()->IsCommonLoadControl();
+    int general = 0, selected = 0;
+    made.GetItemImage(made.FindItemByData(207), general, selected);
+    EXPECT_EQ(general, kind != 0 ? 3 : 2);
+    made.SetLoadControlType(kind != 0 ? 0 : 1);
+    driver.QueueFolder(std::filesystem::path(FILES_TEST_DATA_DIR) / "input_folder");
+    document->getCmdManager()->SendRunCommand(233, 0, 0);
+    made.GetItemImage(made.FindItemByData(207), general, selected);
+    EXPECT_EQ(general, kind != 0 ? 3 : 2) << "the command sets the kind whatever the tree showed";
+    app->getUIManager()->SetMenuParamDockPane(nullptr);
+}
+
 // ---- Tree base ----
 
 TEST_F(Workflow, FindItemByDataWalksOnPastTheStartsSubtree) {
@@ -285,6 +319,41 @@ TEST_F(Workflow, SelectItemsSelectsTheVisibleRangeEitherWay) {
     made.ClearSelection();
     EXPECT_EQ(made.GetSelectedCount(), 0u);
     EXPECT_FALSE(made.SelectItems(made.FindItemByData(238), made.FindItemByData(239))) << "both collapsed";
+}
+
+TEST_F(Workflow, ShiftWithTheArrowKeysExtendsTheSelectionOneItemAPress) {
+    CMainMenuTreeCtrl& made = MakeTree();
+    made.SelectItem(made.FindItemByData(226));
+    made.SetItemStateEx(made.GetSelectedItem(), TVIS_SELECTED, TVIS_SELECTED);
+    made.SetFocus();
+    Desktop::Get().Keys().SetDown(VK_SHIFT, true);
+    user::KeyPress(VK_DOWN);
+    EXPECT_EQ(made.GetSelectedCount(), 2u);
+    user::KeyPress(VK_DOWN);
+    EXPECT_EQ(made.GetSelectedCount(), 3u);
+    Desktop::Get().Keys().SetDown(VK_SHIFT, false);
+    user::KeyPress(VK_DOWN);
+    EXPECT_EQ(made.GetSelectedCount(), 1u) << "without Shift a step leaves one item selected";
+
+    made.SelectItem(made.FindItemByData(228));
+    parent.codes.clear();
+    Desktop::Get().Keys().SetDown(VK_SHIFT, true);
+    user::KeyPress(VK_DOWN);
+    Desktop::Get().Keys().SetDown(VK_SHIFT, false);
+    EXPECT_EQ(made.GetItemData(made.GetSelectedItem()), 228u) << "the last visible item";
+    EXPECT_NE(std::find(parent.codes.begin(), parent.codes.end(), TVN_KEYDOWN), parent.codes.end());
+}
+
+TEST_F(Workflow, DraggingAPressedItemTellsTheParent) {
+    CMainMenuTreeCtrl& made = MakeTree();
+    const Point at = LabelOf(made.FindItemByData(201));
+    parent.codes.clear();
+    user::MouseDown(made, at);
+    user::MouseMove(made, {at.x + 2, at.y + 2});
+    EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), TVN_BEGINDRAG), 0) << "within the drag distance";
+    user::MouseMove(made, {at.x + 30, at.y + 30});
+    EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), TVN_BEGINDRAG), 1);
+    user::MouseUp(made, {at.x + 30, at.y + 30});
 }
 
 TEST_F(Workflow, StateImagesPropagateToChildrenAndParents) {
