@@ -22,8 +22,6 @@ class CTIRN3DViewCommands : public plat::ui::CommandMap {
 public:
     CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& frame);
 
-    bool HasRecordedCamera() const { return m_nRecordedCamera != 0; }
-
 private:
     // Forwarded commands and library dialogs.
     void AddForwardedRows();
@@ -60,6 +58,7 @@ private:
 
     CTIRN3DViewCore& m_view;
     CMainFrame& m_frame;
+    // The camera kept by 记录相机 for 复位.
     int m_nRecordedCamera = 0;
     plat::scene::HCamera m_recordedCamera;
 };

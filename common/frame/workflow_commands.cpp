@@ -12,12 +12,17 @@ PLAT_UI_REGISTER_CLASS(CIsCommonLoadProcessCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CWorkSpaceCommand, CPlainCommand, 219)
 PLAT_UI_REGISTER_CLASS(CWorkSpaceCommand);
 
+namespace {
+
+// The workflow pane's tree, or null while there is no pane.
 CMainMenuTreeCtrl* WorkflowTree() {
     CTqApplication* app = CTqApplication::getApp();
     CTqUIManager* manager = app ? app->getUIManager() : nullptr;
     CMainMenuParamDockPane* pane = manager ? manager->GetMenuParamDockPane() : nullptr;
     return pane ? pane->GetTreeCtrl() : nullptr;
 }
+
+}  // namespace
 
 bool CIsCommonLoadProcessCommand::Run(std::int64_t a, std::uint64_t) {
     CTqApplication* app = CTqApplication::getApp();

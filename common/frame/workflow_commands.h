@@ -5,8 +5,6 @@
 
 #include "frame/plain_command.h"
 
-class CMainMenuTreeCtrl;
-
 // `a` non-zero: the general load process, 0: the excavation process; stored
 // in the current data set and marked in the tree.
 class CIsCommonLoadProcessCommand : public CPlainCommand {
@@ -29,6 +27,3 @@ public:
 protected:
     void ModifyItem();
 };
-
-// The workflow pane's tree, or null while there is no pane.
-CMainMenuTreeCtrl* WorkflowTree();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "display/contour_data.h"
 #include "files/file_object.h"
 #include "display_settings_file.h"
 #include "frame/command_manager.h"
@@ -132,6 +133,19 @@ TEST_F(ViewCommands, ShowModesRecolourOnlyWhenTheModeChanges) {
     EXPECT_NE(scene::RenderView(View()).rgba, node.rgba);
     Press(ID_BUTTON_CELL_MODE);
     EXPECT_EQ(scene::RenderView(View()).rgba, node.rgba) << "every shown data set coloured again";
+}
+
+TEST_F(ViewCommands, TheVariableBoxChoosesTheContourVariable) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_CELL_MODE);
+    plat::ui::RibbonComboBox* box = Frame().GetContourTypeCombo();
+    ASSERT_NE(box, nullptr);
+    const int x = box->FindItem("X");
+    ASSERT_GE(x, 0);
+    const plat::img::Image before = scene::RenderView(View());
+    box->UserSelect(x);
+    EXPECT_EQ(Document().GetTirnContour().GetContourDataCol()->GetCurrentContourDataName(), "X");
+    EXPECT_NE(scene::RenderView(View()).rgba, before.rgba);
 }
 
 TEST_F(ViewCommands, TheMeshSwitchGoesThroughItsCommand) {
