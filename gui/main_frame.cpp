@@ -13,7 +13,11 @@
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "platform/system/profile_store.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/message_map.h"
+#include "platform/ui/messages.h"
 #include "tirn3d_listener.h"
 
 using namespace plat::ui;
@@ -198,6 +202,41 @@ void CMainFrame::FillColorBarSizeEdits() {
     const CSystemConfig* config = CSystemConfig::GetInstance();
     width->SetEditText(std::to_string(config->GetColorBarWidth()));
     height->SetEditText(std::to_string(config->GetColorBarHight()));
+}
+
+bool CMainFrame::PreTranslateMessage(const Message& msg) {
+    if (msg.message == WM_KEYDOWN) {
+        const int key = static_cast<int>(msg.wParam);
+        const bool control = Desktop::Get().Keys().IsDown(VK_CONTROL);
+        if ((key == VK_ESCAPE && m_bFullScreen) || (key == 'F' && control && !m_bFullScreen)) {
+            ToggleFullScreen();
+            return true;
+        }
+    }
+    return FrameWindow::PreTranslateMessage(msg);
+}
+
+void CMainFrame::ToggleFullScreen() {
+    if (m_bFullScreen) {
+        m_bFullScreen = false;
+        SetWindowPlacement(m_savedPlacement);
+        SetWindowPlacement(m_savedPlacement);
+        return;
+    }
+    m_savedPlacement = GetWindowPlacement();
+    const Window* view = GetActiveView();
+    if (view == nullptr) return;
+    const Size screen = Desktop::Get().GetDriver().ScreenSize();
+    const Rect frame = GetWindowRect();
+    const Rect shown = view->GetWindowRect();
+    // Grown by what lies round the view, so that the view alone covers the screen.
+    m_fullScreenRect = {frame.left - shown.left, frame.top - shown.top, frame.right + (screen.cx - shown.right),
+                        frame.bottom + (screen.cy - shown.bottom)};
+    m_bFullScreen = true;
+    WindowPlacement placement = m_savedPlacement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.normalPosition = m_fullScreenRect;
+    SetWindowPlacement(placement);
 }
 
 std::vector<int> CMainFrame::ParseButtonFlags(const std::string& text) {

@@ -63,6 +63,12 @@ public:
     bool IsObjectPaneVisible() const { return false; }
     bool IsPropertyPaneVisible() const { return false; }
 
+    // Ctrl+F enters the full-screen mode, Esc leaves it; other messages go on.
+    bool PreTranslateMessage(const plat::ui::Message& msg) override;
+    // The view alone covers the screen, or the placement before comes back.
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
+
     // One flag per "1" or "0" of the text; other characters are skipped.
     static std::vector<int> ParseButtonFlags(const std::string& text);
     // The first panel with the name (without regard to case), categories in
@@ -86,6 +92,9 @@ private:
     void RemovePanelButtons(const std::string& panelName, const std::string& flagsText);
 
     unsigned m_nAppLook;
+    bool m_bFullScreen = false;
+    plat::ui::WindowPlacement m_savedPlacement;
+    plat::ui::Rect m_fullScreenRect;
     plat::ui::RibbonBar m_ribbon;
     plat::ui::StatusBar m_status;
     plat::ui::RibbonComboBox* m_pContourCombo = nullptr;

@@ -28,6 +28,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/user_input.h"
+#include "platform/ui/driver.h"
 #include "tirn3d_app.h"
 #include "tirn3d_doc.h"
 #include "tirn3d_listener.h"
@@ -423,6 +425,32 @@ TEST(MainFrame, TheMainMenuCheckHidesAndShowsTheWorkflowPane) {
     EXPECT_FALSE(program.Frame().GetWorkflowPane()->IsPaneVisible());
     program.Frame().SendMessage(plat::ui::WM_COMMAND, CMainFrame::kMainMenuCheck);
     EXPECT_TRUE(program.Frame().GetWorkflowPane()->IsPaneVisible());
+}
+
+TEST(MainFrame, CtrlFShowsTheViewAloneAndEscapeBringsThePlacementBack) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = program.Frame();
+    plat::ui::WindowPlacement maximised;
+    maximised.showCmd = plat::ui::SW_SHOWMAXIMIZED;
+    maximised.normalPosition = plat::ui::Rect::FromSize(50, 40, 1000, 700);
+    frame.SetWindowPlacement(maximised);
+    program.app->GetViewWindow()->SetFocus();
+
+    plat::ui::user::KeyPress(plat::ui::VK_ESCAPE);
+    EXPECT_FALSE(frame.IsFullScreen()) << "Esc outside the full screen takes its usual way";
+    Desktop::Get().Keys().SetDown(plat::ui::VK_CONTROL, true);
+    plat::ui::user::KeyPress('F');
+    Desktop::Get().Keys().SetDown(plat::ui::VK_CONTROL, false);
+    ASSERT_TRUE(frame.IsFullScreen());
+    const plat::ui::Rect view = program.app->GetViewWindow()->GetWindowRect();
+    const plat::ui::Size screen = Desktop::Get().GetDriver().ScreenSize();
+    EXPECT_EQ(view, (plat::ui::Rect{0, 0, screen.cx, screen.cy}));
+
+    plat::ui::user::KeyPress(plat::ui::VK_ESCAPE);
+    EXPECT_FALSE(frame.IsFullScreen());
+    EXPECT_EQ(frame.GetWindowPlacement().showCmd, plat::ui::SW_SHOWMAXIMIZED);
+    EXPECT_EQ(frame.GetWindowPlacement().normalPosition, maximised.normalPosition);
 }
 
 TEST(Listener, ProgressOutsideTheRangeAndEmptyTextsLeaveTheStatusAlone) {
