@@ -22,46 +22,22 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/user_input.h"
-#include "view_stack_fixture.h"
+#include "color_bar_dialog_fixture.h"
 
 namespace {
 
 namespace scene = plat::scene;
 namespace ui = plat::ui;
 
-class ColorMapPage : public view_test::ViewStack {
+class ColorMapPage : public display_test::ColorBarDocument {
 protected:
-    ColorMapPage() {
-        ui::Desktop::Get().Reset();
-        std::string error;
-        EXPECT_TRUE(ui::Desktop::Get().GetResources().AddModule(CTqResourceGuard::kModuleName).LoadFile(
-            std::filesystem::path(LIBRARY_RES_DIR) / "color_bar_setting.uires", &error))
-            << error;
-        Init();
-        CSystemConfig::GetInstance()->SetColorBarParam(100, 12);
-        document_.AppendFileObjToList(document_.BuildFile("f"));
-        CContourDatas& variables = *document_.GetTirnContour().GetContourDataCol();
-        CContourData* sx = variables.CreateContourData("Sx");
-        sx->SetMinValue(0);
-        sx->SetMaxValue(100);
-        sx->InitColorMapValue();
-        variables.SetContourDataName("Sx", nullptr);
-        document_.GetShowProp().SetShowMode(NODE_MODE);
-        document_.UpdateContourMap();
-        host_.Create(nullptr, 0, {0, 0, 600, 600}, ui::WS_POPUP | ui::WS_VISIBLE);
-    }
-    ~ColorMapPage() override {
-        page_.DestroyWindow();
-        host_.DestroyWindow();
-        ui::Desktop::Get().Reset();
-    }
+    ~ColorMapPage() override { page_.DestroyWindow(); }
 
     bool Open() {
         const bool made = page_.Create(CDlgColorMap::IDD, &host_);
         page_.ShowWindow(ui::SW_SHOW);
         return made;
     }
-    CColorBar& Bar() { return *document_.GetTirnContour().GetColorBar(); }
     ui::ComboBox& Box(int id) { return *page_.GetDlgItemAs<ui::ComboBox>(id); }
     ui::SliderCtrl& Slider(int id) { return *page_.GetDlgItemAs<ui::SliderCtrl>(id); }
     std::vector<std::string> Entries(int id) {
@@ -96,7 +72,6 @@ protected:
         ui::user::MouseUp(Slider(id), {Slider(id).GetChannelRect().left + to, from.y});
     }
 
-    ui::Window host_;
     CDlgColorMap page_{&host_};
 };
 
