@@ -175,3 +175,21 @@ TEST_F(ColorMapPage, DragsOfPointsAndTheResetReachTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failed change of type leaves the bar without a map: the page's
+// handlers leave it alone and the page's own controls still follow.
+TEST_F(ColorMapPage, ABarWithoutAMapIsLeftAlone) {
+    EXPECT_EQ(Bar().Create(9), 0);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Entries(1003).size(), 5u) << "the control's own map";
+    Box(1003).UserSelect(1);
+    DragSlider(1001, 50);
+    page_.SendMessage(ui::WM_COMMAND, 1007, 0);
+    ChooseMap("GrayScale");
+    EXPECT_EQ(Bar().GetColorMap(), nullptr);
+    EXPECT_EQ(Entries(1003).size(), 9u);
+}
+
+}  // namespace
