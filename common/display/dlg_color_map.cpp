@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "display/color_bar.h"
-#include "foundation/com_function.h"
+#include "display/recolour_model.h"
 #include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
@@ -206,9 +206,7 @@ void CDlgColorMap::UpDateSplinePointColor() {
 
 void CDlgColorMap::UpdateOsgColorMap() {
     CTqDocument* document = ActiveDocument();
-    if (!document || !document->GetCurrentFile()) return;
-    document->UpdateContourMap();
-    CComFunction::Update();
+    if (document && document->GetCurrentFile()) RecolourShownFiles(*document);
 }
 
 void CDlgColorMap::OnCbnSelchangeComboColorType() {

@@ -7,7 +7,7 @@
 
 #include "display/adjust_contour_data.h"
 #include "display/contour_data.h"
-#include "foundation/com_function.h"
+#include "display/recolour_model.h"
 #include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
@@ -44,8 +44,7 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 
 void RecolourModel() {
-    if (CTqDocument* document = ActiveDocument()) document->UpdateContourMap();
-    CComFunction::Update();
+    if (CTqDocument* document = ActiveDocument()) RecolourShownFiles(*document);
 }
 
 }  // namespace
