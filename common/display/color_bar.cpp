@@ -5,6 +5,8 @@
 
 #include "display/builtin_color_maps.h"
 #include "foundation/com_function.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/messages.h"
 
 CColorBar::CColorBar() = default;
 
@@ -12,7 +14,10 @@ CColorBar::~CColorBar() = default;
 
 int CColorBar::Create(int type) {
     m_pColorMap = CreateBuiltinColorMap(type);
-    if (!m_pColorMap) return 0;
+    if (!m_pColorMap) {
+        plat::ui::MessageBox("暂时不支持该类型的颜色条!", plat::ui::MB_OK);
+        return 0;
+    }
     m_pColorMap->SetMaxMinValue(m_dMax, m_dMin);
     return 1;
 }

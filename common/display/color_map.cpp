@@ -9,7 +9,7 @@ CColorMap::CColorMap() : CColorMap(kTypeId) {}
 
 CColorMap::CColorMap(int typeId) : m_nTypeId(typeId) {}
 
-CColorMap::~CColorMap() = default;
+CColorMap::~CColorMap() { DeleteSegment(); }
 
 COLORREF CColorMap::getColor(float ratio) const {
     if (ratio < 0 || ratio > 1) return 0;

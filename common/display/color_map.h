@@ -6,11 +6,13 @@
 // CColorMap itself is a grey ramp without stops; the built-in maps derive
 // from it (builtin_color_maps.h).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hueband/builtin_maps.h"
 #include "hueband/color_stops.h"
+#include "platform/scene/types.h"
 
 // Display modes of the document, as the colour table reads them.
 enum ColorTableShowMode {
@@ -19,6 +21,12 @@ enum ColorTableShowMode {
     kShowStrength = 2,
     kShowElementContour = 3,
     kShowNodeContourAlt = 4,  // treated like node contours
+};
+
+// How the legend lies on the drawing sheet.
+enum Orientation_Type {
+    ORIENTATION_HORIZONTAL = 0,
+    ORIENTATION_VERTICAL = 1,
 };
 
 class CColorMap {
@@ -39,6 +47,40 @@ public:
 
     // 170 for CColorMap, the colour-bar type 0..5 for the built-in maps.
     int GetTypeId() const { return m_nTypeId; }
+
+    // ---- The legend on the drawing sheet ----
+    // Draws the legend into its segment, made in the open segment at the
+    // first draw and refilled at every draw: one cell per band between two
+    // levels (the end cells half wide), a label per level, the range text,
+    // the title and the background. 0, drawing nothing, without an active
+    // view, with a non-positive size or configured bar size, or without levels.
+    virtual int DrawColorMap();
+    // The range text below the bar and the title above it.
+    virtual int DrawColorBarTips();
+    // The frame and fill behind the legend, as the display settings ask.
+    virtual int DrawColorBarBK();
+    // A level text in the document's number format and precision.
+    void AdjustTextValue(std::string& text) const;
+
+    plat::scene::Key GetMarkKey() const { return m_key; }
+    // 1 shown, 0 hidden; Redraw applies it to the legend's segment.
+    int GetStatus() const { return m_nStatus; }
+    void SetStatus(int status) { m_nStatus = status; }
+    void Redraw();
+    int GetOrientationType() const { return m_nOrientation; }
+    void SetOrientationType(int orientation) { m_nOrientation = orientation; }
+    int IsMesh() const { return m_nMesh; }
+    void SetMesh(int mesh) { m_nMesh = mesh; }
+    int GetSpareSetting() const { return m_nSpare; }
+    void SetSpareSetting(int spare) { m_nSpare = spare; }
+    // Text extents of the last draw, in sheet units.
+    float GetLabelWidth() const { return m_fLabelWidth; }
+    float GetLabelHeight() const { return m_fLabelHeight; }
+    float GetTipWidth() const { return m_fTipWidth; }
+    float GetTipHeight() const { return m_fTipHeight; }
+    float GetTitleHeight() const { return m_fTitleHeight; }
+    // The background polygon of the last draw, -1 when there is none.
+    plat::scene::Key GetBackgroundKey() const { return m_backgroundKey; }
 
     const std::vector<COLORREF>& GetColorMapList() const { return m_vecColor; }
     const std::vector<double>& GetColorRadio() const { return m_vecRadio; }
@@ -81,6 +123,13 @@ public:
 
 protected:
     explicit CColorMap(int typeId);
+    // The text of a range end, in the configured range-text format (chosen
+    // from the range when the configuration holds none).
+    std::string AdjustByValue(double value) const;
+    // Width and height of an inserted text in sheet units; 0 for no text.
+    int ComputeTextLengthByTextkey(const plat::scene::Key& key, float& width, float& height) const;
+    // The strength legend's fixed levels 0 to 1 and range.
+    void OnitialColorValueList();
     // Replaces stops and spans by a built-in table; the stops run from the
     // high end when the reverse flag is set.
     void FillStops(const hueband::MapStops& stops);
@@ -93,7 +142,15 @@ protected:
     float m_fRadioHigh = 1.0f;
 
 private:
+    struct CellGeometry;
     std::vector<double> LevelValues() const;
+    float CellWidth(int cells) const;
+    void DrawCell(int cell, int cells, const CellGeometry& geometry, const plat::scene::Matrix& turn);
+    void DrawLabel(int level, const plat::scene::Point& at);
+    // A text in a named subsegment of the open legend segment.
+    plat::scene::Key InsertTip(const char* segment, const std::string& text, float size, const std::string& face,
+                               long weight, const plat::scene::Point& at, std::optional<double> lineSpacing);
+    void DeleteSegment();
     void FillMaterialBands(int materialCount);
     void FillContourBands(int texels);
     void SetTexel(int texel, COLORREF color);
@@ -106,4 +163,17 @@ private:
     std::unique_ptr<unsigned char[]> m_pRGB;
     std::string m_strName;
     std::vector<std::string> m_vecLevel;  // ascending level texts
+
+    plat::scene::Key m_key = -1;  // the legend's segment
+    int m_nStatus = 1;
+    plat::scene::Key m_backgroundKey = -1;
+    float m_fLabelWidth = 0;
+    float m_fLabelHeight = 0;
+    float m_fTipWidth = 0;
+    float m_fTipHeight = 0;
+    float m_fTitleHeight = 0;
+    int m_nOrientation = ORIENTATION_VERTICAL;
+    int m_nSpare = 10;
+    int m_nMesh = 1;
+    int m_nSize = 256;
 };

@@ -64,15 +64,17 @@ int CrossPlane(const Point& from, const Point& to, const Point& planePoint, cons
     return 1;
 }
 
-void SetMaterialLevels(CColorBar& bar, const CFileObject& file) {
+// False, with the bar left as it was, when the data set has no materials.
+bool SetMaterialLevels(CColorBar& bar, const CFileObject& file) {
     CSystemConfig::GetInstance()->SetColorBarTextIndex(-1);
     const int count = static_cast<int>(file.GetMaterialTable()->GetMaterialList().size());
-    if (count < 1) return;
+    if (count < 1) return false;
     bar.SetMaxMinValue(count, 1);
     std::list<std::string> levels;
     for (int i = 1; i <= count; ++i) levels.push_back(plat::sys::FormatC("%d", i));
     bar.SetList(levels);
     bar.SetName("Mat");
+    return true;
 }
 
 void SetStrengthLevels(CColorBar& bar, const CFileObject& file) {
@@ -132,9 +134,17 @@ void CComFunction::UpdateColorBar(bool) {
     CColorBar& bar = *contour.GetColorBar();
     switch (document->GetShowProp().m_showMode) {
     case NODE_MODE:
-    case ELEMENT_MODE: SetVariableLevels(bar, *document); break;
-    case MATERIAL_MODE: SetMaterialLevels(bar, *file); break;
-    case STRENGTH_MODE: SetStrengthLevels(bar, *file); break;
+    case ELEMENT_MODE:
+        SetVariableLevels(bar, *document);
+        bar.Draw();
+        break;
+    case MATERIAL_MODE:
+        if (SetMaterialLevels(bar, *file)) bar.Draw();
+        break;
+    case STRENGTH_MODE:
+        SetStrengthLevels(bar, *file);
+        bar.Draw();
+        break;
     }
 }
 

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "foundation/com_file_func.h"
+#include "display/color_bar.h"
 #include "foundation/com_function.h"
+#include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/logo_image.h"
 #include "frame/system_config.h"
@@ -62,6 +64,7 @@ bool IsHiddenLineMode(int renderMode) { return renderMode == 4 || renderMode == 
 struct Prepared {
     bool paperHidden = false;
     std::string axisVisibility;
+    CColorBar* hiddenColorBar = nullptr;
 };
 
 void SetLogoVisibility(const CKqPaper& paper, const char* visibility) {
@@ -125,6 +128,11 @@ HFileIOResult HTqBaseView::FileOutput(const fs::path& file, HOutputHandler* hand
     }
     if (!config.m_bOutputLogo) SetLogoVisibility(*paper, "everything=off");
     TempDealWithInput(width, height, 0, 0, prepared.axisVisibility);
+    CColorBar* colorBar = document->GetTirnContour().GetColorBar();
+    if (colorBar && !config.m_bOutputColorBar && colorBar->IsShow()) {
+        colorBar->Hide();
+        prepared.hiddenColorBar = colorBar;
+    }
 
     options->view = this;
     HFileIOResult result = scene::HIO_NoHandler;
@@ -148,6 +156,7 @@ HFileIOResult HTqBaseView::FileOutput(const fs::path& file, HOutputHandler* hand
     if (prepared.paperHidden) paper->ShowPaper();
     if (!config.m_bOutputLogo) SetLogoVisibility(*paper, "cutting planes = off,cut edges=off");
     TempDealWithInput(width, height, 0, 1, prepared.axisVisibility);
+    if (prepared.hiddenColorBar) prepared.hiddenColorBar->Show();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/ui_manager.h"
 
+#include "display/dlg_color_bar_setting.h"
 #include "frame/dlg_file_manager.h"
 #include "frame/dlg_memory.h"
 #include "frame/document.h"
@@ -36,7 +37,10 @@ CTqUIManager::CTqUIManager() = default;
 
 CTqUIManager::~CTqUIManager() { ClearUI(); }
 
-void CTqUIManager::ClearUI() { m_pFileManagerDlg.reset(); }
+void CTqUIManager::ClearUI() {
+    m_pFileManagerDlg.reset();
+    m_pColorBarSettingDlg.reset();
+}
 
 void CTqUIManager::ShowFileManagerDlg() {
     const CTqDocument* document = ActiveDocument();
@@ -58,4 +62,13 @@ void CTqUIManager::ShowMemoryDlg() {
     if (CreateOnce(m_pMemoryDlg, CDlgMemory::IDD, parent) || !m_pMemoryDlg->IsWindowVisible()) {
         m_pMemoryDlg->ShowWindow(plat::ui::SW_SHOW);
     }
+}
+
+void CTqUIManager::ShowModifyColorMapDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pColorBarSettingDlg, CDlgColorBarSetting::IDD, parent);
+    m_pColorBarSettingDlg->ShowDlg(plat::ui::SW_SHOW);
 }

@@ -6,6 +6,7 @@
 // the dialogs the manager owns, so that the next Show builds a fresh one.
 #include <memory>
 
+class CDlgColorBarSetting;
 class CDlgFileManager;
 class CDlgMemory;
 class CMainMenuParamDockPane;
@@ -35,13 +36,20 @@ public:
     void ShowFileManagerDlg();
     void ShowMemoryDlg();
 
+    // The colour-bar settings dialog; the three names show the same dialog.
+    void ShowModifyColorMapDlg();
+    void ShowColorMapDlg() { ShowModifyColorMapDlg(); }
+    void ShowMoveColorMapDlg() { ShowModifyColorMapDlg(); }
+
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
+    CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
 
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
+    std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
     // Kept across a replacing open, for the life of the process.
     std::unique_ptr<CDlgMemory> m_pMemoryDlg;
 };

@@ -2,6 +2,8 @@
 // export, the size floor, and the picture the headless road writes.
 #include <filesystem>
 
+#include "display/color_bar.h"
+#include "frame/contour_object.h"
 #include "frame/system_config.h"
 #include "markup/kq_paper.h"
 #include "platform/imaging/image_file.h"
@@ -92,6 +94,34 @@ void ExpectSquaresInTheMiddle(const plat::img::Image& picture, int offset) {
     EXPECT_TRUE(Near(left, 255, 0, 0) || Near(left, 0, 204, 0));
     EXPECT_TRUE(Near(right, 255, 0, 0) || Near(right, 0, 204, 0));
     EXPECT_FALSE(Near(left, right[0], right[1], right[2], 10));
+}
+
+TEST_F(ViewExport, TheColourBarLeavesThePictureWhenAskedAndComesBack) {
+    CSystemConfig::GetInstance()->SetColorBarParam(100, 12);
+    CColorBar bar;
+    bar.Create(0);
+    bar.SetList({"0", "1", "2"});
+    document_.GetTirnContour().setColorBar(&bar);
+    ASSERT_EQ(bar.Draw(), 1);
+    // The legend's bottom cell is the only pure blue of the picture.
+    auto blueInPicture = [&] {
+        const fs::path file = Scratch("bar.png");
+        EXPECT_EQ(Export(file, 800, 400), scene::HIO_OK);
+        const plat::img::Image picture = Load(file);
+        int blue = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) blue += Near(picture.Pixel(x, y), 0, 0, 255, 10);
+        }
+        return blue;
+    };
+    EXPECT_GT(blueInPicture(), 0);
+    CSystemConfig::GetInstance()->m_bOutputColorBar = false;
+    EXPECT_EQ(blueInPicture(), 0);
+    EXPECT_EQ(bar.IsShow(), 1) << "shown again afterwards";
+    bar.Hide();
+    blueInPicture();
+    EXPECT_EQ(bar.IsShow(), 0) << "a hidden bar stays hidden";
+    document_.GetTirnContour().setColorBar(nullptr);
 }
 
 TEST_F(ViewExport, TheHeadlessPictureShowsTheModelWithoutSheetOrLogo) {

@@ -19,6 +19,7 @@
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
 #include "frame/tq_resources.h"
+#include "display/dlg_color_bar_setting.h"
 #include "frame/ui_manager.h"
 #include "display/contour_data.h"
 #include "mesh/face.h"
@@ -426,6 +427,27 @@ TEST_F(Workflow, DialogsAreCreatedOnceAndShownAgainWhenHidden) {
     manager.ClearUI();
     manager.ShowFileManagerDlg();
     EXPECT_NE(manager.GetFileManagerDlg(), nullptr);
+}
+
+TEST_F(Workflow, TheColourBarSettingsAreOneDialogUnderThreeNames) {
+    SetLanguage("CHS");
+    CTqUIManager& manager = *app->getUIManager();
+    manager.ShowModifyColorMapDlg();
+    CDlgColorBarSetting* dialog = manager.GetColorBarSettingDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialog->GetWindowText(), "顔色条设置");
+    dialog->ShowWindow(SW_HIDE);
+    manager.ShowColorMapDlg();
+    manager.ShowMoveColorMapDlg();
+    EXPECT_EQ(manager.GetColorBarSettingDlg(), dialog);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    manager.ClearUI();
+    EXPECT_EQ(manager.GetColorBarSettingDlg(), nullptr);
+
+    app->setActiveDocument(nullptr);
+    manager.ShowModifyColorMapDlg();
+    EXPECT_EQ(manager.GetColorBarSettingDlg(), nullptr) << "no document";
 }
 
 TEST_F(Workflow, TheResourceGuardRestoresTheModuleWhenAConstructorThrows) {

@@ -26,8 +26,11 @@ const RuntimeClass* Object::GetRuntimeClass() const { return &Object::ClassInfo(
 bool Object::IsKindOf(const RuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
 ClassRegistry& ClassRegistry::Global() {
-  static ClassRegistry registry;
-  return registry;
+  // Never destroyed: a shared library's registrations end when that library
+  // is unloaded, which can come after the library that first asked for the
+  // registry (and would have destroyed it with its own statics).
+  static ClassRegistry* registry = new ClassRegistry;
+  return *registry;
 }
 
 void ClassRegistry::Register(const RuntimeClass& cls) {

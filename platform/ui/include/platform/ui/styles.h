@@ -25,6 +25,9 @@ inline constexpr Style WS_THICKFRAME = 0x00040000;
 inline constexpr Style WS_GROUP = 0x00020000;
 inline constexpr Style WS_TABSTOP = 0x00010000;
 
+// Extended window styles.
+inline constexpr Style WS_EX_CLIENTEDGE = 0x00000200;  // sunken edge round the client area
+
 // Dialog styles.
 inline constexpr Style DS_SETFONT = 0x40;
 inline constexpr Style DS_MODALFRAME = 0x80;

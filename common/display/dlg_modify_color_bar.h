@@ -1,0 +1,47 @@
+#pragma once
+// The display page of the colour-bar settings: the legend's offsets, its
+// frame and fill with their colours, the number format and precision of
+// its level texts, and the fonts and heights of its title and numbers.
+// Every change is stored where the setting lives and the legend redrawn.
+// Opening the page shows the settings and stores nothing.
+#include "platform/ui/color_button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/notify.h"
+
+class CDlgModifyColorBar : public plat::ui::Dialog {
+public:
+    static constexpr int IDD = 3014;
+
+    explicit CDlgModifyColorBar(plat::ui::Window* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(plat::ui::DataExchange& dx) override;
+
+private:
+    void FillFontBox(plat::ui::ComboBox& box, const std::string& current);
+    void InitEngEdition();
+
+    void OnChangeVerticalOffset();
+    void OnChangeHorizontalOffset();
+    // An offset spin: the edit less the position change, which fires the edit's change.
+    void OnOffsetSpin(int edit, const plat::ui::UpDownNotify& notify);
+    // The three style boxes: "Nothing" checked exactly when neither frame nor fill is.
+    void OnClickedFrame();
+    void OnClickedFill();
+    void OnClickedNothing();
+    void UncheckNothing();
+    void OnFormatChange();
+    void OnPrecisionChange();
+    void OnFontChange(const plat::ui::ComboBox& box, bool title);
+    void OnHeightChange(int edit, bool title);
+    void OnHeightSpin(int edit, const plat::ui::UpDownNotify& notify);
+
+    bool m_bOpening = false;  // the opening fills the controls without storing
+    plat::ui::ColorButton m_btnFrameColor;  // 1183
+    plat::ui::ColorButton m_btnFillColor;   // 2037
+    plat::ui::ComboBox m_comboFormat;       // 2038
+    plat::ui::ComboBox m_comboTitleFont;    // 3016
+    plat::ui::ComboBox m_comboNumberFont;   // 2050
+};
