@@ -8,6 +8,8 @@
 #include "frame/tq_application.h"
 #include "frame/tq_status_manager.h"
 #include "frame/document.h"
+#include "foundation/kq_vector.h"
+#include "mesh/blank_table.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "mesh/face.h"
@@ -23,6 +25,8 @@ CFileObject::~CFileObject() {
     m_materials.reset();
     m_faces.reset();
     m_variables.reset();
+    m_blank.reset();
+    m_vector.reset();
 }
 
 void CFileObject::InitFile() {
@@ -31,6 +35,8 @@ void CFileObject::InitFile() {
     m_materials = std::make_unique<CMaterialTable>(this);
     m_faces = std::make_unique<CFaceTable>();
     m_variables = std::make_unique<CContourDatas>();
+    m_blank = std::make_unique<CBlankTable>(this);
+    m_vector = std::make_unique<CKqVector>(m_id);
 }
 
 void CFileObject::SetModeType(TIRNModeType mode) {

@@ -11,16 +11,29 @@
 #include <vector>
 
 #include "files/file_types.h"
+#include "foundation/geometry_hpoint.h"
+#include "foundation/mpoint3.h"
+#include "mesh/variable_ref.h"
 #include "setup/tirn_load_ctrol_data.h"
 #include "platform/scene/types.h"
 
+class CBlankTable;
+class CBoundaryEdges;
 class CCell;
 class CCellTable;
+class CColorRatio;
 class CContourDatas;
 class CElement;
 class CElementTable;
 class CFaceTable;
+class CKqVector;
 class CMaterialTable;
+
+// What each face and point of a data set's shell stands for, in shell order.
+struct CShellOrder {
+    std::vector<int> faceElements;  // element id of each face
+    std::vector<int> pointNodes;    // node id of each point
+};
 
 class CFileObject {
 public:
@@ -52,6 +65,8 @@ public:
     CMaterialTable* GetMaterialTable() const { return m_materials.get(); }
     CFaceTable* GetFaceTable() const { return m_faces.get(); }
     CContourDatas* GetContourDatas() const { return m_variables.get(); }
+    CBlankTable* GetBlankTable() const { return m_blank.get(); }
+    CKqVector* GetVector() const { return m_vector.get(); }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -162,8 +177,79 @@ public:
     // its faces into face loads.
     void SetInputlist(std::string text);
 
+    // ---- Drawing (segment "FileObj_<id>" in the document's root segment) ----
+    // Deletes and rebuilds the data set's segment tree, its shell and colours;
+    // nothing without an active document whose model view has a view.
+    void BuildHoops();
+    // One shell of the visible faces of the shown elements in "mesh".
+    void BuildShell();
+    plat::scene::Key GetShellKey() const { return m_shellKey; }
+    // Re-applies the document's display switches: mesh form, contour,
+    // transparency, then the colours.
+    void UpdateFile();
+
+    // ---- Display switches, labels, markups ----
+    void ShowContour(int show);
+    // Shows the data set, or hides it so that nothing below can show itself.
+    void ShowFile(int show);
+    // Transmission of the faces by the document's percentage; with the
+    // switch off the data set's faces are opaque again.
+    void UpdateTransparency();
+    // Element ids at the middle of each visible face ("elementId"), node ids
+    // once per node of a visible face ("cellId"); false removes them.
+    void ShowElementID(bool show);
+    void ShowCellID(bool show);
+    plat::scene::Key GetElementLabelKey() const { return m_elementLabelKey; }
+    plat::scene::Key GetCellLabelKey() const { return m_cellLabelKey; }
+    // False, changing nothing, when the GUID is listed already.
+    bool AppendMarkUpToFile(const std::string& guid);
+    void RemoveMarkUp(const std::string& guid);
+    const std::vector<std::string>& GetMarkUps() const { return m_markups; }
+
+    // ---- Boundary mesh and iso-value lines ----
+    // Shows "BoundaryMesh", building its lines when it holds none.
+    void DrawBoundaryMesh();
+    void HideBoundaryMesh();
+    // The document's mesh and boundary-mesh switches on this data set.
+    void ShowMesh(int showMeshEdges, int showBoundaryMesh);
+    void BuildFor2DBoundarymesh();
+    void BuildFor3DBoundarymesh();
+    // Appends the piece of the iso-value line at `value` of the current
+    // variable across the polygon of the node ids, when it crosses the
+    // polygon's sides at exactly two points.
+    void LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points, double value);
+    void AppendPoint(MPoint3 point, std::vector<MPoint3>& points);
+
+    // ---- Boundary-condition signs ----
+    void OnBnClickedButtonFaceWyysAdd();
+    void DrawSignFace(CElement* element, const std::map<int, std::string>* faces);
+    void Draw2DSignFace(CCell* start, CCell* end, std::string code);
+    void OnBnClickedButtonWyysAdd();
+    void DrawSign(CCell* node, std::string direction);
+    // The nominal face normal at the node of the first element of the
+    // current data set that has visible faces and holds the node.
+    HPoint OnitialNormal(CCell* node);
+
 protected:
     void InitFile();
+    void UpdateColor();
+    void UpdateColorOnElementMode();
+    void UpdateColorOnCellMode();
+    // Red, green and blue (0 to 1) of the element by the show mode.
+    void GetElementColor(const CColorRatio& ratio, const CElement& element, HPoint& colour) const;
+    // u = the node's place on the colour bar, v = 0.
+    void GetCellUVCoord(const CColorRatio& ratio, const CCell& node, float& u, float& v) const;
+
+private:
+    // Every key of a segment inside the data set's segment, after it was deleted.
+    void ForgetSegments();
+    // Draws a line for every edge met in one element only.
+    void DrawOpenEdges(const CBoundaryEdges& edges);
+    // World length of a sign of `sheetLength` on the drawing sheet at the
+    // view's camera now; 0 without a view.
+    float SignLength(float sheetLength) const;
+    // Deletes the label segment of the key (when there is one).
+    void DeleteLabels(plat::scene::Key& key);
 
 private:
     int m_id;
@@ -171,6 +257,12 @@ private:
     plat::scene::Key m_key = plat::scene::kNoKey;
     plat::scene::Key m_meshKey = plat::scene::kNoKey;
     plat::scene::Key m_sliceKey = plat::scene::kNoKey;
+    plat::scene::Key m_shellKey = plat::scene::kNoKey;
+    plat::scene::Key m_elementLabelKey = plat::scene::kNoKey;
+    plat::scene::Key m_cellLabelKey = plat::scene::kNoKey;
+    // Which element and node each face and point of the shell stands for.
+    CShellOrder m_shellOrder;
+    bool m_shellFaceColoured = false;
     int m_shown = 0;
     int m_commonLoad = 0;
     std::unique_ptr<CCellTable> m_cells;
@@ -178,6 +270,13 @@ private:
     std::unique_ptr<CMaterialTable> m_materials;
     std::unique_ptr<CFaceTable> m_faces;
     std::unique_ptr<CContourDatas> m_variables;
+    std::unique_ptr<CBlankTable> m_blank;
+    std::unique_ptr<CKqVector> m_vector;
+    std::vector<std::string> m_markups;
+    // The variable of the iso-value lines, looked up again only when the
+    // current variable or the list changes.
+    std::string m_isoVariableName;
+    CVariableRef m_isoVariable{""};
     TIRNModeType m_modeType = TIRN_MODE_2D;
     TIRNFileType m_fileType = TIRN_FILE_RESULT;
     std::list<std::string> m_boundaryLines;

@@ -46,9 +46,15 @@ CFileObject* CTqDocument::GetCurrentFile() const {
 }
 
 void CTqDocument::SetCurrentFile(const int id) {
-    // Once data sets are drawn, a change away from a data set of the list
-    // also hides it and shows the new one (CFileObject::ShowFile).
+    CFileObject* current = GetCurrentFile();
+    if (current == nullptr) {
+        m_currentFile = id;
+        return;
+    }
+    if (id == m_currentFile) return;
+    current->ShowFile(0);
     m_currentFile = id;
+    if (CFileObject* next = GetCurrentFile()) next->ShowFile(1);
 }
 
 CFileObject* CTqDocument::GetFileByID(const int id) const {
@@ -87,9 +93,11 @@ void CTqDocument::ClearFile() {
 void CTqDocument::AdjustBeforeOpenFile(const int mode) {
     if (mode == 0) {
         m_showProp.InitialParam();
+        m_blank.onitialParam();
         ClearFile();
     } else if (mode == 1) {
         ClearFile();
+        m_vectors.OnitialParam();
     } else if (HIOpCameraManipulate* camera =
                    HIOpCameraManipulate::FromView(m_modelView ? m_modelView->getTqBaseView() : nullptr)) {
         // The camera the user had before a data set is added, to come back to.
@@ -99,12 +107,17 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
 
 CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
     CFileObject* file = AppendFileObjToList(BuildFile(path));
-    const CFileObject* previous = GetCurrentFile();
+    CFileObject* previous = GetCurrentFile();
     const int previousId = previous ? previous->GetFileID() : 0;
+    const int previousShown = previous ? previous->IsShow() : 0;
     SetCurrentFile(file->GetFileID());
     if (file->ReadFile(path, openMode) == 0) {
         RemoveFile(file);
-        if (previousId != 0) SetCurrentFile(previousId);
+        if (previous != file) {
+            // Making the new data set current hid the previous one.
+            SetCurrentFile(previousId);
+            previous->ShowFile(previousShown);
+        }
         return nullptr;
     }
     OpenFileCompleted(file);
@@ -125,7 +138,13 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
         }
     }
     UpdateContourMap();
+    file->BuildHoops();
+    AdjustAfterOpenFile();
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
+}
+
+void CTqDocument::AdjustAfterOpenFile() {
+    if (m_files.size() == 1) m_files.front()->ShowFile(1);
 }
 
 void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
@@ -170,6 +189,10 @@ void CTqDocument::UpdateContourMap() {
     m_colorMapKey = plat::scene::kNoKey;
     const CFileObject* file = GetCurrentFile();
     if (file == nullptr || m_rootKey == plat::scene::kNoKey) return;
+    // The table's bands follow the bar's levels, which the map otherwise
+    // receives only when the legend is drawn.
+    colorMap->SetList(colorBar->GetList());
+    colorMap->SetReserve(colorBar->IsReserve());
     const int materials = static_cast<int>(file->GetMaterialTable()->GetMaterialList().size());
     const unsigned char* texels =
         colorMap->BuildColorMap(m_showProp.m_showMode, materials, CSystemConfig::GetInstance()->GetPHColor());

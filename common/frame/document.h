@@ -10,8 +10,10 @@
 
 #include "files/file_types.h"
 #include "foundation/pointer_view.h"
+#include "foundation/vector_object.h"
 #include "frame/contour_object.h"
 #include "frame/show_prop.h"
+#include "mesh/blank_object.h"
 #include "platform/scene/types.h"
 
 class CCommandObjManager;
@@ -65,9 +67,12 @@ public:
     // is null.
     CFileObject* OpenFile(const std::filesystem::path& path, TIRNFileType openMode);
     // After a data set was read: its variables and current variable, for the
-    // first data set the document's variables, then the colour map; reports
+    // first data set the document's variables, then the colour map; draws
+    // the data set, shows it when it is the only one, and reports
     // "打开完成!" with 100.
     void OpenFileCompleted(CFileObject* file);
+    // When the list holds one data set, it is shown.
+    void AdjustAfterOpenFile();
     // One colour scale for several data sets shown together: the document's
     // variables take the merged ranges of theirs.
     void ShowMultiFile(const std::vector<CFileObject*>& files);
@@ -90,6 +95,8 @@ public:
 
     CTIRN3DContourObject& GetTirnContour() { return m_contour; }
     CTIRN3DShowProp& GetShowProp() { return m_showProp; }
+    CBlankObject& GetBlankObj() { return m_blank; }
+    CVectorObject& GetVectorObject() { return m_vectors; }
     const std::string& GetColorBarFormat() const { return m_colorBarFormat; }
     void SetColorBarFormat(std::string format) { m_colorBarFormat = std::move(format); }
     const std::string& GetColorBarPrecision() const { return m_colorBarPrecision; }
@@ -107,6 +114,8 @@ private:
     int m_currentFile = 0;
     CTIRN3DContourObject m_contour{*this};
     CTIRN3DShowProp m_showProp;
+    CBlankObject m_blank;
+    CVectorObject m_vectors;
     std::string m_colorBarFormat = "Best float";
     std::string m_colorBarPrecision = "4";
 };

@@ -5,6 +5,7 @@
 
 #include "files/file_object.h"
 #include "files/input_folder_io.h"
+#include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
@@ -85,6 +86,10 @@ bool CLoadInputCommand::Run(std::int64_t, std::uint64_t) {
     document->OpenFileCompleted(file);
     if (CTqCommonListener* listener = CTqApplication::getApp()->getListener()) listener->OnitialTabFile();
     InitialUIParam(folder, file);
+    // The boundary conditions read back are drawn over the model.
+    file->OnBnClickedButtonFaceWyysAdd();
+    file->OnBnClickedButtonWyysAdd();
+    CComFunction::Update();
     return true;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// One file drawn as the program shows it after opening, in a view without a
+// window: a result in node mode on its first variable after X, Y and Z, a
+// model in material mode; looked at from the program's start direction (XY
+// for a 2D model, else isometric) and fitted. Mesh edges are off, so every
+// face pixel holds a colour of the colour table.
+#include <filesystem>
+
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_model.h"
+#include "frame/tq_base_view.h"
+
+class CPictureScene {
+public:
+    CPictureScene(int width, int height);
+    ~CPictureScene();
+    CPictureScene(const CPictureScene&) = delete;
+    CPictureScene& operator=(const CPictureScene&) = delete;
+
+    // False when the file cannot be read.
+    bool Open(const std::filesystem::path& file);
+    // The picture of the view at the scene's size, through the program's model.
+    plat::scene::HFileIOResult Write(const std::filesystem::path& picture);
+
+    CTqDocument& Document() { return m_document; }
+    CFileObject* File() const { return m_file; }
+    HTqBaseView& View() { return m_view; }
+
+private:
+    int m_width;
+    int m_height;
+    CTqApplication m_app;
+    HTqBaseModel m_model;
+    HTqBaseView m_view{&m_model, nullptr, "opengl"};
+    CTqDocument m_document;
+    CFileObject* m_file = nullptr;
+};
