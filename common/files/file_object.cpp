@@ -1,6 +1,7 @@
 #include "files/file_object.h"
 
 #include "display/contour_data.h"
+#include "display/contour_line_table.h"
 #include "files/ansys_file_io.h"
 #include "files/econ_file_io.h"
 #include "files/reader_choice.h"
@@ -27,6 +28,7 @@ CFileObject::~CFileObject() {
     m_variables.reset();
     m_blank.reset();
     m_vector.reset();
+    m_contourLines.reset();
 }
 
 void CFileObject::InitFile() {
@@ -37,6 +39,7 @@ void CFileObject::InitFile() {
     m_variables = std::make_unique<CContourDatas>();
     m_blank = std::make_unique<CBlankTable>(this);
     m_vector = std::make_unique<CKqVector>(m_id);
+    m_contourLines = std::make_unique<ContourLineTable>(this);
 }
 
 void CFileObject::SetModeType(TIRNModeType mode) {

@@ -28,6 +28,7 @@ class CElementTable;
 class CFaceTable;
 class CKqVector;
 class CMaterialTable;
+class ContourLineTable;
 
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
@@ -219,6 +220,9 @@ public:
     // polygon's sides at exactly two points.
     void LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points, double value);
     void AppendPoint(MPoint3 point, std::vector<MPoint3>& points);
+    // The contour lines of the current variable on or off; nothing while the
+    // data set has no segment.
+    void ShowSameValueLine(int show);
 
     // ---- Boundary-condition signs ----
     void OnBnClickedButtonFaceWyysAdd();
@@ -235,6 +239,8 @@ protected:
     void UpdateColor();
     void UpdateColorOnElementMode();
     void UpdateColorOnCellMode();
+    // The contour lines by the document's same-value-line switch.
+    void UpdateSameValueLine();
     // Red, green and blue (0 to 1) of the element by the show mode.
     void GetElementColor(const CColorRatio& ratio, const CElement& element, HPoint& colour) const;
     // u = the node's place on the colour bar, v = 0.
@@ -272,6 +278,7 @@ private:
     std::unique_ptr<CContourDatas> m_variables;
     std::unique_ptr<CBlankTable> m_blank;
     std::unique_ptr<CKqVector> m_vector;
+    std::unique_ptr<ContourLineTable> m_contourLines;
     std::vector<std::string> m_markups;
     // The variable of the iso-value lines, looked up again only when the
     // current variable or the list changes.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/contour_data.h"
+#include "display/contour_line_table.h"
 #include "files/boundary_edges.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -218,4 +219,9 @@ void CFileObject::LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points
     for (const MPoint3& point : found) {
         points.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
     }
+}
+
+void CFileObject::ShowSameValueLine(int show) {
+    if (m_key == plat::scene::kNoKey) return;
+    m_contourLines->ShowContourLine(show != 0);
 }

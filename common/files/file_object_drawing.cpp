@@ -4,6 +4,7 @@
 
 #include "display/color_bar.h"
 #include "display/color_map.h"
+#include "display/contour_line_table.h"
 #include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/kq_vector.h"
@@ -46,6 +47,7 @@ void CFileObject::ForgetSegments() {
     m_cellLabelKey = scene::kNoKey;
     m_shellOrder = {};
     m_vector->ForgetSegment();
+    m_contourLines->ForgetSegment();
 }
 
 void CFileObject::BuildHoops() {
@@ -204,4 +206,11 @@ void CFileObject::UpdateFile() {
     ShowContour(switches.m_nContour);
     UpdateTransparency();
     UpdateColor();
+    UpdateSameValueLine();
+}
+
+void CFileObject::UpdateSameValueLine() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    ShowSameValueLine(document->GetShowProp().m_nSameValueLine);
 }
