@@ -2,6 +2,7 @@
 
 #include "display/contour_data.h"
 #include "display/contour_line_table.h"
+#include "display/slice_table.h"
 #include "files/ansys_file_io.h"
 #include "files/econ_file_io.h"
 #include "files/reader_choice.h"
@@ -26,6 +27,7 @@ CFileObject::~CFileObject() {
     m_materials.reset();
     m_faces.reset();
     m_variables.reset();
+    m_sliceTable.reset();
     m_blank.reset();
     m_vector.reset();
     m_contourLines.reset();
@@ -37,6 +39,7 @@ void CFileObject::InitFile() {
     m_materials = std::make_unique<CMaterialTable>(this);
     m_faces = std::make_unique<CFaceTable>();
     m_variables = std::make_unique<CContourDatas>();
+    m_sliceTable = std::make_unique<CSliceTable>(this);
     m_blank = std::make_unique<CBlankTable>(this);
     m_vector = std::make_unique<CKqVector>(m_id);
     m_contourLines = std::make_unique<ContourLineTable>(this);

@@ -29,6 +29,7 @@ class CFaceTable;
 class CKqVector;
 class CMaterialTable;
 class ContourLineTable;
+class CSliceTable;
 
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
@@ -68,6 +69,7 @@ public:
     CContourDatas* GetContourDatas() const { return m_variables.get(); }
     CBlankTable* GetBlankTable() const { return m_blank.get(); }
     CKqVector* GetVector() const { return m_vector.get(); }
+    CSliceTable* GetSliceTable() const { return m_sliceTable.get(); }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -196,6 +198,9 @@ public:
     // Transmission of the faces by the document's percentage; with the
     // switch off the data set's faces are opaque again.
     void UpdateTransparency();
+    // Replaces the segment "SliceObj" by one shell of the slice table's
+    // faces, coloured through the colour map like the data set's shell.
+    void BuildSlice();
     // Element ids at the middle of each visible face ("elementId"), node ids
     // once per node of a visible face ("cellId"); false removes them.
     void ShowElementID(bool show);
@@ -276,6 +281,7 @@ private:
     std::unique_ptr<CMaterialTable> m_materials;
     std::unique_ptr<CFaceTable> m_faces;
     std::unique_ptr<CContourDatas> m_variables;
+    std::unique_ptr<CSliceTable> m_sliceTable;
     std::unique_ptr<CBlankTable> m_blank;
     std::unique_ptr<CKqVector> m_vector;
     std::unique_ptr<ContourLineTable> m_contourLines;
