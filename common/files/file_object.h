@@ -252,6 +252,8 @@ protected:
     void GetCellUVCoord(const CColorRatio& ratio, const CCell& node, float& u, float& v) const;
 
 private:
+    // Opens the segment of the key; false, quietly, for -1.
+    static bool OpenSegment(plat::scene::Key key);
     // Every key of a segment inside the data set's segment, after it was deleted.
     void ForgetSegments();
     // Draws a line for every edge met in one element only.

@@ -58,7 +58,7 @@ const EdgeTable* EdgesOf(int distinctNodes) {
 }  // namespace
 
 void CFileObject::DrawBoundaryMesh() {
-    if (!scene::Open_Segment_By_Key(m_key)) return;
+    if (!OpenSegment(m_key)) return;
     scene::Open_Segment(kBoundaryMesh);
     const bool built = scene::Show_Existence("lines") > 0;
     if (built) scene::Set_Visibility(kBoundaryVisibility);
@@ -73,7 +73,7 @@ void CFileObject::DrawBoundaryMesh() {
 }
 
 void CFileObject::HideBoundaryMesh() {
-    if (!scene::Open_Segment_By_Key(m_key)) return;
+    if (!OpenSegment(m_key)) return;
     scene::Open_Segment(kBoundaryMesh);
     scene::UnSet_Visibility();
     scene::Set_Visibility("everything=off");
@@ -83,7 +83,7 @@ void CFileObject::HideBoundaryMesh() {
 
 void CFileObject::ShowMesh(int showMeshEdges, int showBoundaryMesh) {
     if (showMeshEdges && showBoundaryMesh) return;
-    if (scene::Open_Segment_By_Key(m_meshKey)) {
+    if (OpenSegment(m_meshKey)) {
         scene::Set_Visibility(showMeshEdges ? "edges = on" : "edges = off");
         scene::Close_Segment();
     }
@@ -149,7 +149,7 @@ void CFileObject::DrawOpenEdges(const CBoundaryEdges& edges) {
         points.push_back(pointOf(*a));
         points.push_back(pointOf(*b));
     }
-    if (points.empty() || !scene::Open_Segment_By_Key(m_key)) return;
+    if (points.empty() || !OpenSegment(m_key)) return;
     scene::Open_Segment(kBoundaryMesh);
     scene::Set_Visibility(kBoundaryVisibility);
     for (std::size_t k = 0; k + 1 < points.size(); k += 2) scene::Insert_Line(points[k], points[k + 1]);

@@ -21,7 +21,7 @@
 namespace scene = plat::scene;
 
 void CFileObject::ShowContour(int show) {
-    if (!scene::Open_Segment_By_Key(m_meshKey)) return;
+    if (!OpenSegment(m_meshKey)) return;
     scene::Set_Visibility(show ? "faces = on" : "faces = off");
     scene::Close_Segment();
 }
@@ -46,7 +46,7 @@ void CFileObject::ShowFile(int show) {
 void CFileObject::UpdateTransparency() {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
-    if (document == nullptr || !scene::Open_Segment_By_Key(m_key)) return;
+    if (document == nullptr || !OpenSegment(m_key)) return;
     const CTIRN3DShowProp& switches = document->GetShowProp();
     if (switches.m_nTransparency) {
         const double t = switches.m_fTransparency / 100.0f;
@@ -66,7 +66,7 @@ void CFileObject::DeleteLabels(scene::Key& key) {
 void CFileObject::ShowElementID(bool show) {
     if (!show) {
         DeleteLabels(m_elementLabelKey);
-    } else if (scene::Open_Segment_By_Key(m_key)) {
+    } else if (OpenSegment(m_key)) {
         m_elementLabelKey = scene::Open_Segment("elementId");
         // Shown again, the labels replace those already there.
         scene::Flush_Contents(".", "geometry");
@@ -88,7 +88,7 @@ void CFileObject::ShowElementID(bool show) {
 void CFileObject::ShowCellID(bool show) {
     if (!show) {
         DeleteLabels(m_cellLabelKey);
-    } else if (scene::Open_Segment_By_Key(m_key)) {
+    } else if (OpenSegment(m_key)) {
         m_cellLabelKey = scene::Open_Segment("cellId");
         scene::Flush_Contents(".", "geometry");
         scene::Set_Visibility("text=on");

@@ -39,6 +39,8 @@ bool AllNodesKnown(const CCellTable& cells, const std::vector<int>& nodes) {
 
 }  // namespace
 
+bool CFileObject::OpenSegment(scene::Key key) { return key != scene::kNoKey && scene::Open_Segment_By_Key(key); }
+
 void CFileObject::ForgetSegments() {
     m_meshKey = scene::kNoKey;
     m_shellKey = scene::kNoKey;
@@ -59,7 +61,7 @@ void CFileObject::BuildHoops() {
         m_key = scene::kNoKey;
         ForgetSegments();
     }
-    if (!scene::Open_Segment_By_Key(document->GetRootKey())) return;
+    if (!OpenSegment(document->GetRootKey())) return;
     m_key = scene::Open_Segment(plat::sys::Format("FileObj_%d", m_id));
     scene::Set_Rendering_Options("no lighting interpolation");
     m_meshKey = scene::Open_Segment("mesh");
@@ -112,7 +114,7 @@ void CFileObject::BuildShell() {
         }
     }
 
-    scene::Open_Segment_By_Key(m_meshKey);
+    OpenSegment(m_meshKey);
     if (document != nullptr) {
         if (document->GetShowProp().m_nMesh) scene::Set_Visibility("edges=on");
         if (document->GetShowProp().m_nContour) scene::Set_Visibility("faces=on");

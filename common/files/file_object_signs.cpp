@@ -60,12 +60,14 @@ void FlushSigns(scene::Key file, const char* segment) {
     scene::Close_Segment();
 }
 
-// Opens the surface segment with the arrow's line style.
-void OpenSurfaceSigns(scene::Key file) {
-    scene::Open_Segment_By_Key(file);
+// Opens the surface segment with the arrow's line style; false without the
+// data set's segment.
+bool OpenSurfaceSigns(scene::Key file) {
+    if (file == scene::kNoKey || !scene::Open_Segment_By_Key(file)) return false;
     scene::Open_Segment(kSurfaceCondition);
     const std::string style = CMarkStyle::GetLineStyleDefName(1, -1, 5, 0, 1, 2);
     if (!style.empty()) scene::Set_Line_Pattern(style);
+    return true;
 }
 
 void InsertSurfaceSign(const scene::Point& start, float length, const scene::Point& direction) {
@@ -112,7 +114,7 @@ void CFileObject::OnBnClickedButtonFaceWyysAdd() {
 void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::string>* faces) {
     if (element == nullptr || faces == nullptr || faces->empty()) return;
     const float length = SignLength(kSurfaceSign);
-    OpenSurfaceSigns(m_key);
+    if (!OpenSurfaceSigns(m_key)) return;
     for (const auto& [face, code] : *faces) {
         scene::Point direction;
         scene::Compute_Normalized_Vector(element->GetFaceNormal(face), direction);
@@ -133,7 +135,7 @@ void CFileObject::Draw2DSignFace(CCell* start, CCell* end, std::string code) {
     scene::Point direction;
     scene::Compute_Cross_Product(side, scene::Point(0, 0, 1), direction);
     scene::Compute_Normalized_Vector(direction, direction);
-    OpenSurfaceSigns(m_key);
+    if (!OpenSurfaceSigns(m_key)) return;
     InsertSurfaceSign(middle, length, direction);
     scene::Close_Segment();
     scene::Close_Segment();
@@ -166,7 +168,7 @@ void CFileObject::DrawSign(CCell* node, std::string direction) {
     const scene::Point p = ToPoint(node->GetCellPoint());
     const scene::Point t = Along(p, a, axis);
     const scene::Point triangle[3] = {p, Along(t, a / 2, base), Along(t, -a / 2, base)};
-    scene::Open_Segment_By_Key(m_key);
+    if (!OpenSegment(m_key)) return;
     scene::Open_Segment(kDisplacementBoundary);
     scene::Set_Visibility(kSignVisibility);
     scene::Set_Color(kSignColour);

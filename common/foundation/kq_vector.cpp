@@ -33,13 +33,19 @@ int PositionOf(const CContourDatas& variables, const std::string& name) {
     return variable ? variable->GetIndex() : -1;
 }
 
+// Red, green and blue from 0 to 1.
+scene::Point UnitColour(COLORREF colour) {
+    return {hueband::RedOf(colour) / 255.0f, hueband::GreenOf(colour) / 255.0f, hueband::BlueOf(colour) / 255.0f};
+}
+
 }  // namespace
 
 int CKqVector::BuildSegment() {
     if (m_key != scene::kNoKey) return 1;
     CTqDocument* document = ActiveDocument();
     CFileObject* file = document ? document->GetFileByID(m_fileId) : nullptr;
-    if (file == nullptr || !scene::Open_Segment_By_Key(file->GetKey())) return 0;
+    if (file == nullptr || file->GetKey() == scene::kNoKey) return 0;
+    if (!scene::Open_Segment_By_Key(file->GetKey())) return 0;
     m_key = scene::Open_Segment("Vector");
     scene::Set_Visibility("everything=off,lines=on,lights=on");
     scene::Close_Segment();
@@ -103,17 +109,12 @@ void CKqVector::DrawVector(CFileObject* file) {
     if (!m_arrows.empty() && settings.GetRangeMax() == 0 && settings.GetRangeMin() == 0) settings.SetRange(max, min);
     const double range = std::fabs(settings.GetRangeMax() - settings.GetRangeMin());
     const double full = settings.GetVectorLengthRadio() * settings.GetDefualVectorLength();
-    const COLORREF one = settings.GetColor();
-    const scene::Point oneColour(hueband::RedOf(one) / 255.0f, hueband::GreenOf(one) / 255.0f, hueband::BlueOf(one) / 255.0f);
     for (const Arrow& arrow : m_arrows) {
         // Equal magnitudes have no range to place them on: all are drawn full length.
         const double length = range > 0 ? full * std::fabs(arrow.magnitude - settings.GetRangeMin()) / range : full;
-        scene::Point colour = oneColour;
-        if (settings.GetColorType() != 0) {
-            const COLORREF mapped = settings.getColor(static_cast<float>(arrow.magnitude));
-            colour = {hueband::RedOf(mapped) / 255.0f, hueband::GreenOf(mapped) / 255.0f, hueband::BlueOf(mapped) / 255.0f};
-        }
-        DrawVectorGeom(length, arrow.position, arrow.direction, colour);
+        const COLORREF colour =
+            settings.GetColorType() != 0 ? settings.getColor(static_cast<float>(arrow.magnitude)) : settings.GetColor();
+        DrawVectorGeom(length, arrow.position, arrow.direction, UnitColour(colour));
     }
     Clear();
     settings.m_nShown = 1;
@@ -151,12 +152,12 @@ int CKqVector::DrawVectorGeom(double length, scene::Point position, scene::Point
     CTqDocument* document = ActiveDocument();
     if (document == nullptr) return 0;
     const CVectorObject& settings = document->GetVectorObject();
-    const auto along = [&](double distance) {
-        return scene::Point(static_cast<float>(position.x + distance * direction.x),
-                            static_cast<float>(position.y + distance * direction.y),
-                            static_cast<float>(position.z + distance * direction.z));
+    // A point `distance` from `from` along `unit`, narrowed to float.
+    const auto step = [](const scene::Point& from, double distance, const scene::Point& unit) {
+        return scene::Point(static_cast<float>(from.x + distance * unit.x), static_cast<float>(from.y + distance * unit.y),
+                            static_cast<float>(from.z + distance * unit.z));
     };
-    const scene::Point tip = along(length);
+    const scene::Point tip = step(position, length, direction);
     // The head's side is square to the direction; the z axis serves unless
     // the arrow runs along it.
     const bool alongX = direction.y == 0 && direction.z == 0 && std::fabs(direction.x) == 1;
@@ -166,12 +167,10 @@ int CKqVector::DrawVectorGeom(double length, scene::Point position, scene::Point
     scene::Compute_Cross_Product(reference, direction, side);
     scene::Compute_Normalized_Vector(side, side);
     const float head = static_cast<float>(settings.GetArrowLength() * settings.GetArrowScale());
-    const scene::Point base = along(length - head);
+    const scene::Point base = step(position, length - head, direction);
     const double halfWidth = head * std::tan(settings.GetArcArrowAngle() / 2);
-    const scene::Point barb1(static_cast<float>(base.x + halfWidth * side.x), static_cast<float>(base.y + halfWidth * side.y),
-                             static_cast<float>(base.z + halfWidth * side.z));
-    const scene::Point barb2(static_cast<float>(base.x - halfWidth * side.x), static_cast<float>(base.y - halfWidth * side.y),
-                             static_cast<float>(base.z - halfWidth * side.z));
+    const scene::Point barb1 = step(base, halfWidth, side);
+    const scene::Point barb2 = step(base, -halfWidth, side);
     if (!scene::Open_Segment_By_Key(m_key)) return 0;
     scene::Open_Segment("");
     scene::Insert_Line(position, tip);

@@ -163,6 +163,8 @@ void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
     }
     for (const auto& variable : variables.GetContourDatas()) variable->InitColorMapValue();
     UpdateContourMap();
+    for (CFileObject* file : files) file->UpdateFile();
+    CComFunction::Update();
 }
 
 void CTqDocument::setModelView(CTqModelView* modelView) {

@@ -2,8 +2,9 @@
 // The document's display switches, shared by all its data sets. Switches
 // are 0 or 1.
 
-// What the colours of the faces mean.
-enum MShowMode {
+// What the colours of the faces mean. Stored as an int, so a value beyond
+// these (a mode a caller passed on) is held and read back as such.
+enum MShowMode : int {
     NODE_MODE = 0,      // contour of the current node variable
     MATERIAL_MODE = 1,  // colour by material number
     STRENGTH_MODE = 2,  // colour by element strength (result playback)

@@ -53,7 +53,7 @@ private:
     int m_boundaryOnly = 0;
     bool m_first = true;
     CFileObject* m_owner;
-    std::vector<int> m_cutElements;  // ids, ascending
+    std::vector<int> m_cutElements;  // ids of the cut elements
     CFaceKeyMap m_rebuiltFaces;      // face key -> (face, element id)
     // Visible faces before blanking, by element id; only ids marked recorded count.
     std::vector<std::vector<int>> m_recordedFaces;

@@ -141,6 +141,16 @@ TEST_F(Display, OfTwoDrawnDataSetsOnlyTheCurrentOneShows) {
     EXPECT_EQ(NetVisibility(second->GetMeshKey(), "faces"), "on");
 }
 
+TEST_F(Display, AFileThatCannotBeReadLeavesTheCurrentDataSetShown) {
+    AddBrick(1, 1, 1);
+    Complete();
+    mesh_test::ScratchFolder folder;
+    EXPECT_EQ(document_.OpenFile(folder.Write("broken.3dtirn", "not a model\n"), TIRN_FILE_RESULT), nullptr);
+    ASSERT_EQ(document_.GetCurrentFile(), file_);
+    EXPECT_EQ(file_->IsShow(), 1);
+    EXPECT_EQ(NetVisibility(file_->GetMeshKey(), "faces"), "on");
+}
+
 TEST_F(Display, LabelsStandOncePerVisibleFaceAndOncePerNode) {
     AddBrick(2, 1, 1);
     Draw();

@@ -193,6 +193,26 @@ TEST_F(Drawing, NodeModeAfterElementModeShowsTheColourMapAgain) {
     log_.clear();
 }
 
+TEST_F(Drawing, OneScaleOverSeveralDataSetsRecoloursThem) {
+    AddBrick(1, 1, 1);
+    AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
+    document_.GetShowProp().SetShowMode(NODE_MODE);
+    Complete();
+    const auto parameters = [&] {
+        int width = 0;
+        std::vector<float> values;
+        scene::MShow_Vertex_Parameters(file_->GetShellKey(), 0, 8, width, values);
+        return values;
+    };
+    const std::vector<float> before = parameters();
+    // Another data set reaching T = 3 widens the scale.
+    file_->GetContourDatas()->GetContourData("T")->SetMaxValue(3);
+    document_.ShowMultiFile({file_});
+    const std::vector<float> after = parameters();
+    EXPECT_NE(after, before);
+    EXPECT_LT(*std::max_element(after.begin(), after.end()), 0.5f);
+}
+
 TEST_F(Drawing, RebuildingForgetsTheKeysOfSegmentsThatWentWithTheDataSet) {
     AddBrick(1, 1, 1);
     AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
@@ -226,6 +246,23 @@ TEST_F(Drawing, WithoutAViewNothingIsDrawnAndTheKeysStay) {
     Draw();
     EXPECT_EQ(file_->GetKey(), scene::kNoKey);
     EXPECT_EQ(file_->GetShellKey(), scene::kNoKey);
+    // Nothing else draws either, and nothing lands outside a data set's segment.
+    file_->UpdateFile();
+    file_->ShowFile(1);
+    file_->ShowElementID(true);
+    file_->ShowCellID(true);
+    file_->ShowMesh(0, 1);
+    CElement* element = elements_->GetElementById(1);
+    const std::map<int, std::string> faces{{1, "111"}};
+    file_->DrawSignFace(element, &faces);
+    file_->Draw2DSignFace(cells_->GetCellById(1), cells_->GetCellById(2), "111");
+    file_->DrawSign(cells_->GetCellById(1), "UX");
+    file_->GetVector()->DrawVector(file_);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    scene::Begin_Segment_Search("/*");
+    std::string segment;
+    while (scene::Find_Segment(segment)) EXPECT_EQ(segment.find("Condition"), std::string::npos) << segment;
+    scene::End_Segment_Search();
 }
 
 }  // namespace
