@@ -3,6 +3,7 @@
 #include "display/contour_data.h"
 #include "display/contour_line_table.h"
 #include "display/slice_table.h"
+#include "display/sphere.h"
 #include "files/ansys_file_io.h"
 #include "files/econ_file_io.h"
 #include "files/reader_choice.h"
@@ -29,6 +30,7 @@ CFileObject::~CFileObject() {
     m_variables.reset();
     m_sliceTable.reset();
     m_blank.reset();
+    m_sphere.reset();
     m_vector.reset();
     m_contourLines.reset();
 }
@@ -41,6 +43,7 @@ void CFileObject::InitFile() {
     m_variables = std::make_unique<CContourDatas>();
     m_sliceTable = std::make_unique<CSliceTable>(this);
     m_blank = std::make_unique<CBlankTable>(this);
+    m_sphere = std::make_unique<CSphere>(m_id);
     m_vector = std::make_unique<CKqVector>(m_id);
     m_contourLines = std::make_unique<ContourLineTable>(this);
 }

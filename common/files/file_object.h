@@ -30,6 +30,7 @@ class CKqVector;
 class CMaterialTable;
 class ContourLineTable;
 class CSliceTable;
+class CSphere;
 
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
@@ -70,6 +71,7 @@ public:
     CBlankTable* GetBlankTable() const { return m_blank.get(); }
     CKqVector* GetVector() const { return m_vector.get(); }
     CSliceTable* GetSliceTable() const { return m_sliceTable.get(); }
+    CSphere* GetSphere() const { return m_sphere.get(); }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -198,6 +200,8 @@ public:
     // Transmission of the faces by the document's percentage; with the
     // switch off the data set's faces are opaque again.
     void UpdateTransparency();
+    // Redraws the sphere probe while it is shown.
+    void UpdataShpere();
     // Replaces the segment "SliceObj" by one shell of the slice table's
     // faces, coloured through the colour map like the data set's shell.
     void BuildSlice();
@@ -285,6 +289,7 @@ private:
     std::unique_ptr<CContourDatas> m_variables;
     std::unique_ptr<CSliceTable> m_sliceTable;
     std::unique_ptr<CBlankTable> m_blank;
+    std::unique_ptr<CSphere> m_sphere;
     std::unique_ptr<CKqVector> m_vector;
     std::unique_ptr<ContourLineTable> m_contourLines;
     std::vector<std::string> m_markups;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/slice_table.h"
+#include "display/sphere.h"
 #include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -162,4 +163,8 @@ void CFileObject::BuildSlice() {
     }
     scene::Close_Segment();
     scene::Close_Segment();
+}
+
+void CFileObject::UpdataShpere() {
+    if (m_sphere->IsShow()) m_sphere->DrawShpere(this);
 }

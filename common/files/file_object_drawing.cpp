@@ -5,6 +5,7 @@
 #include "display/color_bar.h"
 #include "display/color_map.h"
 #include "display/contour_line_table.h"
+#include "display/sphere.h"
 #include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/kq_vector.h"
@@ -50,6 +51,7 @@ void CFileObject::ForgetSegments() {
     m_shellOrder = {};
     m_vector->ForgetSegment();
     m_contourLines->ForgetSegment();
+    m_sphere->ForgetSegment();
 }
 
 void CFileObject::BuildHoops() {
@@ -207,6 +209,7 @@ void CFileObject::UpdateFile() {
     ShowMesh(switches.m_nMesh, switches.m_nBoundaryMesh);
     ShowContour(switches.m_nContour);
     UpdateTransparency();
+    UpdataShpere();
     UpdateColor();
     UpdateSameValueLine();
 }

@@ -12,6 +12,7 @@
 #include "foundation/pointer_view.h"
 #include "foundation/vector_object.h"
 #include "display/slices_object.h"
+#include "display/sphere_object.h"
 #include "frame/contour_object.h"
 #include "frame/show_prop.h"
 #include "mesh/blank_object.h"
@@ -99,6 +100,7 @@ public:
     CBlankObject& GetBlankObj() { return m_blank; }
     CVectorObject& GetVectorObject() { return m_vectors; }
     CSlicesObject* GetSlicesObj() { return &m_slices; }
+    CSphereObject* GetShereSetParam() { return &m_spheres; }
     const std::string& GetColorBarFormat() const { return m_colorBarFormat; }
     void SetColorBarFormat(std::string format) { m_colorBarFormat = std::move(format); }
     const std::string& GetColorBarPrecision() const { return m_colorBarPrecision; }
@@ -119,6 +121,7 @@ private:
     CBlankObject m_blank;
     CVectorObject m_vectors;
     CSlicesObject m_slices;
+    CSphereObject m_spheres;
     std::string m_colorBarFormat = "Best float";
     std::string m_colorBarPrecision = "4";
 };
