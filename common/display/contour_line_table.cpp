@@ -161,7 +161,8 @@ void ContourLineTable::ShowContourLine(bool show) {
 
     // One pass over the elements: each element's range picks out all the
     // levels it crosses at once.
-    std::vector<std::vector<int>> faces;
+    std::vector<std::vector<int>> faces;  // reused, so that no face allocates
+    std::size_t faceCount = 0;
     for (const CElement* element : elements->GetElements()) {
         if (element == nullptr || element->GetVisibleFaceSize() == 0) continue;
         double emin = HUGE_VAL;
@@ -173,25 +174,31 @@ void ContourLineTable::ShowContourLine(bool show) {
             emin = std::min(emin, value);
             emax = std::max(emax, value);
         }
-        faces.clear();
+        faceCount = 0;
         for (Level& level : levels) {
             const double v = level.value;
             const bool crossed = (emin < v && v <= emax) || (v == minimum && emin <= v && v <= emax);
             if (!crossed) continue;
-            if (faces.empty()) {
+            if (faceCount == 0) {
                 for (int face : element->GetVisibleFaceIndexs()) {
-                    element->GetFaceIds(face, faces.emplace_back());
+                    if (faceCount == faces.size()) faces.emplace_back();
+                    std::vector<int>& ids = faces[faceCount++];
+                    ids.clear();
+                    element->GetFaceIds(face, ids);
                 }
             }
-            for (const std::vector<int>& ids : faces) BuildLine(*cells, ids, position, v, level.lines);
+            for (std::size_t f = 0; f < faceCount; ++f) BuildLine(*cells, faces[f], position, v, level.lines);
         }
     }
 
     const CSystemConfig* config = CSystemConfig::GetInstance();
     const std::string colour = "lines = (" + ColourText(config->m_clrContourLineColor) + "), text = (" +
                                ColourText(config->m_clrContourLineTextColor) + ")";
-    const std::string font = CComFunction::GetTextFontName(config->m_strContourLineFont, 0, 0, 0, 0);
-    const std::string size = plat::sys::Format("size = %f sru", static_cast<double>(config->m_fContourLineFontSize));
+    // The label font belongs to the label segment, so it is set there once.
+    scene::Open_Segment_By_Key(m_textKey);
+    CComFunction::SetTextFont(CComFunction::GetTextFontName(config->m_strContourLineFont, 0, 0, 0, 0));
+    scene::Set_Text_Font(plat::sys::Format("size = %f sru", static_cast<double>(config->m_fContourLineFontSize)));
+    scene::Close_Segment();
     for (Level& level : levels) {
         if (level.lines.empty()) continue;
         std::stable_sort(level.lines.begin(), level.lines.end(), ByMidPoint);
@@ -205,8 +212,6 @@ void ContourLineTable::ShowContourLine(bool show) {
             scene::Insert_Line(a.x, a.y, a.z, b.x, b.y, b.z);
             if (i % kLabelEvery != 0) continue;
             scene::Open_Segment_By_Key(m_textKey);
-            CComFunction::SetTextFont(font);
-            scene::Set_Text_Font(size);
             const MPoint3 middle = line.GetMidPoint();
             scene::Insert_Text(middle.x, middle.y, middle.z, level.text);
             scene::Close_Segment();
