@@ -4,6 +4,7 @@
 // value lists that become the solver's input files, and the keys of the
 // scene segments it is drawn in. The document owns its data sets.
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -229,6 +230,11 @@ public:
     // polygon's sides at exactly two points.
     void LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points, double value);
     void AppendPoint(MPoint3 point, std::vector<MPoint3>& points);
+    // Into the segment: the iso-value lines of the current variable's levels
+    // on the shown faces of the slice, and the lines of its minimum and
+    // maximum on the shown faces of the face table where they lie outside
+    // the levels; every tenth line is labelled. Nothing for the key 0.
+    void ShowSameValueLineOnSlicesFace(plat::scene::Key segment);
     // The contour lines of the current variable on or off; nothing while the
     // data set has no segment.
     void ShowSameValueLine(int show);
@@ -265,6 +271,11 @@ private:
     // World length of a sign of `sheetLength` on the drawing sheet at the
     // view's camera now; 0 without a view.
     float SignLength(float sheetLength) const;
+    // LoadLine with the nodes looked up by the function.
+    void LoadLineOf(const std::vector<int>& nodeIds, std::vector<HPoint>& points, double value,
+                    const std::function<const CCell*(int)>& nodeOf);
+    // Lines between the point pairs in the segment, every tenth labelled.
+    void DrawLevelLines(plat::scene::Key segment, const std::vector<HPoint>& points, const std::string& label) const;
     // Deletes the label segment of the key (when there is one).
     void DeleteLabels(plat::scene::Key& key);
 

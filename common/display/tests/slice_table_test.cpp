@@ -155,6 +155,30 @@ TEST_F(SliceTest, SlicesAreDrawnRemovedOnceAndDrawnAgainAfterARebuild) {
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+TEST_F(SliceTest, IsoValueLinesLieOnTheSliceFaces) {
+    Renew();
+    AddBrick(2, 2, 2);
+    AddNodeVariable("T", [](const CCell& c) { return c.GetData(1); });  // y
+    Complete();
+    file_->GetContourDatas()->SetContourDataName("T");
+    file_->GetContourDatas()->GetContourData("T")->SetValueList({"0.5", "1.5"});
+    Slice().ComputeSlices("X", 0.5f);
+    scene::Open_Segment_By_Key(file_->GetKey());
+    const scene::Key lines = scene::Open_Segment("isolines");
+    scene::Close_Segment();
+    scene::Close_Segment();
+    file_->ShowSameValueLineOnSlicesFace(lines);
+    const auto drawn = LinesIn("isolines");
+    ASSERT_EQ(drawn.size(), 4u);  // two quadrilaterals cross each level
+    for (const auto& [a, b] : drawn) {
+        EXPECT_FLOAT_EQ(a.x, 0.5f);
+        EXPECT_FLOAT_EQ(b.x, 0.5f);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+    }
+    file_->ShowSameValueLineOnSlicesFace(0);
+    EXPECT_EQ(LinesIn("isolines").size(), 4u);
+}
+
 TEST_F(SliceTest, ADataSetWithAnotherListIsCutWithinItsOwnValues) {
     Renew();
     AddBrick(1, 1, 1);
