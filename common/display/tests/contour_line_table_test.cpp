@@ -59,6 +59,8 @@ TEST_F(ContourLineTest, FacesAreCutAsTheirNodeValuesSay) {
         // Within 1e-8 of a node the node is the cut point, once.
         {"level beside a corner", triangle, {5 + 5e-9, 0, 10}, {"5"}, 1},
         {"level beside a corner, other way", triangle, {5 - 5e-9, 10, 0}, {"5"}, 1},
+        // Touching one corner only: the corner once, and no segment of no length.
+        {"level touching a corner", triangle, {10, 5 - 5e-9, 20}, {"5"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
