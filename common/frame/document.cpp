@@ -13,6 +13,7 @@
 #include "frame/tq_log_manager.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_status_manager.h"
+#include "frame/ui_manager.h"
 #include "operators/camera_manipulate.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
@@ -92,6 +93,10 @@ void CTqDocument::ClearFile() {
 
 void CTqDocument::AdjustBeforeOpenFile(const int mode) {
     if (mode == 0) {
+        // A program operator may hold one of the dialogs ClearUI deletes, so
+        // it ends first.
+        if (m_modelView) m_modelView->localSetTqOperator(nullptr);
+        if (CTqApplication* app = CTqApplication::getApp()) app->getUIManager()->ClearUI();
         m_showProp.InitialParam();
         m_blank.onitialParam();
         m_spheres.Reset();

@@ -9,7 +9,9 @@
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/main_menu_param_dock_pane.h"
 #include "frame/tq_common_listener.h"
+#include "frame/ui_manager.h"
 #include "platform/system/folders.h"
 #include "platform/system/profile_store.h"
 #include "platform/system/text_file.h"
@@ -105,6 +107,8 @@ void CLoadInputCommand::InitialUIParam(const std::filesystem::path& folder, CFil
     // writes them back.
     InitialKWParam(folder, file);
     file->SetCommonLoadControl(file->IsCommonLoadControl() != 0 ? 1 : 0);
+    if (CMainMenuParamDockPane* pane = CTqApplication::getApp()->getUIManager()->GetMenuParamDockPane())
+        pane->GetTreeCtrl()->SetLoadControlType(file->IsCommonLoadControl());
     file->ReadLoadParameterFile(folder);
     if (auto text = FolderText(folder, "DN.txt")) file->SetInputDNDatas(std::move(*text));
     if (auto text = FolderText(folder, "FN.txt")) file->SetInputFNDatas(std::move(*text));

@@ -4,6 +4,7 @@
 #include "frame/tq_log_manager.h"
 #include "frame/tq_plugin_manager.h"
 #include "frame/tq_status_manager.h"
+#include "frame/ui_manager.h"
 #include "setup/caption_translator.h"
 
 CTqApplication* CTqApplication::m_pApp = nullptr;
@@ -12,13 +13,16 @@ CTqApplication::CTqApplication()
     : m_pPluginManager(std::make_unique<CTqPluginManager>()),
       m_pStatusManager(std::make_unique<CTqStatusManager>()),
       m_pLogManager(std::make_unique<CTqLogManager>()),
-      m_pFEAComputePara(std::make_unique<CFEAComputePara>()) {
+      m_pFEAComputePara(std::make_unique<CFEAComputePara>()),
+      m_pUIManager(std::make_unique<CTqUIManager>()) {
     m_pApp = this;
     SetCaptionTranslator([](const std::string& chinese) { return LanguageMap::GetInstance()->GetValue(chinese); });
 }
 
 CTqApplication::~CTqApplication() {
     ResetCaptionTranslator();
+    // The dialogs first: they may still read the document and the managers.
+    m_pUIManager.reset();
     // Plug-ins first: their libraries may still call into the other managers.
     m_pPluginManager.reset();
     m_pStatusManager.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The library's process-wide root: the active document, the listener the
 // graphical program registers, and the service managers it owns (plug-ins,
-// status, log, solver-run parameters). The graphical program creates one
+// status, log, solver-run parameters, the UI manager of its dialogs). The graphical program creates one
 // at start and deletes it at exit; everything else reaches it through
 // getApp, which answers null before the root is made and after it is gone.
 #include <memory>
@@ -13,6 +13,7 @@ class CTqDocument;
 class CTqLogManager;
 class CTqPluginManager;
 class CTqStatusManager;
+class CTqUIManager;
 
 class CTqApplication {
 public:
@@ -35,6 +36,7 @@ public:
     CTqStatusManager* getStatusManager() const { return m_pStatusManager.get(); }
     CTqLogManager* getLogManager() const { return m_pLogManager.get(); }
     CFEAComputePara* getFEAComputePara() const { return m_pFEAComputePara.get(); }
+    CTqUIManager* getUIManager() const { return m_pUIManager.get(); }
 
     // Sets the log's enabled flag, then creates TIRN3D.log anew (empty)
     // beside the library, whatever the flag.
@@ -49,4 +51,5 @@ private:
     CTqCommonListener* m_pListener = nullptr;
     std::unique_ptr<CTqLogManager> m_pLogManager;
     std::unique_ptr<CFEAComputePara> m_pFEAComputePara;
+    std::unique_ptr<CTqUIManager> m_pUIManager;
 };

@@ -9,6 +9,7 @@
 #include "frame/hoops_settings.h"
 #include "frame/library_folder.h"
 #include "frame/logo_image.h"
+#include "frame/selection_colour.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_selection_set.h"
 #include "markup/kq_paper.h"
@@ -35,15 +36,6 @@ constexpr std::array<Logo, 3> kLogos = {{
     {"vobnar_logo.png", {265, 10, 0}},
     {"oblu_logo.png", {285, 10, 0}},
 }};
-
-// A selection colour from the settings: the alpha is the transparency in
-// percent scaled to a byte, so 100 is fully transparent.
-scene::HPixelRGBA SelectionColour(COLORREF colour) {
-    const int alpha = std::min(255, static_cast<int>(CHoopsSettings::SelectionColorTransparency * 2.56));
-    return scene::HPixelRGBA(static_cast<unsigned char>(colour & 0xFF), static_cast<unsigned char>((colour >> 8) & 0xFF),
-                             static_cast<unsigned char>((colour >> 16) & 0xFF),
-                             static_cast<unsigned char>(std::max(0, alpha)));
-}
 
 }  // namespace
 

@@ -137,6 +137,11 @@ void ScreenDriver::WindowCreated(ui::Window& window) {
   if (!IsTopLevel(window)) {
     if (Realisation* parent = Find(window.GetParent())) parent->ChildRealised(*made);
   }
+  // Children made in the window's own OnCreate came before it had a widget.
+  const std::vector<ui::Window*> children = window.GetChildren();
+  for (ui::Window* child : children) {
+    if (child->IsCreated() && (child->GetStyle() & ui::WS_CHILD) != 0) WindowCreated(*child);
+  }
 }
 
 void ScreenDriver::WindowDestroyed(ui::Window& window) {

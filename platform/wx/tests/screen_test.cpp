@@ -115,6 +115,30 @@ TEST_F(ScreenTest, RibbonAndStatusBarShowWhatIsAddedLater) {
       5000));
 }
 
+// A pane that makes its child while it is being created, as panes do.
+class PaneWithChild : public ui::DockablePane {
+ public:
+  ui::TreeCtrl tree;
+
+ protected:
+  int OnCreate(const ui::CreateParams& params) override {
+    if (DockablePane::OnCreate(params) == -1) return -1;
+    tree.Create(this, 7, ui::Rect::FromSize(0, 0, 150, 200), ui::WS_CHILD | ui::WS_VISIBLE);
+    tree.InsertItem("子项 Child");
+    return 0;
+  }
+};
+
+TEST_F(ScreenTest, ChildrenMadeWhileTheirParentIsCreatedAreShown) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  PaneWithChild pane;
+  ASSERT_TRUE(pane.Create("窗格 Pane", &frame, ui::Rect::FromSize(0, 0, 160, 220), true, 0,
+                          ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
+  frame.DockPane(&pane);
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.tree); }, 3000));
+}
+
 TEST_F(ScreenTest, CanvasOrbitsWithTheMouseAndKeepsItsLastFrame) {
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());

@@ -1,0 +1,61 @@
+#include "frame/ui_manager.h"
+
+#include "frame/dlg_file_manager.h"
+#include "frame/dlg_memory.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_model_view.h"
+#include "frame/tq_resource_guard.h"
+#include "platform/ui/styles.h"
+
+namespace {
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+plat::ui::Window* ViewWindowOf(const CTqDocument& document) {
+    const CTqModelView* modelView = document.getModelView();
+    return modelView ? modelView->getViewWnd() : nullptr;
+}
+
+// Constructs and creates the dialog on the first call; answers whether this
+// call created it.
+template <class Dialog>
+bool CreateOnce(std::unique_ptr<Dialog>& slot, int templateId, plat::ui::Window* parent) {
+    if (slot) return false;
+    slot = std::make_unique<Dialog>(parent);
+    slot->Create(templateId, parent);
+    return true;
+}
+
+}  // namespace
+
+CTqUIManager::CTqUIManager() = default;
+
+CTqUIManager::~CTqUIManager() { ClearUI(); }
+
+void CTqUIManager::ClearUI() { m_pFileManagerDlg.reset(); }
+
+void CTqUIManager::ShowFileManagerDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pFileManagerDlg, CDlgFileManager::IDD, parent)) {
+        m_pFileManagerDlg->ShowWindow(plat::ui::SW_SHOW);
+    } else if (!m_pFileManagerDlg->IsWindowVisible()) {
+        m_pFileManagerDlg->ShowAndRefresh();
+    }
+}
+
+void CTqUIManager::ShowMemoryDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pMemoryDlg, CDlgMemory::IDD, parent) || !m_pMemoryDlg->IsWindowVisible()) {
+        m_pMemoryDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}

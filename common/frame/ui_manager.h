@@ -1,0 +1,47 @@
+#pragma once
+// The process-wide owner of the library's modeless dialogs and the register
+// of the docking panes the graphical program builds. A Show method creates
+// its dialog once, from its template and under the library's resource
+// module, and shows the same dialog again on later calls; ClearUI deletes
+// the dialogs the manager owns, so that the next Show builds a fresh one.
+#include <memory>
+
+class CDlgFileManager;
+class CDlgMemory;
+class CMainMenuParamDockPane;
+namespace plat::ui {
+class RibbonBar;
+class Window;
+}  // namespace plat::ui
+
+class CTqUIManager {
+public:
+    CTqUIManager();
+    ~CTqUIManager();
+    CTqUIManager(const CTqUIManager&) = delete;
+    CTqUIManager& operator=(const CTqUIManager&) = delete;
+
+    // Deletes the owned dialogs (their windows with them); a second call
+    // deletes nothing.
+    void ClearUI();
+
+    // Not owned: the main frame owns the ribbon and the panes.
+    plat::ui::RibbonBar* getMainRibbonBar() const { return m_pRibbonBar; }
+    void setMainRibbonBar(plat::ui::RibbonBar* ribbon) { m_pRibbonBar = ribbon; }
+    CMainMenuParamDockPane* GetMenuParamDockPane() const { return m_pMenuParamDockPane; }
+    void SetMenuParamDockPane(CMainMenuParamDockPane* pane) { m_pMenuParamDockPane = pane; }
+
+    // Both need an active document; the view window is their parent.
+    void ShowFileManagerDlg();
+    void ShowMemoryDlg();
+
+    CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
+    CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
+
+private:
+    plat::ui::RibbonBar* m_pRibbonBar = nullptr;
+    CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
+    std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
+    // Kept across a replacing open, for the life of the process.
+    std::unique_ptr<CDlgMemory> m_pMemoryDlg;
+};

@@ -1,0 +1,266 @@
+#include "main_frame.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "display/contour_data.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/hoops_settings.h"
+#include "frame/language_map.h"
+#include "frame/main_menu_param_dock_pane.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "platform/system/profile_store.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/message_map.h"
+#include "platform/ui/messages.h"
+#include "tirn3d_listener.h"
+
+using namespace plat::ui;
+
+namespace {
+
+constexpr int kTipPaneWidth = 600;
+// Where the frame's workspace values live (the look of the window).
+constexpr const char* kWorkspaceSection = "Workspace";
+constexpr const char* kLookKey = "ApplicationLook";
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : m_nAppLook(static_cast<unsigned>(
+          plat::sys::ProfileStore::Instance().GetInt(kWorkspaceSection, kLookKey, kLastLook))) {
+    Map().OnCommandRange(kFirstLook, kLastLook, [this](int id) { OnApplicationLook(static_cast<unsigned>(id)); });
+    Map().OnUpdateCommandUIRange(kFirstLook, kLastLook,
+                                 [this](CmdUI& ui) { ui.SetRadio(ui.m_nID == static_cast<int>(m_nAppLook)); });
+    Map().OnCommand(kMainMenuCheck, [this] {
+        if (m_pWorkflowPane) m_pWorkflowPane->ShowPane(!m_pWorkflowPane->IsPaneVisible(), false, false);
+    });
+    Map().OnUpdateCommandUI(kMainMenuCheck, [this](CmdUI& ui) {
+        ui.SetCheck(m_pWorkflowPane && m_pWorkflowPane->IsPaneVisible() ? 1 : 0);
+    });
+}
+
+CMainFrame::~CMainFrame() {
+    if (CTqApplication* app = CTqApplication::getApp()) {
+        if (app->getListener() == m_pListener.get()) app->setListener(nullptr);
+        app->getUIManager()->SetMenuParamDockPane(nullptr);
+        app->getUIManager()->setMainRibbonBar(nullptr);
+    }
+    if (IsCreated()) DestroyWindow();
+}
+
+bool CMainFrame::Create() {
+    if (!CreateFrame("Morvane", Rect::FromSize(80, 60, 1280, 860))) return false;
+    m_pListener = std::make_unique<CTirn3DListener>(this);
+    CTqApplication::getApp()->setListener(m_pListener.get());
+    const std::string language = CSystemConfig::GetInstance()->GetLanguage();
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_ribbon.Create(this, 0, {}, WS_CHILD | WS_VISIBLE)) return false;
+    const bool english = strcasecmp(language.c_str(), "ENG") == 0;
+    if (!m_ribbon.LoadFromResource(english ? kEnglishRibbon : kChineseRibbon)) return false;
+    SetRibbonBar(&m_ribbon);
+    CTqApplication::getApp()->getUIManager()->setMainRibbonBar(&m_ribbon);
+    OnApplicationLook(m_nAppLook);
+    if (!CreateMainMenuPane()) return false;
+
+    if (!m_status.Create(this, 0, {}, WS_CHILD | WS_VISIBLE)) return false;
+    auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, "提示信息", true);
+    tip->SetFixedTextWidth(kTipPaneWidth);
+    m_status.AddElement(std::move(tip), "提示信息");
+    auto progress = std::make_unique<RibbonProgressBar>(kProgressBar, 300, 25);
+    progress->SetRange(0, 100);
+    m_status.AddExtendedElement(std::move(progress), "进度条");
+    auto group = std::make_unique<RibbonElement>(RibbonElementKind::ButtonsGroup, 0, "");
+    auto button = std::make_unique<RibbonElement>(RibbonElementKind::Button, kShowHideButton, "");
+    button->SetImage(0);
+    group->AddSubItem(std::move(button));
+    m_status.AddExtendedElement(std::move(group), "显示/隐藏操作");
+    SetStatusBar(&m_status);
+
+    SetDockingMode(DockingMode::Smart);
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
+    m_pWorkflowPane->EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(m_pWorkflowPane.get());
+    ApplyStructuralUnitUI();
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::CreateMainMenuPane() {
+    if (m_pWorkflowPane) return true;
+    auto pane = std::make_unique<CMainMenuParamDockPane>();
+    const std::string caption = LanguageMap::GetInstance()->GetValue("Morvane主菜单");
+    const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT | CBRS_FLOAT_MULTI;
+    if (!pane->Create(caption, this, Rect::FromSize(0, 0, 200, 300), true, kWorkflowPaneId, style)) return false;
+    m_pWorkflowPane = std::move(pane);
+    if (CTqUIManager* manager = CTqApplication::getApp()->getUIManager()) {
+        manager->SetMenuParamDockPane(m_pWorkflowPane.get());
+    }
+    return true;
+}
+
+void CMainFrame::OnApplicationLook(unsigned look) {
+    // The desktop theme draws the window; the look is still kept and marked.
+    m_nAppLook = look;
+    if (look >= 208) SetDockingMode(DockingMode::Smart);
+    RedrawWindow();
+    plat::sys::ProfileStore::Instance().WriteInt(kWorkspaceSection, kLookKey, static_cast<int>(look));
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    if (RibbonElement* tip = m_status.FindByID(kTipPane)) tip->SetText(text);
+    m_status.Invalidate();
+}
+
+void CMainFrame::SetStatusProgress(int percent, const std::string& text) {
+    auto* progress = m_status.FindByIDAs<RibbonProgressBar>(kProgressBar);
+    if (percent < 0 || percent > 100 || progress == nullptr) return;
+    progress->SetPos(percent, true);
+    if (!text.empty()) SetStatusText(text);
+    m_status.Invalidate();
+}
+
+RibbonComboBox* CMainFrame::GetContourTypeCombo() {
+    m_pContourCombo = m_ribbon.FindByIDAs<RibbonComboBox>(kContourCombo);
+    return m_pContourCombo;
+}
+
+RibbonComboBox* CMainFrame::GetCurrentFileCombo() const {
+    return m_ribbon.FindByIDAs<RibbonComboBox>(kCurrentFileCombo);
+}
+
+RibbonComboBox* CMainFrame::GetReferenceFileCombo() const {
+    return m_ribbon.FindByIDAs<RibbonComboBox>(kReferenceFileCombo);
+}
+
+RibbonEdit* CMainFrame::GetColorBarWidthEdit() {
+    m_pColorBarWidthEdit = m_ribbon.FindByIDAs<RibbonEdit>(kColorBarWidthEdit);
+    return m_pColorBarWidthEdit;
+}
+
+RibbonEdit* CMainFrame::GetColorBarHeightEdit() {
+    m_pColorBarHeightEdit = m_ribbon.FindByIDAs<RibbonEdit>(kColorBarHeightEdit);
+    return m_pColorBarHeightEdit;
+}
+
+RibbonEdit* CMainFrame::GetTranslucencyEdit() {
+    m_pTranslucencyEdit = m_ribbon.FindByIDAs<RibbonEdit>(kTranslucencyEdit);
+    return m_pTranslucencyEdit;
+}
+
+void CMainFrame::FillContourTypeCombo() {
+    CTqDocument* document = ActiveDocument();
+    RibbonComboBox* combo = document ? GetContourTypeCombo() : nullptr;
+    if (combo == nullptr) return;
+    combo->RemoveAllItems();
+    const CContourDatas* variables = document->GetTirnContour().GetContourDataCol();
+    if (variables == nullptr) return;
+    for (const auto& variable : variables->GetContourDatas()) {
+        if (!variable->IsEquation()) combo->AddItem(variable->GetName());
+    }
+    const int current = combo->FindItem(variables->GetCurrentContourDataName());
+    if (current >= 0) combo->SelectItem(current);
+}
+
+void CMainFrame::FillCurrentFileCombo() {
+    RibbonComboBox* combo = GetCurrentFileCombo();
+    if (combo == nullptr) return;
+    combo->RemoveAllItems();
+    CTqDocument* document = ActiveDocument();
+    const int count = document ? document->GetFileCount() : 0;
+    if (count <= 0) return;
+    for (int i = 1; i <= count; ++i) combo->AddItem(std::to_string(i) + "/" + std::to_string(count));
+    if (const CFileObject* current = document->GetCurrentFile()) combo->SelectItem(current->GetFileID() - 1);
+}
+
+void CMainFrame::FillReferenceFileCombo() {
+    RibbonComboBox* combo = GetReferenceFileCombo();
+    if (combo == nullptr) return;
+    combo->RemoveAllItems();
+    CTqDocument* document = ActiveDocument();
+    const int count = document ? document->GetFileCount() : 0;
+    if (count <= 0) return;
+    for (int i = 1; i <= count; ++i) combo->AddItem(std::to_string(i));
+    combo->SelectItem(document->GetTirnContour().GetPeferenceFileID() - 1);
+}
+
+void CMainFrame::FillColorBarSizeEdits() {
+    RibbonEdit* width = GetColorBarWidthEdit();
+    RibbonEdit* height = GetColorBarHeightEdit();
+    if (width == nullptr || height == nullptr) return;
+    const CSystemConfig* config = CSystemConfig::GetInstance();
+    width->SetEditText(std::to_string(config->GetColorBarWidth()));
+    height->SetEditText(std::to_string(config->GetColorBarHight()));
+}
+
+bool CMainFrame::PreTranslateMessage(const Message& msg) {
+    if (msg.message == WM_KEYDOWN) {
+        const int key = static_cast<int>(msg.wParam);
+        const bool control = Desktop::Get().Keys().IsDown(VK_CONTROL);
+        if ((key == VK_ESCAPE && m_bFullScreen) || (key == 'F' && control && !m_bFullScreen)) {
+            ToggleFullScreen();
+            return true;
+        }
+    }
+    return FrameWindow::PreTranslateMessage(msg);
+}
+
+void CMainFrame::ToggleFullScreen() {
+    if (m_bFullScreen) {
+        m_bFullScreen = false;
+        SetWindowPlacement(m_savedPlacement);
+        SetWindowPlacement(m_savedPlacement);
+        return;
+    }
+    m_savedPlacement = GetWindowPlacement();
+    const Window* view = GetActiveView();
+    if (view == nullptr) return;
+    const Size screen = Desktop::Get().GetDriver().ScreenSize();
+    const Rect frame = GetWindowRect();
+    const Rect shown = view->GetWindowRect();
+    // Grown by what lies round the view, so that the view alone covers the screen.
+    m_fullScreenRect = {frame.left - shown.left, frame.top - shown.top, frame.right + (screen.cx - shown.right),
+                        frame.bottom + (screen.cy - shown.bottom)};
+    m_bFullScreen = true;
+    WindowPlacement placement = m_savedPlacement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.normalPosition = m_fullScreenRect;
+    SetWindowPlacement(placement);
+}
+
+std::vector<int> CMainFrame::ParseButtonFlags(const std::string& text) {
+    std::vector<int> flags;
+    for (char c : text) {
+        if (c == '1' || c == '0') flags.push_back(c == '1' ? 1 : 0);
+    }
+    return flags;
+}
+
+RibbonPanel* CMainFrame::FindRibbonPanel(const std::string& name) const { return m_ribbon.FindPanel(name); }
+
+void CMainFrame::RemovePanelButtons(const std::string& panelName, const std::string& flagsText) {
+    RibbonPanel* panel = FindRibbonPanel(panelName);
+    if (panel == nullptr) return;
+    const std::vector<int> flags = ParseButtonFlags(flagsText);
+    const int count = std::min(static_cast<int>(flags.size()), panel->GetCount());
+    // From the last to the first, so the positions still to look at stay.
+    for (int position = count - 1; position >= 0; --position) {
+        if (flags[static_cast<std::size_t>(position)] == 0) panel->Remove(position);
+    }
+}
+
+void CMainFrame::ApplyStructuralUnitUI() {
+    RemovePanelButtons("结构单元", CHoopsSettings::StructuralUnitUI);
+    RemovePanelButtons("增强结构单元", CHoopsSettings::ReinforcedStructuralUnitUI);
+}

@@ -1,0 +1,589 @@
+// The program without a screen: start-up in each language, the open and
+// save roads, the frame's ribbon, status bar and data-set controls, the
+// listener, the view's set-up texts and the line-file sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "about_dlg.h"
+#include "display/contour_data.h"
+#include "frame/dlg_file_manager.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/hoops_settings.h"
+#include "frame/main_menu_param_dock_pane.h"
+#include "frame/selection_colour.h"
+#include "frame/tq_base_view.h"
+#include "platform/scene/view/base_operator.h"
+#include "platform/ui/keys.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "main_frame.h"
+#include "morvane_sandbox.h"
+#include "open_file_tips.h"
+#include "recent_files.h"
+#include "platform/system/profile_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/headless_driver.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/user_input.h"
+#include "platform/ui/driver.h"
+#include "tirn3d_app.h"
+#include "tirn3d_doc.h"
+#include "tirn3d_listener.h"
+#include "tirn3d_view_core.h"
+#include "tirn_doc_template.h"
+#include "view_setup.h"
+
+namespace {
+
+using plat::ui::Desktop;
+namespace fs = std::filesystem;
+
+const fs::path kData = TEST_DATA_DIR;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::unique_ptr<plat::ui::Window> PlainView(CMainFrame& frame) {
+    auto view = std::make_unique<plat::ui::Window>();
+    view->Create(&frame, 59648, plat::ui::Rect::FromSize(200, 150, 640, 480));
+    return view;
+}
+
+// The program started headless in a sandbox with the language given.
+class Program {
+public:
+    explicit Program(const std::string& language = "CHS") : sandbox_(language) {
+        Desktop::Get().Reset();
+        Desktop::Get().SetDriver(&driver);
+        std::string error;
+        EXPECT_TRUE(morvane_test::Sandbox::LoadResources(&error)) << error;
+        COpenFileTips::ResetOpenChoice();
+        app = std::make_unique<CTIRN3DApp>(CDisplaySettingsFile(sandbox_.SettingsFile()));
+    }
+    ~Program() {
+        app.reset();
+        Desktop::Get().Reset();
+    }
+
+    bool Start(const std::vector<fs::path>& files = {}) { return app->InitInstance(files, PlainView); }
+    CMainFrame& Frame() { return *app->GetMainFrame(); }
+    CTqDocument& Document() { return app->GetDocument()->GetTqDocument(); }
+    CTirnSingleDocTemplate& Template() { return *app->GetDocTemplate(); }
+    // A copy of a fixture in the sandbox, so that saving may write it.
+    fs::path Copy(const std::string& name, const std::string& as = {}) {
+        const fs::path target = sandbox_.Root() / (as.empty() ? name : as);
+        fs::copy_file(kData / name, target, fs::copy_options::overwrite_existing);
+        return target;
+    }
+    std::string TipText() { return Frame().GetStatus().FindByID(CMainFrame::kTipPane)->GetText(); }
+    int Progress() {
+        return Frame().GetStatus().FindByIDAs<plat::ui::RibbonProgressBar>(CMainFrame::kProgressBar)->GetPos();
+    }
+    // Answers the next open question with the choice (or cancels it).
+    void AnswerQuestion(int radio, bool ok = true) {
+        driver.QueueModal([radio, ok](plat::ui::Dialog& dialog) {
+            if (radio != 0) static_cast<plat::ui::Button*>(dialog.GetDlgItem(radio))->UserClick();
+            dialog.EndDialog(ok ? plat::ui::IDOK : plat::ui::IDCANCEL);
+        });
+    }
+
+    plat::ui::HeadlessDriver driver;
+    std::unique_ptr<CTIRN3DApp> app;
+
+private:
+    morvane_test::Sandbox sandbox_;
+};
+
+TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
+    struct Case {
+        const char* language;
+        int ribbon;
+        const char* paneCaption;
+        const char* firstTab;
+    };
+    for (const Case& c : {Case{"CHS", 307, "Morvane主菜单", "主页"}, Case{"eng", 308, "Morvane主菜单", "Home Page"},
+                          Case{"ENG", 308, "Morvane Menu", "Home Page"}, Case{"", 307, "Morvane主菜单", "主页"}}) {
+        SCOPED_TRACE(c.language);
+        Program program(c.language);
+        ASSERT_TRUE(program.Start());
+        CMainFrame& frame = program.Frame();
+        EXPECT_EQ(frame.GetRibbon().GetResourceId(), c.ribbon);
+        EXPECT_EQ(frame.GetRibbon().GetCategory(0)->GetName(), c.firstTab);
+        ASSERT_NE(frame.GetWorkflowPane(), nullptr);
+        EXPECT_EQ(frame.GetWorkflowPane()->GetWindowText(), c.paneCaption);
+        EXPECT_TRUE(frame.GetWorkflowPane()->IsPaneVisible());
+        EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetMenuParamDockPane(), frame.GetWorkflowPane());
+        EXPECT_EQ(program.TipText(), "提示信息");
+        auto* tip = frame.GetStatus().FindByIDAs<plat::ui::RibbonStatusBarPane>(CMainFrame::kTipPane);
+        EXPECT_EQ(tip->GetFixedTextWidth(), 600);
+        EXPECT_NE(frame.GetStatus().FindByID(CMainFrame::kShowHideButton), nullptr);
+        EXPECT_FALSE(frame.ShowObjectPane(true));
+        EXPECT_FALSE(frame.IsObjectPaneVisible());
+    }
+}
+
+TEST(ProgramStart, FileOnTheCommandLineOpensWithoutAQuestion) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    EXPECT_TRUE(program.driver.ModalRuns().empty());
+    EXPECT_EQ(program.Document().GetFileCount(), 1);
+    EXPECT_EQ(program.TipText(), "打开完成!");
+    EXPECT_EQ(program.Progress(), 100);
+    plat::ui::RibbonComboBox* files = program.Frame().GetCurrentFileCombo();
+    ASSERT_EQ(files->GetCount(), 1);
+    EXPECT_EQ(files->GetItem(0), "1/1");
+    EXPECT_EQ(program.Frame().GetContourTypeCombo()->GetCount(), 4);
+}
+
+TEST(ProgramExit, SettingsAreWrittenOnlyWhenTheyWereLoaded) {
+    fs::path settings;
+    {
+        Program program;
+        ASSERT_TRUE(program.Start());
+        settings = program.app->GetDisplaySettings().GetFile();
+        program.app->ExitInstance();
+        EXPECT_TRUE(fs::exists(settings));
+    }
+    Program unstarted;
+    const fs::path file = unstarted.app->GetDisplaySettings().GetFile();
+    unstarted.app->ExitInstance();
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(OpenRoad, ThreeFilesWithoutDataSetsAppendAndTheFirstStaysCurrent) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path first = program.Copy("brick.3dTIRN");
+    ASSERT_NE(program.Template().OpenDocumentFile({first, program.Copy("brick_large.3dTIRN"),
+                                                   program.Copy("brick.3dTIRN", "third.3dTIRN")}),
+              nullptr);
+    EXPECT_TRUE(program.driver.ModalRuns().empty());
+    EXPECT_EQ(program.Document().GetFileCount(), 3);
+    EXPECT_EQ(program.Document().GetCurrentFile()->GetFileName(), first);
+    EXPECT_EQ(plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath"),
+              first.parent_path().string());
+    plat::ui::RibbonComboBox* files = program.Frame().GetCurrentFileCombo();
+    ASSERT_EQ(files->GetCount(), 3);
+    EXPECT_EQ(files->GetItem(2), "3/3");
+    EXPECT_EQ(files->GetCurSel(), 0);
+    plat::ui::RibbonComboBox* references = program.Frame().GetReferenceFileCombo();
+    ASSERT_EQ(references->GetCount(), 3);
+    EXPECT_EQ(references->GetItem(1), "2");
+}
+
+TEST(OpenRoad, TheChoiceReplacesOrAddsAndIsPreselectedNextTime) {
+    struct Case {
+        int radio;
+        int count;
+        const char* current;
+    };
+    for (const Case& c : {Case{1271, 1, "brick_large.3dTIRN"}, Case{1169, 1, "brick_large.3dTIRN"},
+                          Case{1227, 3, "brick.3dTIRN"}}) {
+        SCOPED_TRACE(c.radio);
+        Program program;
+        ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN"), program.Copy("brick.3dTIRN", "second.3dTIRN")}));
+        program.AnswerQuestion(c.radio);
+        program.Template().OpenDocumentFile({program.Copy("brick_large.3dTIRN")});
+        ASSERT_EQ(program.driver.ModalRuns().size(), 1u);
+        EXPECT_EQ(program.driver.ModalRuns()[0].templateId, 346);
+        EXPECT_EQ(program.Document().GetFileCount(), c.count);
+        EXPECT_EQ(program.Document().GetCurrentFile()->GetFileName().filename(), c.current);
+
+        int preselected = 0;
+        program.driver.QueueModal([&preselected](plat::ui::Dialog& dialog) {
+            for (int radio : {1271, 1169, 1227}) {
+                if (dialog.IsDlgButtonChecked(radio)) preselected = radio;
+            }
+            dialog.EndDialog(plat::ui::IDCANCEL);
+        });
+        program.Template().OpenDocumentFile({program.Copy("brick.3dTIRN")});
+        EXPECT_EQ(preselected, c.radio);
+    }
+}
+
+TEST(OpenRoad, CancelOpensNothingAndWritesNoFolder) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    plat::sys::ProfileStore::Instance().WriteString("SystemValue", "OpenFilePath", "before");
+    program.AnswerQuestion(1271, false);
+    EXPECT_EQ(program.Template().OpenDocumentFile({program.Copy("brick_large.3dTIRN")}), nullptr);
+    EXPECT_EQ(program.Document().GetFileCount(), 1);
+    EXPECT_EQ(plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath"), "before");
+}
+
+TEST(OpenRoad, AnUnreadableFileAmongThreeIsDroppedAndTheOthersStay) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    program.Template().OpenDocumentFile(
+        {program.Copy("brick.3dTIRN"), program.Copy("unreadable.3dTIRN"), program.Copy("brick_large.3dTIRN")});
+    ASSERT_EQ(program.Document().GetFileCount(), 2);
+    EXPECT_EQ(program.Document().GetFileByID(2)->GetFileName().filename(), "brick_large.3dTIRN");
+}
+
+TEST(OpenRoad, APathWithABarIsOneFile) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path barred = program.Copy("brick.3dTIRN", "a|b.3dTIRN");
+    program.driver.QueueFiles({barred}, 2);
+    program.app->OnFileOpen();
+    ASSERT_EQ(program.Document().GetFileCount(), 1);
+    EXPECT_EQ(program.Document().GetCurrentFile()->GetFileName(), barred);
+    EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", 0), 2);
+}
+
+TEST(OpenRoad, TheFourFilesOpenedLastAreRemembered) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    std::vector<fs::path> files;
+    for (const char* name : {"a.3dTIRN", "b.3dTIRN", "c.3dTIRN", "d.3dTIRN", "e.3dTIRN"}) {
+        files.push_back(program.Copy("brick.3dTIRN", name));
+    }
+    program.Template().OpenDocumentFile(files);
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[4], files[3], files[2], files[1]}));
+    program.AnswerQuestion(1227);
+    program.Template().OpenDocumentFile({files[2], program.Copy("unreadable.3dTIRN")});
+    EXPECT_EQ(RecentFiles(), (std::vector<fs::path>{files[2], files[4], files[3], files[1]}))
+        << "an unreadable file is not remembered";
+}
+
+TEST(OpenRoad, TheOpenDialogStartsWhereTheOpenModeSays) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    plat::sys::ProfileStore::Instance().WriteString("SystemValue", "OpenFilePath", kData.string());
+    CTqApplication::getApp()->getListener()->OpenFile(TIRN_FILE_ANSYS);
+    program.app->OnFileOpen();
+    ASSERT_EQ(program.driver.FileDialogs().size(), 2u);
+    for (const auto& request : program.driver.FileDialogs()) {
+        EXPECT_EQ(request.initialFolder, kData);
+        EXPECT_EQ(request.filterIndex, 1);
+    }
+    EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", -7), -7);
+}
+
+TEST(SaveRoad, SaveWritesOnlyTheCurrentDataSetBackToItsOwnFile) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path first = program.Copy("brick.3dTIRN");
+    const fs::path second = program.Copy("brick_large.3dTIRN");
+    program.Template().OpenDocumentFile({first, second});
+    const std::string secondBefore = ReadText(second);
+    EXPECT_TRUE(program.app->GetDocument()->DoSave(false));
+    EXPECT_TRUE(program.driver.FileDialogs().empty());
+    EXPECT_EQ(ReadText(second), secondBefore);
+    EXPECT_NE(ReadText(first).find("ZONE N=8, E=1"), std::string::npos);
+}
+
+TEST(SaveRoad, AFailedWriteKeepsTheOldFileShowsAMessageAndAnswersFalse) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path file = program.Copy("brick.3dTIRN");
+    program.Template().OpenDocumentFile({file});
+    fs::remove(file);
+    fs::create_directory(file);  // in the way of the new file
+    EXPECT_FALSE(program.app->GetDocument()->DoSave(false));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(program.driver.MessageBoxes().size(), 1u);
+}
+
+TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    program.driver.QueueFileDialog(std::nullopt);
+    EXPECT_FALSE(program.app->GetDocument()->DoSave(true));
+    ASSERT_EQ(program.driver.FileDialogs().size(), 1u);
+    EXPECT_FALSE(program.driver.FileDialogs()[0].open);
+}
+
+// Three data sets whose variable Disp-x spans 0..0.7, 1..1.7 and 2..2.7.
+class FileManager : public ::testing::Test {
+protected:
+    FileManager() {
+        EXPECT_TRUE(program.Start());
+        program.Template().OpenDocumentFile(
+            {program.Copy("brick.3dTIRN"), program.Copy("brick_large.3dTIRN"), program.Copy("brick_high.3dTIRN")});
+    }
+    CDlgFileManager& Shown() {
+        CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg();
+        return *CTqApplication::getApp()->getUIManager()->GetFileManagerDlg();
+    }
+    void Show(const std::vector<int>& shown) {
+        int id = 1;
+        for (CFileObject* file : program.Document().GetFileList()) {
+            file->ShowFile(std::find(shown.begin(), shown.end(), id++) != shown.end() ? 1 : 0);
+        }
+    }
+    std::vector<std::string> ShownColumn() {
+        std::vector<std::string> texts;
+        for (int row = 0; row < Shown().GetList().GetItemCount(); ++row) {
+            texts.push_back(Shown().GetList().GetItemText(row, 2));
+        }
+        return texts;
+    }
+    CContourData& DispX() {
+        return *program.Document().GetTirnContour().GetContourDataCol()->GetContourData("Disp-x");
+    }
+
+    Program program;
+};
+
+TEST_F(FileManager, RowsShowAndHideTheDataSets) {
+    Show({1, 3});
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"Yes", "No", "Yes"}));
+    EXPECT_EQ(Shown().GetList().GetItemText(1, 0), "2");
+    Shown().GetList().SetItemState(0, plat::ui::LVIS_SELECTED, plat::ui::LVIS_SELECTED);
+    Shown().GetList().SetItemState(1, plat::ui::LVIS_SELECTED, plat::ui::LVIS_SELECTED);
+    Shown().SendMessage(plat::ui::WM_COMMAND, 32784);
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"No", "No", "Yes"}));
+    EXPECT_EQ(program.Document().GetFileByID(1)->IsShow(), 0);
+    Shown().SendMessage(plat::ui::WM_COMMAND, 32783);
+    EXPECT_EQ(ShownColumn(), (std::vector<std::string>{"Yes", "Yes", "Yes"}));
+    EXPECT_EQ(program.Document().GetFileByID(2)->IsShow(), 1);
+}
+
+TEST_F(FileManager, OkFitsTheColourScaleToTheDataSetsLeftShown) {
+    struct Case {
+        std::vector<int> shown;
+        double minimum;
+        double maximum;
+    };
+    for (const Case& c : {Case{{1, 3}, 0.0, 2.7}, Case{{2, 3}, 1.0, 2.7}}) {
+        Show(c.shown);
+        Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+        EXPECT_NEAR(DispX().GetMinValue(), c.minimum, 1e-6);
+        EXPECT_NEAR(DispX().GetMaxValue(), c.maximum, 1e-6);
+    }
+}
+
+TEST_F(FileManager, OkWithNothingShownLeavesTheColourRangesAlone) {
+    Show({1, 2});
+    Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    const auto minimum = DispX().GetMinValue();
+    const auto maximum = DispX().GetMaxValue();
+    Show({});
+    Shown().SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    EXPECT_EQ(DispX().GetMinValue(), minimum);
+    EXPECT_EQ(DispX().GetMaxValue(), maximum);
+}
+
+TEST_F(FileManager, OkWithOneShownKeepsThePreferredDataSet) {
+    Show({2});
+    const int preferred = program.Document().GetTirnContour().GetPeferenceFileID();
+    CDlgFileManager& dialog = Shown();
+    dialog.SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK);
+    EXPECT_EQ(program.Document().GetTirnContour().GetPeferenceFileID(), preferred);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST(MainFrame, ButtonFlagsSkipOtherCharacters) {
+    struct Case {
+        const char* text;
+        std::vector<int> flags;
+    };
+    for (const Case& c : {Case{"1011", {1, 0, 1, 1}}, Case{"10", {1, 0}}, Case{"1x0", {1, 0}}, Case{"", {}}}) {
+        EXPECT_EQ(CMainFrame::ParseButtonFlags(c.text), c.flags) << c.text;
+    }
+}
+
+TEST(MainFrame, StructuralUnitSettingsRemoveButtonsOfTheChineseRibbonOnly) {
+    struct Case {
+        const char* language;
+        const char* flags;
+        std::vector<int> left;  // the panel's buttons afterwards; empty: no panel
+    };
+    for (const Case& c : {Case{"CHS", "1011", {32819, 32822, 32823, 32831, 32847}},
+                          Case{"CHS", "10", {32819, 32822, 32823, 32831, 32847}},
+                          Case{"CHS", "1x0", {32819, 32822, 32823, 32831, 32847}},
+                          Case{"CHS", "1111111111", {32819, 32820, 32822, 32823, 32831, 32847}},
+                          Case{"ENG", "0000", {}}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.flags);
+        Program program(c.language);
+        program.app->GetDisplaySettings().WriteSettingText("TIRN3D-2.0", "StructuralUnitUI", c.flags);
+        ASSERT_TRUE(program.Start());
+        plat::ui::RibbonPanel* panel = program.Frame().FindRibbonPanel("结构单元");
+        if (c.left.empty()) {
+            EXPECT_EQ(panel, nullptr);
+            EXPECT_NE(program.Frame().GetRibbon().FindByID(32819), nullptr);
+            continue;
+        }
+        ASSERT_NE(panel, nullptr);
+        std::vector<int> left;
+        for (int i = 0; i < panel->GetCount(); ++i) left.push_back(panel->GetElement(i)->GetID());
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST(MainFrame, TheMainMenuCheckHidesAndShowsTheWorkflowPane) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    program.Frame().SendMessage(plat::ui::WM_COMMAND, CMainFrame::kMainMenuCheck);
+    EXPECT_FALSE(program.Frame().GetWorkflowPane()->IsPaneVisible());
+    program.Frame().SendMessage(plat::ui::WM_COMMAND, CMainFrame::kMainMenuCheck);
+    EXPECT_TRUE(program.Frame().GetWorkflowPane()->IsPaneVisible());
+}
+
+TEST(MainFrame, CtrlFShowsTheViewAloneAndEscapeBringsThePlacementBack) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = program.Frame();
+    plat::ui::WindowPlacement maximised;
+    maximised.showCmd = plat::ui::SW_SHOWMAXIMIZED;
+    maximised.normalPosition = plat::ui::Rect::FromSize(50, 40, 1000, 700);
+    frame.SetWindowPlacement(maximised);
+    program.app->GetViewWindow()->SetFocus();
+
+    plat::ui::user::KeyPress(plat::ui::VK_ESCAPE);
+    EXPECT_FALSE(frame.IsFullScreen()) << "Esc outside the full screen takes its usual way";
+    Desktop::Get().Keys().SetDown(plat::ui::VK_CONTROL, true);
+    plat::ui::user::KeyPress('F');
+    Desktop::Get().Keys().SetDown(plat::ui::VK_CONTROL, false);
+    ASSERT_TRUE(frame.IsFullScreen());
+    const plat::ui::Rect view = program.app->GetViewWindow()->GetWindowRect();
+    const plat::ui::Size screen = Desktop::Get().GetDriver().ScreenSize();
+    EXPECT_EQ(view, (plat::ui::Rect{0, 0, screen.cx, screen.cy}));
+
+    plat::ui::user::KeyPress(plat::ui::VK_ESCAPE);
+    EXPECT_FALSE(frame.IsFullScreen());
+    EXPECT_EQ(frame.GetWindowPlacement().showCmd, plat::ui::SW_SHOWMAXIMIZED);
+    EXPECT_EQ(frame.GetWindowPlacement().normalPosition, maximised.normalPosition);
+}
+
+TEST(Listener, ProgressOutsideTheRangeAndEmptyTextsLeaveTheStatusAlone) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTqCommonListener* listener = CTqApplication::getApp()->getListener();
+    listener->SetStatusBarTipAndProgress("半途", 40);
+    struct Case {
+        const char* text;
+        int percent;
+        const char* tip;
+        int progress;
+    };
+    for (const Case& c : {Case{"太多", 101, "半途", 40}, Case{"太少", -1, "半途", 40}, Case{"", 50, "半途", 50},
+                          Case{"完成", 100, "完成", 100}}) {
+        EXPECT_TRUE(listener->SetStatusBarTipAndProgress(c.text, c.percent));
+        EXPECT_EQ(program.TipText(), c.tip) << c.percent;
+        EXPECT_EQ(program.Progress(), c.progress) << c.percent;
+    }
+    EXPECT_TRUE(listener->setStatusTips("提示"));
+    EXPECT_EQ(program.TipText(), "提示");
+}
+
+TEST(Listener, WithoutAFrameNothingActsButOpenFile) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTirn3DListener orphan(nullptr);
+    EXPECT_FALSE(orphan.setStatusTips("x"));
+    EXPECT_FALSE(orphan.SetStatusBarTipAndProgress("x", 5));
+    EXPECT_FALSE(orphan.OnitialTabFile());
+    EXPECT_TRUE(orphan.OpenFile(TIRN_FILE_RESULT));
+    EXPECT_EQ(program.app->GetOpenMode(), TIRN_FILE_RESULT);
+    EXPECT_EQ(program.driver.FileDialogs().size(), 1u);
+}
+
+TEST(ViewSetup, OptionTextsFollowTheSettings) {
+    const bool software = CHoopsSettings::bDriverForceSoftware;
+    const bool hemispheric = CHoopsSettings::HemisphericAmbient;
+    const COLORREF top = CHoopsSettings::AmbientTopColor;
+    CHoopsSettings::bDriverForceSoftware = false;
+    EXPECT_EQ(DriverOptionsText().rfind("debug = 16448,", 0), 0u);
+    CHoopsSettings::bDriverForceSoftware = true;
+    EXPECT_EQ(DriverOptionsText().rfind("debug = 16793664,", 0), 0u);
+    CHoopsSettings::HemisphericAmbient = false;
+    CHoopsSettings::AmbientTopColor = 0xFFFFFF;
+    EXPECT_EQ(AmbientColorText(), "ambient=(R=0.247059 G=0.247059 B=0.247059)");
+    CHoopsSettings::bDriverForceSoftware = software;
+    CHoopsSettings::HemisphericAmbient = hemispheric;
+    CHoopsSettings::AmbientTopColor = top;
+
+    std::vector<std::string> names;
+    for (const auto& [name, pattern] : DriverLineStyles("opengl")) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"-.", "1", "-..", "4", "-...", "5", "phantom", "8"}));
+    EXPECT_TRUE(DriverLineStyles("opengl2").empty());
+    EXPECT_TRUE(DriverLineStyles("OpenGL").empty());
+}
+
+TEST(ViewSetup, TheSecondInitialUpdateOnlyRefreshes) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore* core = program.app->GetViewCore();
+    HTqBaseView* view = core->GetHoopsView();
+    CTqModelView* modelView = core->GetModelView();
+    ASSERT_NE(view, nullptr);
+    core->OnInitialUpdate(program.Document(), program.app->GetDocument()->GetModel());
+    EXPECT_EQ(core->GetHoopsView(), view);
+    EXPECT_EQ(core->GetModelView(), modelView);
+    EXPECT_EQ(program.Document().getModelView(), modelView);
+    EXPECT_EQ(core->GetInitialUpdateCount(), 2);
+}
+
+TEST(ViewSetup, SelectionAlphaIsHeldAt255) {
+    const int saved = CHoopsSettings::SelectionColorTransparency;
+    for (const auto& [transparency, alpha] : {std::pair{0, 0}, std::pair{50, 128}, std::pair{99, 253},
+                                              std::pair{100, 255}, std::pair{150, 255}}) {
+        CHoopsSettings::SelectionColorTransparency = transparency;
+        EXPECT_EQ(SelectionColour(0x0000FF).a(), alpha) << transparency;
+    }
+    CHoopsSettings::SelectionColorTransparency = saved;
+}
+
+TEST(ViewKeys, EscapeEndsTheProgramOperator) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    core.GetHoopsView()->SetTqOperator(new plat::scene::HBaseOperator(core.GetHoopsView()));
+    EXPECT_FALSE(core.OnKeyDown('A')) << "other keys go on to the operators";
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE));
+    EXPECT_EQ(core.GetHoopsView()->GetTqOperator(), nullptr);
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE)) << "without an operator it only redraws";
+}
+
+TEST(OpenRoad, AReplacingOpenEndsTheProgramOperatorFirst) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    HTqBaseView* view = program.app->GetViewCore()->GetHoopsView();
+    view->SetTqOperator(new plat::scene::HBaseOperator(view));
+    CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg();
+    program.AnswerQuestion(1271);
+    program.Template().OpenDocumentFile({program.Copy("brick_large.3dTIRN")});
+    EXPECT_EQ(view->GetTqOperator(), nullptr);
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetFileManagerDlg(), nullptr);
+}
+
+TEST(Dialogs, TheLineFileSampleIsExact) {
+    const std::string expected =
+        "序号\t材料号\tx坐标\ty坐标\r\n"
+        "1\t2\t0.0088\t3.4\r\n\t\t0.87\t2.6526\r\n\t\t1.8548\t1.8863\r\n\t\t3.0784\t1.0581\r\n\r\n"
+        "2\t2\t0.9871\t3.4\r\n\t\t1.2738\t2.8124\r\n\t\t1.9587\t2.2224\r\n\t\t3.4\t2.0058\r\n\r\n"
+        "3\t2\t0.0045\t1.7374\r\n\t\t1.8647\t3.4\r\n\r\n"
+        "4\t2\t1.5897\t3.2618\r\n\t\t1.7671\t3.1393\r\n\r\n"
+        "5\t3\t1.4675\t2.9123\r\n\t\t1.6507\t2.9285\r\n\t\t1.9111\t2.7833\r\n\t\t2.1406\t2.7102\r\n\r\n"
+        "6\t3\t1.9111\t2.7833\r\n\t\t2.0951\t2.7678";
+    EXPECT_EQ(CDlgLineFileLookUp::SampleText(), expected);
+}
+
+TEST(Dialogs, LineFileAndAboutKeepTheirChineseTextsInEnglish) {
+    Program program("ENG");
+    ASSERT_TRUE(program.Start());
+    std::string shown;
+    std::string caption;
+    program.driver.QueueModal([&](plat::ui::Dialog& dialog) {
+        shown = dialog.GetDlgItemText(CDlgLineFileLookUp::kTextId);
+        caption = dialog.GetWindowText();
+        dialog.EndDialog(plat::ui::IDOK);
+    });
+    CDlgLineFileLookUp(&program.Frame()).DoModal();
+    EXPECT_EQ(shown, CDlgLineFileLookUp::SampleText());
+    EXPECT_EQ(caption, "直线单元：导入文件的格式示例");
+    program.driver.QueueModal([](plat::ui::Dialog& dialog) { dialog.EndDialog(plat::ui::IDOK); });
+    program.Frame().SendMessage(plat::ui::WM_COMMAND, 57664);
+    ASSERT_EQ(program.driver.ModalRuns().size(), 2u);
+    EXPECT_EQ(program.driver.ModalRuns()[1].caption, "Morvane");
+}
+
+}  // namespace

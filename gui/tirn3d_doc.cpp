@@ -1,0 +1,78 @@
+#include "tirn3d_doc.h"
+
+#include <fstream>
+
+#include "files/file_object.h"
+#include "files/model_file_writer.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_model.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
+#include "recent_files.h"
+
+namespace {
+constexpr const char* kModelExtension = ".3dTIRN";
+}  // namespace
+
+CTIRN3DDoc::CTIRN3DDoc()
+    : m_pModel(std::make_unique<HTqBaseModel>()), m_pTqDocument(std::make_unique<CTqDocument>()) {
+    CTqApplication::getApp()->setActiveDocument(m_pTqDocument.get());
+    m_pTqDocument->setBaseModel(m_pModel.get());
+}
+
+CTIRN3DDoc::~CTIRN3DDoc() {
+    if (CTqApplication* app = CTqApplication::getApp(); app && app->getActiveDocument() == m_pTqDocument.get()) {
+        app->setActiveDocument(nullptr);
+    }
+    m_pTqDocument.reset();
+}
+
+bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode) {
+    m_lastOpenedPath = path;
+    if (path.empty()) return false;
+    if (!std::ifstream(path, std::ios::binary)) {
+        plat::ui::MessageBox("无法打开文件 " + path.string() + "。", plat::ui::MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A file the readers cannot use is dropped; the loaded data sets stay.
+    CFileObject* file = m_pTqDocument->OpenFile(path, openMode);
+    if (file == nullptr) return false;
+    m_pathName = path;
+    AddRecentFile(path);
+    file->OnBnClickedButtonFaceWyysAdd();
+    file->OnBnClickedButtonWyysAdd();
+    CComFunction::Update();
+    return true;
+}
+
+bool CTIRN3DDoc::DoSave(bool saveAs) {
+    const CFileObject* current = m_pTqDocument->GetCurrentFile();
+    if (current == nullptr) return false;
+    // Only the model file this data set was read from is written back
+    // unasked: any other file of the document belongs to another data set.
+    std::filesystem::path name;
+    if (!saveAs && current->GetFileName().extension() == kModelExtension) name = current->GetFileName();
+    if (name.empty()) {
+        plat::ui::FileDialog dialog(false, {}, current->GetFileName().filename().string(),
+                                    plat::ui::OFN_HIDEREADONLY | plat::ui::OFN_OVERWRITEPROMPT |
+                                        plat::ui::OFN_PATHMUSTEXIST | plat::ui::OFN_EXPLORER,
+                                    "所有文件 (*.*)|*.*||");
+        if (dialog.DoModal() != plat::ui::IDOK) return false;
+        name = dialog.GetPathName();
+    }
+    const plat::ui::WaitCursor wait;
+    // The writer replaces the old file only with a complete new one.
+    if (!WriteModelFile(*current, name)) {
+        plat::ui::MessageBox("文件 " + name.string() + " 保存失败。", plat::ui::MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!saveAs) {
+        m_pathName = name;
+        AddRecentFile(name);
+    }
+    return true;
+}

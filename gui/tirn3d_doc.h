@@ -1,0 +1,42 @@
+#pragma once
+// The program's one document: the library's document (the active one for
+// the whole run) and the 3D model, created once. It reads each opened file
+// into a new data set and saves the current data set as a model file.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "files/file_types.h"
+
+class CTqDocument;
+class HTqBaseModel;
+
+class CTIRN3DDoc {
+public:
+    CTIRN3DDoc();
+    ~CTIRN3DDoc();
+    CTIRN3DDoc(const CTIRN3DDoc&) = delete;
+    CTIRN3DDoc& operator=(const CTIRN3DDoc&) = delete;
+
+    CTqDocument& GetTqDocument() { return *m_pTqDocument; }
+    HTqBaseModel& GetModel() { return *m_pModel; }
+
+    // Reads the file into a new data set; false (with a message when the
+    // file cannot be opened) when nothing was loaded.
+    bool OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode);
+    // Save (57603) writes the current data set back to the model file it was
+    // read from, and asks for a name when it was read from anything else;
+    // Save As (57604) always asks. False when cancelled or not written.
+    bool DoSave(bool saveAs);
+
+    const std::filesystem::path& GetLastOpenedPath() const { return m_lastOpenedPath; }
+    const std::filesystem::path& GetPathName() const { return m_pathName; }
+
+private:
+    // The model view the library's document owns refers to the model, so
+    // the model goes last.
+    std::unique_ptr<HTqBaseModel> m_pModel;
+    std::unique_ptr<CTqDocument> m_pTqDocument;
+    std::filesystem::path m_lastOpenedPath;
+    std::filesystem::path m_pathName;
+};
