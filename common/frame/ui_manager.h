@@ -6,7 +6,10 @@
 // the dialogs the manager owns, so that the next Show builds a fresh one.
 #include <memory>
 
+class CDlgContourEquation;
 class CDlgFileManager;
+class CDlgInsertSphere;
+class CDlgSlices;
 class CDlgMemory;
 class CMainMenuParamDockPane;
 namespace plat::ui {
@@ -35,6 +38,14 @@ public:
     void ShowFileManagerDlg();
     void ShowMemoryDlg();
 
+    // The result display's dialogs, parented to the main ribbon bar and kept
+    // for the life of the process. Both need an active document.
+    void ShowContourEquationDlg();
+    void ShowInsertSphereDlg();
+    // The slice dialog, made by the slice command.
+    CDlgSlices* GetSlicesDlg() const { return m_pSlicesDlg.get(); }
+    void SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog);
+
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
 
@@ -44,4 +55,7 @@ private:
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
     // Kept across a replacing open, for the life of the process.
     std::unique_ptr<CDlgMemory> m_pMemoryDlg;
+    std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
+    std::unique_ptr<CDlgInsertSphere> m_pInsertSphereDlg;
+    std::unique_ptr<CDlgSlices> m_pSlicesDlg;
 };
