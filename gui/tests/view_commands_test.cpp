@@ -9,6 +9,8 @@
 
 #include "display/contour_data.h"
 #include "display/dlg_slices.h"
+#include "display/sphere.h"
+#include "display/sphere_object.h"
 #include "files/file_object.h"
 #include "display_settings_file.h"
 #include "frame/command_manager.h"
@@ -374,6 +376,23 @@ TEST_F(ViewCommands, SectionAndContourLineRows) {
     EXPECT_TRUE(slices->IsWindowVisible());
     Press(ID_CHECK_SANE_VALUE_LINE);
     EXPECT_EQ(Document().GetShowProp().m_nSameValueLine, 1);
+}
+
+TEST_F(ViewCommands, TheSphereToggleHidesAndShowsDrawnSpheresOnly) {
+    Start({"brick.3dTIRN"});
+    CSphereObject& settings = *Document().GetShereSetParam();
+    CFileObject* file = Document().GetCurrentFile();
+    Press(ID_CHECK_SHOW_SHPERE);  // nothing drawn yet
+    EXPECT_EQ(settings.IsShowOnModel(), 0);
+    settings.ShowOnModel(1);
+    file->GetSphere()->DrawShpere(file);
+    ASSERT_EQ(settings.IsDrawn(), 1);
+    Press(ID_CHECK_SHOW_SHPERE);
+    EXPECT_EQ(settings.IsShowOnModel(), 0);
+    EXPECT_EQ(file->GetSphere()->IsShow(), 0);
+    Press(ID_CHECK_SHOW_SHPERE);
+    EXPECT_EQ(settings.IsShowOnModel(), 1);
+    EXPECT_EQ(file->GetSphere()->IsShow(), 1);
 }
 
 TEST_F(ViewCommands, FitFileManagerSampleAndPrinting) {
