@@ -1,6 +1,8 @@
 #include "tirn3d_view_commands.h"
 
 #include "about_dlg.h"
+#include "display/sphere.h"
+#include "display/sphere_object.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/command_manager.h"
@@ -60,6 +62,15 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnUpdateCommandUI(ID_CHECK_Contour, check(&CTIRN3DShowProp::m_nContour));
     Map().OnCommand(ID_CHECK_Boundary, [this] { SendToDocument(CBoundaryMeshShowCommand::kType); });
     Map().OnUpdateCommandUI(ID_CHECK_Boundary, check(&CTIRN3DShowProp::m_nBoundaryMesh));
+    Map().OnCommand(ID_BTN_SLICES, [this] { SendToDocument(CSliceShowCommand::kType); });
+    Map().OnCommand(ID_CHECK_SANE_VALUE_LINE, [this] { SendToDocument(CSameValueLineCommand::kType); });
+    Map().OnUpdateCommandUI(ID_CHECK_SANE_VALUE_LINE, check(&CTIRN3DShowProp::m_nSameValueLine));
+    Map().OnCommand(ID_CHECK_SHOW_SHPERE, [this] { ToggleSpheres(); });
+    Map().OnUpdateCommandUI(ID_CHECK_SHOW_SHPERE, [this](CmdUI& ui) {
+        if (CTqDocument* document = Document()) ui.SetCheck(document->GetShereSetParam()->IsShowOnModel() ? 1 : 0);
+    });
+    Map().OnCommand(ID_BTN_CONTOUR_EQUATION, [] { CTqApplication::getApp()->getUIManager()->ShowContourEquationDlg(); });
+    Map().OnCommand(ID_BUTTON_INSERT_SPERE_CELL, [] { CTqApplication::getApp()->getUIManager()->ShowInsertSphereDlg(); });
     Map().OnCommand(ID_BTN_FILE_MANAGER, [] { CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg(); });
 }
 
@@ -82,4 +93,16 @@ void CTIRN3DViewCommands::Print(plat::ui::PrintKind kind) {
     request.rgba = std::move(picture.rgba);
     request.owner = &m_frame;
     plat::ui::PrintPicture(request);
+}
+
+void CTIRN3DViewCommands::ToggleSpheres() {
+    CTqDocument* document = Document();
+    if (document == nullptr || !document->GetShereSetParam()->IsDrawn()) return;
+    CSphereObject& settings = *document->GetShereSetParam();
+    const bool shown = settings.IsShowOnModel() != 0;
+    for (CFileObject* file : document->GetFileList()) {
+        if (CSphere* spheres = file->GetSphere()) spheres->Show(!shown);
+    }
+    settings.ShowOnModel(shown ? 0 : 1);
+    CComFunction::Update();
 }

@@ -38,6 +38,8 @@ private:
     void AddOtherRows();
 
     void SendToDocument(int type) const;
+    // Hides or shows every data set's spheres once they were drawn.
+    void ToggleSpheres();
     void SetShowMode(int mode);
     void SelectContourVariable();
     void SetViewDirection(int mode, bool fit);

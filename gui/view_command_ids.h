@@ -46,6 +46,13 @@ inline constexpr int ID_SPIN_TRANSLUCENCY = 32920;
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
 
+// Result display: slices, contour lines, spheres and formula variables.
+inline constexpr int ID_BTN_SLICES = 32867;
+inline constexpr int ID_CHECK_SANE_VALUE_LINE = 32974;
+inline constexpr int ID_CHECK_SHOW_SHPERE = 32966;
+inline constexpr int ID_BTN_CONTOUR_EQUATION = 32803;
+inline constexpr int ID_BUTTON_INSERT_SPERE_CELL = 32871;
+
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;
 

@@ -120,6 +120,8 @@ void CTIRN3DViewCommands::SelectContourVariable() {
     if (variables->SetContourDataName(name)) {
         for (CFileObject* file : files) file->UpdateFile();
     }
+    // The plane nodes carry the variables they were cut with.
+    if (document->GetSlicesObj()->IsShow()) document->GetSlicesObj()->UpdateSlices(true);
     CComFunction::Update();
 }
 

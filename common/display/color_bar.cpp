@@ -55,7 +55,8 @@ void CColorBar::UpdateColorMapRadio(std::vector<double> spans) {
 COLORREF CColorBar::GetColorByRadio(float ratio) const { return m_pColorMap ? m_pColorMap->getColor(ratio) : 0; }
 
 double CColorBar::PlaceValue(double value, double aboveSingleLevel, double atTop) const {
-    if (m_vecLevel.empty()) return 0;
+    // A formula can give NaN or infinity at a node; such a node takes the bottom colour.
+    if (m_vecLevel.empty() || !std::isfinite(value)) return 0;
     // One level splits the values in two: at or below it (the bottom
     // colour) and above it (the top colour), whatever its sign.
     if (m_vecLevel.size() == 1) return value <= CComFunction::atod_Tool(m_vecLevel.front()) ? 0 : aboveSingleLevel;

@@ -40,8 +40,10 @@ int CColorBar::Draw() {
     m_pColorMap->SetList(m_vecLevel);
     m_pColorMap->SetReserve(m_nReverse);
     scene::Open_Segment_By_Key(paper->GetSymbolKey());
-    m_pColorMap->DrawColorMap();
+    const int drawn = m_pColorMap->DrawColorMap();
     scene::Close_Segment();
+    // Without levels (or a size) the map drew nothing: there is no legend to place.
+    if (!drawn) return 1;
     if (!m_nPlaced || modified) {
         ReSetPosition();
         m_nPlaced = 1;

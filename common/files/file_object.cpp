@@ -1,6 +1,9 @@
 #include "files/file_object.h"
 
 #include "display/contour_data.h"
+#include "display/contour_line_table.h"
+#include "display/slice_table.h"
+#include "display/sphere.h"
 #include "files/ansys_file_io.h"
 #include "files/econ_file_io.h"
 #include "files/reader_choice.h"
@@ -25,8 +28,11 @@ CFileObject::~CFileObject() {
     m_materials.reset();
     m_faces.reset();
     m_variables.reset();
+    m_sliceTable.reset();
     m_blank.reset();
+    m_sphere.reset();
     m_vector.reset();
+    m_contourLines.reset();
 }
 
 void CFileObject::InitFile() {
@@ -35,8 +41,11 @@ void CFileObject::InitFile() {
     m_materials = std::make_unique<CMaterialTable>(this);
     m_faces = std::make_unique<CFaceTable>();
     m_variables = std::make_unique<CContourDatas>();
+    m_sliceTable = std::make_unique<CSliceTable>(this);
     m_blank = std::make_unique<CBlankTable>(this);
+    m_sphere = std::make_unique<CSphere>(m_id);
     m_vector = std::make_unique<CKqVector>(m_id);
+    m_contourLines = std::make_unique<ContourLineTable>(this);
 }
 
 void CFileObject::SetModeType(TIRNModeType mode) {

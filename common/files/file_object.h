@@ -4,6 +4,7 @@
 // value lists that become the solver's input files, and the keys of the
 // scene segments it is drawn in. The document owns its data sets.
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ class CElementTable;
 class CFaceTable;
 class CKqVector;
 class CMaterialTable;
+class ContourLineTable;
+class CSliceTable;
+class CSphere;
 
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
@@ -67,6 +71,8 @@ public:
     CContourDatas* GetContourDatas() const { return m_variables.get(); }
     CBlankTable* GetBlankTable() const { return m_blank.get(); }
     CKqVector* GetVector() const { return m_vector.get(); }
+    CSliceTable* GetSliceTable() const { return m_sliceTable.get(); }
+    CSphere* GetSphere() const { return m_sphere.get(); }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -195,6 +201,11 @@ public:
     // Transmission of the faces by the document's percentage; with the
     // switch off the data set's faces are opaque again.
     void UpdateTransparency();
+    // Redraws the sphere probe while it is shown.
+    void UpdataShpere();
+    // Replaces the segment "SliceObj" by one shell of the slice table's
+    // faces, coloured through the colour map like the data set's shell.
+    void BuildSlice();
     // Element ids at the middle of each visible face ("elementId"), node ids
     // once per node of a visible face ("cellId"); false removes them.
     void ShowElementID(bool show);
@@ -219,6 +230,14 @@ public:
     // polygon's sides at exactly two points.
     void LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points, double value);
     void AppendPoint(MPoint3 point, std::vector<MPoint3>& points);
+    // Into the segment: the iso-value lines of the current variable's levels
+    // on the shown faces of the slice, and the lines of its minimum and
+    // maximum on the shown faces of the face table where they lie outside
+    // the levels; every tenth line is labelled. Nothing for the key 0.
+    void ShowSameValueLineOnSlicesFace(plat::scene::Key segment);
+    // The contour lines of the current variable on or off; nothing while the
+    // data set has no segment.
+    void ShowSameValueLine(int show);
 
     // ---- Boundary-condition signs ----
     void OnBnClickedButtonFaceWyysAdd();
@@ -235,6 +254,8 @@ protected:
     void UpdateColor();
     void UpdateColorOnElementMode();
     void UpdateColorOnCellMode();
+    // The contour lines by the document's same-value-line switch.
+    void UpdateSameValueLine();
     // Red, green and blue (0 to 1) of the element by the show mode.
     void GetElementColor(const CColorRatio& ratio, const CElement& element, HPoint& colour) const;
     // u = the node's place on the colour bar, v = 0.
@@ -250,6 +271,11 @@ private:
     // World length of a sign of `sheetLength` on the drawing sheet at the
     // view's camera now; 0 without a view.
     float SignLength(float sheetLength) const;
+    // LoadLine with the nodes looked up by the function.
+    void LoadLineOf(const std::vector<int>& nodeIds, std::vector<HPoint>& points, double value,
+                    const std::function<const CCell*(int)>& nodeOf);
+    // Lines between the point pairs in the segment, every tenth labelled.
+    void DrawLevelLines(plat::scene::Key segment, const std::vector<HPoint>& points, const std::string& label) const;
     // Deletes the label segment of the key (when there is one).
     void DeleteLabels(plat::scene::Key& key);
 
@@ -272,8 +298,11 @@ private:
     std::unique_ptr<CMaterialTable> m_materials;
     std::unique_ptr<CFaceTable> m_faces;
     std::unique_ptr<CContourDatas> m_variables;
+    std::unique_ptr<CSliceTable> m_sliceTable;
     std::unique_ptr<CBlankTable> m_blank;
+    std::unique_ptr<CSphere> m_sphere;
     std::unique_ptr<CKqVector> m_vector;
+    std::unique_ptr<ContourLineTable> m_contourLines;
     std::vector<std::string> m_markups;
     // The variable of the iso-value lines, looked up again only when the
     // current variable or the list changes.

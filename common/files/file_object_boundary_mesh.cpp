@@ -2,19 +2,25 @@
 // only, in the segment "BoundaryMesh"), the choice between it and the full
 // mesh edges, and the iso-value line piece across one polygon.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "display/contour_data.h"
+#include "display/contour_line_table.h"
+#include "display/slice_table.h"
 #include "files/boundary_edges.h"
 #include "files/file_object.h"
+#include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "mesh/face.h"
 #include "platform/scene/kit.h"
+#include "platform/system/numbers.h"
 
 namespace scene = plat::scene;
 
@@ -164,7 +170,13 @@ void CFileObject::AppendPoint(MPoint3 point, std::vector<MPoint3>& points) {
 }
 
 void CFileObject::LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points, double value) {
-    if (m_cells == nullptr || m_variables == nullptr || nodeIds.empty()) return;
+    if (m_cells == nullptr) return;
+    LoadLineOf(nodeIds, points, value, [this](int id) { return m_cells->GetCellById(id); });
+}
+
+void CFileObject::LoadLineOf(const std::vector<int>& nodeIds, std::vector<HPoint>& points, double value,
+                             const std::function<const CCell*(int)>& nodeOf) {
+    if (m_variables == nullptr || nodeIds.empty()) return;
     const std::string& name = m_variables->GetCurrentContourDataName();
     if (name != m_isoVariableName) {
         m_isoVariableName = name;
@@ -184,8 +196,8 @@ void CFileObject::LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points
     };
     std::vector<MPoint3> found;
     for (std::size_t i = 0; i < nodeIds.size(); ++i) {
-        const CCell* nodeA = m_cells->GetCellById(nodeIds[i]);
-        const CCell* nodeB = m_cells->GetCellById(nodeIds[(i + 1) % nodeIds.size()]);
+        const CCell* nodeA = nodeOf(nodeIds[i]);
+        const CCell* nodeB = nodeOf(nodeIds[(i + 1) % nodeIds.size()]);
         if (nodeA == nullptr || nodeB == nullptr) continue;
         const double a = position >= 0 ? nodeA->GetData(position) : 0.0;
         const double b = position >= 0 ? nodeB->GetData(position) : 0.0;
@@ -218,4 +230,52 @@ void CFileObject::LoadLine(std::vector<int> nodeIds, std::vector<HPoint>& points
     for (const MPoint3& point : found) {
         points.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
     }
+}
+
+void CFileObject::ShowSameValueLine(int show) {
+    if (m_key == plat::scene::kNoKey) return;
+    m_contourLines->ShowContourLine(show != 0);
+}
+
+void CFileObject::DrawLevelLines(plat::scene::Key segment, const std::vector<HPoint>& points,
+                                 const std::string& label) const {
+    if (points.size() < 2 || !scene::Open_Segment_By_Key(segment)) return;
+    scene::Set_Visibility("lines=on");
+    scene::Set_Color("lines=red");
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+        scene::Insert_Line(points[k], points[k + 1]);
+        const std::size_t drawn = k / 2 + 1;
+        if (drawn % 10 == 0) scene::Insert_Text(points[k].x, points[k].y, points[k].z, label);
+    }
+    scene::Close_Segment();
+}
+
+void CFileObject::ShowSameValueLineOnSlicesFace(plat::scene::Key segment) {
+    if (segment == 0 || m_variables == nullptr) return;
+    const CContourData* variable = m_variables->GetContourData(m_variables->GetCurrentContourDataName());
+    if (variable == nullptr) return;
+    const std::list<std::string> levels = variable->GetValueList();
+    if (levels.empty()) return;
+    // The slice's faces name the slice's own nodes.
+    const auto sliceNode = [this](int id) -> const CCell* { return m_sliceTable->GetCellById(id); };
+    std::vector<HPoint> points;
+    for (const std::string& level : levels) {
+        points.clear();
+        for (const CFace* face : m_sliceTable->GetFaces()) {
+            if (face->IsShowFace()) LoadLineOf(face->GetCellIds(), points, CComFunction::atod_Tool(level), sliceNode);
+        }
+        DrawLevelLines(segment, points, level);
+    }
+    double low = CComFunction::atod_Tool(levels.front());
+    double high = CComFunction::atod_Tool(levels.back());
+    if (low > high) std::swap(low, high);
+    const auto extremeLine = [&](double value) {
+        points.clear();
+        for (const auto& [key, face] : m_faces->GetFaces()) {
+            if (face->IsShowFace()) LoadLine(face->GetCellIds(), points, value);
+        }
+        DrawLevelLines(segment, points, plat::sys::Format("%d", static_cast<int>(value)));
+    };
+    if (variable->GetMinValue() < low) extremeLine(variable->GetMinValue());
+    if (variable->GetMaxValue() > high) extremeLine(variable->GetMaxValue());
 }

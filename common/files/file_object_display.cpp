@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "display/slice_table.h"
+#include "display/sphere.h"
+#include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
@@ -12,6 +15,7 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "mesh/face.h"
 #include "platform/scene/kit.h"
 #include "platform/system/numbers.h"
 
@@ -119,4 +123,48 @@ bool CFileObject::AppendMarkUpToFile(const std::string& guid) {
 void CFileObject::RemoveMarkUp(const std::string& guid) {
     const auto found = std::find(m_markups.begin(), m_markups.end(), guid);
     if (found != m_markups.end()) m_markups.erase(found);
+}
+
+void CFileObject::BuildSlice() {
+    if (m_sliceKey != scene::kNoKey) {
+        scene::Delete_By_Key(m_sliceKey);
+        m_sliceKey = scene::kNoKey;
+    }
+    if (!scene::Open_Segment_By_Key(m_key)) return;
+    m_sliceKey = scene::Open_Segment("SliceObj");
+    const CColorRatio ratio(CTqApplication::getApp() ? CTqApplication::getApp()->getActiveDocument() : nullptr, *this);
+    std::vector<scene::Point> points;
+    std::vector<int> faceList;
+    std::vector<float> parameters;
+    for (const CFace* face : m_sliceTable->GetFaces()) {
+        // Vertices are not shared between faces.
+        faceList.push_back(face->IsTriangle() ? 3 : 4);
+        for (int id : face->GetCellIds()) {
+            const CCell* node = m_sliceTable->GetCellById(id);
+            float u = 0;
+            float v = 0;
+            MPoint3 at;
+            if (node != nullptr) {
+                GetCellUVCoord(ratio, *node, u, v);
+                at = node->GetCellPoint();
+            }
+            faceList.push_back(static_cast<int>(points.size()));
+            points.emplace_back(static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z));
+            parameters.push_back(u);
+            parameters.push_back(v);
+        }
+    }
+    scene::Set_Color("faces=colormap");
+    if (!points.empty()) {
+        const scene::Key shell = scene::Insert_Shell(static_cast<int>(points.size()), points.data(),
+                                                     static_cast<int>(faceList.size()), faceList.data());
+        scene::Set_Rendering_Options("no color interpolation, no color index interpolation, texture interpolation");
+        scene::MSet_Vertex_Parameters(shell, 0, static_cast<int>(points.size()), 2, parameters.data());
+    }
+    scene::Close_Segment();
+    scene::Close_Segment();
+}
+
+void CFileObject::UpdataShpere() {
+    if (m_sphere->IsShow()) m_sphere->DrawShpere(this);
 }

@@ -4,6 +4,8 @@
 
 #include "display/color_bar.h"
 #include "display/color_map.h"
+#include "display/contour_line_table.h"
+#include "display/sphere.h"
 #include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/kq_vector.h"
@@ -48,6 +50,8 @@ void CFileObject::ForgetSegments() {
     m_cellLabelKey = scene::kNoKey;
     m_shellOrder = {};
     m_vector->ForgetSegment();
+    m_contourLines->ForgetSegment();
+    m_sphere->ForgetSegment();
 }
 
 void CFileObject::BuildHoops() {
@@ -205,5 +209,13 @@ void CFileObject::UpdateFile() {
     ShowMesh(switches.m_nMesh, switches.m_nBoundaryMesh);
     ShowContour(switches.m_nContour);
     UpdateTransparency();
+    UpdataShpere();
     UpdateColor();
+    UpdateSameValueLine();
+}
+
+void CFileObject::UpdateSameValueLine() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    ShowSameValueLine(document->GetShowProp().m_nSameValueLine);
 }

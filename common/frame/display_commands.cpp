@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "display/dlg_slices.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 #include "frame/tq_model_view.h"
+#include "frame/tq_resource_guard.h"
+#include "frame/ui_manager.h"
+#include "platform/ui/messages.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CBGControlCommand, CPlainCommand, 203)
 PLAT_UI_REGISTER_CLASS(CBGControlCommand);
@@ -19,6 +23,8 @@ PLAT_UI_IMPLEMENT_SERIAL(CBoundaryMeshShowCommand, CPlainCommand, 229)
 PLAT_UI_REGISTER_CLASS(CBoundaryMeshShowCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CSameValueLineCommand, CPlainCommand, 230)
 PLAT_UI_REGISTER_CLASS(CSameValueLineCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CSliceShowCommand, CPlainCommand, 222)
+PLAT_UI_REGISTER_CLASS(CSliceShowCommand);
 
 namespace {
 
@@ -95,6 +101,25 @@ bool CSameValueLineCommand::Run(std::int64_t, std::uint64_t) {
     if (!document || !document->GetCurrentFile()) return false;
     int& lines = document->GetShowProp().m_nSameValueLine;
     lines = lines != 0 ? 0 : 1;
+    for (CFileObject* file : ActiveFiles(*document)) file->ShowSameValueLine(lines);
     RedrawModelView(*document);
+    return true;
+}
+
+bool CSliceShowCommand::Run(std::int64_t, std::uint64_t) {
+    CTqDocument* document = ActiveDocument();
+    CTqUIManager* manager = CTqApplication::getApp() ? CTqApplication::getApp()->getUIManager() : nullptr;
+    if (!document || !document->GetCurrentFile() || manager == nullptr) return false;
+    if (CDlgSlices* dialog = manager->GetSlicesDlg()) {
+        dialog->ShowDlg(plat::ui::SW_SHOW);
+        dialog->UpdateRange();
+        return true;
+    }
+    const CTqResourceGuard guard;
+    auto dialog = std::make_unique<CDlgSlices>();
+    CDlgSlices* made = dialog.get();
+    manager->SetSlicesDlg(std::move(dialog));
+    made->Create(CDlgSlices::kTemplate);
+    made->ShowDlg(plat::ui::SW_SHOW);
     return true;
 }

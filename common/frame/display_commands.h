@@ -46,6 +46,15 @@ public:
     bool Run(std::int64_t a, std::uint64_t b) override;
 };
 
+// The slice dialog, made on first use and kept by the UI manager.
+class CSliceShowCommand : public CPlainCommand {
+    PLAT_UI_DECLARE_DYNAMIC(CSliceShowCommand)
+public:
+    static constexpr int kType = 222;
+    CSliceShowCommand() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};
+
 // The contour-line switch of the current data set.
 class CSameValueLineCommand : public CPlainCommand {
     PLAT_UI_DECLARE_DYNAMIC(CSameValueLineCommand)

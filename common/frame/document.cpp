@@ -99,10 +99,12 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
         if (CTqApplication* app = CTqApplication::getApp()) app->getUIManager()->ClearUI();
         m_showProp.InitialParam();
         m_blank.onitialParam();
+        m_spheres.Reset();
         ClearFile();
     } else if (mode == 1) {
         ClearFile();
         m_vectors.OnitialParam();
+        m_spheres.Reset();
     } else if (HIOpCameraManipulate* camera =
                    HIOpCameraManipulate::FromView(m_modelView ? m_modelView->getTqBaseView() : nullptr)) {
         // The camera the user had before a data set is added, to come back to.
@@ -150,6 +152,7 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
 
 void CTqDocument::AdjustAfterOpenFile() {
     if (m_files.size() == 1) m_files.front()->ShowFile(1);
+    m_spheres.InitDefaultScale();
 }
 
 void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {

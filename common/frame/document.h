@@ -11,6 +11,8 @@
 #include "files/file_types.h"
 #include "foundation/pointer_view.h"
 #include "foundation/vector_object.h"
+#include "display/slices_object.h"
+#include "display/sphere_object.h"
 #include "frame/contour_object.h"
 #include "frame/show_prop.h"
 #include "mesh/blank_object.h"
@@ -97,6 +99,8 @@ public:
     CTIRN3DShowProp& GetShowProp() { return m_showProp; }
     CBlankObject& GetBlankObj() { return m_blank; }
     CVectorObject& GetVectorObject() { return m_vectors; }
+    CSlicesObject* GetSlicesObj() { return &m_slices; }
+    CSphereObject* GetShereSetParam() { return &m_spheres; }
     const std::string& GetColorBarFormat() const { return m_colorBarFormat; }
     void SetColorBarFormat(std::string format) { m_colorBarFormat = std::move(format); }
     const std::string& GetColorBarPrecision() const { return m_colorBarPrecision; }
@@ -116,6 +120,8 @@ private:
     CTIRN3DShowProp m_showProp;
     CBlankObject m_blank;
     CVectorObject m_vectors;
+    CSlicesObject m_slices;
+    CSphereObject m_spheres;
     std::string m_colorBarFormat = "Best float";
     std::string m_colorBarPrecision = "4";
 };

@@ -1,12 +1,18 @@
 #include "frame/ui_manager.h"
 
 #include "display/dlg_color_bar_setting.h"
+#include "display/dlg_contour_equation.h"
+#include "display/dlg_insert_sphere.h"
+#include "display/dlg_slices.h"
+
 #include "frame/dlg_file_manager.h"
 #include "frame/dlg_memory.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/ribbon.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -72,3 +78,22 @@ void CTqUIManager::ShowModifyColorMapDlg() {
     CreateOnce(m_pColorBarSettingDlg, CDlgColorBarSetting::IDD, parent);
     m_pColorBarSettingDlg->ShowDlg(plat::ui::SW_SHOW);
 }
+
+void CTqUIManager::ShowContourEquationDlg() {
+    if (ActiveDocument() == nullptr) return;
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pContourEquationDlg, CDlgContourEquation::kTemplate, m_pRibbonBar)) {
+        m_pContourEquationDlg->ShowDlg();
+    } else if (!m_pContourEquationDlg->IsWindowVisible()) {
+        m_pContourEquationDlg->ShowDlg();
+    }
+}
+
+void CTqUIManager::ShowInsertSphereDlg() {
+    if (ActiveDocument() == nullptr) return;
+    const CTqResourceGuard guard;
+    CreateOnce(m_pInsertSphereDlg, CDlgInsertSphere::kTemplate, m_pRibbonBar);
+    m_pInsertSphereDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog) { m_pSlicesDlg = std::move(dialog); }

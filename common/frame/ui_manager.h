@@ -7,7 +7,10 @@
 #include <memory>
 
 class CDlgColorBarSetting;
+class CDlgContourEquation;
 class CDlgFileManager;
+class CDlgInsertSphere;
+class CDlgSlices;
 class CDlgMemory;
 class CMainMenuParamDockPane;
 namespace plat::ui {
@@ -41,6 +44,14 @@ public:
     void ShowColorMapDlg() { ShowModifyColorMapDlg(); }
     void ShowMoveColorMapDlg() { ShowModifyColorMapDlg(); }
 
+    // The result display's dialogs, parented to the main ribbon bar and kept
+    // for the life of the process. Both need an active document.
+    void ShowContourEquationDlg();
+    void ShowInsertSphereDlg();
+    // The slice dialog, made by the slice command.
+    CDlgSlices* GetSlicesDlg() const { return m_pSlicesDlg.get(); }
+    void SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog);
+
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
@@ -52,4 +63,7 @@ private:
     std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
     // Kept across a replacing open, for the life of the process.
     std::unique_ptr<CDlgMemory> m_pMemoryDlg;
+    std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
+    std::unique_ptr<CDlgInsertSphere> m_pInsertSphereDlg;
+    std::unique_ptr<CDlgSlices> m_pSlicesDlg;
 };

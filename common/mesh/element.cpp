@@ -40,6 +40,12 @@ double CElement::GetData(int index) const {
     return m_values[static_cast<std::size_t>(index)];
 }
 
+void CElement::SetData(int index, double value) {
+    if (index < 0) return;
+    if (static_cast<std::size_t>(index) >= m_values.size()) m_values.resize(static_cast<std::size_t>(index) + 1, 0.0);
+    m_values[static_cast<std::size_t>(index)] = value;
+}
+
 int CElement::GetDataValueByName(const std::string& name, double& out) const {
     out = 0.0;
     const CContourData* variable =

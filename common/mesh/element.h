@@ -40,6 +40,8 @@ public:
     void AppendData(double value) { m_values.push_back(value); }
     // 0.0 for a position outside the values.
     double GetData(int index) const;
+    // Stores the value at the index, growing the values with zeros up to it.
+    void SetData(int index, double value);
     // By name in the owner's variable list: 1 with the value, else 0 with 0.0.
     int GetDataValueByName(const std::string& name, double& out) const;
 

@@ -1,11 +1,13 @@
 #include "mesh/element_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "files/file_object.h"
 #include "frame/tq_application.h"
 #include "frame/tq_log_manager.h"
+#include "mesh/cell.h"
 #include "mesh/cell_table.h"
 
 CElementTable::CElementTable(CFileObject* owner) : m_owner(owner) {}
@@ -168,9 +170,19 @@ void CElementTable::DropBVH() {
 
 bool CElementTable::ElementSpans(int id, double x, int axis) const {
     const CElement* element = GetElementById(id);
-    if (element == nullptr) return false;
-    double min = 0, max = 0;
-    element->GetBox().GetBoxValue(min, max, axis);
+    const CCellTable* cells = m_owner ? m_owner->GetCellTable() : nullptr;
+    if (element == nullptr || cells == nullptr) return false;
+    // The element box's extent along the axis, read straight from the nodes:
+    // a slice asks this of every element of the leaves it crosses.
+    const int coordinate = axis == 0 || axis == 1 ? axis : 2;
+    double min = HUGE_VAL;
+    double max = -HUGE_VAL;
+    for (int node : element->GetOrigCellIds()) {
+        const CCell* cell = cells->GetCellById(node);
+        if (cell == nullptr) continue;
+        min = std::min(min, cell->GetData(coordinate));
+        max = std::max(max, cell->GetData(coordinate));
+    }
     return IntervalSpans(min, max, x);
 }
 

@@ -1,17 +1,29 @@
 // The ribbon acting on the view on a display (run under xvfb-run): with a
 // result open, 材料模式 and 节点模式 change the view's colours and 网格
-// toggles the edges; the page buttons follow the data sets. The pictures
+// toggles the edges; the page buttons follow the data sets; 切面 shows the
+// slice dialog whose slider moves the slice, and a formula becomes the
+// current variable. The pictures
 // are kept as screenshots/view_commands_*.png.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include "display/contour_data.h"
+#include "display/contour_equation.h"
+#include "display/dlg_slices.h"
 #include "files/file_object.h"
 #include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "platform/imaging/image_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/slider_ctrl.h"
+#include "platform/ui/user_input.h"
 #include "platform/wx/screen.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
@@ -56,6 +68,19 @@ protected:
         return shot;
     }
 
+    // The model's part of a picture: the left of the view, without the
+    // colour legend at the right edge, whose frame is laid out anew with
+    // every redraw of the bar.
+    static std::vector<std::uint8_t> ModelPart(const img::Image& shot) {
+        const int columns = shot.width * 7 / 10;
+        std::vector<std::uint8_t> part;
+        for (int y = 0; y < shot.height; ++y) {
+            const auto row = shot.rgba.begin() + static_cast<std::ptrdiff_t>(y) * shot.width * 4;
+            part.insert(part.end(), row, row + columns * 4);
+        }
+        return part;
+    }
+
     static plat::wx::Screen* screen_;
 };
 plat::wx::Screen* ViewCommandsScreen::screen_ = nullptr;
@@ -81,7 +106,7 @@ TEST_F(ViewCommandsScreen, ModesAndMeshChangeWhatTheViewShows) {
     EXPECT_FALSE(ribbon.FindByID(ID_CHECK_MESH)->IsChecked());
     const img::Image mesh = ClickAndCapture(app, ID_CHECK_MESH, "mesh");
     EXPECT_EQ(mesh.rgba, material.rgba);
-    EXPECT_EQ(ClickAndCapture(app, ID_BUTTON_CELL_MODE, "node_mode_again").rgba, node.rgba);
+    EXPECT_EQ(ModelPart(ClickAndCapture(app, ID_BUTTON_CELL_MODE, "node_mode_again")), ModelPart(node));
     app.ExitInstance();
 }
 
@@ -101,6 +126,48 @@ TEST_F(ViewCommandsScreen, PageButtonsFollowTheDataSets) {
     EXPECT_FALSE(ribbon.FindByID(ID_BUTTON_FIRST_FILE)->IsDisabled());
     img::Save(screen_->Capture(*app.GetMainFrame()), testsupport::ScreenshotPath("view_commands_pages"));
     app.ExitInstance();
+}
+
+TEST_F(ViewCommandsScreen, SectionAndFormulaOnAResult) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {kData / "stress_bar.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    CTqUIManager& manager = *CTqApplication::getApp()->getUIManager();
+
+    app.GetMainFrame()->GetRibbon().FindByID(ID_BTN_SLICES)->UserClick();
+    CDlgSlices* slices = manager.GetSlicesDlg();
+    ASSERT_NE(slices, nullptr);
+    EXPECT_TRUE(slices->IsWindowVisible());
+    static_cast<plat::ui::Button*>(slices->GetDlgItem(1032))->UserClick();  // 显示切面
+    screen_->ProcessEventsFor(800);
+    const img::Image middle = screen_->Capture(*app.GetViewWindow());
+    img::Save(middle, testsupport::ScreenshotPath("display_slice_middle"));
+    // The user drags the slider's thumb towards the start and lets it go.
+    auto& slider = *static_cast<plat::ui::SliderCtrl*>(slices->GetDlgItem(1042));
+    const plat::ui::Rect thumb = slider.GetThumbRect();
+    const plat::ui::Rect channel = slider.GetChannelRect();
+    const int y = (thumb.top + thumb.bottom) / 2;
+    plat::ui::user::MouseDown(slider, {(thumb.left + thumb.right) / 2, y});
+    plat::ui::user::MouseMove(slider, {channel.left + (channel.right - channel.left) / 5, y});
+    plat::ui::user::MouseUp(slider, {channel.left + (channel.right - channel.left) / 5, y});
+    screen_->ProcessEventsFor(800);
+    const img::Image moved = screen_->Capture(*app.GetViewWindow());
+    img::Save(moved, testsupport::ScreenshotPath("display_slice_moved"));
+    EXPECT_LT(CTqApplication::getApp()->getActiveDocument()->GetSlicesObj()->GetValue(), 2.0f);
+    EXPECT_NE(moved.rgba, middle.rgba);
+
+    app.GetMainFrame()->GetRibbon().FindByID(ID_BTN_CONTOUR_EQUATION)->UserClick();
+    screen_->ProcessEventsFor(300);
+    ASSERT_TRUE(CContourEquation::Apply("(S1-S3)/2"));
+    screen_->ProcessEventsFor(800);
+    img::Save(screen_->Capture(*app.GetViewWindow()), testsupport::ScreenshotPath("display_formula"));
+    const CContourDatas& variables = *CTqApplication::getApp()->getActiveDocument()->GetTirnContour().GetContourDataCol();
+    EXPECT_EQ(variables.GetCurrentContourDataName(), "(S1-S3)/2");
+    const CContourData* formula = variables.GetContourData("(S1-S3)/2");
+    ASSERT_NE(formula, nullptr);
+    EXPECT_DOUBLE_EQ(formula->GetMinValue(), 3.5);  // (S1 - S3) / 2 at x = 0, y = 0, z = 1
+    EXPECT_DOUBLE_EQ(formula->GetMaxValue(), 13.5);  // and at x = 4, y = 1, z = 0
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "display/contour_data.h"
+#include "display/dlg_slices.h"
+#include "display/sphere.h"
+#include "display/sphere_object.h"
 #include "files/file_object.h"
 #include "display_settings_file.h"
 #include "frame/command_manager.h"
@@ -17,6 +20,8 @@
 #include "frame/main_menu_tree_ctrl.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "markup/kq_paper.h"
 #include "morvane_sandbox.h"
@@ -355,11 +360,39 @@ TEST_F(ViewCommands, NumbersBoundaryDisplaysAxisAndSheet) {
 
 TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
     Start({"brick.3dTIRN"});
-    for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE})
+    for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE,
+                   ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Section, blanking, colour table, contour lines and the drawing tools
-    // come with the features they start.
-    for (int id : {32867, 32868, 32853, 32974, 32820, 32825, 32955}) EXPECT_FALSE(Enabled(id)) << id;
+    // Blanking, colour table and the drawing tools come with the features
+    // they start.
+    for (int id : {32868, 32853, 32820, 32825, 32955}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ViewCommands, SectionAndContourLineRows) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BTN_SLICES);
+    const CDlgSlices* slices = CTqApplication::getApp()->getUIManager()->GetSlicesDlg();
+    ASSERT_NE(slices, nullptr);
+    EXPECT_TRUE(slices->IsWindowVisible());
+    Press(ID_CHECK_SANE_VALUE_LINE);
+    EXPECT_EQ(Document().GetShowProp().m_nSameValueLine, 1);
+}
+
+TEST_F(ViewCommands, TheSphereToggleHidesAndShowsDrawnSpheresOnly) {
+    Start({"brick.3dTIRN"});
+    CSphereObject& settings = *Document().GetShereSetParam();
+    CFileObject* file = Document().GetCurrentFile();
+    Press(ID_CHECK_SHOW_SHPERE);  // nothing drawn yet
+    EXPECT_EQ(settings.IsShowOnModel(), 0);
+    settings.ShowOnModel(1);
+    file->GetSphere()->DrawShpere(file);
+    ASSERT_EQ(settings.IsDrawn(), 1);
+    Press(ID_CHECK_SHOW_SHPERE);
+    EXPECT_EQ(settings.IsShowOnModel(), 0);
+    EXPECT_EQ(file->GetSphere()->IsShow(), 0);
+    Press(ID_CHECK_SHOW_SHPERE);
+    EXPECT_EQ(settings.IsShowOnModel(), 1);
+    EXPECT_EQ(file->GetSphere()->IsShow(), 1);
 }
 
 TEST_F(ViewCommands, FitFileManagerSampleAndPrinting) {

@@ -1,6 +1,7 @@
 // Boundary-condition signs: their size on the screen and their geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing_fixture.h"
@@ -72,8 +73,10 @@ TEST_F(Signs, SurfaceSignsKeepTheirScreenSizeAtTheZoomTheyAreDrawnAt) {
         ASSERT_EQ(lines.size(), 2u);
         const float plain = SheetPixels(10);
         ASSERT_GT(plain, 5.0f);
-        EXPECT_NEAR(PixelLength(lines[0]), plain, 1.5);
-        EXPECT_NEAR(PixelLength(lines[1]), 2 * plain, 1.5);
+        // The face loads are kept by element address, so the drawing order is the heap's.
+        const auto [shorter, longer] = std::minmax({PixelLength(lines[0]), PixelLength(lines[1])});
+        EXPECT_NEAR(shorter, plain, 1.5);
+        EXPECT_NEAR(longer, 2 * plain, 1.5);
     }
     EXPECT_TRUE(file_->IsShowSurfaceCondition());
     EXPECT_TRUE(log_.empty()) << log_.front();

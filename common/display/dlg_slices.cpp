@@ -1,0 +1,246 @@
+#include "display/dlg_slices.h"
+
+#include <vector>
+
+#include "display/contour_data.h"
+#include "display/slices_object.h"
+#include "display/sphere.h"
+#include "display/sphere_object.h"
+#include "files/file_object.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/notify.h"
+
+namespace ui = plat::ui;
+
+namespace {
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+std::string NumberText(float value) {
+    std::string text = plat::sys::Format("%f", static_cast<double>(value));
+    CComFunction::AdjustStrvalue(text);
+    return text;
+}
+
+// The controls that act only while slices are shown.
+constexpr int kSliceControls[] = {1033, 1038, 1037, 1042, 1041, 1039, 1040, 1054, 1};
+
+}  // namespace
+
+CDlgSlices::CDlgSlices(ui::Window* parent) : Dialog(kTemplate, parent) {
+    LoadSettings();
+    Map().OnCommand(1, [this] { OnApply(); });
+    Map().OnCommand(1032, [this] { OnShowClicked(); });
+    Map().OnControl(ui::CBN_SELCHANGE, 1033, [this] { OnPlaneChanged(); });
+    Map().OnNotify(ui::UDN_DELTAPOS, 1037, [this](ui::NotifyHeader& header, ui::LResult&) {
+        OnSpin(static_cast<ui::UpDownNotify&>(header).iDelta);
+    });
+    Map().OnControl(ui::EN_CHANGE, 1041, [this] { m_step = CComFunction::atof_Tool(GetDlgItemText(1041)); });
+    Map().OnCommand(1039, [this] { ReadControls(); ApplySettings(false); });
+    Map().OnCommand(1040, [this] { ReadControls(); ApplySettings(false); });
+    Map().OnNotify(ui::NM_RELEASEDCAPTURE, 1042, [this](ui::NotifyHeader&, ui::LResult&) { OnSliderReleased(); });
+    Map().OnCommand(1054, [this] { OnSphereClicked(); });
+}
+
+void CDlgSlices::DoDataExchange(ui::DataExchange& dx) {
+    dx.Check(1032, m_show);
+    dx.CBString(1033, m_planeText);
+    dx.Control(1042, m_slider);
+    dx.Check(1039, m_showContour);
+    dx.Check(1040, m_showMesh);
+}
+
+bool CDlgSlices::OnInitDialog() {
+    Dialog::OnInitDialog();
+    UpdateRange();
+    SetEnglishCaptions();
+    return true;
+}
+
+void CDlgSlices::WriteControls() {
+    UpdateData(false);
+    SetDlgItemText(1038, NumberText(m_position));
+    SetDlgItemText(1041, NumberText(m_step));
+    SetDlgItemText(1207, NumberText(m_minimum));
+    SetDlgItemText(1122, NumberText(m_maximum));
+}
+
+void CDlgSlices::ReadControls() {
+    UpdateData(true);
+    m_position = CComFunction::atof_Tool(GetDlgItemText(1038));
+    m_step = CComFunction::atof_Tool(GetDlgItemText(1041));
+}
+
+int CDlgSlices::ShowDlg(int nCmdShow) {
+    ShowWindow(nCmdShow);
+    if (nCmdShow == ui::SW_SHOW) {
+        LoadSettings();
+        WriteControls();
+        EnableControls(m_show);
+    }
+    return 1;
+}
+
+void CDlgSlices::LoadSettings() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    const CSlicesObject& slices = *document->GetSlicesObj();
+    m_show = slices.IsShow();
+    // While slices are off the stored position was never cut, and the
+    // dialog keeps the one it offers (the middle of the range at first).
+    if (m_show) m_position = slices.GetValue();
+    m_planeText = slices.GetPlaneType();
+    m_showContour = slices.IsShowContour();
+    m_showMesh = slices.IsShowMesh();
+    m_showSphere = slices.IsShowSphere();
+}
+
+std::string CDlgSlices::GetAxisLetter() {
+    UpdateData(true);
+    return m_planeText.substr(0, m_planeText.find('-'));
+}
+
+void CDlgSlices::ReadRange() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    const CFileObject* current = document->GetCurrentFile();
+    m_fileId = current ? current->GetFileID() : -1;
+    const CContourDatas* variables = document->GetTirnContour().GetContourDataCol();
+    if (const CContourData* axis = variables ? variables->GetContourData(GetAxisLetter()) : nullptr) {
+        m_minimum = static_cast<float>(axis->GetMinValue());
+        m_maximum = static_cast<float>(axis->GetMaxValue());
+    }
+}
+
+void CDlgSlices::UpdateRange() {
+    CTqDocument* document = ActiveDocument();
+    const CFileObject* current = document ? document->GetCurrentFile() : nullptr;
+    if ((current ? current->GetFileID() : -1) == m_fileId) return;
+    ReadRange();
+    m_step = (m_maximum - m_minimum) / 20;
+    m_slider.SetRange(0, 100);
+    m_position = m_minimum + (m_maximum - m_minimum) / 2;
+    // Without extent the slider has nowhere to go.
+    m_slider.SetPos(m_maximum > m_minimum ? 50 : 0);
+    WriteControls();
+    EnableControls(m_show);
+}
+
+void CDlgSlices::ClampPosition() {
+    if (m_position > m_maximum) m_position = m_maximum;
+    if (m_position < m_minimum) m_position = m_minimum;
+    if (m_position > -1e-7f && m_position < 1e-7f) m_position = 0;
+}
+
+void CDlgSlices::EnableControls(int enable) {
+    for (int id : kSliceControls) {
+        if (ui::Window* control = GetDlgItem(id)) control->EnableWindow(enable != 0);
+    }
+    ReadControls();
+}
+
+int CDlgSlices::SliderOfPosition() const {
+    if (!(m_maximum > m_minimum)) return 0;
+    return static_cast<int>((m_position - m_minimum) * 100 / (m_maximum - m_minimum));
+}
+
+void CDlgSlices::PositionFromSlider() {
+    m_position = (m_maximum - m_minimum) * static_cast<float>(m_slider.GetPos()) / 100 + m_minimum;
+}
+
+void CDlgSlices::ApplySettings(bool rebuild) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    CSlicesObject& slices = *document->GetSlicesObj();
+    slices.SetPlaneType(GetAxisLetter());
+    slices.SetValue(m_position);
+    slices.Show(m_show);
+    slices.ShowContour(m_showContour);
+    slices.ShowMesh(m_showMesh);
+    slices.UpdateSlices(rebuild);
+    UpdateSectionSphere(slices.IsShowSphere());
+}
+
+void CDlgSlices::UpdateSectionSphere(int state) {
+    CTqDocument* document = ActiveDocument();
+    const CContourDatas* variables = document ? document->GetTirnContour().GetContourDataCol() : nullptr;
+    if (variables == nullptr) return;
+    CSphereObject& spheres = *document->GetShereSetParam();
+    spheres.ShowOnSlice(state);
+    const CContourData* current = variables->GetContourData(variables->GetCurrentContourDataName());
+    if (current == nullptr) return;
+    spheres.SetMaxValue(current->GetMaxValue());
+    spheres.SetMinValue(current->GetMinValue());
+    spheres.SetVariableName(current->GetName());
+    std::vector<CFileObject*> files;
+    document->GetActiveFiles(files);
+    for (CFileObject* file : files) file->GetSphere()->DrawShpere(file);
+}
+
+void CDlgSlices::SetEnglishCaptions() {
+    if (CSystemConfig::GetInstance()->IsCHSLang()) return;
+    SetWindowText("Section");
+    const std::pair<int, const char*> captions[] = {
+        {1032, "Active"}, {2174, "Position setting"}, {2175, "Slice plane"}, {2176, "Position"},
+        {2092, "Step length"}, {2177, "Min"}, {2178, "Max"}, {1039, "Show cloud plot"}, {1040, "Show mesh"},
+        {1054, "Show section sphere"}, {1, "Apply"}, {2, "Cancel"}};
+    for (const auto& [id, text] : captions) SetDlgItemText(id, text);
+    ReadControls();
+}
+
+void CDlgSlices::OnApply() {
+    ReadControls();
+    ClampPosition();
+    WriteControls();
+    ApplySettings(true);
+}
+
+void CDlgSlices::OnShowClicked() {
+    ReadControls();
+    EnableControls(m_show);
+    ApplySettings(true);
+}
+
+void CDlgSlices::OnPlaneChanged() {
+    ReadControls();
+    ReadRange();
+    PositionFromSlider();
+    ClampPosition();
+    WriteControls();
+    ApplySettings(true);
+}
+
+void CDlgSlices::OnSpin(int delta) {
+    ReadControls();
+    m_position -= static_cast<float>(delta) * m_step;
+    ClampPosition();
+    m_slider.SetPos(SliderOfPosition());
+    WriteControls();
+    ApplySettings(true);
+}
+
+void CDlgSlices::OnSliderReleased() {
+    ReadControls();
+    PositionFromSlider();
+    ClampPosition();
+    WriteControls();
+    ApplySettings(true);
+}
+
+void CDlgSlices::OnSphereClicked() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    CSlicesObject& slices = *document->GetSlicesObj();
+    const int shown = slices.IsShowSphere();
+    UpdateSectionSphere(!shown);
+    slices.ShowSphere(!shown);
+}

@@ -1,0 +1,121 @@
+#include "display/dlg_insert_sphere.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "display/slices_object.h"
+#include "display/sphere.h"
+#include "display/sphere_object.h"
+#include "display/tests/contour_line_fixture.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tq_resource_guard.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+
+namespace display_test {
+namespace {
+
+namespace ui = plat::ui;
+
+class SphereDialogTest : public DisplayFixture {
+protected:
+    SphereDialogTest() {
+        std::string error;
+        EXPECT_TRUE(ui::Desktop::Get().GetResources().AddModule(CTqResourceGuard::kModuleName).LoadFile(
+            std::filesystem::path(LIBRARY_RES_DIR) / "display.uires", &error))
+            << error;
+    }
+    ~SphereDialogTest() override {
+        if (dialog_) dialog_->DestroyWindow();
+        dialog_.reset();
+        ui::Desktop::Get().Reset();
+    }
+    // A plate whose T runs from 0 to 4 along x, with the dialog shown.
+    void Open() {
+        Renew();
+        AddPlate(4);
+        AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
+        Complete();
+        dialog_ = std::make_unique<CDlgInsertSphere>();
+        ASSERT_TRUE(dialog_->Create(CDlgInsertSphere::kTemplate));
+        dialog_->ShowDlg(ui::SW_SHOW);
+    }
+    void Click(int id) { static_cast<ui::Button*>(dialog_->GetDlgItem(id))->UserClick(); }
+    ui::ComboBox& Variables() { return *static_cast<ui::ComboBox*>(dialog_->GetDlgItem(1261)); }
+    CSphereObject& Settings() { return *document_.GetShereSetParam(); }
+
+    std::unique_ptr<CDlgInsertSphere> dialog_;
+};
+
+TEST_F(SphereDialogTest, TheVariablesAndTheirRangeAreOffered) {
+    Open();
+    ASSERT_EQ(Variables().GetCount(), 4);  // X, Y, Z, T; never "Node Num"
+    EXPECT_EQ(Variables().GetLBText(0), "X");
+    EXPECT_EQ(dialog_->GetDlgItemText(1179), "0");
+    EXPECT_EQ(dialog_->GetDlgItemText(1180), "4");
+    Variables().UserSelect(3);
+    EXPECT_EQ(Settings().GetVariableName(), "T");
+    EXPECT_EQ(Settings().GetMaxValue(), 4.0);
+    EXPECT_FALSE(dialog_->GetDlgItem(1054)->IsWindowEnabled());  // slices are off
+}
+
+TEST_F(SphereDialogTest, ShowingTheDialogKeepsTheStoredScale) {
+    Open();
+    Settings().SetScale(1.26);
+    dialog_->ShowDlg(ui::SW_SHOW);
+    EXPECT_EQ(dialog_->GetDlgItemText(1166), "1.3");
+    EXPECT_DOUBLE_EQ(Settings().GetScale(), 1.26);
+    dialog_->SetDlgItemText(1166, "2.5");  // what the user types is stored
+    EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
+}
+
+TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrder) {
+    Open();
+    Variables().UserSelect(3);
+    const struct {
+        const char* scale;
+        const char* minimum;
+        const char* maximum;
+        const char* message;
+    } cases[] = {
+        {"0", "1", "3", "输入的缩放比数据不能小于0，请重新输入!"},
+        {"1", "5", "3", "范围中的最小值输入错误，请输入一个居于最大值最小值中间的数值!"},
+        {"1", "1", "-2", "范围中的最大值输入错误，请输入一个居于最大值最小值中间的数值!"},
+        {"1", "3", "2", "范围中的最大值最小值输入错误，务必输入的最小值小于输入的最大值!"},
+        {"1", "2", "2", "范围中的最大值最小值相同，无法插入球!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialog_->SetDlgItemText(1166, c.scale);
+        dialog_->SetDlgItemText(1207, c.minimum);
+        dialog_->SetDlgItemText(1122, c.maximum);
+        Click(1178);
+        ASSERT_FALSE(MessageBoxTexts().empty());
+        EXPECT_EQ(MessageBoxTexts().back(), c.message);
+    }
+    EXPECT_EQ(file_->GetSphere()->GetKey(), scene::kNoKey);
+}
+
+TEST_F(SphereDialogTest, ApplyDrawsOnTheWholeModelAndResetRemovesEverySphere) {
+    Open();
+    Variables().UserSelect(3);
+    dialog_->SetDlgItemText(1207, "-7");  // pulled back to the variable's minimum
+    dialog_->SetDlgItemText(1122, "4");
+    Click(1178);
+    EXPECT_TRUE(MessageBoxTexts().empty());
+    EXPECT_EQ(dialog_->GetDlgItemText(1207), "0");
+    EXPECT_EQ(Settings().IsShowOnModel(), 1);
+    EXPECT_EQ(KeysIn("Sphere", "segments").size(), 8u);  // every node but those at the minimum
+    Click(1169);
+    EXPECT_TRUE(KeysIn("Sphere", "segments").empty());
+    EXPECT_EQ(Settings().IsDrawn(), 0);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+}  // namespace
+}  // namespace display_test
