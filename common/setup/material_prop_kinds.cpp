@@ -14,12 +14,18 @@ void CopySameKind(Kind& self, const CTirnMaterialProp* other) {
     if (other != nullptr && typeid(*other) == typeid(Kind)) self = static_cast<const Kind&>(*other);
 }
 
-// A remembered check state: any value but 0 is set.
-bool ReadFlag(const char* section, const char* key) { return GetUISettingInt(section, key, 0) != 0; }
+// A remembered check state: any value but 0 is set. Without one the record
+// keeps the state it was constructed with.
+bool ReadFlag(const char* section, const char* key, bool current) {
+    return GetUISettingInt(section, key, current ? 1 : 0) != 0;
+}
 
-// A remembered edit text, read as atof reads it.
-double ReadValue(const char* section, const char* key) {
-    return CComFunction::atod_Tool(GetUISettingString(section, key, ""));
+// A remembered edit text, read as atof reads it. Without one (or an empty
+// one) the record keeps its value: a fresh installation must not give
+// materials an elastic modulus of 0.
+double ReadValue(const char* section, const char* key, double current) {
+    const std::string text = GetUISettingString(section, key, "");
+    return text.empty() ? current : CComFunction::atod_Tool(text);
 }
 
 }  // namespace
@@ -64,19 +70,19 @@ void CTirnQDParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this
 
 void CTirnQDParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr");
-    m_bQFZZ2 = ReadFlag(section, "ZZ_Drucker");
-    m_bQFZZ3 = ReadFlag(section, "ZZ_MaxLL");
-    m_bQFZZ4 = ReadFlag(section, "ZZ_Miss");
-    m_bQFZZ5 = ReadFlag(section, "ZZ_Tresca");
-    m_dC0 = ReadValue(section, "Co");
-    m_dCr = ReadValue(section, "Cr");
-    m_dPhi0 = ReadValue(section, "Phio");
-    m_dPhir = ReadValue(section, "Phir");
-    m_dJZAngle = ReadValue(section, "PZANGLE");
-    m_dH = ReadValue(section, "H");
-    m_dT0 = ReadValue(section, "To");
-    m_dTr = ReadValue(section, "Tr");
+    m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr", m_bQFZZ1);
+    m_bQFZZ2 = ReadFlag(section, "ZZ_Drucker", m_bQFZZ2);
+    m_bQFZZ3 = ReadFlag(section, "ZZ_MaxLL", m_bQFZZ3);
+    m_bQFZZ4 = ReadFlag(section, "ZZ_Miss", m_bQFZZ4);
+    m_bQFZZ5 = ReadFlag(section, "ZZ_Tresca", m_bQFZZ5);
+    m_dC0 = ReadValue(section, "Co", m_dC0);
+    m_dCr = ReadValue(section, "Cr", m_dCr);
+    m_dPhi0 = ReadValue(section, "Phio", m_dPhi0);
+    m_dPhir = ReadValue(section, "Phir", m_dPhir);
+    m_dJZAngle = ReadValue(section, "PZANGLE", m_dJZAngle);
+    m_dH = ReadValue(section, "H", m_dH);
+    m_dT0 = ReadValue(section, "To", m_dT0);
+    m_dTr = ReadValue(section, "Tr", m_dTr);
 }
 
 double CTirnQDParamProp::GetQFZZParam() const {
@@ -108,11 +114,11 @@ void CTirnBXAndWLProp::AppendValue(const std::string& label, const double& value
 
 void CTirnBXAndWLProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_dE = ReadValue(section, "TXML");
-    m_dPoisson = ReadValue(section, "PSB");
-    m_dDensity = ReadValue(section, "MIDU");
-    m_dThickness = ReadValue(section, "HD");
-    m_dDamageFactor = ReadValue(section, "TXSSYZ");
+    m_dE = ReadValue(section, "TXML", m_dE);
+    m_dPoisson = ReadValue(section, "PSB", m_dPoisson);
+    m_dDensity = ReadValue(section, "MIDU", m_dDensity);
+    m_dThickness = ReadValue(section, "HD", m_dThickness);
+    m_dDamageFactor = ReadValue(section, "TXSSYZ", m_dDamageFactor);
 }
 
 CTirnFJZXXParamProp::CTirnFJZXXParamProp() : CTirnMaterialProp(DisplayName(), 3) {}
@@ -129,11 +135,11 @@ void CTirnFJZXXParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*t
 
 void CTirnFJZXXParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bHomogeneous = ReadFlag(section, "ZZ_JZ");
-    m_bHeteroModulus = ReadFlag(section, "ZZ_Txml");
-    m_bHeteroCohesion = ReadFlag(section, "ZZ_NJL");
-    m_dHomogeneityM = ReadValue(section, "JZDXS");
-    m_dRandomSeed = ReadValue(section, "SJZZS");
+    m_bHomogeneous = ReadFlag(section, "ZZ_JZ", m_bHomogeneous);
+    m_bHeteroModulus = ReadFlag(section, "ZZ_Txml", m_bHeteroModulus);
+    m_bHeteroCohesion = ReadFlag(section, "ZZ_NJL", m_bHeteroCohesion);
+    m_dHomogeneityM = ReadValue(section, "JZDXS", m_dHomogeneityM);
+    m_dRandomSeed = ReadValue(section, "SJZZS", m_dRandomSeed);
 }
 
 CTirnBGModelParamProp::CTirnBGModelParamProp() : CTirnMaterialProp(DisplayName(), 4) {}
@@ -150,12 +156,12 @@ void CTirnBGModelParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(
 
 void CTirnBGModelParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bBrittle = ReadFlag(section, "CX");
-    m_bSoftening = ReadFlag(section, "YBRH");
-    m_bIdealPlastic = ReadFlag(section, "LXSX");
-    m_bHardening = ReadFlag(section, "YBYH");
-    m_dCohesionLimitStrain = ReadValue(section, "NJLJXSXYB");
-    m_dFrictionLimitStrain = ReadValue(section, "MOCAJIAO");
+    m_bBrittle = ReadFlag(section, "CX", m_bBrittle);
+    m_bSoftening = ReadFlag(section, "YBRH", m_bSoftening);
+    m_bIdealPlastic = ReadFlag(section, "LXSX", m_bIdealPlastic);
+    m_bHardening = ReadFlag(section, "YBYH", m_bHardening);
+    m_dCohesionLimitStrain = ReadValue(section, "NJLJXSXYB", m_dCohesionLimitStrain);
+    m_dFrictionLimitStrain = ReadValue(section, "MOCAJIAO", m_dFrictionLimitStrain);
 }
 
 CTirnAnalysisTypeProp::CTirnAnalysisTypeProp() : CTirnMaterialProp(TranslateCaption(kChineseName), 0) {}

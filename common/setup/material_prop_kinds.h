@@ -1,7 +1,7 @@
 #pragma once
 // The record kinds. Each remembers the last inputs of its dialog in its own
-// section of UISetting.ini (ReadUISetting); a missing key reads as false or
-// 0.0 there, not as the constructor default.
+// section of UISetting.ini (ReadUISetting); a missing key keeps the value
+// the record was constructed with.
 #include <memory>
 #include <string>
 
