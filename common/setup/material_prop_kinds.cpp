@@ -5,6 +5,9 @@
 #include "display/ui_setting.h"
 #include "foundation/com_function.h"
 #include "platform/system/encoding.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/messages.h"
+#include "setup/dlg_record_dialogs.h"
 #include "setup/caption_translator.h"
 
 namespace {
@@ -26,6 +29,14 @@ bool ReadFlag(const char* section, const char* key, bool current) {
 double ReadValue(const char* section, const char* key, double current) {
     const std::string text = GetUISettingString(section, key, "");
     return text.empty() ? current : CComFunction::atod_Tool(text);
+}
+
+template <class Dlg, class Kind>
+bool RunRecordDialog(Kind& record, int materialId) {
+    Dlg dialog;
+    dialog.SetMaterialNo(plat::sys::Format("%d", materialId));
+    dialog.SetProp(&record);
+    return dialog.DoModal() == plat::ui::IDOK;
 }
 
 }  // namespace
@@ -68,6 +79,8 @@ std::unique_ptr<CTirnMaterialProp> CTirnQDParamProp::Clone() const { return std:
 
 void CTirnQDParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnQDParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgQDParamMatrial>(*this, materialId); }
+
 void CTirnQDParamProp::ReadUISetting() {
     const char* section = kSettingSection;
     m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr", m_bQFZZ1);
@@ -104,6 +117,8 @@ std::unique_ptr<CTirnMaterialProp> CTirnBXAndWLProp::Clone() const { return std:
 
 void CTirnBXAndWLProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnBXAndWLProp::ShowValue(int materialId) { return RunRecordDialog<CDlgBXAndWLParam>(*this, materialId); }
+
 void CTirnBXAndWLProp::AppendValue(const std::string& label, const double& value) {
     if (plat::sys::EqualsNoCase(label, "EX")) {
         m_dE = value;
@@ -133,6 +148,8 @@ std::unique_ptr<CTirnMaterialProp> CTirnFJZXXParamProp::Clone() const {
 
 void CTirnFJZXXParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnFJZXXParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgFJZDXSPrpValue>(*this, materialId); }
+
 void CTirnFJZXXParamProp::ReadUISetting() {
     const char* section = kSettingSection;
     m_bHomogeneous = ReadFlag(section, "ZZ_JZ", m_bHomogeneous);
@@ -153,6 +170,8 @@ std::unique_ptr<CTirnMaterialProp> CTirnBGModelParamProp::Clone() const {
 }
 
 void CTirnBGModelParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
+
+bool CTirnBGModelParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgBGModelParam>(*this, materialId); }
 
 void CTirnBGModelParamProp::ReadUISetting() {
     const char* section = kSettingSection;

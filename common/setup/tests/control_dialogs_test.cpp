@@ -14,19 +14,17 @@
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
-#include "frame/tq_resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/slider_ctrl.h"
-#include "services_sandbox.h"
 #include "setup/dlg_analysis_type.h"
 #include "setup/dlg_compute_control.h"
 #include "setup/dlg_load_control.h"
 #include "setup/dlg_output_control.h"
-#include "setup_test_support.h"
+#include "dialog_fixture.h"
 
 namespace {
 
@@ -49,26 +47,17 @@ Shown ShownOf(const Dialog& dialog, const Shown& expected) {
 
 void PressOK(Dialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); }
 
-class ControlDialogs : public ::testing::Test {
+class ControlDialogs : public setup_test::DialogFixture {
 protected:
     ControlDialogs() {
-        Desktop::Get().Reset();
-        Desktop::Get().SetDriver(&driver);
-        std::string error;
-        EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
         app->setActiveDocument(document.get());
         file = document->AppendFileObjToList(document->BuildFile("plate.dat"));
     }
     ~ControlDialogs() override {
         document.reset();
         app.reset();
-        Desktop::Get().Reset();
     }
 
-    void SetLanguage(const std::string& language) {
-        services_test::WriteFile(sandbox.ConfigFile(), "[Morvane]\r\nLanguage=" + language + "\r\n");
-        CSystemConfig::ResetInstance();
-    }
 public:
     // Runs the dialog modally with the script; answers the modal result.
     template <class Dlg>
@@ -79,11 +68,6 @@ public:
         return dialog.DoModal();
     }
 protected:
-    bool SettingsWritten() const { return std::filesystem::exists(GetUISettingPath()); }
-
-    services_test::Sandbox sandbox;
-    setup_test::ScratchUISetting settings;
-    HeadlessDriver driver;
     std::optional<CTqApplication> app{std::in_place};
     std::unique_ptr<CTqDocument> document = std::make_unique<CTqDocument>();
     CFileObject* file = nullptr;
