@@ -14,11 +14,17 @@
 #include "frame/tq_application.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "platform/ui/button.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/user_input.h"
+#include "frame/fea_compute_para.h"
+#include "platform/ui/combo_box.h"
+#include "setup/dlg_fea_compute_para.h"
 #include "setup/dlg_materal_model.h"
+#include "setup/dlg_thm_material_setting.h"
 #include "setup/material.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
@@ -208,6 +214,89 @@ TEST_F(MaterialModel, ContextMenusFollowTheLanguage) {
         });
         EXPECT_EQ(Ids().back(), 6) << c.language << ": the menu's choice added a material";
         table->DeleteMaterial(table->FindMaterialById(6));
+    }
+}
+
+// ---- THM data of the materials ----
+
+std::vector<std::string> THMTexts(const Dialog& dialog) {
+    std::vector<std::string> texts;
+    for (int id : {1224, 1209, 1213, 1133, 1215, 1218}) texts.push_back(dialog.GetDlgItemText(id));
+    return texts;
+}
+
+TEST_F(MaterialModel, THMListsIdsInOrderAndSavesWhileStayingOpen) {
+    table->AddMaterial(std::make_unique<CMaterial>(10));
+    const std::vector<std::string> defaults{"3.1", "3.1", "3.1", "7.75e2", "2.1", "7e-6"};
+    driver.QueueModal([&](Dialog& dialog) {
+        auto* list = dialog.GetDlgItemAs<ComboBox>(CDlgTHMMaterialSetting::kMaterialListId);
+        std::vector<std::string> ids;
+        for (int i = 0; i < list->GetCount(); ++i) ids.push_back(list->GetLBText(i));
+        EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "5", "10"}));
+        EXPECT_EQ(list->GetCurSel(), 3);
+        EXPECT_EQ(THMTexts(dialog), defaults);
+        list->UserSelect(1);
+        dialog.SetDlgItemText(1224, "4.5");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_FALSE(dialog.IsEnded());
+        dialog.SetDlgItemText(1209, "9");  // switching away drops it
+        list->UserSelect(0);
+        list->UserSelect(1);
+        EXPECT_EQ(THMTexts(dialog)[0], "4.5");
+        EXPECT_EQ(THMTexts(dialog)[1], "3.1");
+        dialog.SetDlgItemText(1218, "none");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    CDlgTHMMaterialSetting().DoModal();
+    EXPECT_EQ(table->FindMaterialById(2)->GetTHMMatrialData()->m_dKxx, 4.5);
+    EXPECT_EQ(table->FindMaterialById(2)->GetTHMMatrialData()->m_dExpansion, 7e-6) << "a non-number saves nothing";
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "Matrial Id 2 : THM数据保存成功!");
+    EXPECT_EQ(driver.MessageBoxes()[1].text, NumberEntryMessage());
+}
+
+TEST_F(MaterialModel, THMWithoutMaterialsSaysSoAndCloses) {
+    for (int id : {1, 2, 5}) table->DeleteMaterial(table->FindMaterialById(id));
+    EXPECT_EQ(CDlgTHMMaterialSetting().DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "系统中未定义任何材料，请定义材料后，再使用该功能!");
+}
+
+// ---- Serial or parallel run ----
+
+TEST_F(MaterialModel, ComputeParametersFirstOpeningUncheckedAndReopened) {
+    CFEAComputePara& para = *app->getFEAComputePara();
+    const std::string processors = std::to_string(ProcessorCount());
+    struct Case {
+        std::function<void(Dialog&)> script;
+        int runMode;
+        int count;
+        const char* shownCount;
+        bool serialShown;
+    };
+    const Case cases[] = {
+        {[](Dialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); }, 1, ProcessorCount(), processors.c_str(), true},
+        {[](Dialog& d) {
+             d.GetDlgItemAs<Button>(CDlgFEAComputePara::kSerial)->UserClick();
+             d.SetDlgItemText(CDlgFEAComputePara::kProcessCount, "4");
+             d.SendMessage(WM_COMMAND, IDOK, 0);
+         },
+         0, 4, processors.c_str(), true},
+        {[](Dialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); }, 0, 4, "4", false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        bool serial = false;
+        driver.QueueModal([&](Dialog& dialog) {
+            shown = dialog.GetDlgItemText(CDlgFEAComputePara::kProcessCount);
+            serial = dialog.IsDlgButtonChecked(CDlgFEAComputePara::kSerial) == BST_CHECKED;
+            c.script(dialog);
+        });
+        CDlgFEAComputePara().DoModal();
+        EXPECT_EQ(shown, c.shownCount);
+        EXPECT_EQ(serial, c.serialShown);
+        EXPECT_EQ(para.m_nRunMode, c.runMode);
+        EXPECT_EQ(para.m_nProcessCount, c.count);
     }
 }
 
