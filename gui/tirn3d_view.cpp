@@ -32,6 +32,12 @@ void CTIRN3DView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
     SceneViewWindow::OnKeyDown(key, repeat, flags);
 }
 
+bool CTIRN3DView::RouteCommand(int id, int code, plat::ui::CmdUI* ui, bool run) {
+    CTIRN3DApp* app = CTIRN3DApp::Get();
+    CTIRN3DViewCore* core = app ? app->GetViewCore() : nullptr;
+    return core != nullptr && core->GetCommands().OnCmdMsg(id, code, ui, run);
+}
+
 std::unique_ptr<plat::ui::Window> MakeTIRN3DView(CMainFrame& frame) {
     auto view = std::make_unique<CTIRN3DView>();
     if (!view->Create(&frame, kViewId, plat::ui::Rect::FromSize(200, 150, 900, 600),

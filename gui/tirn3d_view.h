@@ -18,6 +18,7 @@ public:
 protected:
     void OnSize(unsigned type, int cx, int cy) override;
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    bool RouteCommand(int id, int code, plat::ui::CmdUI* ui, bool run) override;
 };
 
 // The view window as the application's view factory makes it.

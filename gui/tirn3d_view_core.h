@@ -6,6 +6,8 @@
 // screen's view window holds one; tests drive it with a window of their own.
 #include <memory>
 
+#include "tirn3d_view_commands.h"
+
 class CMainFrame;
 class CTqDocument;
 class CTqModelView;
@@ -30,6 +32,9 @@ public:
     // operators.
     bool OnKeyDown(unsigned key);
 
+    // The view's commands and their update rules; the view window forwards
+    // what its own map does not answer.
+    plat::ui::CommandTarget& GetCommands() { return m_commands; }
     HTqBaseView* GetHoopsView() const { return m_pHoopsView.get(); }
     CTqModelView* GetModelView() const { return m_pModelView; }
     int GetInitialUpdateCount() const { return m_nInitialUpdates; }
@@ -47,4 +52,5 @@ private:
     std::unique_ptr<HTqBaseView> m_pHoopsView;
     int m_nInitialUpdates = 0;
     int m_nSavedLightScale = 0;
+    CTIRN3DViewCommands m_commands{*this, m_frame};
 };

@@ -99,6 +99,14 @@ int ColorDialog::DoModal() {
   return IDOK;
 }
 
+bool PrintPicture(const PrintRequest& request) {
+  if (request.width <= 0 || request.height <= 0 ||
+      request.rgba.size() != static_cast<std::size_t>(request.width) * static_cast<std::size_t>(request.height) * 4) {
+    return false;
+  }
+  return Desktop::Get().GetDriver().PrintPicture(request);
+}
+
 FontDialog::FontDialog(const LogFont& font, unsigned flags, ColorRef color, Window* owner) {
   request_.font = font;
   request_.flags = flags;

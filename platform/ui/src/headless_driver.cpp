@@ -94,6 +94,11 @@ std::optional<FontChoice> HeadlessDriver::ChooseFont(const FontRequest& request)
   return Take(fonts_);
 }
 
+bool HeadlessDriver::PrintPicture(const PrintRequest& request) {
+  prints_.push_back(request);
+  return true;
+}
+
 void HeadlessDriver::QueueMenuChoice(int command) { menuChoices_.push_back(command); }
 
 int HeadlessDriver::TrackPopupMenu(const Menu& menu, unsigned flags, Point screen, Window* owner) {

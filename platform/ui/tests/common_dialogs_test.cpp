@@ -92,5 +92,25 @@ TEST_F(CommonDialogsTest, FolderColourAndFontChoices) {
   EXPECT_EQ(fonts.GetLogFont().lfHeight, -16);
 }
 
+TEST_F(CommonDialogsTest, PicturesToPrintReachTheDriverWhole) {
+  PrintRequest request;
+  request.kind = PrintKind::Preview;
+  request.title = "视图";
+  request.width = 2;
+  request.height = 1;
+  request.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  EXPECT_TRUE(PrintPicture(request));
+  ASSERT_EQ(driver.Prints().size(), 1u);
+  EXPECT_EQ(driver.Prints()[0].kind, PrintKind::Preview);
+  EXPECT_EQ(driver.Prints()[0].title, "视图");
+  EXPECT_EQ(driver.Prints()[0].rgba, request.rgba);
+
+  // A buffer that does not match its size, or no picture at all, is refused.
+  request.height = 2;
+  EXPECT_FALSE(PrintPicture(request));
+  EXPECT_FALSE(PrintPicture(PrintRequest{}));
+  EXPECT_EQ(driver.Prints().size(), 1u);
+}
+
 }  // namespace
 }  // namespace plat::ui

@@ -43,6 +43,7 @@ class ScreenDriver : public ui::Driver, public wxEvtHandler {
   std::optional<std::filesystem::path> BrowseForFolder(const ui::FolderRequest& request) override;
   std::optional<ui::ColorRef> ChooseColor(const ui::ColorRequest& request) override;
   std::optional<ui::FontChoice> ChooseFont(const ui::FontRequest& request) override;
+  bool PrintPicture(const ui::PrintRequest& request) override;
   int TrackPopupMenu(const ui::Menu& menu, unsigned flags, ui::Point screen, ui::Window* owner) override;
   void StartTimer(ui::Window& window, unsigned id, unsigned elapseMs) override;
   void StopTimer(ui::Window& window, unsigned id) override;

@@ -57,6 +57,11 @@ std::optional<std::filesystem::path> BrowseForFolder(std::string_view title, uns
                                                      const std::filesystem::path& initialFolder = {},
                                                      Window* owner = nullptr);
 
+// Prints a picture through the driver (PrintRequest); false when nothing
+// was printed or shown, a picture whose buffer does not match its size
+// included.
+bool PrintPicture(const PrintRequest& request);
+
 class ColorDialog {
  public:
   explicit ColorDialog(ColorRef initial = 0, unsigned flags = 0, Window* owner = nullptr);

@@ -5,6 +5,7 @@
 // font choices, popup menus; it also keeps the clock of the timers.
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,20 @@ struct FontChoice {
   ColorRef color = 0;
 };
 
+// How a picture is printed: after the print dialog, straight to the default
+// printer, or in a preview window first (whose own buttons print or close).
+enum class PrintKind { Print, PrintDirect, Preview };
+
+// A picture to print, 8-bit RGBA rows top to bottom, fitted to the page.
+struct PrintRequest {
+  PrintKind kind = PrintKind::Print;
+  std::string title;  // the print job's name
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4
+  Window* owner = nullptr;
+};
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -95,6 +110,9 @@ class Driver {
   virtual std::optional<ColorRef> ChooseColor(const ColorRequest& request) = 0;
   virtual std::optional<FontChoice> ChooseFont(const FontRequest& request) = 0;
   // The command the user picked from the menu, 0 when none.
+  // True when the picture went to the printer or the preview opened; false
+  // when the user cancelled or the driver cannot print.
+  virtual bool PrintPicture(const PrintRequest&) { return false; }
   virtual int TrackPopupMenu(const Menu& menu, unsigned flags, Point screen, Window* owner) = 0;
 
   // The clock of the timers: the driver calls Desktop::FireTimer when due.

@@ -63,6 +63,8 @@ class HeadlessDriver : public Driver {
   const std::vector<ColorRequest>& ColorDialogs() const { return colorDialogs_; }
   void QueueFont(std::optional<FontChoice> font);
   const std::vector<FontRequest>& FontDialogs() const { return fontDialogs_; }
+  // Every picture handed to the printer or the preview (each printed).
+  const std::vector<PrintRequest>& Prints() const { return prints_; }
   void QueueMenuChoice(int command);
   const std::vector<MenuRecord>& PopupMenus() const { return popupMenus_; }
 
@@ -88,6 +90,7 @@ class HeadlessDriver : public Driver {
   std::optional<std::filesystem::path> BrowseForFolder(const FolderRequest& request) override;
   std::optional<ColorRef> ChooseColor(const ColorRequest& request) override;
   std::optional<FontChoice> ChooseFont(const FontRequest& request) override;
+  bool PrintPicture(const PrintRequest& request) override;
   int TrackPopupMenu(const Menu& menu, unsigned flags, Point screen, Window* owner) override;
   void StartTimer(Window& window, unsigned id, unsigned elapseMs) override;
   void StopTimer(Window& window, unsigned id) override;
@@ -108,6 +111,7 @@ class HeadlessDriver : public Driver {
   std::vector<ColorRequest> colorDialogs_;
   std::deque<std::optional<FontChoice>> fonts_;
   std::vector<FontRequest> fontDialogs_;
+  std::vector<PrintRequest> prints_;
   std::deque<int> menuChoices_;
   std::vector<MenuRecord> popupMenus_;
   unsigned long long now_ = 0;

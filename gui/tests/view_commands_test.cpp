@@ -1,0 +1,412 @@
+// The view's command routing without a screen: the ribbon's commands go
+// through the frame to the view, which forwards them to its table, and the
+// update pass sets the ribbon's checks and enabled states.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "display/contour_data.h"
+#include "files/file_object.h"
+#include "display_settings_file.h"
+#include "frame/command_manager.h"
+#include "frame/document.h"
+#include "frame/hoops_settings.h"
+#include "frame/main_menu_param_dock_pane.h"
+#include "frame/main_menu_tree_ctrl.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "main_frame.h"
+#include "markup/kq_paper.h"
+#include "morvane_sandbox.h"
+#include "open_file_tips.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/view/display.h"
+#include "platform/ui/button.h"
+#include "platform/ui/headless_driver.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/ribbon.h"
+#include "tirn3d_app.h"
+#include "tirn3d_doc.h"
+#include "tirn3d_view_core.h"
+#include "tirn_doc_template.h"
+#include "view_command_ids.h"
+
+namespace {
+
+using namespace view_ids;
+using plat::ui::Desktop;
+namespace fs = std::filesystem;
+namespace scene = plat::scene;
+
+const fs::path kData = TEST_DATA_DIR;
+// The open question's "add to the data sets" choice.
+constexpr int kAddChoice = 1227;
+
+// A view window without a screen that forwards its commands as the
+// program's view does.
+class ForwardingView : public plat::ui::Window {
+protected:
+    bool RouteCommand(int id, int code, plat::ui::CmdUI* ui, bool run) override {
+        CTIRN3DViewCore* core = CTIRN3DApp::Get() ? CTIRN3DApp::Get()->GetViewCore() : nullptr;
+        return core != nullptr && core->GetCommands().OnCmdMsg(id, code, ui, run);
+    }
+};
+
+class ViewCommands : public ::testing::Test {
+protected:
+    ViewCommands() {
+        Desktop::Get().Reset();
+        Desktop::Get().SetDriver(&driver_);
+        std::string error;
+        EXPECT_TRUE(morvane_test::Sandbox::LoadResources(&error)) << error;
+        COpenFileTips::ResetOpenChoice();
+        app_ = std::make_unique<CTIRN3DApp>(CDisplaySettingsFile(sandbox_.SettingsFile()));
+    }
+    ~ViewCommands() override {
+        app_.reset();
+        Desktop::Get().Reset();
+    }
+
+    // Starts the program with copies of the fixtures as its command line.
+    void Start(std::initializer_list<const char*> files) {
+        std::vector<fs::path> paths;
+        int n = 0;
+        for (const char* name : files) {
+            const fs::path target = sandbox_.Root() / (std::to_string(++n) + "_" + name);
+            fs::copy_file(kData / name, target);
+            paths.push_back(target);
+        }
+        ASSERT_TRUE(app_->InitInstance(paths, [](CMainFrame& frame) -> std::unique_ptr<plat::ui::Window> {
+            auto view = std::make_unique<ForwardingView>();
+            view->Create(&frame, 59648, plat::ui::Rect::FromSize(200, 150, 640, 480));
+            return view;
+        }));
+    }
+
+    // Opens more files, answering the open question with "add".
+    void AddFiles(std::initializer_list<const char*> files) {
+        driver_.QueueModal([](plat::ui::Dialog& dialog) {
+            static_cast<plat::ui::Button*>(dialog.GetDlgItem(kAddChoice))->UserClick();
+            dialog.EndDialog(plat::ui::IDOK);
+        });
+        std::vector<fs::path> paths;
+        for (const char* name : files) paths.push_back(kData / name);
+        app_->GetDocTemplate()->OpenDocumentFile(paths);
+    }
+
+    CMainFrame& Frame() { return *app_->GetMainFrame(); }
+    CTqDocument& Document() { return app_->GetDocument()->GetTqDocument(); }
+    CTIRN3DViewCore& Core() { return *app_->GetViewCore(); }
+    HTqBaseView& View() { return *Core().GetHoopsView(); }
+    CTIRN3DShowProp& Show() { return Document().GetShowProp(); }
+
+    // The ribbon element of the command as the update pass leaves it.
+    plat::ui::RibbonElement* Element(int id) {
+        Frame().UpdateCommandUI();
+        return Frame().GetRibbon().FindByID(id);
+    }
+    void Press(int id) { Frame().SendMessage(plat::ui::WM_COMMAND, plat::ui::MakeWParam(id, 0), 0); }
+    bool Checked(int id) { return Element(id)->IsChecked(); }
+    bool Enabled(int id) { return !Element(id)->IsDisabled(); }
+
+    plat::ui::HeadlessDriver driver_;
+    morvane_test::Sandbox sandbox_;
+    std::unique_ptr<CTIRN3DApp> app_;
+};
+
+TEST_F(ViewCommands, ShowModesRecolourOnlyWhenTheModeChanges) {
+    Start({"brick.3dTIRN", "brick_large.3dTIRN"});
+    Document().GetFileByID(2)->ShowFile(1);
+    Press(ID_BUTTON_CELL_MODE);
+    ASSERT_EQ(Show().m_showMode, NODE_MODE);
+    EXPECT_TRUE(Checked(ID_BUTTON_CELL_MODE));
+    const plat::img::Image node = scene::RenderView(View());
+    Press(ID_BUTTON_CELL_MODE);
+    EXPECT_EQ(scene::RenderView(View()).rgba, node.rgba) << "the same mode changes nothing";
+
+    Press(ID_BUTTON_MATERIAL_MODE);
+    EXPECT_EQ(Show().m_showMode, MATERIAL_MODE);
+    EXPECT_TRUE(Checked(ID_BUTTON_MATERIAL_MODE));
+    EXPECT_FALSE(Checked(ID_BUTTON_CELL_MODE));
+    EXPECT_NE(scene::RenderView(View()).rgba, node.rgba);
+    Press(ID_BUTTON_CELL_MODE);
+    EXPECT_EQ(scene::RenderView(View()).rgba, node.rgba) << "every shown data set coloured again";
+}
+
+TEST_F(ViewCommands, TheVariableBoxChoosesTheContourVariable) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_CELL_MODE);
+    plat::ui::RibbonComboBox* box = Frame().GetContourTypeCombo();
+    ASSERT_NE(box, nullptr);
+    const int x = box->FindItem("X");
+    ASSERT_GE(x, 0);
+    const plat::img::Image before = scene::RenderView(View());
+    box->UserSelect(x);
+    EXPECT_EQ(Document().GetTirnContour().GetContourDataCol()->GetCurrentContourDataName(), "X");
+    EXPECT_NE(scene::RenderView(View()).rgba, before.rgba);
+}
+
+TEST_F(ViewCommands, TheMeshSwitchGoesThroughItsCommand) {
+    Start({"brick.3dTIRN"});
+    ASSERT_TRUE(Checked(ID_CHECK_MESH));
+    const int kept = Document().getCmdManager()->getUndoSize();
+    Press(ID_CHECK_MESH);
+    EXPECT_EQ(Show().m_nMesh, 0);
+    EXPECT_FALSE(Checked(ID_CHECK_MESH));
+    EXPECT_EQ(Document().getCmdManager()->getUndoSize(), kept + 1);
+    Press(ID_CHECK_Boundary);
+    EXPECT_TRUE(Checked(ID_CHECK_Boundary));
+    Press(ID_CHECK_Contour);
+    EXPECT_FALSE(Checked(ID_CHECK_Contour));
+}
+
+TEST_F(ViewCommands, PageButtonsFollowTheDataSets) {
+    Start({"brick.3dTIRN"});
+    for (int id : {ID_BUTTON_FIRST_FILE, ID_BUTTON_PRE_FILE, ID_BUTTON_NEXT_FILE, ID_BUTTON_LAST_FILE})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    AddFiles({"brick_large.3dTIRN", "brick_high.3dTIRN"});
+    ASSERT_EQ(Document().GetFileCount(), 3);
+    ASSERT_EQ(Document().GetCurrentFile()->GetFileID(), 1);
+    EXPECT_FALSE(Enabled(ID_BUTTON_FIRST_FILE));
+    EXPECT_FALSE(Enabled(ID_BUTTON_PRE_FILE));
+    EXPECT_TRUE(Enabled(ID_BUTTON_NEXT_FILE));
+    EXPECT_TRUE(Enabled(ID_BUTTON_LAST_FILE));
+
+    Press(ID_BUTTON_LAST_FILE);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 3);
+    EXPECT_EQ(Frame().GetCurrentFileCombo()->GetCurSel(), 2);
+    EXPECT_TRUE(Enabled(ID_BUTTON_FIRST_FILE));
+    EXPECT_FALSE(Enabled(ID_BUTTON_LAST_FILE));
+    Press(ID_BUTTON_PRE_FILE);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 2);
+    EXPECT_EQ(Frame().GetCurrentFileCombo()->GetCurSel(), 1);
+    Press(ID_BUTTON_FIRST_FILE);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 1);
+    Press(ID_BUTTON_NEXT_FILE);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 2);
+
+    Frame().GetReferenceFileCombo()->UserSelect(2);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 3);
+    EXPECT_EQ(Document().GetTirnContour().GetPeferenceFileID(), 3);
+    EXPECT_EQ(Frame().GetCurrentFileCombo()->GetCurSel(), 2);
+    Frame().GetCurrentFileCombo()->UserSelect(0);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 1);
+}
+
+TEST_F(ViewCommands, CameraToolsToggleAndMoveTheCheck) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_VIEW_PANE);
+    ASSERT_NE(View().GetTqOperator(), nullptr);
+    EXPECT_STREQ(View().GetTqOperator()->GetName(), "HOpViewPan");
+    EXPECT_TRUE(Checked(ID_BUTTON_VIEW_PANE));
+    Press(ID_BUTTON_VIEW_PANE);
+    EXPECT_EQ(View().GetTqOperator(), nullptr);
+    EXPECT_FALSE(Checked(ID_BUTTON_VIEW_PANE));
+
+    Press(ID_BUTTON_VIEW_PANE);
+    Press(ID_BUTTON_VIEW_SCALE);
+    EXPECT_STREQ(View().GetTqOperator()->GetName(), "HOpViewZoom");
+    EXPECT_FALSE(Checked(ID_BUTTON_VIEW_PANE));
+    EXPECT_TRUE(Checked(ID_BUTTON_VIEW_SCALE));
+    struct Tool {
+        int id;
+        const char* name;
+    };
+    for (const Tool& tool : {Tool{ID_BUTTON_FILE_ROTATE, "HOpViewRotate"}, Tool{ID_BUTTON_Rotate_x, "HOpFileRotateByXAixs"},
+                             Tool{ID_BUTTON_Rotate_y, "HOpFileRotateByYAixs"},
+                             Tool{ID_BUTTON_Rotate_z, "HOpFileRotateByZAixs"}}) {
+        Press(tool.id);
+        EXPECT_STREQ(View().GetTqOperator()->GetName(), tool.name);
+        EXPECT_TRUE(Checked(tool.id)) << tool.name;
+    }
+}
+
+TEST_F(ViewCommands, DirectionsKeepNoRecordedCameraButResetReturnsToIt) {
+    Start({"brick.3dTIRN"});
+    Press(ID_VIEW_RESET);  // nothing recorded yet: nothing happens
+    Press(ID_VIEW_ISO);
+    Press(ID_BUTTON_ReCord_Camera);
+    scene::Camera recorded;
+    View().GetCamera(recorded);
+    Press(ID_VIEW_XY);
+    scene::Camera camera;
+    View().GetCamera(camera);
+    const float dx = camera.target.x - camera.position.x;
+    const float dy = camera.target.y - camera.position.y;
+    const float dz = camera.target.z - camera.position.z;
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    ASSERT_GT(length, 0.0f);
+    EXPECT_NEAR(dz / length, -1.0f, 1e-4f) << "looking along -z";
+    Press(ID_VIEW_RESET);
+    View().GetCamera(camera);
+    EXPECT_EQ(camera, recorded);
+}
+
+TEST_F(ViewCommands, LightsAndBrightnessToggleAndAreSavedAtExit) {
+    const CDisplaySettingsFile settings(sandbox_.SettingsFile());
+    settings.WriteSettingInt("TIRN3D-2.0", "Light Scale Factor", 70000);
+    Start({"brick.3dTIRN"});
+    ASSERT_TRUE(Checked(ID_CHECK_LIGHT));
+    Press(ID_CHECK_LIGHT);
+    EXPECT_EQ(View().GetLightCount(), 2);
+    EXPECT_FALSE(Checked(ID_CHECK_LIGHT));
+    Press(ID_CHECK_LIGHT);
+    EXPECT_EQ(View().GetLightCount(), 3);
+    EXPECT_EQ(CHoopsSettings::LightCount, 3);
+    EXPECT_TRUE(Checked(ID_CHECK_LIGHT));
+
+    Press(ID_BTN_LIGHT_SCALE);
+    EXPECT_FLOAT_EQ(View().GetLightScaling(), 0.5f);
+    Press(ID_BTN_LIGHT_SCALE);
+    EXPECT_FLOAT_EQ(View().GetLightScaling(), 0.7f);
+    EXPECT_EQ(CHoopsSettings::LightScaleFactor, 70000);
+
+    Press(ID_CHECK_LIGHT);
+    Press(ID_BTN_LIGHT_SCALE);
+    app_->ExitInstance();
+    EXPECT_EQ(settings.ReadSettingInt("TIRN3D-2.0", "Light Count", 0), 2);
+    EXPECT_EQ(settings.ReadSettingInt("TIRN3D-2.0", "Light Scale Factor", 0), 50000);
+}
+
+TEST_F(ViewCommands, TransparencyActsOnTheDataSetsSegment) {
+    Start({"brick.3dTIRN"});
+    CFileObject& file = *Document().GetCurrentFile();
+    const auto faceColour = [&file] {
+        scene::Open_Segment_By_Key(file.GetKey());
+        const std::string colour = scene::Show_One_Color("faces");
+        scene::Close_Segment();
+        return colour;
+    };
+    EXPECT_FALSE(Enabled(ID_SPIN_TRANSLUCENCY));
+    plat::ui::RibbonEdit* box = Frame().GetTranslucencyEdit();
+    box->SetEditText("150");
+    Press(ID_SPIN_TRANSLUCENCY);
+    EXPECT_EQ(box->GetEditText(), "60.0") << "out of range: the stored percentage comes back";
+    box->SetEditText("30");
+    Press(ID_SPIN_TRANSLUCENCY);
+    EXPECT_FLOAT_EQ(Show().m_fTransparency, 30.0f) << "stored while the switch is off";
+    EXPECT_EQ(faceColour().find("transmission"), std::string::npos) << "but not applied";
+
+    Press(ID_CHECK_TRANSPARENCY);
+    EXPECT_TRUE(Checked(ID_CHECK_TRANSPARENCY));
+    EXPECT_TRUE(Enabled(ID_SPIN_TRANSLUCENCY));
+    EXPECT_NE(faceColour().find("transmission=(r=0.3 g=0.3 b=0.3)"), std::string::npos) << faceColour();
+    box->UserType("150");
+    EXPECT_EQ(box->GetEditText(), "30.0");
+    box->UserType("45");
+    EXPECT_NE(faceColour().find("transmission=(r=0.45 g=0.45 b=0.45)"), std::string::npos) << faceColour();
+    Press(ID_CHECK_TRANSPARENCY);
+    EXPECT_EQ(faceColour().find("transmission"), std::string::npos) << faceColour();
+}
+
+TEST_F(ViewCommands, NumbersBoundaryDisplaysAxisAndSheet) {
+    Start({"brick.3dTIRN"});
+    CFileObject& file = *Document().GetCurrentFile();
+    Press(ID_CHECK_SHOW_ELEMENT_ID);
+    EXPECT_NE(file.GetElementLabelKey(), scene::kNoKey);
+    EXPECT_TRUE(Checked(ID_CHECK_SHOW_ELEMENT_ID));
+    Press(ID_CHECK_SHOW_ELEMENT_ID);
+    EXPECT_EQ(file.GetElementLabelKey(), scene::kNoKey);
+    Press(ID_CHECK_SHOW_CELL_ID);
+    EXPECT_NE(file.GetCellLabelKey(), scene::kNoKey);
+    EXPECT_TRUE(Checked(ID_CHECK_SHOW_CELL_ID));
+
+    const auto visibility = [&file](const char* name) {
+        scene::Open_Segment_By_Key(file.GetKey());
+        scene::Open_Segment(name);
+        const std::string shown = scene::Show_Visibility();
+        scene::Close_Segment();
+        scene::Close_Segment();
+        return shown;
+    };
+    Press(ID_CHECK_DISPALY_SIDE);
+    EXPECT_TRUE(file.IsShowDisplacementBoundary());
+    EXPECT_TRUE(Checked(ID_CHECK_DISPALY_SIDE));
+    EXPECT_EQ(visibility("DisplacementBoundary"), "everything=off,edges=on,lines=on");
+    Press(ID_CHECK_DISPALY_SIDE);
+    EXPECT_EQ(visibility("DisplacementBoundary"), "everything=off");
+    Press(ID_CHECK_FACE_DISPALY);
+    EXPECT_TRUE(file.IsShowSurfaceCondition());
+    EXPECT_EQ(visibility("SurfaceCondition"), "everything=off,edges=on,lines=on");
+
+    ASSERT_TRUE(Checked(ID_SHOW_AIXS));
+    Press(ID_SHOW_AIXS);
+    EXPECT_EQ(View().GetAxisMode(), 0);
+    EXPECT_FALSE(Checked(ID_SHOW_AIXS));
+    Press(ID_SHOW_AIXS);
+    EXPECT_EQ(View().GetAxisMode(), 3);
+
+    CKqPaper& paper = *Core().GetModelView()->GetPaper();
+    const auto options = [&paper] {
+        scene::Open_Segment_By_Key(paper.GetPaperKey());
+        const std::string text = scene::Show_Rendering_Options();
+        scene::Close_Segment();
+        return text;
+    };
+    const bool shownAtStart = options() != "attribute lock=visibility";
+    Frame().SendMessage(plat::ui::WM_COMMAND, plat::ui::MakeWParam(ID_SHOW_HIDE_PAPER, 0), 0);
+    EXPECT_EQ(options() == "attribute lock=visibility", shownAtStart);
+    Frame().SendMessage(plat::ui::WM_COMMAND, plat::ui::MakeWParam(ID_SHOW_HIDE_PAPER, 0), 0);
+    EXPECT_EQ(options() != "attribute lock=visibility", shownAtStart);
+}
+
+TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
+    Start({"brick.3dTIRN"});
+    for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // Section, blanking, colour table, contour lines and the drawing tools
+    // come with the features they start.
+    for (int id : {32867, 32868, 32853, 32974, 32820, 32825, 32955}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ViewCommands, FitFileManagerSampleAndPrinting) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BTN_FILE_MANAGER);
+    Press(ID_LINE_FILE_SAMPLE);
+    ASSERT_FALSE(driver_.ModalRuns().empty());
+    EXPECT_EQ(driver_.ModalRuns().back().templateId, 318);
+
+    Press(ID_FILE_PRINT_PREVIEW);
+    Press(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(driver_.Prints().size(), 2u);
+    EXPECT_EQ(driver_.Prints()[0].kind, plat::ui::PrintKind::Preview);
+    EXPECT_EQ(driver_.Prints()[1].kind, plat::ui::PrintKind::PrintDirect);
+    const plat::img::Image picture = scene::RenderView(View());
+    EXPECT_EQ(driver_.Prints()[0].width, picture.width);
+    EXPECT_EQ(driver_.Prints()[0].rgba, picture.rgba) << "the view's picture";
+}
+
+TEST_F(ViewCommands, WorkflowMarkersAndNewProject) {
+    Start({"brick.3dTIRN"});
+    CMainMenuTreeCtrl* tree = Frame().GetWorkflowPane()->GetTreeCtrl();
+    const auto generalImage = [tree] {
+        int image = 0, selected = 0;
+        tree->GetItemImage(tree->FindItemByData(CMainMenuTreeCtrl::kGeneralLoadItem), image, selected);
+        return image;
+    };
+    CCommandObjManager& commands = *Document().getCmdManager();
+    commands.SendRunCommand(212, 0, 0);
+    EXPECT_EQ(Document().GetCurrentFile()->IsCommonLoadControl(), 0);
+    EXPECT_EQ(generalImage(), 2);
+    commands.SendRunCommand(212, 7, 0);
+    EXPECT_EQ(Document().GetCurrentFile()->IsCommonLoadControl(), 1);
+    EXPECT_EQ(generalImage(), 3);
+
+    auto workspace = CCommandObject::FromType(219);
+    EXPECT_FALSE(workspace->Run(0, 0));
+    const plat::ui::TreeItem item = tree->FindItemByData(CMainMenuTreeCtrl::kWorkPathItem);
+    tree->SetItemText(item, "stale");
+    EXPECT_TRUE(workspace->Run(2, 0));
+    EXPECT_EQ(tree->GetItemText(item), WorkPathItemText());
+
+    // The ribbon's new project gives an empty data set, current at once.
+    Frame().SendMessage(plat::ui::WM_COMMAND, plat::ui::MakeWParam(32829, 0), 0);
+    ASSERT_EQ(Document().GetFileCount(), 2);
+    EXPECT_EQ(Document().GetCurrentFile()->GetFileID(), 2);
+    EXPECT_EQ(Frame().GetCurrentFileCombo()->GetCurSel(), 1);
+}
+
+}  // namespace

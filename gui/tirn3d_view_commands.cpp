@@ -1,0 +1,85 @@
+#include "tirn3d_view_commands.h"
+
+#include "about_dlg.h"
+#include "files/file_object.h"
+#include "foundation/com_function.h"
+#include "frame/command_manager.h"
+#include "frame/display_commands.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/ui_manager.h"
+#include "main_frame.h"
+#include "platform/scene/view/display.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/ribbon.h"
+#include "tirn3d_view_core.h"
+#include "view_command_ids.h"
+
+using namespace view_ids;
+using plat::ui::CmdUI;
+
+CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& frame) : m_view(view), m_frame(frame) {
+    AddForwardedRows();
+    AddDisplayRows();
+    AddCameraRows();
+    AddLightRows();
+    AddFileRows();
+    AddOtherRows();
+}
+
+CTqDocument* CTIRN3DViewCommands::Document() const {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+CFileObject* CTIRN3DViewCommands::CurrentFile() const {
+    CTqDocument* document = Document();
+    return document ? document->GetCurrentFile() : nullptr;
+}
+
+std::vector<CFileObject*> CTIRN3DViewCommands::ActiveFiles() const {
+    std::vector<CFileObject*> files;
+    if (CTqDocument* document = Document()) document->GetActiveFiles(files);
+    return files;
+}
+
+void CTIRN3DViewCommands::SendToDocument(int type) const {
+    if (CTqDocument* document = Document()) document->getCmdManager()->SendRunCommand(type, 0, 0);
+}
+
+void CTIRN3DViewCommands::AddForwardedRows() {
+    const auto check = [this](int CTIRN3DShowProp::*member) {
+        return [this, member](CmdUI& ui) {
+            if (CTqDocument* document = Document()) ui.SetCheck(document->GetShowProp().*member != 0 ? 1 : 0);
+        };
+    };
+    Map().OnCommand(ID_CHECK_MESH, [this] { SendToDocument(CWGShowCommand::kType); });
+    Map().OnUpdateCommandUI(ID_CHECK_MESH, check(&CTIRN3DShowProp::m_nMesh));
+    Map().OnCommand(ID_CHECK_Contour, [this] { SendToDocument(CYTShowCommand::kType); });
+    Map().OnUpdateCommandUI(ID_CHECK_Contour, check(&CTIRN3DShowProp::m_nContour));
+    Map().OnCommand(ID_CHECK_Boundary, [this] { SendToDocument(CBoundaryMeshShowCommand::kType); });
+    Map().OnUpdateCommandUI(ID_CHECK_Boundary, check(&CTIRN3DShowProp::m_nBoundaryMesh));
+    Map().OnCommand(ID_BTN_FILE_MANAGER, [] { CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg(); });
+}
+
+void CTIRN3DViewCommands::AddOtherRows() {
+    Map().OnCommand(ID_LINE_FILE_SAMPLE, [] { CDlgLineFileLookUp().DoModal(); });
+    Map().OnCommand(ID_FILE_PRINT, [this] { Print(plat::ui::PrintKind::Print); });
+    Map().OnCommand(ID_FILE_PRINT_DIRECT, [this] { Print(plat::ui::PrintKind::PrintDirect); });
+    Map().OnCommand(ID_FILE_PRINT_PREVIEW, [this] { Print(plat::ui::PrintKind::Preview); });
+}
+
+void CTIRN3DViewCommands::Print(plat::ui::PrintKind kind) {
+    HTqBaseView* view = m_view.GetHoopsView();
+    if (view == nullptr) return;
+    plat::img::Image picture = plat::scene::RenderView(*view);
+    plat::ui::PrintRequest request;
+    request.kind = kind;
+    request.title = m_frame.GetWindowText();
+    request.width = picture.width;
+    request.height = picture.height;
+    request.rgba = std::move(picture.rgba);
+    request.owner = &m_frame;
+    plat::ui::PrintPicture(request);
+}

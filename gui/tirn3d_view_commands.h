@@ -1,0 +1,64 @@
+#pragma once
+// The 3D view's command vocabulary: every ribbon, status-bar and print
+// command that reaches the view ends in this table, which either sends a
+// command type id to the document's command manager, shows a library
+// dialog, or works on the document's display switches, the program's view,
+// the list of data sets and the program operators. Its update rules set the
+// ribbon's checks, radio marks and enabled states; a command without a row
+// here shows disabled. The view window forwards its commands to it, so it
+// works (and is tested) without a screen.
+#include <vector>
+
+#include "platform/scene/view/base_view.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/message_map.h"
+
+class CFileObject;
+class CMainFrame;
+class CTIRN3DViewCore;
+class CTqDocument;
+
+class CTIRN3DViewCommands : public plat::ui::CommandMap {
+public:
+    CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& frame);
+
+private:
+    // Forwarded commands and library dialogs.
+    void AddForwardedRows();
+    // Show modes, contour variable, axis triad, numbers, boundary displays,
+    // drawing sheet.
+    void AddDisplayRows();
+    // View directions, recorded camera, fit and the camera tools.
+    void AddCameraRows();
+    // Lights, brightness, transparency.
+    void AddLightRows();
+    // Paging through the data sets and the reference data set.
+    void AddFileRows();
+    // The line-file sample and printing.
+    void AddOtherRows();
+
+    void SendToDocument(int type) const;
+    void SetShowMode(int mode);
+    void SelectContourVariable();
+    void SetViewDirection(int mode, bool fit);
+    void ToggleBoundaryDisplay(const char* name, bool (CFileObject::*isShown)() const,
+                               void (CFileObject::*setShown)(bool));
+    void ToggleDrawingSheet();
+    template <class Operator>
+    void AddCameraTool(int id, const char* name);
+    void CommitTranslucency();
+    void ShowFile(int id, bool updateContourMap);
+    void SelectCurrentFileItem(int item) const;
+    void Print(plat::ui::PrintKind kind);
+
+    // What the commands act on; null while it does not exist.
+    CTqDocument* Document() const;
+    CFileObject* CurrentFile() const;
+    std::vector<CFileObject*> ActiveFiles() const;
+
+    CTIRN3DViewCore& m_view;
+    CMainFrame& m_frame;
+    // The camera kept by 记录相机 for 复位.
+    int m_nRecordedCamera = 0;
+    plat::scene::HCamera m_recordedCamera;
+};

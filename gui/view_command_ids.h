@@ -1,0 +1,57 @@
+#pragma once
+// The numbers of the commands that reach the 3D view, by their resource
+// names in the ribbons.
+namespace view_ids {
+
+// Home tab.
+inline constexpr int ID_BUTTON_CELL_MODE = 32779;
+inline constexpr int ID_CHECK_MESH = 32837;
+inline constexpr int ID_CHECK_Contour = 32838;
+inline constexpr int ID_CHECK_Boundary = 32970;
+inline constexpr int ID_COMBO_CONTOUR_TYPE = 32861;
+inline constexpr int ID_BUTTON_MATERIAL_MODE = 32900;
+inline constexpr int ID_BUTTON_ELEMENT_MODE1 = 32801;
+inline constexpr int ID_VIEW_XY = 32894;
+inline constexpr int ID_VIEW_XZ = 32896;
+inline constexpr int ID_VIEW_YZ = 32897;
+inline constexpr int ID_VIEW_ISO = 32771;
+inline constexpr int ID_VIEW_RESET = 32898;
+inline constexpr int ID_BUTTON_ReCord_Camera = 32791;
+inline constexpr int ID_BUTTON_SCALE_ALL_WINDOW = 32775;
+inline constexpr int ID_BUTTON_VIEW_PANE = 32782;
+inline constexpr int ID_BUTTON_VIEW_SCALE = 32774;
+inline constexpr int ID_BUTTON_FILE_ROTATE = 32778;
+inline constexpr int ID_BUTTON_Rotate_x = 32784;
+inline constexpr int ID_BUTTON_Rotate_y = 32780;
+inline constexpr int ID_BUTTON_Rotate_z = 32785;
+inline constexpr int ID_BTN_FILE_MANAGER = 32799;
+inline constexpr int ID_BUTTON_FIRST_FILE = 32956;
+inline constexpr int ID_BUTTON_PRE_FILE = 32909;
+inline constexpr int ID_BUTTON_NEXT_FILE = 32957;
+inline constexpr int ID_BUTTON_LAST_FILE = 32958;
+inline constexpr int ID_COMBO_CURRENT_FILE = 32962;
+inline constexpr int ID_COMBO_CONTOUR_PEFERENCE = 32963;
+
+// Function tab.
+inline constexpr int ID_SHOW_AIXS = 32879;
+inline constexpr int ID_CHECK_SHOW_ELEMENT_ID = 32806;
+inline constexpr int ID_CHECK_SHOW_CELL_ID = 32807;
+inline constexpr int ID_CHECK_DISPALY_SIDE = 32815;
+inline constexpr int ID_CHECK_FACE_DISPALY = 32816;
+inline constexpr int ID_CHECK_LIGHT = 32843;
+inline constexpr int ID_BTN_LIGHT_SCALE = 32926;
+inline constexpr int ID_CHECK_TRANSPARENCY = 32844;
+inline constexpr int ID_SPIN_TRANSLUCENCY = 32920;
+
+// Object tab: the line-file sample in the drop-down of 直线.
+inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
+
+// The status bar's drawing-sheet button.
+inline constexpr int ID_SHOW_HIDE_PAPER = 32000;
+
+// The class library's print commands.
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+
+}  // namespace view_ids
