@@ -12,7 +12,9 @@
 
 #include "display/ui_setting.h"
 #include "files/file_object.h"
+#include "frame/command_object.h"
 #include "frame/document.h"
+#include "platform/ui/object.h"
 #include "frame/tq_application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/data_exchange.h"
@@ -247,6 +249,31 @@ TEST_F(ControlDialogs, RememberedStridesAreUsedAndTheEditChecksEnableTheirBoxes)
         dialog.GetDlgItemAs<Button>(1054)->UserClick();
         EXPECT_TRUE(dialog.GetDlgItem(1206)->IsWindowEnabled());
     });
+}
+
+// Writes down the runs of command 212 in place of the workflow tree's marker.
+std::vector<std::pair<std::int64_t, std::uint64_t>> markerRuns;
+class MarkerCommand : public CCommandObject {
+    PLAT_UI_DECLARE_DYNAMIC(MarkerCommand)
+public:
+    MarkerCommand() : CCommandObject(212) {}
+    bool Run(std::int64_t a, std::uint64_t b) override {
+        markerRuns.emplace_back(a, b);
+        return true;
+    }
+    bool Undo() override { return false; }
+    bool Redo() override { return false; }
+};
+PLAT_UI_IMPLEMENT_SERIAL(MarkerCommand, CCommandObject, 212)
+
+TEST_F(ControlDialogs, LoadOKMarksTheGeneralLoadProcessAlsoWithoutADataSet) {
+    const ClassRegistration marker{MarkerCommand::ClassInfo()};
+    markerRuns.clear();
+    Run<CDlgLoadControl>({}, [](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(file->GetLoadControlData().size(), 11u);
+    document->RemoveFile(file);
+    Run<CDlgLoadControl>({}, [](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(markerRuns, (std::vector<std::pair<std::int64_t, std::uint64_t>>{{1, 0}, {1, 0}}));
 }
 
 TEST_F(ControlDialogs, EnglishCaptionsLeaveTheUntranslatedLabels) {
