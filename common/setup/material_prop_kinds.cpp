@@ -5,6 +5,9 @@
 #include "display/ui_setting.h"
 #include "foundation/com_function.h"
 #include "platform/system/encoding.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/messages.h"
+#include "setup/dlg_record_dialogs.h"
 #include "setup/caption_translator.h"
 
 namespace {
@@ -14,12 +17,26 @@ void CopySameKind(Kind& self, const CTirnMaterialProp* other) {
     if (other != nullptr && typeid(*other) == typeid(Kind)) self = static_cast<const Kind&>(*other);
 }
 
-// A remembered check state: any value but 0 is set.
-bool ReadFlag(const char* section, const char* key) { return GetUISettingInt(section, key, 0) != 0; }
+// A remembered check state: any value but 0 is set. Without one the record
+// keeps the state it was constructed with.
+bool ReadFlag(const char* section, const char* key, bool current) {
+    return GetUISettingInt(section, key, current ? 1 : 0) != 0;
+}
 
-// A remembered edit text, read as atof reads it.
-double ReadValue(const char* section, const char* key) {
-    return CComFunction::atod_Tool(GetUISettingString(section, key, ""));
+// A remembered edit text, read as atof reads it. Without one (or an empty
+// one) the record keeps its value: a fresh installation must not give
+// materials an elastic modulus of 0.
+double ReadValue(const char* section, const char* key, double current) {
+    const std::string text = GetUISettingString(section, key, "");
+    return text.empty() ? current : CComFunction::atod_Tool(text);
+}
+
+template <class Dlg, class Kind>
+bool RunRecordDialog(Kind& record, int materialId) {
+    Dlg dialog;
+    dialog.SetMaterialNo(plat::sys::Format("%d", materialId));
+    dialog.SetProp(&record);
+    return dialog.DoModal() == plat::ui::IDOK;
 }
 
 }  // namespace
@@ -62,21 +79,23 @@ std::unique_ptr<CTirnMaterialProp> CTirnQDParamProp::Clone() const { return std:
 
 void CTirnQDParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnQDParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgQDParamMatrial>(*this, materialId); }
+
 void CTirnQDParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr");
-    m_bQFZZ2 = ReadFlag(section, "ZZ_Drucker");
-    m_bQFZZ3 = ReadFlag(section, "ZZ_MaxLL");
-    m_bQFZZ4 = ReadFlag(section, "ZZ_Miss");
-    m_bQFZZ5 = ReadFlag(section, "ZZ_Tresca");
-    m_dC0 = ReadValue(section, "Co");
-    m_dCr = ReadValue(section, "Cr");
-    m_dPhi0 = ReadValue(section, "Phio");
-    m_dPhir = ReadValue(section, "Phir");
-    m_dJZAngle = ReadValue(section, "PZANGLE");
-    m_dH = ReadValue(section, "H");
-    m_dT0 = ReadValue(section, "To");
-    m_dTr = ReadValue(section, "Tr");
+    m_bQFZZ1 = ReadFlag(section, "ZZ_Mohr", m_bQFZZ1);
+    m_bQFZZ2 = ReadFlag(section, "ZZ_Drucker", m_bQFZZ2);
+    m_bQFZZ3 = ReadFlag(section, "ZZ_MaxLL", m_bQFZZ3);
+    m_bQFZZ4 = ReadFlag(section, "ZZ_Miss", m_bQFZZ4);
+    m_bQFZZ5 = ReadFlag(section, "ZZ_Tresca", m_bQFZZ5);
+    m_dC0 = ReadValue(section, "Co", m_dC0);
+    m_dCr = ReadValue(section, "Cr", m_dCr);
+    m_dPhi0 = ReadValue(section, "Phio", m_dPhi0);
+    m_dPhir = ReadValue(section, "Phir", m_dPhir);
+    m_dJZAngle = ReadValue(section, "PZANGLE", m_dJZAngle);
+    m_dH = ReadValue(section, "H", m_dH);
+    m_dT0 = ReadValue(section, "To", m_dT0);
+    m_dTr = ReadValue(section, "Tr", m_dTr);
 }
 
 double CTirnQDParamProp::GetQFZZParam() const {
@@ -98,6 +117,8 @@ std::unique_ptr<CTirnMaterialProp> CTirnBXAndWLProp::Clone() const { return std:
 
 void CTirnBXAndWLProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnBXAndWLProp::ShowValue(int materialId) { return RunRecordDialog<CDlgBXAndWLParam>(*this, materialId); }
+
 void CTirnBXAndWLProp::AppendValue(const std::string& label, const double& value) {
     if (plat::sys::EqualsNoCase(label, "EX")) {
         m_dE = value;
@@ -108,11 +129,11 @@ void CTirnBXAndWLProp::AppendValue(const std::string& label, const double& value
 
 void CTirnBXAndWLProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_dE = ReadValue(section, "TXML");
-    m_dPoisson = ReadValue(section, "PSB");
-    m_dDensity = ReadValue(section, "MIDU");
-    m_dThickness = ReadValue(section, "HD");
-    m_dDamageFactor = ReadValue(section, "TXSSYZ");
+    m_dE = ReadValue(section, "TXML", m_dE);
+    m_dPoisson = ReadValue(section, "PSB", m_dPoisson);
+    m_dDensity = ReadValue(section, "MIDU", m_dDensity);
+    m_dThickness = ReadValue(section, "HD", m_dThickness);
+    m_dDamageFactor = ReadValue(section, "TXSSYZ", m_dDamageFactor);
 }
 
 CTirnFJZXXParamProp::CTirnFJZXXParamProp() : CTirnMaterialProp(DisplayName(), 3) {}
@@ -127,13 +148,15 @@ std::unique_ptr<CTirnMaterialProp> CTirnFJZXXParamProp::Clone() const {
 
 void CTirnFJZXXParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnFJZXXParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgFJZDXSPrpValue>(*this, materialId); }
+
 void CTirnFJZXXParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bHomogeneous = ReadFlag(section, "ZZ_JZ");
-    m_bHeteroModulus = ReadFlag(section, "ZZ_Txml");
-    m_bHeteroCohesion = ReadFlag(section, "ZZ_NJL");
-    m_dHomogeneityM = ReadValue(section, "JZDXS");
-    m_dRandomSeed = ReadValue(section, "SJZZS");
+    m_bHomogeneous = ReadFlag(section, "ZZ_JZ", m_bHomogeneous);
+    m_bHeteroModulus = ReadFlag(section, "ZZ_Txml", m_bHeteroModulus);
+    m_bHeteroCohesion = ReadFlag(section, "ZZ_NJL", m_bHeteroCohesion);
+    m_dHomogeneityM = ReadValue(section, "JZDXS", m_dHomogeneityM);
+    m_dRandomSeed = ReadValue(section, "SJZZS", m_dRandomSeed);
 }
 
 CTirnBGModelParamProp::CTirnBGModelParamProp() : CTirnMaterialProp(DisplayName(), 4) {}
@@ -148,14 +171,16 @@ std::unique_ptr<CTirnMaterialProp> CTirnBGModelParamProp::Clone() const {
 
 void CTirnBGModelParamProp::Copy(const CTirnMaterialProp* other) { CopySameKind(*this, other); }
 
+bool CTirnBGModelParamProp::ShowValue(int materialId) { return RunRecordDialog<CDlgBGModelParam>(*this, materialId); }
+
 void CTirnBGModelParamProp::ReadUISetting() {
     const char* section = kSettingSection;
-    m_bBrittle = ReadFlag(section, "CX");
-    m_bSoftening = ReadFlag(section, "YBRH");
-    m_bIdealPlastic = ReadFlag(section, "LXSX");
-    m_bHardening = ReadFlag(section, "YBYH");
-    m_dCohesionLimitStrain = ReadValue(section, "NJLJXSXYB");
-    m_dFrictionLimitStrain = ReadValue(section, "MOCAJIAO");
+    m_bBrittle = ReadFlag(section, "CX", m_bBrittle);
+    m_bSoftening = ReadFlag(section, "YBRH", m_bSoftening);
+    m_bIdealPlastic = ReadFlag(section, "LXSX", m_bIdealPlastic);
+    m_bHardening = ReadFlag(section, "YBYH", m_bHardening);
+    m_dCohesionLimitStrain = ReadValue(section, "NJLJXSXYB", m_dCohesionLimitStrain);
+    m_dFrictionLimitStrain = ReadValue(section, "MOCAJIAO", m_dFrictionLimitStrain);
 }
 
 CTirnAnalysisTypeProp::CTirnAnalysisTypeProp() : CTirnMaterialProp(TranslateCaption(kChineseName), 0) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The record kinds. Each remembers the last inputs of its dialog in its own
-// section of UISetting.ini (ReadUISetting); a missing key reads as false or
-// 0.0 there, not as the constructor default.
+// section of UISetting.ini (ReadUISetting); a missing key keeps the value
+// the record was constructed with.
 #include <memory>
 #include <string>
 
@@ -21,6 +21,8 @@ public:
     static bool IsInThisProp(const std::string& label);
 
     std::unique_ptr<CTirnMaterialProp> Clone() const override;
+    // Edits the record in its modal dialog; true exactly on OK.
+    bool ShowValue(int materialId) override;
     void Copy(const CTirnMaterialProp* other) override;
     void ReadUISetting();
     // The solver's strength-criterion number: 3 Mohr-Coulomb (also when no
@@ -69,6 +71,8 @@ public:
     static bool IsInThisProp(const std::string& label);
 
     std::unique_ptr<CTirnMaterialProp> Clone() const override;
+    // Edits the record in its modal dialog; true exactly on OK.
+    bool ShowValue(int materialId) override;
     void Copy(const CTirnMaterialProp* other) override;
     // EX sets the elastic modulus, PRXY Poisson's ratio.
     void AppendValue(const std::string& label, const double& value) override;
@@ -93,6 +97,8 @@ public:
     static bool IsInThisProp(const std::string& label);
 
     std::unique_ptr<CTirnMaterialProp> Clone() const override;
+    // Edits the record in its modal dialog; true exactly on OK.
+    bool ShowValue(int materialId) override;
     void Copy(const CTirnMaterialProp* other) override;
     void ReadUISetting();
 
@@ -114,6 +120,8 @@ public:
     static bool IsInThisProp(const std::string& label);
 
     std::unique_ptr<CTirnMaterialProp> Clone() const override;
+    // Edits the record in its modal dialog; true exactly on OK.
+    bool ShowValue(int materialId) override;
     void Copy(const CTirnMaterialProp* other) override;
     void ReadUISetting();
 

@@ -7,7 +7,17 @@
 #include <memory>
 #include <algorithm>
 
+#include "files/file_object.h"
+#include "frame/document.h"
 #include "frame/main_menu_param_dock_pane.h"
+#include "frame/main_menu_tree_ctrl.h"
+#include "frame/setup_commands.h"
+#include "frame/tq_application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/user_input.h"
+#include "setup/dlg_materal_model.h"
+#include "setup/material_table.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "platform/imaging/image_file.h"
@@ -95,6 +105,47 @@ TEST_F(MorvaneScreen, AModelOpenedFromTheCommandLineShowsInContourColours) {
         }
     }
     EXPECT_GT(coloured, static_cast<long>(shot.width) * shot.height / 5);
+    app.ExitInstance();
+}
+
+// "材料定义" in the workflow tree opens the material model dialog with its
+// menu bar and both trees; the picture is kept as
+// screenshots/material_model_dialog.png.
+TEST_F(MorvaneScreen, TheMaterialEntryOpensTheMaterialDialogWithItsMenuBar) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {}));
+    CTqDocument* document = CTqApplication::getApp()->getActiveDocument();
+    ASSERT_NE(document, nullptr);
+    CFileObject* file = document->AppendFileObjToList(document->BuildFile("plate.dat"));
+    file->GetMaterialTable()->BuildDefualtMaterial(1);
+    screen_->ProcessEventsFor(500);
+
+    CMainMenuTreeCtrl& tree = *app.GetMainFrame()->GetWorkflowPane()->GetTreeCtrl();
+    const plat::ui::TreeItem item = tree.FindItemByData(CMatrialSettingCommand::kType);
+    ASSERT_NE(item, nullptr);
+    tree.EnsureVisible(item);
+    plat::ui::Rect rect;
+    tree.GetItemRect(item, &rect, true);
+    bool seen = false;
+    screen_->CallSoon([&] {
+        auto* dialog = dynamic_cast<CDlgMateralModel*>(plat::ui::Desktop::Get().TopLevelWindows().back());
+        ASSERT_NE(dialog, nullptr);
+        screen_->ProcessEventsFor(500);
+        EXPECT_EQ(screen_->ShownText(*dialog), "Define Material Model Behavior");
+        EXPECT_TRUE(screen_->IsShownOnScreen(dialog->GetMaterialTree()));
+        EXPECT_TRUE(screen_->IsShownOnScreen(dialog->GetPropTree()));
+        EXPECT_EQ(screen_->ShownMenuBar(*dialog),
+                  (std::vector<std::string>{"Material", "Edit", "Favorite", "Help"}));
+        const img::Image shot = screen_->Capture(*dialog);
+        EXPECT_FALSE(shot.empty());
+        fs::create_directories(SCREENSHOT_DIR);
+        img::Save(shot, fs::path(SCREENSHOT_DIR) / "material_model_dialog.png");
+        seen = true;
+        dialog->EndDialog(plat::ui::IDCANCEL);
+    });
+    plat::ui::user::DoubleClick(tree, {rect.left + 2, rect.top + 2});
+    EXPECT_TRUE(seen);
     app.ExitInstance();
 }
 

@@ -68,6 +68,11 @@ TEST(MaterialProps, ConstructorDefaults) {
     EXPECT_FALSE(model.m_bBrittle || model.m_bSoftening || model.m_bHardening);
     EXPECT_EQ(model.m_dCohesionLimitStrain, 0.002);
     EXPECT_EQ(model.m_dFrictionLimitStrain, 0.004);
+    std::vector<std::unique_ptr<CTirnMaterialProp>> fresh;
+    BuildPrototypeProps(fresh);
+    ASSERT_EQ(fresh.size(), 4u);
+    EXPECT_TRUE(static_cast<const CTirnQDParamProp&>(*fresh[0]).m_bQFZZ1);
+    EXPECT_EQ(static_cast<const CTirnBXAndWLProp&>(*fresh[1]).m_dE, 1.0e10);
 }
 
 TEST(MaterialProps, ConfirmedStrengthDefaultsReachLaterRecordsOnly) {
@@ -154,14 +159,15 @@ TEST(MaterialProps, CloneAndCopyStayWithinOneKind) {
     EXPECT_TRUE(CTirnAnalysisTypeProp().ShowValue(3)) << "no dialog: accepted at once";
 }
 
-TEST(MaterialProps, RememberedInputsReplaceEveryValue) {
+TEST(MaterialProps, RememberedInputsReplaceTheValuesTheyName) {
     setup_test::ScratchUISetting settings;
     CTirnBGModelParamProp model;
     model.ReadUISetting();
-    EXPECT_FALSE(model.m_bIdealPlastic) << "a missing file reads false, not the constructor default";
-    EXPECT_EQ(model.m_dCohesionLimitStrain, 0.0);
-    EXPECT_EQ(model.m_dFrictionLimitStrain, 0.0);
+    EXPECT_TRUE(model.m_bIdealPlastic) << "a missing file keeps the constructed record";
+    EXPECT_EQ(model.m_dCohesionLimitStrain, 0.002);
+    EXPECT_EQ(model.m_dFrictionLimitStrain, 0.004);
 
+    SetUISettingInt("DlgQDParamMatrial", "ZZ_Mohr", 0);
     SetUISettingInt("DlgQDParamMatrial", "ZZ_Drucker", 1);
     SetUISettingString("DlgQDParamMatrial", "Co", "2.5e6abc");
     SetUISettingString("DlgQDParamMatrial", "Tr", "none");
@@ -184,12 +190,12 @@ TEST(MaterialProps, RememberedInputsReplaceEveryValue) {
     EXPECT_TRUE(strength->m_bQFZZ2);
     EXPECT_EQ(strength->m_dC0, 2.5e6);
     EXPECT_EQ(strength->m_dTr, 0.0);
-    EXPECT_EQ(strength->m_dPhi0, 0.0);
+    EXPECT_EQ(strength->m_dPhi0, 48.0) << "no key: the class-wide default";
     EXPECT_EQ(deformation->m_dE, 3e9);
     EXPECT_EQ(deformation->m_dThickness, 2.0);
-    EXPECT_EQ(deformation->m_dPoisson, 0.0);
+    EXPECT_EQ(deformation->m_dPoisson, 0.3);
     EXPECT_TRUE(heterogeneity->m_bHomogeneous);
-    EXPECT_FALSE(heterogeneity->m_bHeteroModulus);
+    EXPECT_TRUE(heterogeneity->m_bHeteroModulus);
     EXPECT_EQ(heterogeneity->m_dRandomSeed, 42.0);
     EXPECT_TRUE(constitutive->m_bHardening);
     EXPECT_EQ(constitutive->m_dFrictionLimitStrain, 0.01);

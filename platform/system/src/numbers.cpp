@@ -251,6 +251,15 @@ double AtoF(std::string_view text) {
     return std::strtod(token.c_str(), nullptr);
 }
 
+std::optional<double> LeadingDouble(std::string_view text) {
+    const std::string token(text);
+    const CLocaleScope cLocale;
+    char* end = nullptr;
+    const double value = std::strtod(token.c_str(), &end);
+    if (end == token.c_str()) return std::nullopt;
+    return value;
+}
+
 int AtoI(std::string_view text) {
     const std::string token(text);
     const CLocaleScope cLocale;

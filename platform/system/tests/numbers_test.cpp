@@ -75,6 +75,13 @@ TEST(Parse, AtofAndAtoiTakeTheLeadingNumber) {
     EXPECT_EQ(AtoI("99999999999"), std::numeric_limits<int>::max());
 }
 
+TEST(Parse, LeadingDoubleTellsANumberFromNone) {
+    EXPECT_EQ(LeadingDouble("2%"), 2.0);
+    EXPECT_EQ(LeadingDouble("  -3.5e2x"), -350.0);
+    EXPECT_EQ(LeadingDouble("0"), 0.0);
+    for (const char* none : {"", "abc", "  ", "%2", "e5"}) EXPECT_EQ(LeadingDouble(none), std::nullopt) << none;
+}
+
 // A GUI toolkit may switch the process to the user's locale; numbers in files
 // must not follow it.
 TEST(Numbers, IgnoreTheProcessLocale) {

@@ -15,6 +15,7 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
+#include "dialog_menu_bar.h"
 #include "screen_capture.h"
 #include "screen_driver.h"
 
@@ -151,6 +152,10 @@ bool Screen::IsShownOnScreen(const ui::Window& window) const {
   if (!state_->ready) return false;
   wxWindow* widget = state_->driver->WidgetOf(&window);
   return widget != nullptr && widget->IsShownOnScreen();
+}
+
+std::vector<std::string> Screen::ShownMenuBar(const ui::Window& window) const {
+  return state_->ready ? detail::ShownDialogMenuBar(state_->driver->WidgetOf(&window)) : std::vector<std::string>{};
 }
 
 void* Screen::NativeWidget(const ui::Window& window) const {

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "dc_painter.h"
+#include "dialog_menu_bar.h"
 #include "model_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -100,7 +101,10 @@ void TopLevelRealisation::LayOutOnce() {
   laidOut_ = true;
   wxWindow* widget = Widget();
   const ui::Rect rect = Model().GetRect();
-  if (dynamic_cast<ui::Dialog*>(&Model()) != nullptr) LayOutDialogControls(Driver(), Model(), widget);
+  if (dynamic_cast<ui::Dialog*>(&Model()) != nullptr) {
+    LayOutDialogControls(Driver(), Model(), widget);
+    AddDialogMenuBar(Driver(), Model(), widget);
+  }
   widget->SetMinClientSize(wxSize(rect.Width(), rect.Height()));
   if (widget->GetSizer() != nullptr) {
     widget->GetSizer()->SetSizeHints(widget);

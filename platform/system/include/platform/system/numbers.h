@@ -24,5 +24,8 @@ std::optional<long long> ParseInt(std::string_view text);
 // (after blanks), 0 when there is none. Fortran 'D' exponents are not accepted.
 double AtoF(std::string_view text);
 int AtoI(std::string_view text);
+// The leading number as AtoF reads it, or nullopt when the text (after
+// blanks) does not start with one: tells "0" from "abc".
+std::optional<double> LeadingDouble(std::string_view text);
 
 }  // namespace plat::sys

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/imaging/image.h"
 #include "platform/ui/types.h"
@@ -46,6 +47,9 @@ class Screen {
   // Whether the window has a widget, and whether that widget is shown.
   bool IsRealised(const ui::Window& window) const;
   bool IsShownOnScreen(const ui::Window& window) const;
+  // The entries of a dialog's menu bar shown on screen, left to right
+  // (none for a window without one).
+  std::vector<std::string> ShownMenuBar(const ui::Window& window) const;
   // The toolkit widget (a wxWindow*) that realises the window, null when
   // none: for tests of this layer that act as the user on the widget.
   void* NativeWidget(const ui::Window& window) const;
