@@ -26,6 +26,7 @@ CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& fram
     AddDisplayRows();
     AddCameraRows();
     AddLightRows();
+    AddColorBarRows();
     AddFileRows();
     AddOtherRows();
 }

@@ -13,10 +13,15 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/message_map.h"
 
+class CColorBar;
 class CFileObject;
 class CMainFrame;
+class CSystemConfig;
 class CTIRN3DViewCore;
 class CTqDocument;
+namespace plat::ui {
+class RibbonEdit;
+}
 
 class CTIRN3DViewCommands : public plat::ui::CommandMap {
 public:
@@ -32,6 +37,8 @@ private:
     void AddCameraRows();
     // Lights, brightness, transparency.
     void AddLightRows();
+    // The colour-bar legend, its size and its settings dialog.
+    void AddColorBarRows();
     // Paging through the data sets and the reference data set.
     void AddFileRows();
     // The line-file sample and printing.
@@ -49,6 +56,7 @@ private:
     template <class Operator>
     void AddCameraTool(int id, const char* name);
     void CommitTranslucency();
+    void CommitColorBarSize(plat::ui::RibbonEdit* edit, void (*store)(CSystemConfig&, int));
     void ShowFile(int id, bool updateContourMap);
     void SelectCurrentFileItem(int item) const;
     void Print(plat::ui::PrintKind kind);
@@ -57,6 +65,7 @@ private:
     CTqDocument* Document() const;
     CFileObject* CurrentFile() const;
     std::vector<CFileObject*> ActiveFiles() const;
+    CColorBar* ColorBar() const;
 
     CTIRN3DViewCore& m_view;
     CMainFrame& m_frame;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "display/color_bar.h"
 #include "display/contour_data.h"
+#include "display/dlg_color_bar_setting.h"
 #include "display/dlg_slices.h"
 #include "display/sphere.h"
 #include "display/sphere_object.h"
@@ -18,9 +20,10 @@
 #include "frame/hoops_settings.h"
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/main_menu_tree_ctrl.h"
+#include "frame/system_config.h"
 #include "frame/tq_base_view.h"
-#include "frame/tq_model_view.h"
 #include "frame/tq_application.h"
+#include "frame/tq_model_view.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "markup/kq_paper.h"
@@ -358,14 +361,82 @@ TEST_F(ViewCommands, NumbersBoundaryDisplaysAxisAndSheet) {
     EXPECT_EQ(options() != "attribute lock=visibility", shownAtStart);
 }
 
+TEST_F(ViewCommands, ColourBarSwitchesFollowTheLegend) {
+    Start({"brick.3dTIRN"});
+    CColorBar* bar = Document().GetTirnContour().GetColorBar();
+    ASSERT_NE(bar, nullptr);
+    if (!bar->IsShow()) Press(ID_CHECK_SHOW_COLOR_MAP);
+    ASSERT_TRUE(bar->IsShow());
+    EXPECT_TRUE(Checked(ID_CHECK_SHOW_COLOR_MAP));
+
+    struct Case {
+        int pressed;
+        bool horizontal;
+    };
+    for (const Case& step : {Case{ID_CHECK_HORIZONTAL, true}, Case{ID_CHECK_VERTICAL, false}}) {
+        Press(step.pressed);
+        EXPECT_EQ(bar->IsHorizontal() != 0, step.horizontal) << step.pressed;
+        EXPECT_EQ(Checked(ID_CHECK_HORIZONTAL), step.horizontal) << step.pressed;
+        EXPECT_EQ(Checked(ID_CHECK_VERTICAL), !step.horizontal) << step.pressed;
+    }
+    const bool mesh = bar->IsMesh() != 0;
+    Press(ID_CHECK_COLOR_MAP_MESH);
+    EXPECT_EQ(bar->IsMesh() != 0, !mesh);
+    EXPECT_EQ(Checked(ID_CHECK_COLOR_MAP_MESH), !mesh);
+    Press(ID_CHECK_COLOR_MAP_MESH);
+    EXPECT_EQ(bar->IsMesh() != 0, mesh);
+
+    for (int id : {ID_CHECK_HORIZONTAL, ID_CHECK_VERTICAL, ID_CHECK_COLOR_MAP_MESH}) EXPECT_TRUE(Enabled(id)) << id;
+    Press(ID_CHECK_SHOW_COLOR_MAP);
+    EXPECT_FALSE(bar->IsShow());
+    EXPECT_FALSE(Checked(ID_CHECK_SHOW_COLOR_MAP));
+    for (int id : {ID_CHECK_HORIZONTAL, ID_CHECK_VERTICAL, ID_CHECK_COLOR_MAP_MESH}) EXPECT_FALSE(Enabled(id)) << id;
+    Press(ID_CHECK_SHOW_COLOR_MAP);
+    EXPECT_TRUE(bar->IsShow());
+}
+
+TEST_F(ViewCommands, ColourBarSizeBoxesSetTheSizeAndRefuseNonPositive) {
+    Start({"brick.3dTIRN"});
+    CSystemConfig& config = *CSystemConfig::GetInstance();
+    const int width = config.GetColorBarWidth();
+    const int height = config.GetColorBarHight();
+    plat::ui::RibbonEdit* widthBox = Frame().GetColorBarWidthEdit();
+    plat::ui::RibbonEdit* heightBox = Frame().GetColorBarHeightEdit();
+    ASSERT_NE(widthBox, nullptr);
+    ASSERT_NE(heightBox, nullptr);
+
+    widthBox->UserType("150");
+    EXPECT_EQ(config.GetColorBarWidth(), 150);
+    EXPECT_EQ(config.GetColorBarHight(), height);
+    heightBox->UserType("20px");
+    EXPECT_EQ(config.GetColorBarHight(), 20) << "the leading digits count";
+    EXPECT_EQ(config.GetColorBarWidth(), 150);
+    for (const char* refused : {"0", "-5", "wide"}) {
+        widthBox->UserType(refused);
+        heightBox->UserType(refused);
+        EXPECT_EQ(config.GetColorBarWidth(), 150) << refused;
+        EXPECT_EQ(config.GetColorBarHight(), 20) << refused;
+        EXPECT_EQ(widthBox->GetEditText(), refused) << "the text stays";
+    }
+    config.SetColorBarParam(width, height);
+}
+
+TEST_F(ViewCommands, ColourTableOpensTheSettingsDialog) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_COLOR_MAP);
+    CDlgColorBarSetting* dialog = CTqApplication::getApp()->getUIManager()->GetColorBarSettingDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
 TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
     Start({"brick.3dTIRN"});
     for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE,
-                   ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL})
+                   ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL,
+                   ID_BUTTON_COLOR_MAP})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Blanking, colour table and the drawing tools come with the features
-    // they start.
-    for (int id : {32868, 32853, 32820, 32825, 32955}) EXPECT_FALSE(Enabled(id)) << id;
+    // Blanking and the drawing tools come with the features they start.
+    for (int id : {32868, 32820, 32825, 32955}) EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {

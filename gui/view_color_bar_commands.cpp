@@ -1,0 +1,103 @@
+// The view's colour-bar rows: showing the legend, its orientation and mesh,
+// its size boxes and the colour-bar settings dialog.
+#include "display/color_bar.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "main_frame.h"
+#include "platform/ui/ribbon.h"
+#include "tirn3d_view_commands.h"
+#include "view_command_ids.h"
+
+using namespace view_ids;
+using plat::ui::CmdUI;
+
+CColorBar* CTIRN3DViewCommands::ColorBar() const {
+    CTqDocument* document = Document();
+    return document ? document->GetTirnContour().GetColorBar() : nullptr;
+}
+
+void CTIRN3DViewCommands::AddColorBarRows() {
+    Map().OnCommand(ID_BUTTON_COLOR_MAP, [] { CTqApplication::getApp()->getUIManager()->ShowColorMapDlg(); });
+
+    Map().OnCommand(ID_CHECK_SHOW_COLOR_MAP, [this] {
+        CColorBar* bar = ColorBar();
+        if (bar == nullptr) return;
+        if (bar->IsShow()) {
+            bar->Hide();
+        } else {
+            bar->Show();
+        }
+        CComFunction::Update();
+    });
+    Map().OnUpdateCommandUI(ID_CHECK_SHOW_COLOR_MAP, [this](CmdUI& ui) {
+        CColorBar* bar = ColorBar();
+        ui.SetCheck(bar != nullptr && bar->IsShow() ? 1 : 0);
+    });
+
+    // The orientation moves the legend to the computed place of the new one.
+    struct OrientationRow {
+        int id;
+        void (CColorBar::*set)();
+        bool horizontal;
+    };
+    for (const OrientationRow row : {OrientationRow{ID_CHECK_HORIZONTAL, &CColorBar::Sethorizontal, true},
+                                     OrientationRow{ID_CHECK_VERTICAL, &CColorBar::SetVertiacl, false}}) {
+        Map().OnCommand(row.id, [this, row] {
+            CColorBar* bar = ColorBar();
+            if (bar == nullptr) return;
+            (bar->*row.set)();
+            CComFunction::UpdateColorBar(true);
+            bar->ReSetPosition();
+            CComFunction::Update();
+        });
+        Map().OnUpdateCommandUI(row.id, [this, row](CmdUI& ui) {
+            CColorBar* bar = ColorBar();
+            const bool shown = bar != nullptr && bar->IsShow();
+            ui.Enable(shown);
+            ui.SetCheck(bar != nullptr && (bar->IsHorizontal() != 0) == row.horizontal ? 1 : 0);
+        });
+    }
+
+    Map().OnCommand(ID_CHECK_COLOR_MAP_MESH, [this] {
+        CColorBar* bar = ColorBar();
+        if (bar == nullptr) return;
+        if (bar->IsMesh()) {
+            bar->HideColorMapMesh();
+        } else {
+            bar->ShowColorMapMesh();
+        }
+        CComFunction::UpdateColorBar(true);
+        CComFunction::Update();
+    });
+    Map().OnUpdateCommandUI(ID_CHECK_COLOR_MAP_MESH, [this](CmdUI& ui) {
+        CColorBar* bar = ColorBar();
+        ui.Enable(bar != nullptr && bar->IsShow());
+        ui.SetCheck(bar != nullptr && bar->IsMesh() ? 1 : 0);
+    });
+
+    // The boxes keep the ribbons' captions: the one labelled height sets
+    // the width and the other the height.
+    Map().OnCommand(ID_SPIN_COLORBAR_WIDTH, [this] {
+        CommitColorBarSize(m_frame.GetColorBarWidthEdit(), [](CSystemConfig& config, int value) {
+            config.SetColorBarParam(value, config.GetColorBarHight());
+        });
+    });
+    Map().OnCommand(ID_SPIN_COLORBAR_HIGHT, [this] {
+        CommitColorBarSize(m_frame.GetColorBarHeightEdit(), [](CSystemConfig& config, int value) {
+            config.SetColorBarParam(config.GetColorBarWidth(), value);
+        });
+    });
+}
+
+// A size of 0 or less changes nothing and leaves the text as typed.
+void CTIRN3DViewCommands::CommitColorBarSize(plat::ui::RibbonEdit* edit, void (*store)(CSystemConfig&, int)) {
+    if (ColorBar() == nullptr || edit == nullptr) return;
+    const int value = CComFunction::atoi_Tool(edit->GetEditText());
+    if (value <= 0) return;
+    store(*CSystemConfig::GetInstance(), value);
+    CComFunction::UpdateColorBar(true);
+    CComFunction::Update();
+}
