@@ -5,21 +5,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <sstream>
 
+#include "display/ui_setting.h"
 #include "files/file_object.h"
 #include "frame/command_manager.h"
 #include "frame/compute_mode_command.h"
 #include "frame/document.h"
 #include "frame/load_commands.h"
+#include "frame/setup_commands.h"
 #include "frame/system_config.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
+#include "frame/tq_resources.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/system/process.h"
+#include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
 #include "setup/material.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
@@ -53,7 +62,9 @@ protected:
     }
     ~SolverCycle() override { CComputeModeCommand::SetStarter(nullptr); }
 
-    CFileObject* BuildPlate() {
+    // The plate's mesh, constraints and surface load, without material and
+    // without the set-up lists.
+    CFileObject* BuildPlateModel() {
         CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
         CCellTable* cells = file->GetCellTable();
         CElementTable* elements = file->GetElementTable();
@@ -79,7 +90,13 @@ protected:
                 }
             }
         file->BuildModel();
+        for (int i = 0; i <= kCells; ++i) (*file->GetSelectCellsUyDatas())[NodeId(i, 0)] = 0.0f;
+        for (int j = 0; j <= kCells; ++j) (*file->GetSelectCellsUxDatas())[NodeId(0, j)] = 0.0f;
+        return file;
+    }
 
+    CFileObject* BuildPlate() {
+        CFileObject* file = BuildPlateModel();
         auto material = std::make_unique<CMaterial>(1);
         auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
         heterogeneity->m_bHomogeneous = true;
@@ -91,9 +108,6 @@ protected:
         material->AddTirnMatrialProp(std::move(deformation));
         file->GetMaterialTable()->AddMaterial(std::move(material));
         file->SetAnsisTypeValue(1);  // plane stress
-
-        for (int i = 0; i <= kCells; ++i) (*file->GetSelectCellsUyDatas())[NodeId(i, 0)] = 0.0f;
-        for (int j = 0; j <= kCells; ++j) (*file->GetSelectCellsUxDatas())[NodeId(0, j)] = 0.0f;
 
         // The pressure reaches its target in one ramp step (face code 111 takes
         // the x channel); one displacement step of each rate follows.
@@ -289,6 +303,148 @@ TEST_F(SolverCycle, FolderWithoutAModelReplacesNothing) {
     driver_.QueueFolder(std::nullopt);
     EXPECT_FALSE(CLoadInputCommand().Run(0, 0));
     EXPECT_EQ(document_.GetFileCount(), 1);
+}
+
+// The plate set up only through the set-up dialogs: the material's records
+// typed into their dialogs, the analysis type, the control lists and the THM
+// values entered in the dialogs the set-up commands open.
+class SolverCycleThroughDialogs : public SolverCycle {
+protected:
+    using Texts = std::map<int, std::string>;
+
+    SolverCycleThroughDialogs() {
+        OverrideUISettingPath(sandbox_.Root() / "UISetting.ini");
+        std::string error;
+        EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
+    }
+    ~SolverCycleThroughDialogs() override { OverrideUISettingPath(std::nullopt); }
+
+    // Sends the command; the script drives the one dialog it opens.
+    void Enter(int command, std::function<void(plat::ui::Dialog&)> script) {
+        const std::size_t before = driver_.ModalRuns().size();
+        driver_.QueueModal(std::move(script));
+        document_.getCmdManager()->SendRunCommand(command, 0, 0);
+        EXPECT_EQ(driver_.ModalRuns().size(), before + 1) << "command " << command << " opened no dialog";
+    }
+    void EnterRecord(CTirnMaterialProp& record, std::function<void(plat::ui::Dialog&)> script) {
+        driver_.QueueModal(std::move(script));
+        record.ShowValue(1);
+    }
+    static void Type(plat::ui::Dialog& dialog, const Texts& texts) {
+        for (const auto& [id, text] : texts) dialog.SetDlgItemText(id, text);
+    }
+    static void PressOK(plat::ui::Dialog& dialog) { dialog.SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK, 0); }
+    static Texts ShownOf(const plat::ui::Dialog& dialog, const Texts& texts) {
+        Texts shown;
+        for (const auto& [id, text] : texts) shown[id] = dialog.GetDlgItemText(id);
+        return shown;
+    }
+};
+
+TEST_F(SolverCycleThroughDialogs, PlaneStrainPlateTypedInTheDialogsMatchesTheClosedForm) {
+    constexpr double typedE = 2.0e9;
+    constexpr double typedNu = 0.2;
+    CFileObject* plate = BuildPlateModel();
+    auto material = std::make_unique<CMaterial>(1);
+    auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
+    auto deformation = std::make_unique<CTirnBXAndWLProp>();
+    CTirnFJZXXParamProp& heterogeneityRecord = *heterogeneity;
+    CTirnBXAndWLProp& deformationRecord = *deformation;
+    material->AddTirnMatrialProp(std::move(heterogeneity));
+    material->AddTirnMatrialProp(std::move(deformation));
+    plate->GetMaterialTable()->AddMaterial(std::move(material));
+
+    EnterRecord(heterogeneityRecord, [](plat::ui::Dialog& dialog) {
+        dialog.GetDlgItemAs<plat::ui::Button>(1270)->UserClick();  // homogeneous
+        PressOK(dialog);
+    });
+    EnterRecord(deformationRecord, [](plat::ui::Dialog& dialog) {
+        Type(dialog, {{1157, "2e9"}, {1069, "0.2"}, {1070, "0"}});  // E, Poisson's ratio, no weight
+        PressOK(dialog);
+    });
+    Enter(CAnsysTypeCommand::kType, [](plat::ui::Dialog& dialog) {
+        dialog.CheckDlgButton(1190, plat::ui::BST_UNCHECKED);
+        dialog.CheckDlgButton(1076, plat::ui::BST_CHECKED);  // plane strain
+        PressOK(dialog);
+    });
+    // The pressure in one ramp step, one displacement step of each rate.
+    Enter(CLoadControlCommand::kType, [](plat::ui::Dialog& dialog) {
+        Type(dialog, {{1085, "1e6"}, {1048, "0"}, {1130, "0"}, {1134, "1e6"}, {1231, "0"}, {1140, "0"},
+                      {1112, "-1e-6"}, {1204, "1"}, {1113, "-1e-4"}, {1207, "1"}});
+        PressOK(dialog);
+    });
+    Enter(CComputeControlCommand::kType, [](plat::ui::Dialog& dialog) {
+        Type(dialog, {{1096, "0.001"}, {1196, "50"}});
+        PressOK(dialog);
+    });
+    Enter(COutPutControlCommand::kType, [](plat::ui::Dialog& dialog) {
+        for (int check : {1097, 1163, 1099}) dialog.CheckDlgButton(check, plat::ui::BST_CHECKED);
+        Type(dialog, {{1100, "1"}, {1197, "0"}});  // displacement files every step
+        PressOK(dialog);
+    });
+    // The workflow tree marks the general loading process; there is none here.
+    plate->SetCommonLoadControl(1);
+
+    EXPECT_TRUE(heterogeneityRecord.m_bHomogeneous);
+    EXPECT_EQ(deformationRecord.m_dE, typedE);
+    EXPECT_EQ(deformationRecord.m_dPoisson, typedNu);
+    EXPECT_EQ(plate->GetAnsisTypeValue(), 2);
+    EXPECT_EQ(plate->GetLoadControlData(), (std::vector<double>{kPressure, 0, 0, kPressure, 0, 0, -1e-6, 1000, 1, -1e-4, 1}));
+    EXPECT_EQ(plate->GetComputeControlDataList(), (std::vector<double>{1, 0, 0.001, 50}));
+    EXPECT_EQ(plate->GetOutPutControlDataList(), (std::vector<double>{1, 1, 1, 1, 0}));
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_TRUE(exitStatus_.has_value()) << "the solver did not start";
+    ASSERT_EQ(*exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+
+    const std::filesystem::path result = LastDisplacementFile();
+    ASSERT_FALSE(result.empty());
+    CCellTable* cells = plate->GetCellTable();
+    cells->ReadCellDisplacement(result, 1.0);
+    // Plane strain, free right edge: shortening (1 - nu^2) p H / E, lateral
+    // growth nu (1 + nu) p x / E.
+    const double tolerance = 1e-6 * kPressure * kCells / typedE;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
+            SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
+            EXPECT_NEAR(u.y, -(1 - typedNu * typedNu) * kPressure * j / typedE, tolerance);
+            EXPECT_NEAR(u.x, typedNu * (1 + typedNu) * kPressure * i / typedE, tolerance);
+        }
+}
+
+// THM values typed in their dialog reach THM_Material.txt, the solver
+// accepts the folder, and the folder loaded back shows them again.
+TEST_F(SolverCycleThroughDialogs, THMValuesTypedComeBackFromTheInputFolder) {
+    BuildPlate();
+    const Texts typed{{1224, "4.5"}, {1209, "5.5"}, {1213, "6.5"}, {1133, "8.8e2"}, {1215, "2.6"}, {1218, "1.1e-5"}};
+    Enter(CHTHMatrialSettingCommand::kType, [&typed](plat::ui::Dialog& dialog) {
+        Type(dialog, typed);
+        PressOK(dialog);  // saves and stays open
+        dialog.SendMessage(plat::ui::WM_COMMAND, plat::ui::IDCANCEL, 0);
+    });
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver_.MessageBoxes()[0].text, "Matrial Id 1 : THM数据保存成功!");
+    driver_.ClearMessageBoxes();
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    std::istringstream line(services_test::ReadFile(workFolder_ / "input" / "THM_Material.txt"));
+    int id = 0, heterogeneity = 0;
+    std::vector<double> values(7);
+    line >> id >> heterogeneity;
+    for (double& value : values) line >> value;
+    ASSERT_FALSE(line.fail()) << "one material line of nine numbers";
+    EXPECT_EQ(id, 1);
+    // The solver's layout repeats the z conductivity.
+    const std::vector<double> expected{4.5, 5.5, 6.5, 6.5, 880, 2.6, 1.1e-5};
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-9 * expected[i]) << i;
+
+    ExpectReloadWritesTheSameFiles();
+    Texts shown;
+    Enter(CHTHMatrialSettingCommand::kType, [&](plat::ui::Dialog& dialog) { shown = ShownOf(dialog, typed); });
+    EXPECT_EQ(shown, typed);
 }
 
 }  // namespace
