@@ -2,16 +2,20 @@
 // result open, 材料模式 and 节点模式 change the view's colours and 网格
 // toggles the edges; the page buttons follow the data sets; 切面 shows the
 // slice dialog whose slider moves the slice, and a formula becomes the
-// current variable. The pictures
+// current variable; 颜色表 shows the colour-map editor whose band shows the
+// rainbow, and a drag of one of its points recolours the band and the
+// model. The pictures
 // are kept as screenshots/view_commands_*.png.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "display/contour_data.h"
 #include "display/contour_equation.h"
+#include "display/dlg_color_bar_setting.h"
 #include "display/dlg_slices.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -168,6 +172,60 @@ TEST_F(ViewCommandsScreen, SectionAndFormulaOnAResult) {
     ASSERT_NE(formula, nullptr);
     EXPECT_DOUBLE_EQ(formula->GetMinValue(), 3.5);  // (S1 - S3) / 2 at x = 0, y = 0, z = 1
     EXPECT_DOUBLE_EQ(formula->GetMaxValue(), 13.5);  // and at x = 4, y = 1, z = 0
+}
+
+// The colours a picture shows, in steps coarse enough to ignore shading.
+std::set<std::uint32_t> CoarseColours(const img::Image& shot) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t p = 0; p + 3 < shot.rgba.size(); p += 4)
+        colours.insert((shot.rgba[p] >> 5) << 6 | (shot.rgba[p + 1] >> 5) << 3 | shot.rgba[p + 2] >> 5);
+    return colours;
+}
+
+bool Shows(const img::Image& shot, bool (*colour)(std::uint8_t r, std::uint8_t g, std::uint8_t b)) {
+    for (std::size_t p = 0; p + 3 < shot.rgba.size(); p += 4)
+        if (colour(shot.rgba[p], shot.rgba[p + 1], shot.rgba[p + 2])) return true;
+    return false;
+}
+
+TEST_F(ViewCommandsScreen, ColourMapEditorShowsTheRainbowAndADragRecoloursTheModel) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {kData / "brick.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    app.GetMainFrame()->GetRibbon().FindByID(ID_BUTTON_CELL_MODE)->UserClick();
+    screen_->ProcessEventsFor(800);
+
+    app.GetMainFrame()->GetRibbon().FindByID(ID_BUTTON_COLOR_MAP)->UserClick();
+    screen_->ProcessEventsFor(800);
+    // Taken with the dialog open: the screen shows it over the view.
+    const img::Image modelBefore = screen_->Capture(*app.GetViewWindow());
+    CDlgColorBarSetting* settings = CTqApplication::getApp()->getUIManager()->GetColorBarSettingDlg();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsWindowVisible());
+    CHuebandCtrl& band = settings->GetColorMapPage().GetHuebandCtrl();
+    ASSERT_TRUE(band.IsWindowVisible());
+    const img::Image rainbow = screen_->Capture(band);
+    img::Save(rainbow, testsupport::ScreenshotPath("color_map_dialog"));
+    ASSERT_FALSE(rainbow.empty());
+    EXPECT_GE(CoarseColours(rainbow).size(), 20u) << "a band of many hues";
+    EXPECT_TRUE(Shows(rainbow, [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r > 200 && g < 60 && b < 60; }))
+        << "red";
+    EXPECT_TRUE(Shows(rainbow, [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return b > 200 && r < 60 && g < 60; }))
+        << "blue";
+
+    // The user drags the middle point of the band to the right and lets it go.
+    const plat::ui::Rect area = band.GetClientRect();
+    const int stripY = area.bottom - 2;
+    plat::ui::user::MouseDown(band, {area.Width() / 2, stripY});
+    plat::ui::user::MouseMove(band, {area.Width() * 7 / 10, stripY});
+    plat::ui::user::MouseUp(band, {area.Width() * 7 / 10, stripY});
+    screen_->ProcessEventsFor(800);
+    const img::Image dragged = screen_->Capture(band);
+    img::Save(dragged, testsupport::ScreenshotPath("color_map_after_drag"));
+    EXPECT_NE(dragged.rgba, rainbow.rgba);
+    EXPECT_NE(ModelPart(screen_->Capture(*app.GetViewWindow())), ModelPart(modelBefore));
+    app.ExitInstance();
 }
 
 }  // namespace
