@@ -25,6 +25,7 @@
 #include "morvane_sandbox.h"
 #include "platform/imaging/image_file.h"
 #include "platform/ui/button.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/slider_ctrl.h"
 #include "platform/ui/user_input.h"
@@ -198,8 +199,6 @@ TEST_F(ViewCommandsScreen, ColourMapEditorShowsTheRainbowAndADragRecoloursTheMod
 
     app.GetMainFrame()->GetRibbon().FindByID(ID_BUTTON_COLOR_MAP)->UserClick();
     screen_->ProcessEventsFor(800);
-    // Taken with the dialog open: the screen shows it over the view.
-    const img::Image modelBefore = screen_->Capture(*app.GetViewWindow());
     CDlgColorBarSetting* settings = CTqApplication::getApp()->getUIManager()->GetColorBarSettingDlg();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->IsWindowVisible());
@@ -214,17 +213,33 @@ TEST_F(ViewCommandsScreen, ColourMapEditorShowsTheRainbowAndADragRecoloursTheMod
     EXPECT_TRUE(Shows(rainbow, [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return b > 200 && r < 60 && g < 60; }))
         << "blue";
 
-    // The user drags the middle point of the band to the right and lets it go.
+    // The model as the screen shows it without the dialog over the view.
+    const auto model = [&] {
+        settings->ShowWindow(plat::ui::SW_HIDE);
+        screen_->ProcessEventsFor(500);
+        std::vector<std::uint8_t> part = ModelPart(screen_->Capture(*app.GetViewWindow()));
+        settings->ShowWindow(plat::ui::SW_SHOW);
+        screen_->ProcessEventsFor(500);
+        return part;
+    };
+    // The user picks the middle point of the band, then drags it to the
+    // right and lets it go; only the drag may change the colours.
     const plat::ui::Rect area = band.GetClientRect();
-    const int stripY = area.bottom - 2;
-    plat::ui::user::MouseDown(band, {area.Width() / 2, stripY});
-    plat::ui::user::MouseMove(band, {area.Width() * 7 / 10, stripY});
-    plat::ui::user::MouseUp(band, {area.Width() * 7 / 10, stripY});
+    const plat::ui::Point middle{area.Width() / 2, area.bottom - 2};
+    const plat::ui::Point right{area.Width() * 7 / 10, middle.y};
+    plat::ui::user::MouseDown(band, middle);
+    plat::ui::user::MouseUp(band, middle);
+    screen_->ProcessEventsFor(500);
+    const img::Image picked = screen_->Capture(band);
+    const std::vector<std::uint8_t> modelBefore = model();
+    plat::ui::user::MouseDown(band, middle);
+    plat::ui::user::MouseMove(band, right);
+    plat::ui::user::MouseUp(band, right);
     screen_->ProcessEventsFor(800);
     const img::Image dragged = screen_->Capture(band);
     img::Save(dragged, testsupport::ScreenshotPath("color_map_after_drag"));
-    EXPECT_NE(dragged.rgba, rainbow.rgba);
-    EXPECT_NE(ModelPart(screen_->Capture(*app.GetViewWindow())), ModelPart(modelBefore));
+    EXPECT_NE(dragged.rgba, picked.rgba);
+    EXPECT_NE(model(), modelBefore);
     app.ExitInstance();
 }
 
