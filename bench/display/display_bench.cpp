@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "best_time.h"
 #include "display/contour_data.h"
 #include "display/contour_line_table.h"
 #include "display/slice_table.h"
@@ -65,15 +66,7 @@ void FillGrid(CFileObject& file, int nx, int ny, int nz) {
     elements.SignElementFace();
 }
 
-double BestSeconds(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
+double BestSeconds(const std::function<void()>& run) { return bench::BestSeconds(kRounds, run); }
 
 double Sink = 0;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "best_time.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -63,15 +64,7 @@ void FillBrick(CFileObject& file) {
             }
 }
 
-double BestSeconds(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
+double BestSeconds(const std::function<void()>& run) { return bench::BestSeconds(kRounds, run); }
 
 double Sink = 0;
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "best_time.h"
 #include "files/file_object.h"
 #include "files/text_scan.h"
 #include "files/tirn3d_file_io.h"
@@ -55,15 +56,7 @@ void WriteModel(const std::filesystem::path& path) {
 }
 
 template <typename Work>
-double BestSeconds(Work work) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
+double BestSeconds(const Work& work) { return bench::BestSeconds(kRounds, work); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "setup/material_table.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
+#include "morvane_screen_suite.h"
 #include "platform/imaging/image_file.h"
 #include "platform/wx/screen.h"
 #include "tirn3d_app.h"
@@ -30,29 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace img = plat::img;
 
-class MorvaneScreen : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "Morvane";
-        static char* argv[] = {name, nullptr};
-        screen_ = new plat::wx::Screen(argc, argv);
-        std::string error;
-        if (screen_->IsReady()) {
-            ASSERT_TRUE(morvane_test::Sandbox::LoadResources(&error)) << error;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete screen_;
-        screen_ = nullptr;
-    }
-    void SetUp() override {
-        if (!screen_->IsReady()) GTEST_SKIP() << "no display";
-    }
-
-    static plat::wx::Screen* screen_;
-};
-plat::wx::Screen* MorvaneScreen::screen_ = nullptr;
+using MorvaneScreen = morvane_test::ScreenSuite;
 
 TEST_F(MorvaneScreen, TheFrameShowsItsRibbonPaneAndStatusBarInEachLanguage) {
     struct Case {

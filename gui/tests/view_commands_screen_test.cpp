@@ -23,6 +23,7 @@
 #include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
+#include "morvane_screen_suite.h"
 #include "platform/imaging/image_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/messages.h"
@@ -44,26 +45,8 @@ using namespace view_ids;
 
 const fs::path kData = TEST_DATA_DIR;
 
-class ViewCommandsScreen : public ::testing::Test {
+class ViewCommandsScreen : public morvane_test::ScreenSuite {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "Morvane";
-        static char* argv[] = {name, nullptr};
-        screen_ = new plat::wx::Screen(argc, argv);
-        std::string error;
-        if (screen_->IsReady()) {
-            ASSERT_TRUE(morvane_test::Sandbox::LoadResources(&error)) << error;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete screen_;
-        screen_ = nullptr;
-    }
-    void SetUp() override {
-        if (!screen_->IsReady()) GTEST_SKIP() << "no display";
-    }
-
     // The user's click on the ribbon element, then what the screen shows of the view.
     static img::Image ClickAndCapture(CTIRN3DApp& app, int id, const std::string& name) {
         app.GetMainFrame()->GetRibbon().FindByID(id)->UserClick();
@@ -86,9 +69,7 @@ protected:
         return part;
     }
 
-    static plat::wx::Screen* screen_;
 };
-plat::wx::Screen* ViewCommandsScreen::screen_ = nullptr;
 
 TEST_F(ViewCommandsScreen, ModesAndMeshChangeWhatTheViewShows) {
     morvane_test::Sandbox sandbox("CHS");
