@@ -16,6 +16,7 @@
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "mesh/face.h"
+#include "setup/anchor_table.h"
 #include "setup/material_table.h"
 
 CFileObject::CFileObject(const int& id, const std::filesystem::path& path) : m_id(id), m_path(path) { InitFile(); }
@@ -46,6 +47,7 @@ void CFileObject::InitFile() {
     m_sphere = std::make_unique<CSphere>(m_id);
     m_vector = std::make_unique<CKqVector>(m_id);
     m_contourLines = std::make_unique<ContourLineTable>(this);
+    m_anchorTable = std::make_unique<CAnchorTable>(this);
 }
 
 void CFileObject::SetModeType(TIRNModeType mode) {

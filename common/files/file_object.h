@@ -15,9 +15,11 @@
 #include "foundation/geometry_hpoint.h"
 #include "foundation/mpoint3.h"
 #include "mesh/variable_ref.h"
+#include "setup/anchor_bar.h"
 #include "setup/tirn_load_ctrol_data.h"
 #include "platform/scene/types.h"
 
+class CAnchorTable;
 class CBlankTable;
 class CBoundaryEdges;
 class CCell;
@@ -73,6 +75,11 @@ public:
     CKqVector* GetVector() const { return m_vector.get(); }
     CSliceTable* GetSliceTable() const { return m_sliceTable.get(); }
     CSphere* GetSphere() const { return m_sphere.get(); }
+    // The input bolts read from the user's bolt file, and the solved bolts
+    // of a result file's bolt zone.
+    CAnchorBarCollect* GetAnchorBarCol() { return &m_anchorBars; }
+    const CAnchorBarCollect* GetAnchorBarCol() const { return &m_anchorBars; }
+    CAnchorTable* GetAnchorTable() const { return m_anchorTable.get(); }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -193,6 +200,8 @@ public:
     // Re-applies the document's display switches: mesh form, contour,
     // transparency, then the colours.
     void UpdateFile();
+    // Redraws the solved bolts.
+    void UpdateAnchorBar();
 
     // ---- Display switches, labels, markups ----
     void ShowContour(int show);
@@ -303,6 +312,8 @@ private:
     std::unique_ptr<CSphere> m_sphere;
     std::unique_ptr<CKqVector> m_vector;
     std::unique_ptr<ContourLineTable> m_contourLines;
+    std::unique_ptr<CAnchorTable> m_anchorTable;
+    CAnchorBarCollect m_anchorBars;
     std::vector<std::string> m_markups;
     // The variable of the iso-value lines, looked up again only when the
     // current variable or the list changes.

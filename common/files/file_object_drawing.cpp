@@ -6,6 +6,7 @@
 #include "display/color_map.h"
 #include "display/contour_line_table.h"
 #include "display/sphere.h"
+#include "setup/anchor_table.h"
 #include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/kq_vector.h"
@@ -52,6 +53,8 @@ void CFileObject::ForgetSegments() {
     m_vector->ForgetSegment();
     m_contourLines->ForgetSegment();
     m_sphere->ForgetSegment();
+    m_anchorBars.ResetKey();
+    m_anchorTable->ResetKey();
 }
 
 void CFileObject::BuildHoops() {
@@ -212,7 +215,10 @@ void CFileObject::UpdateFile() {
     UpdataShpere();
     UpdateColor();
     UpdateSameValueLine();
+    UpdateAnchorBar();
 }
+
+void CFileObject::UpdateAnchorBar() { m_anchorTable->Build(this); }
 
 void CFileObject::UpdateSameValueLine() {
     CTqDocument* document = ActiveDocument();

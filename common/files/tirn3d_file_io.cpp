@@ -14,6 +14,7 @@
 #include "mesh/element.h"
 #include "mesh/element_node_check.h"
 #include "mesh/element_table.h"
+#include "setup/anchor_table.h"
 #include "platform/system/encoding.h"
 
 namespace {
@@ -103,9 +104,10 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
     CReadReport report(m_file->GetFileName());
     ReportReadProgress(ReadingText(*m_file) + ",正在加载Elment对象数据...", 25);
 
-    enum class Expect { Variables, Zone, Nodes, Elements, Rest };
+    enum class Expect { Variables, Zone, Nodes, Elements, Rest, BoltVariables, BoltHeader, BoltRows };
     Expect expect = Expect::Variables;
-    int nodesRead = 0, elementsRead = 0, zones = 0;
+    int nodesRead = 0, elementsRead = 0, zones = 0, boltRowsLeft = 0;
+    CAnchorTable& bolts = *m_file->GetAnchorTable();
     std::size_t lineNumber = 0;
     std::string_view line;
     while (scan.NextLine(line)) {
@@ -144,6 +146,18 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 // The bolt section and anything else after the elements; of
                 // further zones only their number is told.
                 if (IsZoneLine(line)) ++zones;
+                if (plat::sys::EqualsNoCase(TrimBlanks(line), "bolt")) expect = Expect::BoltVariables;
+                break;
+            case Expect::BoltVariables:
+                expect = Expect::BoltHeader;  // the solver's variable line of the bolt rows
+                break;
+            case Expect::BoltHeader:
+                boltRowsLeft = bolts.ReadBoltLine(line);
+                if (boltRowsLeft > 0) expect = Expect::BoltRows;
+                break;
+            case Expect::BoltRows:
+                bolts.ReadBoltResultLine(line);
+                if (--boltRowsLeft == 0) expect = Expect::BoltHeader;
                 break;
         }
     }

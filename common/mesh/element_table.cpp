@@ -124,7 +124,7 @@ void CElementTable::Clear() {
 }
 
 void CElementTable::BuildBVHTree() {
-    if (m_owner == nullptr || !m_owner->Is3DMode() || m_bvhStarted) return;
+    if (m_owner == nullptr || m_bvhStarted) return;
     std::vector<Box3> boxes(static_cast<std::size_t>(m_count) + 1);
     std::vector<int> ids;
     ids.reserve(static_cast<std::size_t>(m_count));
@@ -209,5 +209,64 @@ void CElementTable::GetBVHNodeElements(float coordinate, int axis, const BVHNode
         double min = 0, max = 0;
         child->box.GetBoxValue(min, max, axis);
         if (IntervalSpans(min, max, x)) GetBVHNodeElements(coordinate, axis, child, out);
+    }
+}
+
+namespace {
+
+// Whether the segment a-b meets the box widened by a tolerance relative to
+// the box's size (slab test; a segment along a face still counts).
+bool SegmentMeetsBox(const MPoint3& a, const MPoint3& b, const Box3& box) {
+    const double tolerance = 1e-9 * (1.0 + box.getBoxLength());
+    const double from[3] = {a.x, a.y, a.z};
+    const double to[3] = {b.x, b.y, b.z};
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        double min = 0.0, max = 0.0;
+        box.GetBoxValue(min, max, axis);
+        min -= tolerance;
+        max += tolerance;
+        const double d = to[axis] - from[axis];
+        if (d == 0.0) {
+            if (from[axis] < min || from[axis] > max) return false;
+            continue;
+        }
+        double t0 = (min - from[axis]) / d;
+        double t1 = (max - from[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CElementTable::GetElementsAlongSegment(const MPoint3& a, const MPoint3& b, std::vector<int>& out) const {
+    const std::size_t first = out.size();
+    if (IsBVHBuilt()) {
+        GetBVHNodeElementsAlong(a, b, m_bvhRoot.get(), out);
+    } else {
+        for (int id = 1; id <= m_count; ++id) {
+            const CElement* element = GetElementById(id);
+            if (element != nullptr && SegmentMeetsBox(a, b, element->GetBox())) out.push_back(id);
+        }
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
+void CElementTable::GetBVHNodeElementsAlong(const MPoint3& a, const MPoint3& b, const BVHNode* node,
+                                            std::vector<int>& out) const {
+    if (node->IsLeaf()) {
+        for (int id : node->ids) {
+            const CElement* element = GetElementById(id);
+            if (element != nullptr && SegmentMeetsBox(a, b, element->GetBox())) out.push_back(id);
+        }
+        return;
+    }
+    for (const BVHNode* child : {node->left.get(), node->right.get()}) {
+        if (child != nullptr && SegmentMeetsBox(a, b, child->box)) GetBVHNodeElementsAlong(a, b, child, out);
     }
 }

@@ -103,7 +103,7 @@ public:
     void Clear();
 
     // ---- Bounding-volume hierarchy ----
-    // In a 3D data set, starts building the hierarchy on a worker thread,
+    // In a data set (2D or 3D), starts building the hierarchy on a worker thread,
     // once per fill: the boxes of elements 1 to the count are taken now and
     // the worker uses nothing else. Until it is complete, queries scan.
     void BuildBVHTree();
@@ -111,6 +111,10 @@ public:
     // axis (0 x, 1 y, anything else z); the same set whether the hierarchy
     // is complete or not.
     void GetIntersectElements(float coordinate, int axis, std::list<int>& out) const;
+    // The ids, ascending, of the elements whose box meets the segment a-b
+    // (boxes widened by a small tolerance, so that every element the segment
+    // touches is listed); the same set whether the hierarchy is complete or not.
+    void GetElementsAlongSegment(const MPoint3& a, const MPoint3& b, std::vector<int>& out) const;
     bool IsBVHBuilt() const { return m_bvhBuilt.load(std::memory_order_acquire); }
     // Waits until a build in progress has finished.
     void WaitForBVHBuild();
@@ -118,6 +122,7 @@ public:
 
 protected:
     void GetBVHNodeElements(float coordinate, int axis, const BVHNode* node, std::list<int>& out) const;
+    void GetBVHNodeElementsAlong(const MPoint3& a, const MPoint3& b, const BVHNode* node, std::vector<int>& out) const;
 
 private:
     // Any change of the slots ends the hierarchy: a build in progress is

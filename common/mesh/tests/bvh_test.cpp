@@ -121,13 +121,14 @@ TEST_F(Hierarchy, QueriesEqualAFullScanWhileAndAfterTheBuild) {
     EXPECT_EQ(out.front(), -7) << "ids are appended";
 }
 
-TEST_F(Hierarchy, TwoDimensionalDataSetsAlwaysScan) {
+TEST_F(Hierarchy, TwoDimensionalDataSetsGetOneToo) {
     file_->SetModeType(TIRN_MODE_2D);
     for (int id = 1; id <= 4; ++id) AddNode(id, id, id, 0);
     AddElement(1, {1, 2, 3});
     AddElement(2, {2, 3, 4});
     file_->BuildModel();
-    EXPECT_FALSE(elements_->IsBVHBuilt());
+    elements_->WaitForBVHBuild();
+    EXPECT_TRUE(elements_->IsBVHBuilt());
     EXPECT_EQ(Query(2.5f, 0), (std::list<int>{1, 2}));
 }
 
@@ -170,3 +171,50 @@ TEST_F(Hierarchy, TheTableMayGoWhileTheWorkerRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ids of every element whose box meets the segment, by a plain scan of all.
+std::vector<int> ScanAlong(const CElementTable& elements, const MPoint3& a, const MPoint3& b) {
+    std::vector<int> out;
+    for (int id = 1; id <= elements.GetElementSize(); ++id) {
+        const CElement* element = elements.GetElementById(id);
+        if (element == nullptr) continue;
+        const Box3 box = element->GetBox();
+        // Sample the segment finely: enough for unit cubes and these segments.
+        for (int step = 0; step <= 2000; ++step) {
+            const double t = step / 2000.0;
+            const MPoint3 p(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+            if (box.IsInBox(p)) {
+                out.push_back(id);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Hierarchy, SegmentQueriesEqualTheScanInIdOrder) {
+    AddBrick(12, 10, 8);
+    file_->BuildModel();
+    const std::pair<MPoint3, MPoint3> segments[] = {
+        {MPoint3(0.3, 0.7, 0.2), MPoint3(11.6, 9.1, 7.4)},  // across the block
+        {MPoint3(3.5, -2, 4.5), MPoint3(3.5, 12, 4.5)},     // straight through, beyond both sides
+        {MPoint3(2.0, 3.0, 1.0), MPoint3(2.0, 3.0, 6.0)},   // along an edge shared by four bricks
+        {MPoint3(20, 20, 20), MPoint3(30, 30, 30)},         // outside the mesh
+    };
+    std::vector<int> during;
+    elements_->GetElementsAlongSegment(segments[0].first, segments[0].second, during);
+    elements_->WaitForBVHBuild();
+    ASSERT_TRUE(elements_->IsBVHBuilt());
+    for (const auto& [a, b] : segments) {
+        std::vector<int> found;
+        elements_->GetElementsAlongSegment(a, b, found);
+        EXPECT_EQ(found, ScanAlong(*elements_, a, b)) << a.x << " " << a.y << " " << a.z;
+    }
+    std::vector<int> after;
+    elements_->GetElementsAlongSegment(segments[0].first, segments[0].second, after);
+    EXPECT_EQ(during, after) << "the scan before the build answers the same";
+}
