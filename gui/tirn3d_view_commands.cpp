@@ -72,6 +72,7 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     });
     Map().OnCommand(ID_BTN_CONTOUR_EQUATION, [] { CTqApplication::getApp()->getUIManager()->ShowContourEquationDlg(); });
     Map().OnCommand(ID_BUTTON_INSERT_SPERE_CELL, [] { CTqApplication::getApp()->getUIManager()->ShowInsertSphereDlg(); });
+    Map().OnCommand(ID_BUTTON_ANCHORBAR_OP, [] { CTqApplication::getApp()->getUIManager()->ShowAnchorBarDlg(); });
     Map().OnCommand(ID_BTN_FILE_MANAGER, [] { CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg(); });
 }
 

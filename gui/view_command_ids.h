@@ -59,6 +59,7 @@ inline constexpr int ID_CHECK_SANE_VALUE_LINE = 32974;
 inline constexpr int ID_CHECK_SHOW_SHPERE = 32966;
 inline constexpr int ID_BTN_CONTOUR_EQUATION = 32803;
 inline constexpr int ID_BUTTON_INSERT_SPERE_CELL = 32871;
+inline constexpr int ID_BUTTON_ANCHORBAR_OP = 32927;
 
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;

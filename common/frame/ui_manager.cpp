@@ -4,6 +4,7 @@
 #include "display/dlg_contour_equation.h"
 #include "display/dlg_insert_sphere.h"
 #include "display/dlg_slices.h"
+#include "setup/dlg_anchor_bar_support.h"
 
 #include "frame/dlg_file_manager.h"
 #include "frame/dlg_memory.h"
@@ -46,6 +47,7 @@ CTqUIManager::~CTqUIManager() { ClearUI(); }
 void CTqUIManager::ClearUI() {
     m_pFileManagerDlg.reset();
     m_pColorBarSettingDlg.reset();
+    m_pAnchorBarDlg.reset();
 }
 
 void CTqUIManager::ShowFileManagerDlg() {
@@ -94,6 +96,15 @@ void CTqUIManager::ShowInsertSphereDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pInsertSphereDlg, CDlgInsertSphere::kTemplate, m_pRibbonBar);
     m_pInsertSphereDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowAnchorBarDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->GetCurrentFile() == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pAnchorBarDlg, CDlgAnchorBarSupport::IDD, parent);
+    m_pAnchorBarDlg->ShowWindow(plat::ui::SW_SHOW);
 }
 
 void CTqUIManager::SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog) { m_pSlicesDlg = std::move(dialog); }

@@ -6,6 +6,7 @@
 // the dialogs the manager owns, so that the next Show builds a fresh one.
 #include <memory>
 
+class CDlgAnchorBarSupport;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgFileManager;
@@ -48,6 +49,9 @@ public:
     // for the life of the process. Both need an active document.
     void ShowContourEquationDlg();
     void ShowInsertSphereDlg();
+    // The rock-bolt dialog: needs a current data set; the view window is its parent.
+    void ShowAnchorBarDlg();
+    CDlgAnchorBarSupport* GetAnchorBarDlg() const { return m_pAnchorBarDlg.get(); }
     // The slice dialog, made by the slice command.
     CDlgSlices* GetSlicesDlg() const { return m_pSlicesDlg.get(); }
     void SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog);
@@ -61,6 +65,7 @@ private:
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
     std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
+    std::unique_ptr<CDlgAnchorBarSupport> m_pAnchorBarDlg;
     // Kept across a replacing open, for the life of the process.
     std::unique_ptr<CDlgMemory> m_pMemoryDlg;
     std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
