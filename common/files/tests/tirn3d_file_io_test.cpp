@@ -13,6 +13,7 @@
 #include "mesh/element_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
+#include "setup/anchor_table.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -171,3 +172,24 @@ TEST_F(Tirn3DReader, AMissingFileIsNotRead) {
 }
 
 }  // namespace
+
+TEST_F(Tirn3DReader, TheBoltZoneFeedsTheBoltTable) {
+    const std::string model = services_test::ReadFile(kData / "brick_with_bolt.3dtirn");
+    const std::string elements = model.substr(0, model.find("bolt\n"));
+    const std::string zone =
+        "BOLT\n"
+        "VARIABLES = intPt1X, intPt1Y, intPt1Z, intPt2X, intPt2Y, intPt2Z, boltDispX1, boltDispY1, boltDispX2, boltDispY2\n"
+        "0 0 0 1 0 0 2 0 0.05\n"
+        "0 0 0 0.5 0 0 0.1 0.2 0.3 0.4\n"
+        "0.5 0 0 1 0 0 0.3 0.4 0.5 0.6\n"
+        "0 1 0 1 1 0 1 1 0.05\n"
+        "0 1 0\t1 1 0 0.1 0.2 0.3 0.4\n";  // a tab is no separator: too few numbers, ignored
+    CFileObject file(1, "bolts.3dtirn");
+    ASSERT_EQ(Read(file, elements + zone), 1);
+    const auto& lines = file.GetAnchorTable()->GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->segments.size(), 2u);
+    EXPECT_EQ(lines[1]->group, 1);
+    EXPECT_TRUE(lines[1]->segments.empty());
+    EXPECT_EQ(file.GetAnchorTable()->GetGroupNumbers(), (std::vector<int>{0, 1})) << "groups as the file gives them";
+}
