@@ -6,6 +6,7 @@
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
+#include "files/text_scan.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "platform/scene/kit.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kFacesOnly = "everything = off, faces=on";
 constexpr double kSamePoint = 1e-8;
+constexpr std::string_view kValueName[] = {"X", "Y", "Z", "Disp-x", "Disp-y", "Disp-z"};
 
 bool NamesSegment(scene::Key key) { return key != scene::kNoKey && scene::Show_Key_Type(key) == "segment"; }
 
@@ -42,18 +44,15 @@ void EraseAndDelete(std::vector<T*>& items, T* item) {
 
 // ---- CAnchorPoint ----
 
-void CAnchorPoint::AddNamedValue(const CFileObject* file, const std::string& name, double value, bool widen) {
-    const CContourDatas* variables = file ? file->GetContourDatas() : nullptr;
-    CContourData* variable = variables ? variables->GetContourData(name) : nullptr;
-    if (variables != nullptr && variable == nullptr) return;
-    if (variable != nullptr && widen) variable->UpdateMinMaxValue(value);
+void CAnchorPoint::AddNamedValue(std::string_view name, double value, CContourData* widen) {
+    if (widen != nullptr) widen->UpdateMinMaxValue(value);
     AddCellData(value);
     m_names.push_back(name);
 }
 
 int CAnchorPoint::GetValueByName(const std::string& name, double& out) const {
     const auto found = std::find_if(m_names.begin(), m_names.end(),
-                                    [&](const std::string& held) { return plat::sys::EqualsNoCase(held, name); });
+                                    [&](std::string_view held) { return plat::sys::EqualsNoCase(held, name); });
     out = found == m_names.end() ? 0.0 : GetData(static_cast<int>(found - m_names.begin()));
     return found == m_names.end() ? 0 : 1;
 }
@@ -130,28 +129,35 @@ CAnchorTable::~CAnchorTable() {
 
 std::vector<double> CAnchorTable::SplitRowNumbers(std::string_view row) {
     std::vector<double> numbers;
-    std::size_t at = 0;
-    while (at < row.size()) {
-        while (at < row.size() && row[at] == ' ') ++at;
-        if (at == row.size()) break;
-        const std::size_t next = std::min(row.find(' ', at), row.size());
-        numbers.push_back(CComFunction::atod_Tool(std::string(row.substr(at, next - at))));
-        at = next;
-    }
+    numbers.reserve(12);
+    std::string_view token;
+    while (NextToken(row, token)) numbers.push_back(ScanDouble(token));
     if (numbers.empty()) numbers.push_back(0.0);
     return numbers;
 }
 
+void CAnchorTable::ResolveVariables() {
+    const CContourDatas* variables = m_owner ? m_owner->GetContourDatas() : nullptr;
+    for (int i = 0; i < kValueNames; ++i) {
+        m_variables[i] = variables ? variables->GetContourData(std::string(kValueName[i])) : nullptr;
+        m_present[i] = variables == nullptr || m_variables[i] != nullptr;
+    }
+}
+
+void CAnchorTable::AddValue(CAnchorPoint& point, int name, double value, bool widen) const {
+    if (m_present[name]) point.AddNamedValue(kValueName[name], value, widen ? m_variables[name] : nullptr);
+}
+
 CAnchorPoint* CAnchorTable::MakePoint(const double* xyz) const {
     auto* point = new CAnchorPoint();
-    static const char* const kAxes[] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i) point->AddNamedValue(m_owner, kAxes[i], xyz[i], false);
+    for (int i = 0; i < 3; ++i) AddValue(*point, i, xyz[i], false);
     return point;
 }
 
 int CAnchorTable::ReadBoltLine(std::string_view row) {
     const std::vector<double> numbers = SplitRowNumbers(row);
     if (numbers.size() < 7) return 0;
+    ResolveVariables();
     auto* line = new CAnchorLine(MakePoint(&numbers[0]), MakePoint(&numbers[3]));
     m_lines.push_back(line);
     m_current = line;
@@ -176,7 +182,6 @@ void CAnchorTable::ReadBoltResultLine(std::string_view row) {
     const std::vector<double> numbers = SplitRowNumbers(row);
     if (numbers.size() < 10) return;
     const bool plane = numbers.size() == 10;
-    static const char* const kDisplacements[] = {"Disp-x", "Disp-y", "Disp-z"};
     const int components = plane ? 2 : 3;
     CAnchorPoint* first = MakePoint(&numbers[0]);
     CAnchorPoint* second = MakePoint(&numbers[3]);
@@ -184,8 +189,8 @@ void CAnchorTable::ReadBoltResultLine(std::string_view row) {
     for (int i = 0; i < components; ++i) {
         const std::size_t atFirst = static_cast<std::size_t>(6 + i);
         const std::size_t atSecond = static_cast<std::size_t>(6 + components + i);
-        first->AddNamedValue(m_owner, kDisplacements[i], numbers[atFirst], false);
-        if (atSecond < numbers.size()) second->AddNamedValue(m_owner, kDisplacements[i], numbers[atSecond], !plane);
+        AddValue(*first, 3 + i, numbers[atFirst], false);
+        if (atSecond < numbers.size()) AddValue(*second, 3 + i, numbers[atSecond], !plane);
     }
     m_current->AddPoint(first);
     m_current->AddPoint(second);

@@ -4,6 +4,7 @@
 // piece carrying the solver's displacements at its two ends. Drawn into
 // "Anchor Contour" as cylinders coloured through the colour bar by the
 // current variable.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "mesh/cell.h"
 #include "platform/scene/types.h"
 
+class CContourData;
 class CFileObject;
 
 // A bolt point: its values with the names they were stored under (X, Y, Z,
@@ -18,15 +20,16 @@ class CFileObject;
 // name whatever the data set's column order.
 class CAnchorPoint : public CCell {
 public:
-    CAnchorPoint() = default;
-    // Stores the value when the data set has a variable of that name,
-    // widening its range when asked. Without a data set it is stored all the same.
-    void AddNamedValue(const CFileObject* file, const std::string& name, double value, bool widen);
-    // 1 with the value; 0 with out = 0.0 when the point holds none of that name.
+    CAnchorPoint() { m_names.reserve(6); }
+    // Stores the value under the name (text of static storage), widening the
+    // variable's range when one is given.
+    void AddNamedValue(std::string_view name, double value, CContourData* widen);
+    // 1 with the value; 0 with out = 0.0 when the point holds none of that
+    // name (names compared without regard to ASCII case).
     int GetValueByName(const std::string& name, double& out) const;
 
 private:
-    std::vector<std::string> m_names;
+    std::vector<std::string_view> m_names;
 };
 
 struct AnchorSegment {
@@ -102,11 +105,18 @@ public:
     static std::vector<double> SplitRowNumbers(std::string_view row);
 
 private:
+    // The values a point can hold: X, Y, Z, Disp-x, Disp-y, Disp-z.
+    static constexpr int kValueNames = 6;
     void AddGroupNumber(int group);
     void Draw(const CFileObject* file);
+    // Which of the names the data set has (all without a data set).
+    void ResolveVariables();
     CAnchorPoint* MakePoint(const double* xyz) const;
+    void AddValue(CAnchorPoint& point, int name, double value, bool widen) const;
 
     const CFileObject* m_owner;
+    std::array<bool, kValueNames> m_present{};
+    std::array<CContourData*, kValueNames> m_variables{};
     plat::scene::Key m_key = plat::scene::kNoKey;
     double m_radiusScale = 10.0;
     double m_pointScale = 10.0;
