@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <sstream>
 
+#include "display/contour_data.h"
 #include "display/ui_setting.h"
 #include "files/file_object.h"
 #include "frame/command_manager.h"
@@ -29,6 +31,11 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "frame/ui_manager.h"
+#include "platform/scene/kit.h"
+#include "setup/anchor_bar.h"
+#include "setup/anchor_table.h"
+#include "setup/dlg_anchor_bar_support.h"
 #include "setup/material.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
@@ -448,3 +455,75 @@ TEST_F(SolverCycleThroughDialogs, THMValuesTypedComeBackFromTheInputFolder) {
 }
 
 }  // namespace
+
+// The tunnel example with its bolt file read through the bolt dialog: the
+// compute command hands the file's text to the solver, and the solver's last
+// result brings the bolts back as coloured pieces within their spans.
+TEST_F(SolverCycleThroughDialogs, TunnelBoltsGoToTheSolverAndComeBackSolved) {
+    const std::filesystem::path example = std::filesystem::path(PROJECT_DIR) / "examples" / "tunnel_excavation_2d" / "input";
+    const std::filesystem::path copy = sandbox_.Root() / "tunnel input";
+    std::filesystem::copy(example, copy);
+    driver_.QueueFolder(copy);
+    document_.getCmdManager()->SendRunCommand(CLoadInputCommand::kType, 0, 0);
+    ASSERT_NE(document_.GetCurrentFile(), nullptr);
+
+    app_.getUIManager()->ShowAnchorBarDlg();
+    CDlgAnchorBarSupport* dialog = app_.getUIManager()->GetAnchorBarDlg();
+    ASSERT_NE(dialog, nullptr);
+    driver_.QueueFiles({example / "bolt.txt"});
+    dialog->SendMessage(plat::ui::WM_COMMAND, 32932, 0);
+    ASSERT_EQ(document_.GetCurrentFile()->GetAnchorBarCol()->GetAnchorBars().size(), 8u);
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0);
+    const auto withoutCr = [](std::string text) {
+        std::erase(text, '\r');
+        return text;
+    };
+    EXPECT_EQ(withoutCr(InputFiles()["bolt.txt"]), withoutCr(services_test::ReadFile(example / "bolt.txt")));
+
+    // The last result the solver wrote.
+    std::filesystem::path last;
+    for (const auto& entry : std::filesystem::directory_iterator(workFolder_ / "data")) {
+        if (entry.path().extension() != ".3dtirn") continue;
+        if (last.empty() || entry.last_write_time() >= std::filesystem::last_write_time(last)) last = entry.path();
+    }
+    ASSERT_FALSE(last.empty());
+    CFileObject* result = document_.OpenFile(last, TIRN_FILE_RESULT);
+    ASSERT_NE(result, nullptr);
+    const std::vector<CAnchorLine*>& lines = result->GetAnchorTable()->GetLines();
+    ASSERT_EQ(lines.size(), 8u);
+    for (const CAnchorLine* line : lines) {
+        EXPECT_FALSE(line->segments.empty()) << line->name;
+        const MPoint3 s(line->start->GetData(0), line->start->GetData(1), line->start->GetData(2));
+        const MPoint3 e(line->end->GetData(0), line->end->GetData(1), line->end->GetData(2));
+        const MPoint3 span = e - s;
+        for (const CAnchorPoint* point : line->points) {
+            const MPoint3 p(point->GetData(0), point->GetData(1), point->GetData(2));
+            const double t = (p - s).dot(span) / span.dot(span);
+            EXPECT_GE(t, -1e-9) << line->name;
+            EXPECT_LE(t, 1 + 1e-9) << line->name;
+        }
+    }
+
+    // Drawn coloured by Disp-y: the pieces take several colours.
+    plat::scene::ResetDefaultDatabase();
+    result->SetKey(plat::scene::Create_Segment("/FileObj_result"));
+    document_.SetCurrentFile(result->GetFileID());
+    ASSERT_TRUE(result->GetContourDatas()->SetContourDataName("Disp-y", document_.GetTirnContour().GetColorBar()));
+    result->GetAnchorTable()->Build(result);
+    std::set<std::string> colours;
+    int cylinders = 0;
+    plat::scene::Begin_Contents_Search(plat::scene::Show_Segment(result->GetAnchorTable()->GetKey()) + "/.../*", "cylinder");
+    std::string type;
+    plat::scene::Key key = plat::scene::kNoKey;
+    while (plat::scene::Find_Contents(type, key)) {
+        ++cylinders;
+        plat::scene::Open_Segment_By_Key(plat::scene::Show_Owner_By_Key(key));
+        colours.insert(plat::scene::Show_Color());
+        plat::scene::Close_Segment();
+    }
+    plat::scene::End_Contents_Search();
+    EXPECT_GE(cylinders, 8);
+    EXPECT_GE(colours.size(), 3u);
+}
