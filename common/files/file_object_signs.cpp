@@ -98,24 +98,30 @@ float CFileObject::SignLength(float sheetLength) const {
 void CFileObject::OnBnClickedButtonFaceWyysAdd() {
     if (m_key == scene::kNoKey) return;
     FlushSigns(m_key, kSurfaceCondition);
+    const float length = SignLength(kSurfaceSign);
     if (Is3DMode()) {
-        for (const auto& [element, faces] : m_faceLoads) DrawSignFace(element, faces.get());
+        for (const auto& [element, faces] : m_faceLoads) {
+            if (faces) DrawSignFace(element, *faces, length);
+        }
         m_showSurfaceCondition = !m_faceLoads.empty();
     } else {
         for (std::size_t i = 0; i < m_startNodes2D.size(); ++i) {
             CCell* end = i < m_endNodes2D.size() ? m_endNodes2D[i] : nullptr;
             const std::string code = i < m_faceValues2D.size() ? m_faceValues2D[i] : std::string();
-            Draw2DSignFace(m_startNodes2D[i], end, code);
+            Draw2DSignFace(m_startNodes2D[i], end, code, length);
         }
         m_showSurfaceCondition = !m_startNodes2D.empty();
     }
 }
 
 void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::string>* faces) {
-    if (element == nullptr || faces == nullptr || faces->empty()) return;
-    const float length = SignLength(kSurfaceSign);
+    if (faces != nullptr) DrawSignFace(element, *faces, SignLength(kSurfaceSign));
+}
+
+void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::string>& faces, float length) {
+    if (element == nullptr || faces.empty()) return;
     if (!OpenSurfaceSigns(m_key)) return;
-    for (const auto& [face, code] : *faces) {
+    for (const auto& [face, code] : faces) {
         scene::Point direction;
         scene::Compute_Normalized_Vector(element->GetFaceNormal(face), direction);
         InsertSurfaceSign(ToPoint(element->GetFaceMidPt(face)), length * CodeFactor(code), direction);
@@ -125,8 +131,12 @@ void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::strin
 }
 
 void CFileObject::Draw2DSignFace(CCell* start, CCell* end, std::string code) {
+    Draw2DSignFace(start, end, code, SignLength(kSurfaceSign));
+}
+
+void CFileObject::Draw2DSignFace(CCell* start, CCell* end, const std::string& code, float baseLength) {
     if (start == nullptr || end == nullptr) return;
-    const float length = SignLength(kSurfaceSign) * CodeFactor(code);
+    const float length = baseLength * CodeFactor(code);
     const scene::Point ps = ToPoint(start->GetCellPoint());
     const scene::Point pe = ToPoint(end->GetCellPoint());
     const scene::Point middle((ps.x + pe.x) / 2, (ps.y + pe.y) / 2, (ps.z + pe.z) / 2);
@@ -144,19 +154,21 @@ void CFileObject::Draw2DSignFace(CCell* start, CCell* end, std::string code) {
 void CFileObject::OnBnClickedButtonWyysAdd() {
     if (m_cells == nullptr || m_key == scene::kNoKey) return;
     FlushSigns(m_key, kDisplacementBoundary);
+    const float length = SignLength(kDisplacementSign);
     const std::pair<const std::map<int, float>*, const char*> directions[] = {
         {&m_selectedUx, "UX"}, {&m_selectedUy, "UY"}, {&m_selectedUz, "UZ"}};
     for (const auto& [values, direction] : directions) {
         for (const auto& [id, value] : *values) {
-            if (CCell* node = m_cells->GetCellById(id)) DrawSign(node, direction);
+            if (CCell* node = m_cells->GetCellById(id)) DrawSign(node, direction, length);
         }
     }
     m_showDisplacementBoundary = !m_selectedUx.empty() || !m_selectedUy.empty() || !m_selectedUz.empty();
 }
 
-void CFileObject::DrawSign(CCell* node, std::string direction) {
+void CFileObject::DrawSign(CCell* node, std::string direction) { DrawSign(node, direction, SignLength(kDisplacementSign)); }
+
+void CFileObject::DrawSign(CCell* node, const std::string& direction, float a) {
     if (node == nullptr) return;
-    const float a = SignLength(kDisplacementSign);
     scene::Point axis(0, 0, -1);
     scene::Point base(0, 1, 0);
     if (direction == "UX") {
