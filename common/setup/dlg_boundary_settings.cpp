@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "files/file_object.h"
+#include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_base_view.h"
@@ -165,6 +166,7 @@ void CDlgBoundarySettings::ResetSelection() {
 void CDlgBoundarySettings::FinishEdit() {
     ResetSelection();
     RemoveViewOperator();
+    CComFunction::Update();
 }
 
 void CDlgBoundarySettings::AddDisplacements() {

@@ -180,6 +180,7 @@ TEST_F(BoundarySettings, PairedBoxesAndCancel) {
 TEST_F(BoundarySettings, APickOfADataSetThatIsNoLongerCurrentIsDropped) {
     Brick();
     CFileObject* other = document_.AppendFileObjToList(document_.BuildFile("other.3dtirn"));
+    other->SetModeTypeByCellNum(false);
     other->GetCellTable()->SetCellSize(4);
     ASSERT_EQ(other->GetCellTable()->BuildCell(1, 0, 0, 0), 1);
 
