@@ -18,6 +18,7 @@
 #include "frame/system_config.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
+#include "frame/tq_resource_guard.h"
 #include "frame/tq_resources.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "setup/dlg_boundary_settings.h"
 #include "setup/material.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
@@ -62,9 +64,9 @@ protected:
     }
     ~SolverCycle() override { CComputeModeCommand::SetStarter(nullptr); }
 
-    // The plate's mesh, constraints and surface load, without material and
-    // without the set-up lists.
-    CFileObject* BuildPlateModel() {
+    // The plate's mesh, with or without its constraints and surface load,
+    // without material and without the set-up lists.
+    CFileObject* BuildPlateModel(bool withConditions = true) {
         CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
         CCellTable* cells = file->GetCellTable();
         CElementTable* elements = file->GetElementTable();
@@ -81,7 +83,7 @@ protected:
                 CElement* stored = element.get();
                 elements->AddElement(std::move(element));
                 stored->BuildTopo();
-                if (j == kCells - 1) {
+                if (withConditions && j == kCells - 1) {
                     // The top edge, from its right node to its left one.
                     file->Get2DElementFaceDatas()->push_back(stored);
                     file->Get2DStartCellFaceDatas()->push_back(cells->GetCellById(NodeId(i + 1, j + 1)));
@@ -90,13 +92,14 @@ protected:
                 }
             }
         file->BuildModel();
+        if (!withConditions) return file;
         for (int i = 0; i <= kCells; ++i) (*file->GetSelectCellsUyDatas())[NodeId(i, 0)] = 0.0f;
         for (int j = 0; j <= kCells; ++j) (*file->GetSelectCellsUxDatas())[NodeId(0, j)] = 0.0f;
         return file;
     }
 
-    CFileObject* BuildPlate() {
-        CFileObject* file = BuildPlateModel();
+    CFileObject* BuildPlate(bool withConditions = true) {
+        CFileObject* file = BuildPlateModel(withConditions);
         auto material = std::make_unique<CMaterial>(1);
         auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
         heterogeneity->m_bHomogeneous = true;
@@ -162,6 +165,22 @@ protected:
         for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
     }
 
+    // Uniaxial stress: shortening p H / E, lateral growth nu p x / E.
+    void ExpectPlateClosedForm(CFileObject& plate) const {
+        const std::filesystem::path result = LastDisplacementFile();
+        ASSERT_FALSE(result.empty());
+        CCellTable* cells = plate.GetCellTable();
+        cells->ReadCellDisplacement(result, 1.0);
+        const double height = kCells;
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
+                SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
+                EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
+                EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
+            }
+    }
+
     services_test::Sandbox sandbox_;
     plat::ui::HeadlessDriver driver_;
     plat::ui::ScopedDriver scopedDriver_{driver_};
@@ -178,19 +197,7 @@ TEST_F(SolverCycle, PlateUnderUniformPressureMatchesTheClosedForm) {
     ASSERT_EQ(*exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
     for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
 
-    const std::filesystem::path result = LastDisplacementFile();
-    ASSERT_FALSE(result.empty());
-    CCellTable* cells = plate->GetCellTable();
-    cells->ReadCellDisplacement(result, 1.0);
-    // Uniaxial stress: shortening p H / E, lateral growth nu p x / E.
-    const double height = kCells;
-    for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i) {
-            const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
-            SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
-            EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
-            EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
-        }
+    ExpectPlateClosedForm(*plate);
 }
 
 // Triangular faces reach the solver as three-node faces of SFELI.lis: a
@@ -445,6 +452,56 @@ TEST_F(SolverCycleThroughDialogs, THMValuesTypedComeBackFromTheInputFolder) {
     Texts shown;
     Enter(CHTHMatrialSettingCommand::kType, [&](plat::ui::Dialog& dialog) { shown = ShownOf(dialog, typed); });
     EXPECT_EQ(shown, typed);
+}
+
+// The plate's constraints and edge load given only through the boundary
+// dialog, as the pickers hand their picks to it, and written by its OK.
+class SolverCycleThroughBoundaryDialog : public SolverCycleThroughDialogs {
+protected:
+    void Open() {
+        const CTqResourceGuard resources;
+        ASSERT_TRUE(dialog_.Create(CDlgBoundarySettings::IDD));
+    }
+    void Click(int id) { dialog_.SendMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(id), 0); }
+    void Constrain(CFileObject& file, int axis, const std::vector<int>& ids) {
+        std::map<int, CCell*> nodes;
+        for (int id : ids) nodes[id] = file.GetCellTable()->GetCellById(id);
+        dialog_.SetSelectNodeData(nodes, {});
+        dialog_.CheckDlgButton(CDlgBoundarySettings::kDirectionIds[axis], plat::ui::BST_CHECKED);
+        dialog_.SetDlgItemText(CDlgBoundarySettings::kValueIds[axis], "0");
+        Click(CDlgBoundarySettings::kAddDisplacementId);
+    }
+
+    CDlgBoundarySettings dialog_;
+};
+
+TEST_F(SolverCycleThroughBoundaryDialog, PlateConditionsPickedInTheDialogMatchTheClosedForm) {
+    CFileObject* plate = BuildPlate(false);
+    Open();
+    std::vector<int> bottom, left;
+    for (int i = 0; i <= kCells; ++i) bottom.push_back(NodeId(i, 0));
+    for (int j = 0; j <= kCells; ++j) left.push_back(NodeId(0, j));
+    Constrain(*plate, 1, bottom);
+    Constrain(*plate, 0, left);
+    std::vector<CCell*> starts, ends;
+    std::vector<CElement*> elements;
+    for (int i = 0; i < kCells; ++i) {
+        starts.push_back(plate->GetCellTable()->GetCellById(NodeId(i + 1, kCells)));
+        ends.push_back(plate->GetCellTable()->GetCellById(NodeId(i, kCells)));
+        elements.push_back(plate->GetElementTable()->GetElementById(7 * (1 + i + kCells * (kCells - 1))));
+    }
+    dialog_.Set2DFaceData(starts, ends, elements);
+    Click(CDlgBoundarySettings::kAddSurfaceLoadId);
+    Click(plat::ui::IDOK);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver_.MessageBoxes()[0].text, "节点边界条件成功写入!");
+    driver_.ClearMessageBoxes();
+    EXPECT_TRUE(std::filesystem::exists(workFolder_ / "input" / "SFELI.lis"));
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+    ExpectPlateClosedForm(*plate);
 }
 
 }  // namespace
