@@ -277,7 +277,6 @@ private:
     // The signs at a world length computed once for a whole redraw.
     void DrawSignFace(CElement* element, const std::map<int, std::string>& faces, float length);
     void Draw2DSignFace(CCell* start, CCell* end, const std::string& code, float length);
-    void DrawSign(CCell* node, const std::string& direction, float length);
     // LoadLine with the nodes looked up by the function.
     void LoadLineOf(const std::vector<int>& nodeIds, std::vector<HPoint>& points, double value,
                     const std::function<const CCell*(int)>& nodeOf);
