@@ -5,6 +5,11 @@
 #include <memory>
 
 #include "boundary_fixture.h"
+#include "frame/boundary_setting_command.h"
+#include "frame/command_manager.h"
+#include "frame/ui_manager.h"
+#include "setup/dlg_material_filter.h"
+#include "setup/dlg_select_cell_node.h"
 #include "mesh/element.h"
 #include "platform/ui/headless_driver.h"
 
@@ -203,6 +208,33 @@ TEST_F(BoundarySettings, APickOfADataSetThatIsNoLongerCurrentIsDropped) {
     Click(CDlgBoundarySettings::kAddSurfaceLoadId);
     EXPECT_TRUE(other->GetSelectCellsUxDatas()->empty());
     EXPECT_TRUE(other->GetFacesData()->empty());
+}
+
+TEST_F(BoundarySettings, TheManagerMakesEachPickingDialogOnceAndShowsItAgain) {
+    CTqUIManager& manager = *app_.getUIManager();
+    document_.SetCurrentFile(99);
+    document_.getCmdManager()->SendRunCommand(CBoundarySettingCommand::kType, 0, 0);
+    EXPECT_EQ(manager.GetBoundarySettingsDlg(), nullptr) << "the command needs a current data set";
+
+    document_.SetCurrentFile(file_->GetFileID());
+    document_.getCmdManager()->SendRunCommand(CBoundarySettingCommand::kType, 0, 0);
+    CDlgBoundarySettings* boundary = manager.GetBoundarySettingsDlg();
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_TRUE(boundary->IsWindowVisible());
+    boundary->SendMessage(plat::ui::WM_COMMAND, plat::ui::IDCANCEL, 0);
+    EXPECT_FALSE(boundary->IsWindowVisible());
+    manager.ShowBoundarySettingsDlg();
+    EXPECT_EQ(manager.GetBoundarySettingsDlg(), boundary);
+    EXPECT_TRUE(boundary->IsWindowVisible());
+
+    manager.ShowSelectCellDlg();
+    manager.ShowMaterialFilterDlg();
+    ASSERT_NE(manager.GetSelectCellDlg(), nullptr);
+    ASSERT_NE(manager.GetMaterialFilterDlg(), nullptr);
+    EXPECT_TRUE(manager.GetSelectCellDlg()->IsWindowVisible());
+    EXPECT_TRUE(manager.GetMaterialFilterDlg()->IsWindowVisible());
+    manager.ClearUI();
+    EXPECT_EQ(manager.GetBoundarySettingsDlg(), nullptr);
 }
 
 }  // namespace
