@@ -74,6 +74,10 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_INSERT_SPERE_CELL, [] { CTqApplication::getApp()->getUIManager()->ShowInsertSphereDlg(); });
     Map().OnCommand(ID_BUTTON_ANCHORBAR_OP, [] { CTqApplication::getApp()->getUIManager()->ShowAnchorBarDlg(); });
     Map().OnCommand(ID_BTN_FILE_MANAGER, [] { CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg(); });
+    Map().OnCommand(ID_BUTTON_SELECT_CELL_1, [] { CTqApplication::getApp()->getUIManager()->ShowSelectCellDlg(); });
+    Map().OnCommand(ID_BUTTON_Boundary_Setting,
+                    [] { CTqApplication::getApp()->getUIManager()->ShowBoundarySettingsDlg(); });
+    Map().OnCommand(ID_BTN_MATERIAL_FILTER, [] { CTqApplication::getApp()->getUIManager()->ShowMaterialFilterDlg(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <list>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -42,6 +43,36 @@ struct RowText {
     std::string File() const { return CountHeader(count) + rows; }
 };
 
+// A stored text is written as read; an empty one as an empty set the solver can read.
+std::string StoredOrEmpty(const std::string& text) { return text.empty() ? CountHeader(0) : text; }
+
+// The D, F and H rows of the boundary lines, in this order.
+std::array<RowText, 3> BoundaryLineRows(const std::list<std::string>& lines, const CSolverNumbering& numbering) {
+    std::array<RowText, 3> rows;
+    for (std::string line : lines) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        const std::size_t comma = line.find(',');
+        if (comma == std::string::npos) continue;
+        std::string command = line.substr(0, comma);
+        command.erase(0, command.find_first_not_of(' '));
+        command.erase(command.find_last_not_of(' ') + 1);
+        RowText* target = SameNoCase(command, "D")   ? &rows[0]
+                          : SameNoCase(command, "F") ? &rows[1]
+                          : SameNoCase(command, "H") ? &rows[2]
+                                                     : nullptr;
+        if (!target) continue;
+        std::size_t pos = comma + 1;
+        const std::string node = NextField(line, pos);
+        const std::string label = NextField(line, pos);
+        const std::string value = NextField(line, pos);
+        const int number = numbering.NumberOf(CComFunction::atoi_Tool(node));
+        if (number == 0) continue;  // no such node
+        target->rows += SolverColumn(plat::sys::FormatC(" %d", number), 7) + "     " + label + SolverColumn(value, 11) + "\n";
+        ++target->count;
+    }
+    return rows;
+}
+
 }  // namespace
 
 int CFileObject::ParseRowData(std::vector<std::string>& tokens, std::string row) {
@@ -60,60 +91,46 @@ int CFileObject::ParseRowData(std::vector<std::string>& tokens, std::string row)
 bool CFileObject::WriteUData() { return WriteUData(CSystemConfig::GetInstance()->GetInputPath()); }
 
 bool CFileObject::WriteUData(const std::filesystem::path& inputFolder) {
-    const CSolverNumbering& numbering = m_cells->GetSolverNumbering();
-    bool dnWritten = false;
-    if (!m_selectedUx.empty() || !m_selectedUy.empty() || !m_selectedUz.empty()) {
-        // Rows by node id, x before y before z for one node.
-        std::map<int, std::array<const float*, 3>> byNode;
-        const std::array<const std::map<int, float>*, 3> maps{&m_selectedUx, &m_selectedUy, &m_selectedUz};
-        for (std::size_t axis = 0; axis < maps.size(); ++axis)
-            for (const auto& [node, value] : *maps[axis]) byNode[node][axis] = &value;
-        static constexpr std::array<const char*, 3> kLabels{"UX", "UY", "UZ"};
-        std::string rows;
-        int count = 0;
-        for (const auto& [node, values] : byNode) {
-            const int number = numbering.NumberOf(node);
-            if (number == 0) continue;  // no such node: the solver could not place it
-            for (std::size_t axis = 0; axis < values.size(); ++axis) {
-                if (!values[axis]) continue;
-                rows += plat::sys::Format("%d     %s     %e\n", number, kLabels[axis], static_cast<double>(*values[axis]));
-                ++count;
-            }
-        }
-        if (!WriteSolverInputFile(inputFolder, "DN.txt", plat::sys::FormatC("%d\n\n", count) + rows)) return false;
-        dnWritten = true;
-    }
-    if (m_inputDN.empty() && m_inputFN.empty() && m_inputHN.empty()) return WriteUDataByAsync(dnWritten, inputFolder);
-    // A stored text is written as read; an empty one as an empty set the solver can read.
-    const auto stored = [](const std::string& text) { return text.empty() ? CountHeader(0) : text; };
-    if (!dnWritten && !WriteSolverInputFile(inputFolder, "DN.txt", stored(m_inputDN))) return false;
-    return WriteSolverInputFile(inputFolder, "FN.txt", stored(m_inputFN)) &&
-           WriteSolverInputFile(inputFolder, "HN.txt", stored(m_inputHN));
+    if (!WriteDNData(inputFolder)) return false;
+    if (m_inputDN.empty() && m_inputFN.empty() && m_inputHN.empty()) return WriteUDataByAsync(true, inputFolder);
+    return WriteSolverInputFile(inputFolder, "FN.txt", StoredOrEmpty(m_inputFN)) &&
+           WriteSolverInputFile(inputFolder, "HN.txt", StoredOrEmpty(m_inputHN));
 }
 
 bool CFileObject::WriteUDataByAsync(bool dnWritten, const std::filesystem::path& inputFolder) {
-    const CSolverNumbering& numbering = m_cells->GetSolverNumbering();
-    RowText d, f, h;
-    for (std::string line : m_boundaryLines) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        const std::size_t comma = line.find(',');
-        if (comma == std::string::npos) continue;
-        std::string command = line.substr(0, comma);
-        command.erase(0, command.find_first_not_of(' '));
-        command.erase(command.find_last_not_of(' ') + 1);
-        RowText* target = SameNoCase(command, "D") ? &d : SameNoCase(command, "F") ? &f : SameNoCase(command, "H") ? &h : nullptr;
-        if (!target) continue;
-        std::size_t pos = comma + 1;
-        const std::string node = NextField(line, pos);
-        const std::string label = NextField(line, pos);
-        const std::string value = NextField(line, pos);
-        const int number = numbering.NumberOf(CComFunction::atoi_Tool(node));
-        if (number == 0) continue;  // no such node
-        target->rows += SolverColumn(plat::sys::FormatC(" %d", number), 7) + "     " + label + SolverColumn(value, 11) + "\n";
-        ++target->count;
+    const std::array<RowText, 3> rows = BoundaryLineRows(m_boundaryLines, m_cells->GetSolverNumbering());
+    if (!dnWritten && !WriteSolverInputFile(inputFolder, "DN.txt", rows[0].File())) return false;
+    return WriteSolverInputFile(inputFolder, "FN.txt", rows[1].File()) &&
+           WriteSolverInputFile(inputFolder, "HN.txt", rows[2].File());
+}
+
+bool CFileObject::WriteDNData(const std::filesystem::path& inputFolder) {
+    if (m_selectedUx.empty() && m_selectedUy.empty() && m_selectedUz.empty()) {
+        // No displacements edited: the stored text, else those of the boundary lines.
+        const bool stored = !m_inputDN.empty() || !m_inputFN.empty() || !m_inputHN.empty();
+        if (stored) return WriteSolverInputFile(inputFolder, "DN.txt", StoredOrEmpty(m_inputDN));
+        return WriteSolverInputFile(inputFolder, "DN.txt",
+                                    BoundaryLineRows(m_boundaryLines, m_cells->GetSolverNumbering())[0].File());
     }
-    if (!dnWritten && !WriteSolverInputFile(inputFolder, "DN.txt", d.File())) return false;
-    return WriteSolverInputFile(inputFolder, "FN.txt", f.File()) && WriteSolverInputFile(inputFolder, "HN.txt", h.File());
+    const CSolverNumbering& numbering = m_cells->GetSolverNumbering();
+    // Rows by node id, x before y before z for one node.
+    std::map<int, std::array<const float*, 3>> byNode;
+    const std::array<const std::map<int, float>*, 3> maps{&m_selectedUx, &m_selectedUy, &m_selectedUz};
+    for (std::size_t axis = 0; axis < maps.size(); ++axis)
+        for (const auto& [node, value] : *maps[axis]) byNode[node][axis] = &value;
+    static constexpr std::array<const char*, 3> kLabels{"UX", "UY", "UZ"};
+    std::string rows;
+    int count = 0;
+    for (const auto& [node, values] : byNode) {
+        const int number = numbering.NumberOf(node);
+        if (number == 0) continue;  // no such node: the solver could not place it
+        for (std::size_t axis = 0; axis < values.size(); ++axis) {
+            if (!values[axis]) continue;
+            rows += plat::sys::Format("%d     %s     %e\n", number, kLabels[axis], static_cast<double>(*values[axis]));
+            ++count;
+        }
+    }
+    return WriteSolverInputFile(inputFolder, "DN.txt", plat::sys::FormatC("%d\n\n", count) + rows);
 }
 
 void CFileObject::SetInputDNDatas(std::string text) {

@@ -177,6 +177,9 @@ public:
     bool WriteUData();
     bool WriteUData(const std::filesystem::path& inputFolder);
     bool WriteUDataByAsync(bool dnWritten, const std::filesystem::path& inputFolder);
+    // DN.txt alone: the edited displacements, else the stored text, else the
+    // displacements of the boundary lines; an empty set is written as such.
+    bool WriteDNData(const std::filesystem::path& inputFolder);
     // Stores a DN text and adds its rows (node, label, value) to the maps.
     void SetInputDNDatas(std::string text);
     // Appends the blank-separated tokens of the row; returns 1.
@@ -280,6 +283,9 @@ private:
     // World length of a sign of `sheetLength` on the drawing sheet at the
     // view's camera now; 0 without a view.
     float SignLength(float sheetLength) const;
+    // The signs at a world length computed once for a whole redraw.
+    void DrawSignFace(CElement* element, const std::map<int, std::string>& faces, float length);
+    void Draw2DSignFace(CCell* start, CCell* end, const std::string& code, float length);
     // LoadLine with the nodes looked up by the function.
     void LoadLineOf(const std::vector<int>& nodeIds, std::vector<HPoint>& points, double value,
                     const std::function<const CCell*(int)>& nodeOf);

@@ -76,6 +76,34 @@ void InsertSurfaceSign(const scene::Point& start, float length, const scene::Poi
     scene::Insert_Line(start, Along(start, length, direction));
 }
 
+// Opens the displacement segment with the signs' look; false without the
+// data set's segment.
+bool OpenDisplacementSigns(scene::Key file) {
+    if (file == scene::kNoKey || !scene::Open_Segment_By_Key(file)) return false;
+    scene::Open_Segment(kDisplacementBoundary);
+    scene::Set_Visibility(kSignVisibility);
+    scene::Set_Color(kSignColour);
+    return true;
+}
+
+// A triangle with its apex at the node on the negative side of the
+// direction's axis, and a line from the apex to the middle of its base.
+void InsertDisplacementSign(const CCell& node, const std::string& direction, float a) {
+    scene::Point axis(0, 0, -1);
+    scene::Point base(0, 1, 0);
+    if (direction == "UX") {
+        axis = {-1, 0, 0};
+    } else if (direction == "UY") {
+        axis = {0, -1, 0};
+        base = {1, 0, 0};
+    }
+    const scene::Point p = ToPoint(node.GetCellPoint());
+    const scene::Point t = Along(p, a, axis);
+    const scene::Point triangle[3] = {p, Along(t, a / 2, base), Along(t, -a / 2, base)};
+    scene::Insert_Polygon(3, triangle);
+    scene::Insert_Line(p, t);
+}
+
 }  // namespace
 
 float CFileObject::SignLength(float sheetLength) const {
@@ -98,24 +126,30 @@ float CFileObject::SignLength(float sheetLength) const {
 void CFileObject::OnBnClickedButtonFaceWyysAdd() {
     if (m_key == scene::kNoKey) return;
     FlushSigns(m_key, kSurfaceCondition);
+    const float length = SignLength(kSurfaceSign);
     if (Is3DMode()) {
-        for (const auto& [element, faces] : m_faceLoads) DrawSignFace(element, faces.get());
+        for (const auto& [element, faces] : m_faceLoads) {
+            if (faces) DrawSignFace(element, *faces, length);
+        }
         m_showSurfaceCondition = !m_faceLoads.empty();
     } else {
         for (std::size_t i = 0; i < m_startNodes2D.size(); ++i) {
             CCell* end = i < m_endNodes2D.size() ? m_endNodes2D[i] : nullptr;
             const std::string code = i < m_faceValues2D.size() ? m_faceValues2D[i] : std::string();
-            Draw2DSignFace(m_startNodes2D[i], end, code);
+            Draw2DSignFace(m_startNodes2D[i], end, code, length);
         }
         m_showSurfaceCondition = !m_startNodes2D.empty();
     }
 }
 
 void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::string>* faces) {
-    if (element == nullptr || faces == nullptr || faces->empty()) return;
-    const float length = SignLength(kSurfaceSign);
+    if (faces != nullptr) DrawSignFace(element, *faces, SignLength(kSurfaceSign));
+}
+
+void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::string>& faces, float length) {
+    if (element == nullptr || faces.empty()) return;
     if (!OpenSurfaceSigns(m_key)) return;
-    for (const auto& [face, code] : *faces) {
+    for (const auto& [face, code] : faces) {
         scene::Point direction;
         scene::Compute_Normalized_Vector(element->GetFaceNormal(face), direction);
         InsertSurfaceSign(ToPoint(element->GetFaceMidPt(face)), length * CodeFactor(code), direction);
@@ -125,8 +159,12 @@ void CFileObject::DrawSignFace(CElement* element, const std::map<int, std::strin
 }
 
 void CFileObject::Draw2DSignFace(CCell* start, CCell* end, std::string code) {
+    Draw2DSignFace(start, end, code, SignLength(kSurfaceSign));
+}
+
+void CFileObject::Draw2DSignFace(CCell* start, CCell* end, const std::string& code, float baseLength) {
     if (start == nullptr || end == nullptr) return;
-    const float length = SignLength(kSurfaceSign) * CodeFactor(code);
+    const float length = baseLength * CodeFactor(code);
     const scene::Point ps = ToPoint(start->GetCellPoint());
     const scene::Point pe = ToPoint(end->GetCellPoint());
     const scene::Point middle((ps.x + pe.x) / 2, (ps.y + pe.y) / 2, (ps.z + pe.z) / 2);
@@ -144,36 +182,27 @@ void CFileObject::Draw2DSignFace(CCell* start, CCell* end, std::string code) {
 void CFileObject::OnBnClickedButtonWyysAdd() {
     if (m_cells == nullptr || m_key == scene::kNoKey) return;
     FlushSigns(m_key, kDisplacementBoundary);
+    m_showDisplacementBoundary = !m_selectedUx.empty() || !m_selectedUy.empty() || !m_selectedUz.empty();
+    if (!m_showDisplacementBoundary) return;
+    // One opening of the segment and one length for every sign.
+    const float length = SignLength(kDisplacementSign);
+    if (!OpenDisplacementSigns(m_key)) return;
     const std::pair<const std::map<int, float>*, const char*> directions[] = {
         {&m_selectedUx, "UX"}, {&m_selectedUy, "UY"}, {&m_selectedUz, "UZ"}};
     for (const auto& [values, direction] : directions) {
         for (const auto& [id, value] : *values) {
-            if (CCell* node = m_cells->GetCellById(id)) DrawSign(node, direction);
+            if (CCell* node = m_cells->GetCellById(id)) InsertDisplacementSign(*node, direction, length);
         }
     }
-    m_showDisplacementBoundary = !m_selectedUx.empty() || !m_selectedUy.empty() || !m_selectedUz.empty();
+    scene::Close_Segment();
+    scene::Close_Segment();
 }
 
 void CFileObject::DrawSign(CCell* node, std::string direction) {
     if (node == nullptr) return;
-    const float a = SignLength(kDisplacementSign);
-    scene::Point axis(0, 0, -1);
-    scene::Point base(0, 1, 0);
-    if (direction == "UX") {
-        axis = {-1, 0, 0};
-    } else if (direction == "UY") {
-        axis = {0, -1, 0};
-        base = {1, 0, 0};
-    }
-    const scene::Point p = ToPoint(node->GetCellPoint());
-    const scene::Point t = Along(p, a, axis);
-    const scene::Point triangle[3] = {p, Along(t, a / 2, base), Along(t, -a / 2, base)};
-    if (!OpenSegment(m_key)) return;
-    scene::Open_Segment(kDisplacementBoundary);
-    scene::Set_Visibility(kSignVisibility);
-    scene::Set_Color(kSignColour);
-    scene::Insert_Polygon(3, triangle);
-    scene::Insert_Line(p, t);
+    const float length = SignLength(kDisplacementSign);
+    if (!OpenDisplacementSigns(m_key)) return;
+    InsertDisplacementSign(*node, direction, length);
     scene::Close_Segment();
     scene::Close_Segment();
 }

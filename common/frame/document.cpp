@@ -36,8 +36,10 @@ std::unique_ptr<CFileObject> CTqDocument::BuildFile(const std::filesystem::path&
 
 CFileObject* CTqDocument::AppendFileObjToList(std::unique_ptr<CFileObject> file) {
     if (!file) return nullptr;
+    const CFileObject* current = GetCurrentFile();
     m_files.push_back(std::move(file));
     if (m_files.size() == 1) m_currentFile = m_files.front()->GetFileID();
+    if (GetCurrentFile() != current) ++m_fileListVersion;
     return m_files.back().get();
 }
 
@@ -50,11 +52,13 @@ void CTqDocument::SetCurrentFile(const int id) {
     CFileObject* current = GetCurrentFile();
     if (current == nullptr) {
         m_currentFile = id;
+        ++m_fileListVersion;
         return;
     }
     if (id == m_currentFile) return;
     current->ShowFile(0);
     m_currentFile = id;
+    ++m_fileListVersion;
     if (CFileObject* next = GetCurrentFile()) next->ShowFile(1);
 }
 
@@ -81,10 +85,12 @@ void CTqDocument::RemoveFile(CFileObject* file) {
     const int position = static_cast<int>(found - m_files.begin()) + 1;
     m_files.erase(found);
     if (position < m_currentFile) --m_currentFile;
+    ++m_fileListVersion;
 }
 
 void CTqDocument::ClearFile() {
     m_files.clear();
+    ++m_fileListVersion;
     if (m_rootKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_rootKey);
     m_rootKey = plat::scene::kNoKey;
     m_colorMapKey = plat::scene::kNoKey;

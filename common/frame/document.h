@@ -78,6 +78,10 @@ public:
     // One colour scale for several data sets shown together: the document's
     // variables take the merged ranges of theirs.
     void ShowMultiFile(const std::vector<CFileObject*>& files);
+    // Changes whenever another data set becomes current or a data set is
+    // closed: a holder of nodes or elements taken from a data set compares
+    // it to know whether they may be gone.
+    unsigned GetFileListVersion() const { return m_fileListVersion; }
 
     // ---- Display ----
     // The model view, owned; setting another deletes the previous one.
@@ -116,6 +120,7 @@ private:
     plat::scene::Key m_rootKey = plat::scene::kNoKey;
     plat::scene::Key m_colorMapKey = plat::scene::kNoKey;
     int m_currentFile = 0;
+    unsigned m_fileListVersion = 0;
     CTIRN3DContourObject m_contour{*this};
     CTIRN3DShowProp m_showProp;
     CBlankObject m_blank;

@@ -15,6 +15,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/styles.h"
+#include "setup/dlg_boundary_settings.h"
+#include "setup/dlg_material_filter.h"
+#include "setup/dlg_select_cell_node.h"
 
 namespace {
 
@@ -48,6 +51,39 @@ void CTqUIManager::ClearUI() {
     m_pFileManagerDlg.reset();
     m_pColorBarSettingDlg.reset();
     m_pAnchorBarDlg.reset();
+    m_pBoundarySettingsDlg.reset();
+    m_pSelectCellDlg.reset();
+    m_pMaterialFilterDlg.reset();
+}
+
+void CTqUIManager::ShowBoundarySettingsDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pBoundarySettingsDlg, CDlgBoundarySettings::IDD, parent) ||
+        !m_pBoundarySettingsDlg->IsWindowVisible()) {
+        m_pBoundarySettingsDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}
+
+void CTqUIManager::ShowSelectCellDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pSelectCellDlg, CDlgSelectCellNode::IDD, parent) || !m_pSelectCellDlg->IsWindowVisible()) {
+        m_pSelectCellDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}
+
+void CTqUIManager::ShowMaterialFilterDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pMaterialFilterDlg, CDlgMaterialFilter::IDD, parent);
+    m_pMaterialFilterDlg->ShowAndRefresh();
 }
 
 void CTqUIManager::ShowFileManagerDlg() {

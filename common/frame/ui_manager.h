@@ -7,12 +7,15 @@
 #include <memory>
 
 class CDlgAnchorBarSupport;
+class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgFileManager;
 class CDlgInsertSphere;
 class CDlgSlices;
+class CDlgMaterialFilter;
 class CDlgMemory;
+class CDlgSelectCellNode;
 class CMainMenuParamDockPane;
 namespace plat::ui {
 class RibbonBar;
@@ -56,6 +59,15 @@ public:
     CDlgSlices* GetSlicesDlg() const { return m_pSlicesDlg.get(); }
     void SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog);
 
+    // The set-up's picking dialogs; each needs an active document and has
+    // the view window as parent.
+    void ShowBoundarySettingsDlg();
+    void ShowSelectCellDlg();
+    void ShowMaterialFilterDlg();
+    CDlgBoundarySettings* GetBoundarySettingsDlg() const { return m_pBoundarySettingsDlg.get(); }
+    CDlgSelectCellNode* GetSelectCellDlg() const { return m_pSelectCellDlg.get(); }
+    CDlgMaterialFilter* GetMaterialFilterDlg() const { return m_pMaterialFilterDlg.get(); }
+
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
@@ -71,4 +83,7 @@ private:
     std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
     std::unique_ptr<CDlgInsertSphere> m_pInsertSphereDlg;
     std::unique_ptr<CDlgSlices> m_pSlicesDlg;
+    std::unique_ptr<CDlgBoundarySettings> m_pBoundarySettingsDlg;
+    std::unique_ptr<CDlgSelectCellNode> m_pSelectCellDlg;
+    std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;
 };

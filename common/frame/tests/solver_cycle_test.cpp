@@ -20,6 +20,7 @@
 #include "frame/system_config.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
+#include "frame/tq_resource_guard.h"
 #include "frame/tq_resources.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -36,6 +37,7 @@
 #include "setup/anchor_bar.h"
 #include "setup/anchor_table.h"
 #include "setup/dlg_anchor_bar_support.h"
+#include "setup/dlg_boundary_settings.h"
 #include "setup/material.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
@@ -51,6 +53,8 @@ constexpr double kPressure = 1.0e6;
 constexpr int kCells = 2;
 
 int NodeId(int i, int j) { return 5 + 3 * (i + (kCells + 1) * j); }
+// The cube's corner of the bits x, y, z.
+int CubeCorner(int x, int y, int z) { return 10 + 4 * (x + 2 * y + 4 * z); }
 
 class SolverCycle : public ::testing::Test {
 protected:
@@ -69,9 +73,9 @@ protected:
     }
     ~SolverCycle() override { CComputeModeCommand::SetStarter(nullptr); }
 
-    // The plate's mesh, constraints and surface load, without material and
-    // without the set-up lists.
-    CFileObject* BuildPlateModel() {
+    // The plate's mesh, with or without its constraints and surface load,
+    // without material and without the set-up lists.
+    CFileObject* BuildPlateModel(bool withConditions = true) {
         CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
         CCellTable* cells = file->GetCellTable();
         CElementTable* elements = file->GetElementTable();
@@ -88,7 +92,7 @@ protected:
                 CElement* stored = element.get();
                 elements->AddElement(std::move(element));
                 stored->BuildTopo();
-                if (j == kCells - 1) {
+                if (withConditions && j == kCells - 1) {
                     // The top edge, from its right node to its left one.
                     file->Get2DElementFaceDatas()->push_back(stored);
                     file->Get2DStartCellFaceDatas()->push_back(cells->GetCellById(NodeId(i + 1, j + 1)));
@@ -97,13 +101,14 @@ protected:
                 }
             }
         file->BuildModel();
+        if (!withConditions) return file;
         for (int i = 0; i <= kCells; ++i) (*file->GetSelectCellsUyDatas())[NodeId(i, 0)] = 0.0f;
         for (int j = 0; j <= kCells; ++j) (*file->GetSelectCellsUxDatas())[NodeId(0, j)] = 0.0f;
         return file;
     }
 
-    CFileObject* BuildPlate() {
-        CFileObject* file = BuildPlateModel();
+    CFileObject* BuildPlate(bool withConditions = true) {
+        CFileObject* file = BuildPlateModel(withConditions);
         auto material = std::make_unique<CMaterial>(1);
         auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
         heterogeneity->m_bHomogeneous = true;
@@ -169,6 +174,102 @@ protected:
         for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
     }
 
+    // Uniaxial stress: shortening p H / E, lateral growth nu p x / E.
+    void ExpectPlateClosedForm(CFileObject& plate) const {
+        const std::filesystem::path result = LastDisplacementFile();
+        ASSERT_FALSE(result.empty());
+        CCellTable* cells = plate.GetCellTable();
+        cells->ReadCellDisplacement(result, 1.0);
+        const double height = kCells;
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
+                SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
+                EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
+                EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
+            }
+    }
+
+    // A unit cube of six tetrahedra, with or without its pressure on the top
+    // and its sliding constraints; material and controls set.
+    CFileObject* BuildCube(bool withConditions) {
+        CFileObject* cube = document_.AppendFileObjToList(document_.BuildFile("cube.3dtirn"));
+        cube->SetModeType(TIRN_MODE_3D);
+        CCellTable* cells = cube->GetCellTable();
+        CElementTable* elements = cube->GetElementTable();
+        cells->SetCellSize(100);
+        elements->SetElementSize(100);
+        // Corner c (bits x, y, z) gets id 10 + 4 c.
+        const auto corner = CubeCorner;
+        for (int c = 0; c < 8; ++c) cells->BuildCell(corner(c & 1, (c >> 1) & 1, c >> 2), c & 1, (c >> 1) & 1, c >> 2);
+        const int v0 = corner(0, 0, 0), v1 = corner(1, 0, 0), v2 = corner(1, 1, 0), v3 = corner(0, 1, 0);
+        const int v4 = corner(0, 0, 1), v5 = corner(1, 0, 1), v6 = corner(1, 1, 1), v7 = corner(0, 1, 1);
+        const std::vector<std::vector<int>> tets{{v0, v1, v2, v6}, {v0, v2, v3, v6}, {v0, v3, v7, v6},
+                                                 {v0, v7, v4, v6}, {v0, v4, v5, v6}, {v0, v5, v1, v6}};
+        int id = 3;
+        for (const auto& nodes : tets) {
+            auto element = std::make_unique<CElement>(cube);
+            element->SetElementID(id += 5);
+            element->SetMaterialId(1);
+            for (int node : nodes) element->AppendCellID(node);
+            CElement* stored = element.get();
+            elements->AddElement(std::move(element));
+            stored->BuildTopo();
+            if (!withConditions) continue;
+            for (const std::vector<int>& top : {std::vector<int>{v4, v6, v7}, std::vector<int>{v4, v5, v6}}) {
+                const int face = stored->GetFaceIds(top);
+                if (face == -1) continue;
+                auto& faces = (*cube->GetFacesData())[stored];
+                if (!faces) faces = std::make_unique<std::map<int, std::string>>();
+                (*faces)[face] = "111";
+            }
+        }
+        cube->BuildModel();
+
+        auto material = std::make_unique<CMaterial>(1);
+        auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
+        heterogeneity->m_bHomogeneous = true;
+        material->AddTirnMatrialProp(std::move(heterogeneity));
+        auto deformation = std::make_unique<CTirnBXAndWLProp>();
+        deformation->m_dE = kE;
+        deformation->m_dPoisson = kNu;
+        deformation->m_dDensity = 0.0;
+        material->AddTirnMatrialProp(std::move(deformation));
+        cube->GetMaterialTable()->AddMaterial(std::move(material));
+        for (int c = 0; c < 8 && withConditions; ++c) {
+            const int node = corner(c & 1, (c >> 1) & 1, c >> 2);
+            if ((c & 1) == 0) (*cube->GetSelectCellsUxDatas())[node] = 0.0f;
+            if (((c >> 1) & 1) == 0) (*cube->GetSelectCellsUyDatas())[node] = 0.0f;
+            if ((c >> 2) == 0) (*cube->GetSelectCellsUzDatas())[node] = 0.0f;
+        }
+        cube->SetLoadControlData({kPressure, 0, 0, kPressure, 0, 0, -1e-6, 1000, 1, -1e-4, 1});
+        cube->SetComputeControlDataList({1, 0, 0.001, 50});
+        cube->SetOutPutControlDataList({1, 1, 1, 1, 0});
+        cube->SetCommonLoadControl(1);
+        return cube;
+    }
+
+    // A uniaxial state of the pressure's magnitude. Its sign is the solver's
+    // convention for the direction of 3D face pressures and not checked here.
+    void ExpectCubeClosedForm(CFileObject& cube) const {
+        CCellTable* cells = cube.GetCellTable();
+        const auto corner = CubeCorner;
+        const std::filesystem::path result = LastDisplacementFile();
+        ASSERT_FALSE(result.empty());
+        cells->ReadCellDisplacement(result, 1.0);
+        const double tolerance = 1e-6 * kPressure / kE;
+        const double top = cells->GetCellDisplacement(corner(1, 1, 1)).z;
+        const double strain = top > 0 ? kPressure / kE : -kPressure / kE;
+        for (int c = 0; c < 8; ++c) {
+            const int x = c & 1, y = (c >> 1) & 1, z = c >> 2;
+            const MPoint3 u = cells->GetCellDisplacement(corner(x, y, z));
+            SCOPED_TRACE(testing::Message() << "corner " << x << y << z);
+            EXPECT_NEAR(u.z, strain * z, tolerance);
+            EXPECT_NEAR(u.x, -kNu * strain * x, tolerance);
+            EXPECT_NEAR(u.y, -kNu * strain * y, tolerance);
+        }
+    }
+
     services_test::Sandbox sandbox_;
     plat::ui::HeadlessDriver driver_;
     plat::ui::ScopedDriver scopedDriver_{driver_};
@@ -185,100 +286,20 @@ TEST_F(SolverCycle, PlateUnderUniformPressureMatchesTheClosedForm) {
     ASSERT_EQ(*exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
     for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
 
-    const std::filesystem::path result = LastDisplacementFile();
-    ASSERT_FALSE(result.empty());
-    CCellTable* cells = plate->GetCellTable();
-    cells->ReadCellDisplacement(result, 1.0);
-    // Uniaxial stress: shortening p H / E, lateral growth nu p x / E.
-    const double height = kCells;
-    for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i) {
-            const MPoint3 u = cells->GetCellDisplacement(NodeId(i, j));
-            SCOPED_TRACE(testing::Message() << "node " << i << "," << j);
-            EXPECT_NEAR(u.y, -kPressure * j / kE, 1e-6 * kPressure * height / kE);
-            EXPECT_NEAR(u.x, kNu * kPressure * i / kE, 1e-6 * kPressure * height / kE);
-        }
+    ExpectPlateClosedForm(*plate);
 }
 
 // Triangular faces reach the solver as three-node faces of SFELI.lis: a
 // unit cube of six tetrahedra pressed on its top, sliding on its bottom and
 // on the symmetry planes x = 0 and y = 0.
 TEST_F(SolverCycle, TetrahedraUnderPressureOnTriangularFaces) {
-    CFileObject* cube = document_.AppendFileObjToList(document_.BuildFile("cube.3dtirn"));
-    cube->SetModeType(TIRN_MODE_3D);
-    CCellTable* cells = cube->GetCellTable();
-    CElementTable* elements = cube->GetElementTable();
-    cells->SetCellSize(100);
-    elements->SetElementSize(100);
-    // Corner c (bits x, y, z) gets id 10 + 4 c.
-    const auto corner = [](int x, int y, int z) { return 10 + 4 * (x + 2 * y + 4 * z); };
-    for (int c = 0; c < 8; ++c) cells->BuildCell(corner(c & 1, (c >> 1) & 1, c >> 2), c & 1, (c >> 1) & 1, c >> 2);
-    const int v0 = corner(0, 0, 0), v1 = corner(1, 0, 0), v2 = corner(1, 1, 0), v3 = corner(0, 1, 0);
-    const int v4 = corner(0, 0, 1), v5 = corner(1, 0, 1), v6 = corner(1, 1, 1), v7 = corner(0, 1, 1);
-    const std::vector<std::vector<int>> tets{{v0, v1, v2, v6}, {v0, v2, v3, v6}, {v0, v3, v7, v6},
-                                             {v0, v7, v4, v6}, {v0, v4, v5, v6}, {v0, v5, v1, v6}};
-    int id = 3;
-    for (const auto& nodes : tets) {
-        auto element = std::make_unique<CElement>(cube);
-        element->SetElementID(id += 5);
-        element->SetMaterialId(1);
-        for (int node : nodes) element->AppendCellID(node);
-        CElement* stored = element.get();
-        elements->AddElement(std::move(element));
-        stored->BuildTopo();
-        for (const std::vector<int>& top : {std::vector<int>{v4, v6, v7}, std::vector<int>{v4, v5, v6}}) {
-            const int face = stored->GetFaceIds(top);
-            if (face == -1) continue;
-            auto& faces = (*cube->GetFacesData())[stored];
-            if (!faces) faces = std::make_unique<std::map<int, std::string>>();
-            (*faces)[face] = "111";
-        }
-    }
-    cube->BuildModel();
+    CFileObject* cube = BuildCube(true);
     ASSERT_EQ(cube->GetFacesData()->size(), 2u);
-
-    auto material = std::make_unique<CMaterial>(1);
-    auto heterogeneity = std::make_unique<CTirnFJZXXParamProp>();
-    heterogeneity->m_bHomogeneous = true;
-    material->AddTirnMatrialProp(std::move(heterogeneity));
-    auto deformation = std::make_unique<CTirnBXAndWLProp>();
-    deformation->m_dE = kE;
-    deformation->m_dPoisson = kNu;
-    deformation->m_dDensity = 0.0;
-    material->AddTirnMatrialProp(std::move(deformation));
-    cube->GetMaterialTable()->AddMaterial(std::move(material));
-    for (int c = 0; c < 8; ++c) {
-        const int node = corner(c & 1, (c >> 1) & 1, c >> 2);
-        if ((c & 1) == 0) (*cube->GetSelectCellsUxDatas())[node] = 0.0f;
-        if (((c >> 1) & 1) == 0) (*cube->GetSelectCellsUyDatas())[node] = 0.0f;
-        if ((c >> 2) == 0) (*cube->GetSelectCellsUzDatas())[node] = 0.0f;
-    }
-    cube->SetLoadControlData({kPressure, 0, 0, kPressure, 0, 0, -1e-6, 1000, 1, -1e-4, 1});
-    cube->SetComputeControlDataList({1, 0, 0.001, 50});
-    cube->SetOutPutControlDataList({1, 1, 1, 1, 0});
-    cube->SetCommonLoadControl(1);
-
     document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
     ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
     const std::string listing = services_test::ReadFile(workFolder_ / "input" / "SFELI.lis");
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 5 + 2 * 3 - 1) << "two faces of three node rows";
-
-    const std::filesystem::path result = LastDisplacementFile();
-    ASSERT_FALSE(result.empty());
-    cells->ReadCellDisplacement(result, 1.0);
-    // A uniaxial state of the pressure's magnitude. Its sign is the solver's
-    // convention for the direction of 3D face pressures and not checked here.
-    const double tolerance = 1e-6 * kPressure / kE;
-    const double top = cells->GetCellDisplacement(v6).z;
-    const double strain = top > 0 ? kPressure / kE : -kPressure / kE;
-    for (int c = 0; c < 8; ++c) {
-        const int x = c & 1, y = (c >> 1) & 1, z = c >> 2;
-        const MPoint3 u = cells->GetCellDisplacement(corner(x, y, z));
-        SCOPED_TRACE(testing::Message() << "corner " << x << y << z);
-        EXPECT_NEAR(u.z, strain * z, tolerance);
-        EXPECT_NEAR(u.x, -kNu * strain * x, tolerance);
-        EXPECT_NEAR(u.y, -kNu * strain * y, tolerance);
-    }
+    ExpectCubeClosedForm(*cube);
     ExpectReloadWritesTheSameFiles();  // the triangular faces come back whole
 }
 
@@ -452,6 +473,89 @@ TEST_F(SolverCycleThroughDialogs, THMValuesTypedComeBackFromTheInputFolder) {
     Texts shown;
     Enter(CHTHMatrialSettingCommand::kType, [&](plat::ui::Dialog& dialog) { shown = ShownOf(dialog, typed); });
     EXPECT_EQ(shown, typed);
+}
+
+// The plate's constraints and edge load given only through the boundary
+// dialog, as the pickers hand their picks to it, and written by its OK.
+class SolverCycleThroughBoundaryDialog : public SolverCycleThroughDialogs {
+protected:
+    void Open() {
+        const CTqResourceGuard resources;
+        ASSERT_TRUE(dialog_.Create(CDlgBoundarySettings::IDD));
+    }
+    void Click(int id) { dialog_.SendMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(id), 0); }
+    void Constrain(CFileObject& file, int axis, const std::vector<int>& ids) {
+        std::map<int, CCell*> nodes;
+        for (int id : ids) nodes[id] = file.GetCellTable()->GetCellById(id);
+        dialog_.SetSelectNodeData(nodes, {});
+        dialog_.CheckDlgButton(CDlgBoundarySettings::kDirectionIds[axis], plat::ui::BST_CHECKED);
+        dialog_.SetDlgItemText(CDlgBoundarySettings::kValueIds[axis], "0");
+        Click(CDlgBoundarySettings::kAddDisplacementId);
+    }
+
+    CDlgBoundarySettings dialog_;
+};
+
+TEST_F(SolverCycleThroughBoundaryDialog, PlateConditionsPickedInTheDialogMatchTheClosedForm) {
+    CFileObject* plate = BuildPlate(false);
+    Open();
+    std::vector<int> bottom, left;
+    for (int i = 0; i <= kCells; ++i) bottom.push_back(NodeId(i, 0));
+    for (int j = 0; j <= kCells; ++j) left.push_back(NodeId(0, j));
+    Constrain(*plate, 1, bottom);
+    Constrain(*plate, 0, left);
+    std::vector<CCell*> starts, ends;
+    std::vector<CElement*> elements;
+    for (int i = 0; i < kCells; ++i) {
+        starts.push_back(plate->GetCellTable()->GetCellById(NodeId(i + 1, kCells)));
+        ends.push_back(plate->GetCellTable()->GetCellById(NodeId(i, kCells)));
+        elements.push_back(plate->GetElementTable()->GetElementById(7 * (1 + i + kCells * (kCells - 1))));
+    }
+    dialog_.Set2DFaceData(starts, ends, elements);
+    Click(CDlgBoundarySettings::kAddSurfaceLoadId);
+    Click(plat::ui::IDOK);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver_.MessageBoxes()[0].text, "节点边界条件成功写入!");
+    driver_.ClearMessageBoxes();
+    EXPECT_TRUE(std::filesystem::exists(workFolder_ / "input" / "SFELI.lis"));
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+    ExpectPlateClosedForm(*plate);
+}
+
+TEST_F(SolverCycleThroughBoundaryDialog, CubeConditionsPickedInTheDialogMatchTheClosedForm) {
+    CFileObject* cube = BuildCube(false);
+    Open();
+    std::vector<int> sides[3];
+    for (int c = 0; c < 8; ++c) {
+        for (int axis = 0; axis < 3; ++axis)
+            if (((c >> axis) & 1) == 0) sides[axis].push_back(CubeCorner(c & 1, (c >> 1) & 1, c >> 2));
+    }
+    for (int axis = 0; axis < 3; ++axis) Constrain(*cube, axis, sides[axis]);
+    // The top's two triangles, as the face picker hands them over.
+    std::map<CElement*, std::vector<int>> top;
+    const std::vector<std::vector<int>> triangles{{CubeCorner(0, 0, 1), CubeCorner(1, 1, 1), CubeCorner(0, 1, 1)},
+                                                  {CubeCorner(0, 0, 1), CubeCorner(1, 0, 1), CubeCorner(1, 1, 1)}};
+    for (CElement* element : cube->GetElementTable()->GetElements()) {
+        if (element == nullptr) continue;
+        for (const std::vector<int>& triangle : triangles)
+            if (const int face = element->GetFaceIds(triangle); face != -1) top[element].push_back(face);
+    }
+    std::map<CElement*, std::vector<int>*> picked;
+    for (auto& [element, faces] : top) picked[element] = &faces;
+    dialog_.SetSelectFaceData(picked);
+    Click(CDlgBoundarySettings::kAddSurfaceLoadId);
+    ASSERT_EQ(cube->GetFacesData()->size(), 2u);
+    Click(plat::ui::IDOK);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    driver_.ClearMessageBoxes();
+
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(exitStatus_, 0) << services_test::ReadFile(workFolder_ / "data" / "SSt.txt");
+    for (const auto& record : driver_.MessageBoxes()) ADD_FAILURE() << record.text;
+    ExpectCubeClosedForm(*cube);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "setup/dlg_select_cell_node.h"
+
+#include "mesh/cell.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/message_map.h"
+#include "platform/ui/messages.h"
+#include "setup/english_captions.h"
+
+using namespace plat::ui;
+
+CDlgSelectCellNode::CDlgSelectCellNode(Window* parent) : Dialog(IDD, parent) {
+    Map().OnCommand(kBoundaryNodesId, [this] { ChooseMode(1); });
+    Map().OnCommand(kAllNodesId, [this] { ChooseMode(2); });
+}
+
+bool CDlgSelectCellNode::OnInitDialog() {
+    Dialog::OnInitDialog();
+    if (auto* info = GetDlgItemAs<Edit>(kInfoId)) info->SetReadOnly(true);
+    CheckDlgButton(kBoundaryNodesId, BST_CHECKED);
+    SetEnglishCaptions(*this, {{0, "Node Select"},
+                               {2159, "Select Type"},
+                               {kBoundaryNodesId, "Boundrary node"},
+                               {kAllNodesId, "All node"},
+                               {2160, "Info"},
+                               {IDOK, "OK"},
+                               {IDCANCEL, "Cancel"}});
+    return true;
+}
+
+void CDlgSelectCellNode::ChooseMode(int mode) {
+    m_selectMode = mode;
+    CheckDlgButton(kBoundaryNodesId, mode == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kAllNodesId, mode == 1 ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CDlgSelectCellNode::UpdateSelectInfo(const std::vector<CCell*>& nodes) {
+    std::string text;
+    for (const CCell* node : nodes) {
+        if (node != nullptr) text += plat::sys::FormatC("节点：%d selected\r\n", node->GetCellId());
+    }
+    SetDlgItemText(kInfoId, text);
+}
