@@ -1,0 +1,120 @@
+#include "cutting/hanging_nodes.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "cutting/cut_pass.h"
+#include "cutting/polygon_triangulation.h"
+#include "mesh/cell_table.h"
+
+namespace {
+
+class NodePositions {
+public:
+    NodePositions(const OutlineCutPass& pass, const CCellTable& cells) : m_pass(pass), m_cells(cells) {
+        if (!pass.newNodes.empty()) m_firstNew = pass.newNodes.front()->GetCellId();
+    }
+    bool Find(int id, MPoint3& out) const {
+        if (m_firstNew > 0 && id >= m_firstNew && id - m_firstNew < static_cast<int>(m_pass.newNodes.size())) {
+            out = m_pass.newNodes[static_cast<std::size_t>(id - m_firstNew)]->GetCellPoint();
+            return true;
+        }
+        const CCell* cell = m_cells.GetCellById(id);
+        if (cell) out = cell->GetCellPoint();
+        return cell != nullptr;
+    }
+
+private:
+    const OutlineCutPass& m_pass;
+    const CCellTable& m_cells;
+    int m_firstNew = 0;
+};
+
+double Along(const MPoint3& a, const MPoint3& b, const MPoint3& p) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+}
+
+// The nodes of the mesh edges of `origin` that lie strictly between p and
+// q, when p-q runs along one of them; in order from p.
+std::vector<int> HangingOn(int p, int q, const std::vector<int>& originIds, const OutlineCutPass& pass,
+                           const NodePositions& positions) {
+    const std::size_t n = originIds.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = originIds[i], b = originIds[(i + 1) % n];
+        const std::vector<int>* nodes = pass.EdgeNodes(a, b);
+        if (nodes == nullptr) continue;
+        const auto onEdge = [&](int id) { return id == a || id == b || std::count(nodes->begin(), nodes->end(), id) > 0; };
+        if (!onEdge(p) || !onEdge(q)) continue;
+        MPoint3 pa, pb, pp, pq;
+        if (!positions.Find(a, pa) || !positions.Find(b, pb) || !positions.Find(p, pp) || !positions.Find(q, pq)) return {};
+        const double tp = Along(pa, pb, pp), tq = Along(pa, pb, pq);
+        std::vector<std::pair<double, int>> between;
+        for (int id : *nodes) {
+            MPoint3 point;
+            if (id == p || id == q || !positions.Find(id, point)) continue;
+            const double t = Along(pa, pb, point);
+            if ((t - tp) * (t - tq) < 0) between.emplace_back(tp < tq ? t : -t, id);
+        }
+        std::sort(between.begin(), between.end());
+        std::vector<int> ordered;
+        for (const auto& entry : between) ordered.push_back(entry.second);
+        return ordered;
+    }
+    return {};
+}
+
+}  // namespace
+
+void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
+    if (pass.edgeNodes.empty()) return;
+    const NodePositions positions(pass, cells);
+    std::vector<std::unique_ptr<CElement>> elements;
+    std::vector<const CElement*> origins;
+    // The pieces that stand for a re-split element, for the inside list.
+    std::unordered_map<const CElement*, std::vector<CElement*>> replaced;
+    for (std::size_t e = 0; e < pass.newElements.size(); ++e) {
+        std::unique_ptr<CElement>& element = pass.newElements[e];
+        const CElement* origin = pass.origins[e];
+        std::vector<int> ids, originIds;
+        if (element) element->GetCellIds(ids);
+        if (origin) origin->GetCellIds(originIds);
+        std::vector<PolygonCorner> ring;
+        bool hanging = false, resolved = true;
+        for (std::size_t i = 0; i < ids.size() && resolved; ++i) {
+            const int p = ids[i], q = ids[(i + 1) % ids.size()];
+            MPoint3 point;
+            resolved = positions.Find(p, point);
+            ring.push_back({point, p});
+            for (int id : HangingOn(p, q, originIds, pass, positions)) {
+                resolved = resolved && positions.Find(id, point);
+                ring.push_back({point, id});
+                hanging = true;
+            }
+        }
+        if (!hanging || !resolved || ids.size() < 3) {
+            elements.push_back(std::move(element));
+            origins.push_back(origin);
+            continue;
+        }
+        std::vector<CElement*>& pieces = replaced[element.get()];
+        const double sense = SignedArea2(ring) >= 0 ? 1.0 : -1.0;
+        for (const auto& t : TriangulatePolygon(ring, sense)) {
+            auto piece = std::make_unique<CElement>(element->getOwerFile());
+            for (int k : t) piece->AppendCellID(ring[static_cast<std::size_t>(k)].id);
+            piece->SetMaterialId(element->GetMaterialId());
+            pieces.push_back(piece.get());
+            elements.push_back(std::move(piece));
+            origins.push_back(origin);
+        }
+    }
+    std::vector<CElement*> inside;
+    for (CElement* element : pass.insideElements) {
+        const auto found = replaced.find(element);
+        if (found == replaced.end()) inside.push_back(element);
+        else inside.insert(inside.end(), found->second.begin(), found->second.end());
+    }
+    pass.newElements = std::move(elements);
+    pass.origins = std::move(origins);
+    pass.insideElements = std::move(inside);
+}
