@@ -51,15 +51,19 @@ int CutByCircle(const ElementCorners& corners, const CElement& element, const MP
         pass.AppendClone(element, false);
         return 0;
     }
-    const CirclePointList list = WalkCircle(corners, centre, radius);
+    const CirclePointList list = WalkCircle(corners, centre, radius, true);
     const int size = static_cast<int>(list.points.size());
-    if (size < minimumList && !list.insideFlag) {
-        pass.AppendClone(element, false);
-        return 0;
-    }
+    // The walk's rules read a corner within rounding of the circle as just
+    // outside; a corner clearly inside still makes the element inside or cut.
+    const CircleOutline circle(centre, radius);
+    bool cornerInside = false;
+    for (const MPoint3& p : corners.points) cornerInside = cornerInside || circle.Side(p) < 0;
     const CornerClasses classes = Classify(corners, centre, radius, size <= onClassesUpTo);
-    // A triangle of four points without an inside corner is only touched.
-    if (corners.Count() == 3 && size == 4 && classes.inside.empty()) {
+    // A short list without the flag, or a triangle of four points without an
+    // inside corner, is only touched.
+    const bool touched = (size < minimumList && !list.insideFlag) ||
+                         (corners.Count() == 3 && size == 4 && classes.inside.empty());
+    if (touched && !cornerInside) {
         pass.AppendClone(element, false);
         return 0;
     }
@@ -79,14 +83,14 @@ int TestQuadCrossCircle2D(const std::vector<int>& ids, const CElement* element, 
                           const double& radius) {
     ElementCorners corners;
     if (!ReadCircleCorners(ids, element, 4, centre, radius, corners)) return 0;
-    return TestVerdictQuad(WalkCircle(corners, centre, radius));
+    return TestVerdictQuad(WalkCircle(corners, centre, radius, false));
 }
 
 int TestTriangleCrossCircle2D(const std::vector<int>& ids, const CElement* element, const MPoint3& centre,
                               const double& radius) {
     ElementCorners corners;
     if (!ReadCircleCorners(ids, element, 3, centre, radius, corners)) return 0;
-    const CirclePointList list = WalkCircle(corners, centre, radius);
+    const CirclePointList list = WalkCircle(corners, centre, radius, false);
     if (list.points.size() < 4 && !list.insideFlag) return 0;
     if (list.points.size() == 4) return Classify(corners, centre, radius, true).inside.empty() ? 0 : 1;
     return 1;

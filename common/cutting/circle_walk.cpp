@@ -28,7 +28,7 @@ bool IsUsableCircle(const MPoint3& centre, double radius) {
            std::isfinite(centre.z);
 }
 
-CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre, double r) {
+CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre, double r, bool forCut) {
     CirclePointList list;
     const int n = corners.Count();
     for (int i = 0; i < n; ++i) {
@@ -57,6 +57,8 @@ CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre,
         if (Same(f, r)) {
             if (!footOff) crossing(foot);
         } else if (f > r) {
+        } else if (forCut && (Same(t, r) || Same(o, r))) {
+            if (Same(t, r) && (o < r || Same(o, r))) list.insideFlag = true;
         } else if (t > r && o > r) {
             if (!footOff) {
                 crossing(Along(foot, u, -h()));

@@ -15,6 +15,9 @@ struct CirclePointList {
     bool insideFlag = false;
 };
 
-CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre, double radius);
+// For a cut, an edge with an end on the circle (within 1e-7) gets no point:
+// read from either end it then agrees with its neighbour, and a chord from
+// a node on the circle is never cut again.
+CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre, double radius, bool forCut);
 // Whether the circle can be cut by: a finite radius above 0 and a finite centre.
 bool IsUsableCircle(const MPoint3& centre, double radius);

@@ -142,6 +142,9 @@ int CircleOutline::Side(const MPoint3& p) const {
 }
 
 std::vector<MPoint3> CircleOutline::Crossings(const MPoint3& a, const MPoint3& b) const {
+    // As in the cut's walk: an edge from a node on the circle is a chord or
+    // leaves it, and is not cut again.
+    if (Side(a) == 0 || Side(b) == 0) return {};
     // Distances are those of the walk: from the centre as given, z included.
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double fx = a.x - m_centre.x, fy = a.y - m_centre.y;

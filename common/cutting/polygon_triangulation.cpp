@@ -22,9 +22,15 @@ bool InTriangle(const MPoint3& p, const MPoint3& a, const MPoint3& b, const MPoi
 }  // namespace
 
 double SignedArea2(const std::vector<PolygonCorner>& polygon) {
+    // From the first corner: far from the origin the products keep their digits.
     double area = 0;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-        area += polygon[j].point.x * polygon[i].point.y - polygon[i].point.x * polygon[j].point.y;
+    if (polygon.empty()) return area;
+    const MPoint3& o = polygon.front().point;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const MPoint3& a = polygon[j].point;
+        const MPoint3& b = polygon[i].point;
+        area += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+    }
     return area;
 }
 

@@ -135,7 +135,7 @@ TEST_F(CircleCut, CrossingsWithoutARowSplitConformingly) {
         {"one edge touched, corners outside", kSquare, {0.5, -0.3, 0}, 0.3, 1, 1, 0},
         {"one quad edge crossed twice", kSquare, {0.5, -0.2, 0}, 0.3, 1, 2, 0},
         {"one triangle edge crossed twice", kTriangle, {0.5, -0.2, 0}, 0.3, 1, 2, 0},
-        {"an edge from a corner on the circle", {{0, 5, 0}, {1, 2.5, 0}, {3, -7, 0}, {-6, -5, 0}}, {0, 0, 0}, r5, 1, 2,
+        {"an edge from a corner on the circle", {{0, 5, 0}, {1, 2.5, 0}, {3, -7, 0}, {-6, -5, 0}}, {0, 0, 0}, r5, 1, 1,
          -1},
     };
     for (const Case& c : cases) {
