@@ -54,16 +54,20 @@ int CutByCircle(const ElementCorners& corners, const CElement& element, const MP
     const CirclePointList list = WalkCircle(corners, centre, radius, true);
     const int size = static_cast<int>(list.points.size());
     // The walk's rules read a corner within rounding of the circle as just
-    // outside; a corner clearly inside still makes the element inside or cut.
+    // outside: a corner clearly inside still makes the element inside or
+    // cut, and corners all on the circle make it inside.
     const CircleOutline circle(centre, radius);
-    bool cornerInside = false;
-    for (const MPoint3& p : corners.points) cornerInside = cornerInside || circle.Side(p) < 0;
+    bool cornerInside = false, cornerOutside = false;
+    for (const MPoint3& p : corners.points) {
+        cornerInside = cornerInside || circle.Side(p) < 0;
+        cornerOutside = cornerOutside || circle.Side(p) > 0;
+    }
     const CornerClasses classes = Classify(corners, centre, radius, size <= onClassesUpTo);
     // A short list without the flag, or a triangle of four points without an
     // inside corner, is only touched.
     const bool touched = (size < minimumList && !list.insideFlag) ||
                          (corners.Count() == 3 && size == 4 && classes.inside.empty());
-    if (touched && !cornerInside) {
+    if (touched && !cornerInside && cornerOutside) {
         pass.AppendClone(element, false);
         return 0;
     }

@@ -54,11 +54,11 @@ CirclePointList WalkCircle(const ElementCorners& corners, const MPoint3& centre,
         const auto crossing = [&](const MPoint3& point) {
             if (!SamePoint2D(point, e)) Push(list, point, -1);
         };
-        if (Same(f, r)) {
+        if (forCut && (Same(t, r) || Same(o, r))) {
+            if (Same(t, r) && (o < r || Same(o, r))) list.insideFlag = true;
+        } else if (Same(f, r)) {
             if (!footOff) crossing(foot);
         } else if (f > r) {
-        } else if (forCut && (Same(t, r) || Same(o, r))) {
-            if (Same(t, r) && (o < r || Same(o, r))) list.insideFlag = true;
         } else if (t > r && o > r) {
             if (!footOff) {
                 crossing(Along(foot, u, -h()));

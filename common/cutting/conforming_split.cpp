@@ -106,10 +106,17 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
         outsides.push_back(std::move(outside));
     }
 
+    // An outline that only touches the element, or cuts off no area of it,
+    // leaves it whole; a neighbour that makes nodes on a shared edge has the
+    // element divided there after the pass.
+    if (inside.corners.size() < 3 || TriangulatePolygon(inside.corners, Sense(ring)).empty()) {
+        pass.AppendClone(element, false);
+        return SplitResult::Outside;
+    }
+
     // Nodes: the crossings in ring order, then the outline corners.
     int nodeCounter = FirstNodeCounter(corners, pass);
     std::vector<int> ringId(n, 0);
-    bool madeCrossing = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (ring[i].corner >= 0) {
             ringId[i] = corners.ids[static_cast<std::size_t>(ring[i].corner)];
@@ -119,11 +126,9 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
         const int a = corners.ids[static_cast<std::size_t>(ring[i].edge)];
         const int b = corners.ids[static_cast<std::size_t>((ring[i].edge + 1) % corners.Count())];
         pass.RegisterEdgeNode(a, b, ringId[i]);
-        madeCrossing = true;
     }
     std::vector<Region*> regions = {&inside};
     for (Region& r : outsides) regions.push_back(&r);
-    bool madeCorner = false;
     for (Region* region : regions) {
         for (std::size_t k = 0; k < region->corners.size(); ++k) {
             const int index = region->ringIndex[k];
@@ -131,15 +136,8 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
                 region->corners[k].id = ringId[static_cast<std::size_t>(index)];
             } else {
                 region->corners[k].id = FindOrCreateNodeAt(nodeCounter, pass, region->corners[k].point);
-                madeCorner = true;
             }
         }
-    }
-    const bool insideHasArea = inside.corners.size() >= 3 && !TriangulatePolygon(inside.corners, Sense(ring)).empty();
-    if (!madeCrossing && !madeCorner && !insideHasArea) {
-        // Only corners touch the outline: the element is outside as a whole.
-        pass.AppendClone(element, false);
-        return SplitResult::Outside;
     }
 
     const double sense = Sense(ring);

@@ -14,9 +14,13 @@ bool Turns(const MPoint3& a, const MPoint3& b, const MPoint3& c, double sense) {
     return Cross(a, b, c) * sense > 1e-12 * scale;
 }
 
-// p inside or on the triangle a b c of the given sense.
+// p inside the triangle a b c of the given sense, on its boundary, or
+// within 1e-7 outside it: a point computed onto an edge blocks the ear.
 bool InTriangle(const MPoint3& p, const MPoint3& a, const MPoint3& b, const MPoint3& c, double sense) {
-    return Cross(a, b, p) * sense >= 0 && Cross(b, c, p) * sense >= 0 && Cross(c, a, p) * sense >= 0;
+    const auto notOutside = [&](const MPoint3& u, const MPoint3& v) {
+        return Cross(u, v, p) * sense >= -1e-7 * std::hypot(v.x - u.x, v.y - u.y);
+    };
+    return notOutside(a, b) && notOutside(b, c) && notOutside(c, a);
 }
 
 }  // namespace

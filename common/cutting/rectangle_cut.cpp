@@ -181,7 +181,9 @@ int CutQuadByRectangle2D(const std::vector<int>& ids, const CElement* element, M
         }
         // Corners inside or on the rectangle: inside. Corners all outside:
         // the rectangle misses the element or lies within it, where the
-        // middle of the element decides. Otherwise the element only touches it.
+        // middle of the element decides. Otherwise corners lie on it and the
+        // sides may still pass through nodes.
+        if (anyOutside && !allOutside) return SplitWithoutCase(*element, corners, outline, pass, 0);
         bool inside = !anyOutside;
         if (allOutside) {
             const MPoint3 a = corners.points[0], b = corners.points[2];
@@ -209,11 +211,9 @@ int CutQuadByRectangle2D(const std::vector<int>& ids, const CElement* element, M
     }
 
     const BoundaryPolygon polygon = WalkBoundary(corners, walked);
-    if (polygon.points.size() == 4 || polygon.points.size() == 5) {
-        if (straddles) return SplitWithoutCase(*element, corners, outline, pass, 0);
-        pass.AppendClone(*element, false);
-        return 0;
-    }
+    // A side that ends inside the element or only touches it: split where
+    // it cuts off an area, else kept whole.
+    if (polygon.points.size() == 4 || polygon.points.size() == 5) return SplitWithoutCase(*element, corners, outline, pass, 0);
     if (polygon.points.size() == 6) {
         std::map<int, MPoint3> insideNodes;
         for (int i = 0; i < 4; ++i) {

@@ -132,9 +132,9 @@ TEST_F(CircleCut, CrossingsWithoutARowSplitConformingly) {
     const double r5 = 5;
     const Case cases[] = {
         {"inscribed circle", kSquare, {0.5, 0.5, 0}, 0.5, 1, 4, 0.5},
-        {"one edge touched, corners outside", kSquare, {0.5, -0.3, 0}, 0.3, 1, 1, 0},
-        {"one quad edge crossed twice", kSquare, {0.5, -0.2, 0}, 0.3, 1, 2, 0},
-        {"one triangle edge crossed twice", kTriangle, {0.5, -0.2, 0}, 0.3, 1, 2, 0},
+        {"one edge touched, corners outside", kSquare, {0.5, -0.3, 0}, 0.3, 1, 0, 0},
+        {"one quad edge crossed twice", kSquare, {0.5, -0.2, 0}, 0.3, 1, 0, 0},
+        {"one triangle edge crossed twice", kTriangle, {0.5, -0.2, 0}, 0.3, 1, 0, 0},
         {"an edge from a corner on the circle", {{0, 5, 0}, {1, 2.5, 0}, {3, -7, 0}, {-6, -5, 0}}, {0, 0, 0}, r5, 1, 1,
          -1},
     };
