@@ -78,6 +78,7 @@ private:
 }  // namespace
 
 void FollowFaceLoads(CFileObject& file, const OutlineCutPass& pass) {
+    if (file.Get2DElementFaceDatas()->empty() && file.GetFacesData()->empty()) return;
     const LoadMover mover(file, pass);
 
     std::vector<CCell*> starts, ends;

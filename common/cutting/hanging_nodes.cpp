@@ -64,11 +64,43 @@ std::vector<int> HangingOn(int p, int q, const std::vector<int>& originIds, cons
     return {};
 }
 
+// The node ids at the ends of the mesh edges that hold nodes of the pass.
+class EdgeEnds {
+public:
+    explicit EdgeEnds(const OutlineCutPass& pass) {
+        for (const auto& entry : pass.edgeNodes) {
+            Mark(static_cast<int>(entry.first >> 32));
+            Mark(static_cast<int>(entry.first & 0xFFFFFFFFu));
+        }
+    }
+    bool Holds(int id) const { return id >= 0 && static_cast<std::size_t>(id) < m_marked.size() && m_marked[static_cast<std::size_t>(id)]; }
+
+private:
+    void Mark(int id) {
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) >= m_marked.size()) m_marked.resize(static_cast<std::size_t>(id) + 1, false);
+        m_marked[static_cast<std::size_t>(id)] = true;
+    }
+    std::vector<bool> m_marked;
+};
+
+// Whether a node of the pass lies on one of the element's edges; most
+// elements of a pass have none, and are passed over at this price.
+bool TouchesRegisteredEdge(const CElement& origin, const OutlineCutPass& pass, const EdgeEnds& ends) {
+    const std::vector<int>& ids = origin.GetOrigCellIds();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int a = ids[i], b = ids[(i + 1) % ids.size()];
+        if (a != b && ends.Holds(a) && ends.Holds(b) && pass.EdgeNodes(a, b)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
     if (pass.edgeNodes.empty()) return;
     const NodePositions positions(pass, cells);
+    const EdgeEnds ends(pass);
     std::vector<std::unique_ptr<CElement>> elements;
     std::vector<const CElement*> origins;
     // The pieces that stand for a re-split element, for the inside list.
@@ -76,6 +108,11 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
     for (std::size_t e = 0; e < pass.newElements.size(); ++e) {
         std::unique_ptr<CElement>& element = pass.newElements[e];
         const CElement* origin = pass.origins[e];
+        if (!element || !origin || !TouchesRegisteredEdge(*origin, pass, ends)) {
+            elements.push_back(std::move(element));
+            origins.push_back(origin);
+            continue;
+        }
         std::vector<int> ids, originIds;
         if (element) element->GetCellIds(ids);
         if (origin) origin->GetCellIds(originIds);
