@@ -4,9 +4,10 @@
 
 #include "cutting/outline_geometry.h"
 
-CElement* OutlineCutPass::AppendClone(const CElement& element, bool inside) {
+CElement* OutlineCutPass::AppendClone(const CElement& element, bool inside, bool clear) {
     newElements.push_back(element.Clone());
     origins.push_back(&element);
+    clearOfOutline.push_back(clear);
     CElement* clone = newElements.back().get();
     if (inside) insideElements.push_back(clone);
     return clone;
@@ -20,6 +21,7 @@ CElement* OutlineCutPass::AppendPiece(const CElement& element, int a, int b, int
     piece->SetMaterialId(element.GetMaterialId());
     newElements.push_back(std::move(piece));
     origins.push_back(&element);
+    clearOfOutline.push_back(false);
     return newElements.back().get();
 }
 

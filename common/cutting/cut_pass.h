@@ -20,12 +20,15 @@ struct OutlineCutPass {
     std::vector<CElement*> insideElements;
     std::vector<std::unique_ptr<CCell>> newNodes;
     std::vector<const CElement*> origins;  // parallel to newElements
+    // Parallel to newElements: kept whole clear of the outline, so that no
+    // node of the pass can lie on its edges.
+    std::vector<bool> clearOfOutline;
     NodeGrid nodeGrid;                      // positions of newNodes
     // New nodes by the mesh edge (its two node ids, either order) they lie on.
     std::unordered_map<std::uint64_t, std::vector<int>> edgeNodes;
 
     // Appends a clone of the element; with `inside` also to insideElements.
-    CElement* AppendClone(const CElement& element, bool inside);
+    CElement* AppendClone(const CElement& element, bool inside, bool clear = false);
     // Appends a triangle of the element's owner and material.
     CElement* AppendPiece(const CElement& element, int a, int b, int c);
     void MarkInside(CElement* piece) { insideElements.push_back(piece); }

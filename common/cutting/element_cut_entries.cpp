@@ -22,7 +22,7 @@ bool IdsFor2DCut(const CElement& element, std::vector<int>& ids) {
 bool KeptByStanding(const CElement& element, QuickStanding standing, OutlineCutPass& pass, int& result) {
     if (standing == QuickStanding::Unknown) return false;
     const bool inside = standing == QuickStanding::Inside;
-    pass.AppendClone(element, inside);
+    pass.AppendClone(element, inside, true);
     result = inside ? 1 : 0;
     return true;
 }

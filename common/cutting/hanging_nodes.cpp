@@ -101,16 +101,30 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
     if (pass.edgeNodes.empty()) return;
     const NodePositions positions(pass, cells);
     const EdgeEnds ends(pass);
+    // Only the elements along mesh edges that hold nodes are looked at.
+    std::vector<bool> along(pass.newElements.size(), false);
+    bool any = false;
+    for (std::size_t e = 0; e < pass.newElements.size(); ++e) {
+        if (e < pass.clearOfOutline.size() && pass.clearOfOutline[e]) continue;
+        const CElement* origin = pass.origins[e];
+        along[e] = pass.newElements[e] && origin && TouchesRegisteredEdge(*origin, pass, ends);
+        any = any || along[e];
+    }
+    if (!any) return;
     std::vector<std::unique_ptr<CElement>> elements;
     std::vector<const CElement*> origins;
+    std::vector<bool> clear;
+    elements.reserve(pass.newElements.size());
+    origins.reserve(pass.newElements.size());
     // The pieces that stand for a re-split element, for the inside list.
     std::unordered_map<const CElement*, std::vector<CElement*>> replaced;
     for (std::size_t e = 0; e < pass.newElements.size(); ++e) {
         std::unique_ptr<CElement>& element = pass.newElements[e];
         const CElement* origin = pass.origins[e];
-        if (!element || !origin || !TouchesRegisteredEdge(*origin, pass, ends)) {
+        if (!along[e]) {
             elements.push_back(std::move(element));
             origins.push_back(origin);
+            clear.push_back(e < pass.clearOfOutline.size() && pass.clearOfOutline[e]);
             continue;
         }
         std::vector<int> ids, originIds;
@@ -143,6 +157,7 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
             pieces.push_back(piece.get());
             elements.push_back(std::move(piece));
             origins.push_back(origin);
+            clear.push_back(false);
         }
     }
     std::vector<CElement*> inside;
@@ -154,4 +169,5 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
     pass.newElements = std::move(elements);
     pass.origins = std::move(origins);
     pass.insideElements = std::move(inside);
+    pass.clearOfOutline = std::move(clear);
 }

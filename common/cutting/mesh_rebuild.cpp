@@ -82,7 +82,6 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
     pass.nodeGrid.Clear();
 
     FollowFaceLoads(file, pass);
-
     elements->RemoveAllElement();
     elements->SetElementSize(static_cast<int>(pass.newElements.size()));
     int next = 0;
@@ -99,8 +98,8 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
     }
     pass.newElements.clear();
     pass.origins.clear();
+    pass.clearOfOutline.clear();
     pass.insideElements.clear();
-
     file.BuildModel();
     document.OpenFileCompleted(&file);
     return true;

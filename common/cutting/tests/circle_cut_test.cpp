@@ -145,12 +145,16 @@ TEST_F(CircleCut, CrossingsWithoutARowSplitConformingly) {
         e->IsCrossElementByCircle_2D(c.centre, c.radius, pass_);
         EXPECT_EQ(pass_.newNodes.size(), c.nodes) << c.what;
         EXPECT_NEAR(TotalArea(), Area(e), 1e-9) << c.what;
-        if (c.insideArea >= 0) EXPECT_NEAR(InsideArea(), c.insideArea, 1e-12) << c.what;
+        if (c.insideArea >= 0) {
+            EXPECT_NEAR(InsideArea(), c.insideArea, 1e-12) << c.what;
+        }
         const CircleOutline circle(c.centre, c.radius);
         for (const auto& piece : pass_.newElements) {
             EXPECT_GT(Area(piece.get()) * Area(e), 0) << c.what;
             for (const MPoint3& p : Corners(piece.get())) {
-                if (IsInside(piece.get())) EXPECT_LE(circle.Side(p), 0) << c.what;
+                if (IsInside(piece.get())) {
+                    EXPECT_LE(circle.Side(p), 0) << c.what;
+                }
                 else EXPECT_GE(circle.Side(p), 0) << c.what;
             }
         }

@@ -216,7 +216,9 @@ protected:
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 used.insert(ids[i]);
                 const int s = shape->Side(p[i]);
-                if (isInside) EXPECT_LE(s, 0) << what << ": inside element " << e->GetElementID();
+                if (isInside) {
+                    EXPECT_LE(s, 0) << what << ": inside element " << e->GetElementID();
+                }
                 else EXPECT_GE(s, 0) << what << ": outside element " << e->GetElementID() << Describe(e, *shape);
                 if (isInside && !o.rectangle && s == 0) onCircle.push_back(p[i]);
                 const int a1 = ids[i], b1 = ids[(i + 1) % ids.size()];
@@ -225,7 +227,9 @@ protected:
         }
         const double scale = std::max(1.0, std::fabs(area));
         EXPECT_NEAR(areaAfter, area, 1e-9 * scale) << what;
-        if (o.rectangle) EXPECT_NEAR(insideArea, expectedInside, 1e-9 * scale) << what;
+        if (o.rectangle) {
+            EXPECT_NEAR(insideArea, expectedInside, 1e-9 * scale) << what;
+        }
         const bool circleWithin = !o.rectangle && o.centre.x - o.radius > low_ && o.centre.x + o.radius < high_ &&
                                   o.centre.y - o.radius > low_ && o.centre.y + o.radius < high_;
         if (circleWithin && onCircle.size() >= 3) {
@@ -247,10 +251,11 @@ protected:
         };
         for (const auto& [edge, count] : edges) {
             EXPECT_LE(count, 2) << what;
-            if (count == 1)
+            if (count == 1) {
                 EXPECT_TRUE(onBoundary(cells_->GetCellById(edge.first)->GetCellPoint(),
                                        cells_->GetCellById(edge.second)->GetCellPoint()))
                     << what << ": edge " << edge.first << "-" << edge.second << " hangs";
+            }
         }
         // Nodes: consecutive new ids, all used, none within 1e-7 of another.
         NodeGrid grid;
@@ -259,7 +264,9 @@ protected:
             if (!cell) continue;
             EXPECT_EQ(grid.FindFirstEqual(cell->GetCellPoint()), -1) << what << ": node " << cell->GetCellId();
             grid.Insert(cell->GetCellPoint(), index++);
-            if (cell->GetCellId() > lastId) EXPECT_TRUE(used.count(cell->GetCellId())) << what;
+            if (cell->GetCellId() > lastId) {
+                EXPECT_TRUE(used.count(cell->GetCellId())) << what;
+            }
         }
         for (int id = lastId + 1; id <= cells_->GetLastCellId(); ++id) EXPECT_NE(cells_->GetCellById(id), nullptr) << what;
         return insideArea;

@@ -40,7 +40,9 @@ TEST(SegmentCrossing, SidesAgainstOneEdge) {
     for (const Case& c : cases) {
         MPoint3 hit(9, 9, 9);
         EXPECT_EQ(SegmentsIntersect2D({0, 0, 0}, {2, 0, 0}, c.c, c.d, hit), c.crosses) << c.what;
-        if (c.crosses) EXPECT_TRUE(cut_test::Same(hit, {1, 0, 0})) << c.what;
+        if (c.crosses) {
+            EXPECT_TRUE(cut_test::Same(hit, {1, 0, 0})) << c.what;
+        }
     }
 }
 

@@ -22,7 +22,9 @@ protected:
         for (const auto& e : pass_.newElements) {
             EXPECT_NE(Area(e.get()), 0.0);
             for (const MPoint3& p : Corners(e.get())) {
-                if (IsInside(e.get())) EXPECT_LE(outline.Side(p), 0);
+                if (IsInside(e.get())) {
+                    EXPECT_LE(outline.Side(p), 0);
+                }
                 else EXPECT_GE(outline.Side(p), 0);
             }
         }
