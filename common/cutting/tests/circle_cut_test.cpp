@@ -154,8 +154,9 @@ TEST_F(CircleCut, CrossingsWithoutARowSplitConformingly) {
             for (const MPoint3& p : Corners(piece.get())) {
                 if (IsInside(piece.get())) {
                     EXPECT_LE(circle.Side(p), 0) << c.what;
+                } else {
+                    EXPECT_GE(circle.Side(p), 0) << c.what;
                 }
-                else EXPECT_GE(circle.Side(p), 0) << c.what;
             }
         }
         for (const auto& node : pass_.newNodes)

@@ -218,8 +218,9 @@ protected:
                 const int s = shape->Side(p[i]);
                 if (isInside) {
                     EXPECT_LE(s, 0) << what << ": inside element " << e->GetElementID();
+                } else {
+                    EXPECT_GE(s, 0) << what << ": outside element " << e->GetElementID() << Describe(e, *shape);
                 }
-                else EXPECT_GE(s, 0) << what << ": outside element " << e->GetElementID() << Describe(e, *shape);
                 if (isInside && !o.rectangle && s == 0) onCircle.push_back(p[i]);
                 const int a1 = ids[i], b1 = ids[(i + 1) % ids.size()];
                 ++edges[{std::min(a1, b1), std::max(a1, b1)}];

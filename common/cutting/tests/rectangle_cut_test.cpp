@@ -24,8 +24,9 @@ protected:
             for (const MPoint3& p : Corners(e.get())) {
                 if (IsInside(e.get())) {
                     EXPECT_LE(outline.Side(p), 0);
+                } else {
+                    EXPECT_GE(outline.Side(p), 0);
                 }
-                else EXPECT_GE(outline.Side(p), 0);
             }
         }
     }
