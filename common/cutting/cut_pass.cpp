@@ -14,6 +14,9 @@ CElement* OutlineCutPass::AppendClone(const CElement& element, bool inside, bool
 }
 
 CElement* OutlineCutPass::AppendPiece(const CElement& element, int a, int b, int c) {
+    // Two crossings closer than the tolerance share one node; the sliver
+    // between them has no area and is left out (null).
+    if (a == b || b == c || a == c) return nullptr;
     auto piece = std::make_unique<CElement>(element.getOwerFile());
     piece->AppendCellID(a);
     piece->AppendCellID(b);

@@ -29,9 +29,12 @@ struct OutlineCutPass {
 
     // Appends a clone of the element; with `inside` also to insideElements.
     CElement* AppendClone(const CElement& element, bool inside, bool clear = false);
-    // Appends a triangle of the element's owner and material.
+    // Appends a triangle of the element's owner and material; null, adding
+    // nothing, when two of its nodes are one.
     CElement* AppendPiece(const CElement& element, int a, int b, int c);
-    void MarkInside(CElement* piece) { insideElements.push_back(piece); }
+    void MarkInside(CElement* piece) {
+        if (piece) insideElements.push_back(piece);
+    }
     // Records that the new node lies inside the mesh edge a-b, so that every
     // element along that edge takes it.
     void RegisterEdgeNode(int a, int b, int node);
