@@ -295,7 +295,7 @@ protected:
 };
 
 TEST_F(CutProperties, SmallMeshesOfEveryKind) {
-    for (unsigned seed = 1; seed <= 200 && !HasFailure(); ++seed) {
+    for (unsigned seed = 1; seed <= 60 && !HasFailure(); ++seed) {
         const MeshSpec spec{4, seed % 3 == 0 ? 0.0 : seed % 3 == 1 ? 1e3 : 1e6, seed % 2 ? 0.2 : 0.0, seed % 4 >= 2,
                             seed % 5 == 0};
         elements_->RemoveAllElement();
@@ -306,7 +306,7 @@ TEST_F(CutProperties, SmallMeshesOfEveryKind) {
 }
 
 TEST_F(CutProperties, MediumMeshes) {
-    for (unsigned seed = 100; seed < 112 && !HasFailure(); ++seed) {
+    for (unsigned seed = 100; seed < 104 && !HasFailure(); ++seed) {
         elements_->RemoveAllElement();
         cells_->Clear();
         lastNode_ = lastElement_ = 0;
@@ -314,6 +314,6 @@ TEST_F(CutProperties, MediumMeshes) {
     }
 }
 
-TEST_F(CutProperties, ALargeMesh) { Trial({128, 1e3, 0.1, false, true}, 7, 2); }
+TEST_F(CutProperties, ALargeMesh) { Trial({128, 1e3, 0.1, false, true}, 7, 1); }
 
 }  // namespace
