@@ -89,6 +89,7 @@ int main() {
     for (const Outline& outline : outlines) {
         const double pass = bench::BestSeconds(kRounds, [&] {
             OutlineCutPass cut;
+            cut.Reserve(file.GetElementTable()->GetElements().size());
             for (const CElement* element : file.GetElementTable()->GetElements())
                 if (element) outline.cut(*element, cut);
             ResplitAtHangingNodes(cut, *file.GetCellTable());

@@ -4,6 +4,12 @@
 
 #include "cutting/outline_geometry.h"
 
+void OutlineCutPass::Reserve(std::size_t elements) {
+    newElements.reserve(elements);
+    origins.reserve(elements);
+    clearOfOutline.reserve(elements);
+}
+
 CElement* OutlineCutPass::AppendClone(const CElement& element, bool inside, bool clear) {
     newElements.push_back(element.Clone());
     origins.push_back(&element);

@@ -27,6 +27,8 @@ struct OutlineCutPass {
     // New nodes by the mesh edge (its two node ids, either order) they lie on.
     std::unordered_map<std::uint64_t, std::vector<int>> edgeNodes;
 
+    // Room for a pass over that many elements.
+    void Reserve(std::size_t elements);
     // Appends a clone of the element; with `inside` also to insideElements.
     CElement* AppendClone(const CElement& element, bool inside, bool clear = false);
     // Appends a triangle of the element's owner and material; null, adding

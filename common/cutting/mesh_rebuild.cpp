@@ -54,6 +54,7 @@ void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut,
     CCellTable* cells = file.GetCellTable();
     if (!elements || !cells || file.Is3DMode() || elements->GetElements().empty()) return;
     OutlineCutPass pass;
+    pass.Reserve(elements->GetElements().size());
     for (const CElement* element : elements->GetElements()) {
         if (element) cut(*element, pass);
     }
