@@ -15,6 +15,7 @@
 
 class CFaceKey;
 class CFileObject;
+struct OutlineCutPass;
 
 class CElement {
 public:
@@ -119,6 +120,26 @@ public:
     // Whether it touches or straddles the plane with a node's foot in the
     // quadrilateral.
     int IsCrossElementByPlane(const std::vector<MPoint3>& polygon) const;
+    // ---- Outline cuts of a 2D mesh (bodies in cutting/) ----
+    // Each appends to the pass what stands in the element's place: a clone,
+    // or its triangles along the outline; the clones and triangles inside
+    // the outline also go to the pass's inside list. 1 when the element is
+    // inside or was split, else 0. An element of a 3D data set, or without
+    // owner, adds nothing and gives 0 (the _2D forms included); an element
+    // that is neither a triangle nor a quadrilateral is kept as a clone.
+    int IsCrossElementByRectangle(const MPoint3& c1, const MPoint3& c2, OutlineCutPass& pass) const;
+    int IsCrossElementByRectangle_2D(const MPoint3& c1, const MPoint3& c2, OutlineCutPass& pass) const;
+    // A radius that is not above 0 adds nothing (0); the normal is not used.
+    int IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3& normal,
+                               OutlineCutPass& pass) const;
+    int IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius, OutlineCutPass& pass) const;
+    // Whether the circle crosses the element (0 in a 3D data set).
+    int IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3& normal) const;
+    int IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius) const;
+    // Appends the point unless it equals the list's last or first point
+    // (1e-7 in x and in y); the walk of a boundary into a polygon.
+    static void PushBackPointToList(std::vector<MPoint3>& list, MPoint3 point);
+
     // Box of the nodes the node table resolves; the empty box without any.
     Box3 GetBox() const;
     bool IsOwerCell(int id) const;

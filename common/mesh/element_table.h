@@ -97,6 +97,10 @@ public:
     void AddHideElementId(int id) { m_hidden[id] = true; }
     int IsHide(int id) const;
 
+    // Advanced by every change of the slots (filing, removal, resizing), so
+    // whoever keeps element ids or pointers can tell they may be stale.
+    unsigned long long GetChangeCount() const { return m_changeCount; }
+
     // Estimated bytes: the elements and the face-key map.
     double getMemory() const;
     // Empties the strength values and drops the hierarchy.
@@ -132,7 +136,10 @@ private:
     void buildCompleted() { m_bvhBuilt.store(true, std::memory_order_release); }
     void WidenBox(const CElement& element);
     bool ElementSpans(int id, double x, int axis) const;
-    void Changed() { m_numberingStale = true; }
+    void Changed() {
+        m_numberingStale = true;
+        ++m_changeCount;
+    }
 
     std::map<int, double> m_strength;
     std::map<int, double> m_eqstn;
@@ -148,6 +155,7 @@ private:
 
     mutable CSolverNumbering m_numbering;
     mutable bool m_numberingStale = true;
+    unsigned long long m_changeCount = 0;
 
     std::unique_ptr<BVHNode> m_bvhRoot;
     std::atomic<bool> m_bvhBuilt{false};

@@ -1,0 +1,110 @@
+// The cut of a 1000 x 1000 quadrilateral mesh (offset 1e3) by a circle of
+// radius 300 cells and by a 600 x 400 rectangle off the node rows: the pass
+// alone and the pass with the rebuild of the data set, each against one
+// pass that reads every element's distinct node ids and node points.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "best_time.h"
+#include "cutting/cut_pass.h"
+#include "cutting/hanging_nodes.h"
+#include "cutting/mesh_rebuild.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "mesh/cell_table.h"
+#include "mesh/element.h"
+#include "mesh/element_table.h"
+
+namespace {
+
+constexpr int kSide = 1000;
+constexpr double kOffset = 1e3;
+constexpr int kRounds = 3;
+
+int NodeId(int i, int j) { return 1 + i + (kSide + 1) * j; }
+
+void FillQuads(CFileObject& file) {
+    file.SetModeType(TIRN_MODE_2D);
+    CCellTable& cells = *file.GetCellTable();
+    CElementTable& elements = *file.GetElementTable();
+    cells.Clear();
+    elements.RemoveAllElement();
+    cells.SetCellSize((kSide + 1) * (kSide + 1));
+    elements.SetElementSize(kSide * kSide);
+    for (int j = 0; j <= kSide; ++j)
+        for (int i = 0; i <= kSide; ++i) cells.addCells(std::make_unique<CCell>(NodeId(i, j), kOffset + i, kOffset + j, 0.0));
+    int id = 0;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i) {
+            auto element = std::make_unique<CElement>(&file);
+            element->SetElementID(++id);
+            element->SetMaterialId(1);
+            for (int node : {NodeId(i, j), NodeId(i + 1, j), NodeId(i + 1, j + 1), NodeId(i, j + 1)}) element->AppendCellID(node);
+            elements.AddElement(std::move(element));
+        }
+}
+
+// What any pass over the elements costs at least.
+double ReadNodes(const CFileObject& file) {
+    const CCellTable& cells = *file.GetCellTable();
+    double sum = 0;
+    std::vector<int> ids;
+    for (const CElement* element : file.GetElementTable()->GetElements()) {
+        if (!element) continue;
+        ids.clear();
+        element->GetCellIds(ids);
+        for (int id : ids) {
+            const MPoint3 p = cells.GetCellById(id)->GetCellPoint();
+            sum += p.x + p.y;
+        }
+    }
+    return sum;
+}
+
+struct Outline {
+    const char* name;
+    ElementCut cut;
+};
+
+}  // namespace
+
+int main() {
+    CTqDocument document;
+    CFileObject& file = *document.AppendFileObjToList(document.BuildFile("bench.3dtirn"));
+    FillQuads(file);
+
+    volatile double sink = 0;
+    const double baseline = bench::BestSeconds(kRounds, [&] { sink = sink + ReadNodes(file); });
+
+    const MPoint3 centre(kOffset + 500.3, kOffset + 500.7, 0);
+    const double radius = 300;
+    const MPoint3 c1(kOffset + 200.37, kOffset + 300.41, 0), c2(kOffset + 800.37, kOffset + 700.41, 0);
+    const Outline outlines[] = {
+        {"circle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByCircle(centre, radius, MPoint3(0, 0, 1), pass); }},
+        {"rectangle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByRectangle(c1, c2, pass); }},
+    };
+    for (const Outline& outline : outlines) {
+        const double pass = bench::BestSeconds(kRounds, [&] {
+            OutlineCutPass cut;
+            cut.Reserve(file.GetElementTable()->GetElements().size());
+            for (const CElement* element : file.GetElementTable()->GetElements())
+                if (element) outline.cut(*element, cut);
+            ResplitAtHangingNodes(cut, *file.GetCellTable());
+        });
+        double rebuild = 1e300;
+        for (int round = 0; round < kRounds; ++round) {
+            FillQuads(file);
+            std::vector<int> ids;
+            const auto start = std::chrono::steady_clock::now();
+            CutDataSet(document, file, outline.cut, ids);
+            rebuild = std::min(rebuild, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        FillQuads(file);
+        std::printf("%s pass: %.2fx\n", outline.name, pass / baseline);
+        std::printf("%s pass+rebuild: %.2fx\n", outline.name, rebuild / baseline);
+    }
+    return 0;
+}

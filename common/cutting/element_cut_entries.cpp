@@ -1,0 +1,79 @@
+// The outline-cut entries of CElement: they check the data set and the
+// element's kind and hand it to the cut routine of its kind.
+#include "cutting/circle_cut.h"
+#include "cutting/circle_walk.h"
+#include "cutting/cut_pass.h"
+#include "cutting/quick_standing.h"
+#include "cutting/rectangle_cut.h"
+#include "files/file_object.h"
+#include "mesh/element.h"
+
+namespace {
+
+// The element's distinct node ids, or false when no 2D cut may touch it.
+bool IdsFor2DCut(const CElement& element, std::vector<int>& ids) {
+    const CFileObject* owner = element.getOwerFile();
+    if (owner == nullptr || owner->Is3DMode()) return false;
+    element.GetCellIds(ids);
+    return true;
+}
+
+// Appends the clone a clear standing calls for; false when the cut must decide.
+bool KeptByStanding(const CElement& element, QuickStanding standing, OutlineCutPass& pass, int& result) {
+    if (standing == QuickStanding::Unknown) return false;
+    const bool inside = standing == QuickStanding::Inside;
+    pass.AppendClone(element, inside, true);
+    result = inside ? 1 : 0;
+    return true;
+}
+
+}  // namespace
+
+int CElement::IsCrossElementByRectangle(const MPoint3& c1, const MPoint3& c2, OutlineCutPass& pass) const {
+    return IsCrossElementByRectangle_2D(c1, c2, pass);
+}
+
+int CElement::IsCrossElementByRectangle_2D(const MPoint3& c1, const MPoint3& c2, OutlineCutPass& pass) const {
+    const CFileObject* owner = getOwerFile();
+    if (owner == nullptr || owner->Is3DMode()) return 0;
+    int result = 0;
+    if (IsUsableRectangle(c1, c2) && KeptByStanding(*this, QuickStandingByRectangle(*this, c1, c2), pass, result))
+        return result;
+    std::vector<int> ids;
+    if (!IdsFor2DCut(*this, ids)) return 0;
+    if (ids.size() == 4) return CutQuadByRectangle2D(ids, this, c1, c2, pass);
+    if (ids.size() == 3) return CutTriangleByRectangle2D(ids, this, c1, c2, pass);
+    pass.AppendClone(*this, false);
+    return 0;
+}
+
+int CElement::IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3&,
+                                     OutlineCutPass& pass) const {
+    return IsCrossElementByCircle_2D(centre, radius, pass);
+}
+
+int CElement::IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius, OutlineCutPass& pass) const {
+    const CFileObject* owner = getOwerFile();
+    if (!(radius > 0) || owner == nullptr || owner->Is3DMode()) return 0;
+    int result = 0;
+    if (IsUsableCircle(centre, radius) && KeptByStanding(*this, QuickStandingByCircle(*this, centre, radius), pass, result))
+        return result;
+    std::vector<int> ids;
+    if (!IdsFor2DCut(*this, ids)) return 0;
+    if (ids.size() == 4) return CutQuadByCircle2D(ids, this, centre, radius, pass);
+    if (ids.size() == 3) return CutTriangleByCircle2D(ids, this, centre, radius, pass);
+    pass.AppendClone(*this, false);
+    return 0;
+}
+
+int CElement::IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3&) const {
+    return IsCrossElementByCircle_2D(centre, radius);
+}
+
+int CElement::IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius) const {
+    std::vector<int> ids;
+    if (!(radius > 0) || !IdsFor2DCut(*this, ids)) return 0;
+    if (ids.size() == 4) return TestQuadCrossCircle2D(ids, this, centre, radius);
+    if (ids.size() == 3) return TestTriangleCrossCircle2D(ids, this, centre, radius);
+    return 1;
+}

@@ -1,0 +1,107 @@
+#include "cutting/mesh_rebuild.h"
+
+#include <algorithm>
+
+#include "cutting/cut_pass.h"
+#include "cutting/face_load_follow.h"
+#include "cutting/hanging_nodes.h"
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "mesh/cell_table.h"
+#include "mesh/element_table.h"
+#include "platform/ui/common_dialogs.h"
+
+namespace {
+
+constexpr const char* kRebuildFailed = "网格切割失败，模型未改变!";
+
+// The node count the table needs: never below its count or its last id.
+long long NodeSizeFor(const CCellTable& cells, const OutlineCutPass& pass) {
+    return std::max<long long>(cells.GetLastCellId(), cells.GetCellNum()) + static_cast<long long>(pass.newNodes.size());
+}
+
+// Everything the tables would refuse, checked before anything changes.
+bool TablesCanTake(const CCellTable& cells, const OutlineCutPass& pass) {
+    if (NodeSizeFor(cells, pass) > CCellTable::kMaxCellCount) return false;
+    if (pass.newElements.size() > static_cast<std::size_t>(CElementTable::kMaxElementCount)) return false;
+    int expected = cells.GetLastCellId();
+    for (const auto& node : pass.newNodes) {
+        if (!node || node->GetCellId() != ++expected) return false;
+    }
+    for (const auto& element : pass.newElements) {
+        if (!element) continue;
+        const auto& nodes = element->GetOrigCellIds();
+        if (nodes.size() > static_cast<std::size_t>(CElement::kMaxNodeIds)) return false;
+        for (int id : nodes) {
+            if (id <= 0 || (id > cells.GetLastCellId() && id > expected)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqDocument* document = app ? app->getActiveDocument() : nullptr;
+    CFileObject* file = document ? document->GetCurrentFile() : nullptr;
+    if (file) CutDataSet(*document, *file, cut, ids);
+}
+
+void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut, std::vector<int>& ids) {
+    CElementTable* elements = file.GetElementTable();
+    CCellTable* cells = file.GetCellTable();
+    if (!elements || !cells || file.Is3DMode() || elements->GetElements().empty()) return;
+    OutlineCutPass pass;
+    pass.Reserve(elements->GetElements().size());
+    for (const CElement* element : elements->GetElements()) {
+        if (element) cut(*element, pass);
+    }
+    ResplitAtHangingNodes(pass, *cells);
+    RebuildDataSet(document, file, pass, ids);
+}
+
+bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pass, std::vector<int>& ids) {
+    CElementTable* elements = file.GetElementTable();
+    CCellTable* cells = file.GetCellTable();
+    if (!elements || !cells || file.Is3DMode()) return false;
+    if (pass.newNodes.empty() && pass.insideElements.empty()) return true;
+    if (!TablesCanTake(*cells, pass)) {
+        plat::ui::MessageBox(kRebuildFailed);
+        return false;
+    }
+
+    cells->SetCellSize(static_cast<int>(NodeSizeFor(*cells, pass)));
+    for (auto& node : pass.newNodes) {
+        CCell* added = node.get();
+        const int id = added->GetCellId();
+        cells->addCells(std::move(node));
+        added->AddCellData("Node Num", id, true);
+    }
+    pass.newNodes.clear();
+    pass.nodeGrid.Clear();
+
+    FollowFaceLoads(file, pass);
+    elements->RemoveAllElement();
+    elements->SetElementSize(static_cast<int>(pass.newElements.size()));
+    int next = 0;
+    for (auto& element : pass.newElements) {
+        if (!element) continue;
+        element->SetElementID(++next);
+        if (element->GetMaterialId() <= 0) element->SetMaterialId(1);
+        CElement* added = element.get();
+        elements->AddElement(std::move(element));
+        added->BuildTopo();
+    }
+    for (const CElement* inside : pass.insideElements) {
+        if (inside) ids.push_back(inside->GetElementID());
+    }
+    pass.newElements.clear();
+    pass.origins.clear();
+    pass.clearOfOutline.clear();
+    pass.insideElements.clear();
+    file.BuildModel();
+    document.OpenFileCompleted(&file);
+    return true;
+}

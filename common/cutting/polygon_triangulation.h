@@ -1,0 +1,20 @@
+#pragma once
+// Triangles of a simple polygon whose corners may include points along its
+// edges: ears are cut only at corners that turn the polygon's way, so no
+// triangle has zero area and every triangle keeps the polygon's turning sense.
+#include <array>
+#include <vector>
+
+#include "foundation/mpoint3.h"
+
+struct PolygonCorner {
+    MPoint3 point;
+    int id;
+};
+
+// Twice the signed area in the x-y plane.
+double SignedArea2(const std::vector<PolygonCorner>& polygon);
+// Triangles as indexes into the polygon, turning as `sense` (+1
+// counter-clockwise, -1 clockwise) says; a polygon turning the other way,
+// or without area, gives none.
+std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense);

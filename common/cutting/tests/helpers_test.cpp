@@ -1,0 +1,87 @@
+// The helpers every outline cut shares: the point list, the crossing of an
+// edge with a side, and the nodes of a pass.
+#include <gtest/gtest.h>
+
+#include "cut_fixture.h"
+#include "cutting/outline_geometry.h"
+
+namespace {
+
+using cut_test::CutFixture;
+
+TEST(PointList, ComparesOnlyTheEndsStrictly) {
+    std::vector<MPoint3> list = {{0, 0, 0}, {1, 0, 0}};
+    CElement::PushBackPointToList(list, {0, 5e-8, 0});
+    EXPECT_EQ(list.size(), 2u) << "equal to the first point";
+    CElement::PushBackPointToList(list, {1 + 9e-8, 0, 0});
+    EXPECT_EQ(list.size(), 2u) << "equal to the last point";
+    CElement::PushBackPointToList(list, {0, 1e-7, 0});
+    EXPECT_EQ(list.size(), 3u) << "the test is strict";
+    CElement::PushBackPointToList(list, {1, 0, 0});
+    EXPECT_EQ(list.size(), 4u) << "a repeat in the middle is appended again";
+    std::vector<MPoint3> empty;
+    CElement::PushBackPointToList(empty, {3, 4, 0});
+    EXPECT_EQ(empty.size(), 1u);
+}
+
+TEST(SegmentCrossing, SidesAgainstOneEdge) {
+    struct Case {
+        MPoint3 c, d;
+        bool crosses;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{1, -1, 0}, {1, 1, 0}, true, "crossing in the middle"},
+        {{0, -1, 0}, {0, 1, 0}, false, "crossing at the edge's node"},
+        {{1, 0, 0}, {1, 1, 0}, true, "side end on the edge"},
+        {{1, 1, 0}, {1, 2, 0}, false, "crossing beyond the side"},
+        {{1, 0, 0}, {3, 0, 0}, false, "collinear"},
+    };
+    for (const Case& c : cases) {
+        MPoint3 hit(9, 9, 9);
+        EXPECT_EQ(SegmentsIntersect2D({0, 0, 0}, {2, 0, 0}, c.c, c.d, hit), c.crosses) << c.what;
+        if (c.crosses) {
+            EXPECT_TRUE(cut_test::Same(hit, {1, 0, 0})) << c.what;
+        }
+    }
+}
+
+TEST(SegmentCrossing, StaysOnTheEdgeFarFromTheOrigin) {
+    // Rounded to single precision this crossing lies 3.65e-7 off the edge.
+    MPoint3 hit;
+    ASSERT_TRUE(SegmentsIntersect2D({0, 0, 0}, {200, 60.7, 0}, {100, -10, 0}, {100, 100, 0}, hit));
+    MPoint3 foot;
+    EXPECT_LT(DistanceOfPointToLine(hit, MPoint3(0, 0, 0), MPoint3(200, 60.7, 0), foot), 1e-9);
+    EXPECT_EQ(hit.z, 0.0);
+}
+
+class PassNodes : public CutFixture {};
+
+TEST_F(PassNodes, NumberFromTheLastIdAndShareEqualPoints) {
+    AddNode(120, 0, 0, 0);
+    AddNode(7, 1, 1, 0);
+    int counter = cells_->GetLastCellId();
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {0.5, 0, 3}), 121);
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {0.5, 1, 0}), 122);
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {0.5 + 9e-8, -9e-8, 0}), 121) << "within 1e-7 on both axes";
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {0.5, 1e-7, 0}), 123) << "strict";
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {0, 0, 0}), 124) << "the node table is not searched";
+    ASSERT_EQ(pass_.newNodes.size(), 4u);
+    EXPECT_EQ(pass_.newNodes[0]->GetCellPoint().z, 0.0);
+    EXPECT_EQ(counter, 124);
+}
+
+TEST_F(PassNodes, TheFirstOfSeveralEqualNodesWins) {
+    int counter = 0;
+    // Two nodes 1.5e-7 apart, both within 1e-7 of the query between them.
+    FindOrCreateNodeAt(counter, pass_, {1e3 + 0.4e-7, 0, 0});
+    FindOrCreateNodeAt(counter, pass_, {1e3 - 1.1e-7, 0, 0});
+    EXPECT_EQ(FindOrCreateNodeAt(counter, pass_, {1e3 - 0.3e-7, 0, 0}), 1);
+    int other = 0;
+    OutlineCutPass reversed;
+    FindOrCreateNodeAt(other, reversed, {1e3 - 1.1e-7, 0, 0});
+    FindOrCreateNodeAt(other, reversed, {1e3 + 0.4e-7, 0, 0});
+    EXPECT_EQ(FindOrCreateNodeAt(other, reversed, {1e3 - 0.3e-7, 0, 0}), 1);
+}
+
+}  // namespace
