@@ -3,7 +3,9 @@
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 
@@ -21,6 +23,8 @@ int CComFunction::AppendMarkUp(CKqMarkObject* mark) {
     CTqDocument* document = ActiveDocument();
     if (document == nullptr || document->AppendMarkObjToCol(mark) == 0) return 0;
     if (CFileObject* file = document->GetCurrentFile()) file->AppendMarkUpToFile(mark->getGuid());
+    CTqUIManager* ui = CTqApplication::getApp()->getUIManager();
+    if (ui != nullptr && ui->GetTechDiagramDockPane() != nullptr) ui->GetTechDiagramDockPane()->AddTreeGlobe(mark);
     return 1;
 }
 

@@ -13,6 +13,7 @@ class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMemory;
 class CMainMenuParamDockPane;
+class CTechDiagramDockablePane;
 namespace plat::ui {
 class RibbonBar;
 class Window;
@@ -34,6 +35,9 @@ public:
     void setMainRibbonBar(plat::ui::RibbonBar* ribbon) { m_pRibbonBar = ribbon; }
     CMainMenuParamDockPane* GetMenuParamDockPane() const { return m_pMenuParamDockPane; }
     void SetMenuParamDockPane(CMainMenuParamDockPane* pane) { m_pMenuParamDockPane = pane; }
+    // The object pane, owned by the graphical program's frame.
+    CTechDiagramDockablePane* GetTechDiagramDockPane() const { return m_pTechDiagramDockPane; }
+    void SetTechDiagramDockPane(CTechDiagramDockablePane* pane) { m_pTechDiagramDockPane = pane; }
 
     // Both need an active document; the view window is their parent.
     void ShowFileManagerDlg();
@@ -59,6 +63,7 @@ public:
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
+    CTechDiagramDockablePane* m_pTechDiagramDockPane = nullptr;
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
     std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
     // Kept across a replacing open, for the life of the process.
