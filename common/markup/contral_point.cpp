@@ -188,11 +188,12 @@ CKqContralPoint* CKqContralPoints::FindContralPointByName(const std::string& nam
 
 void CKqContralPoints::ReplacePoint(CKqContralPoint* old, CKqContralPoint* replacement) {
     if (old == nullptr || replacement == nullptr) return;
+    const auto at = std::find(m_points.begin(), m_points.end(), old);
+    // The list takes the replacement only in place of a point it holds.
+    if (at == m_points.end()) return;
     if (const auto found = m_byName.find(old->Name()); found != m_byName.end()) found->second = replacement;
-    if (const auto at = std::find(m_points.begin(), m_points.end(), old); at != m_points.end()) {
-        m_points.erase(at);
-        m_points.push_back(replacement);
-    }
+    m_points.erase(at);
+    m_points.push_back(replacement);
 }
 
 void CKqContralPoints::DeleteContralPointByName(const std::string& name) {

@@ -102,7 +102,8 @@ public:
     std::string FindContralPoint(float x, float y, float z);
     // The exact name, else the first point whose name matches ignoring case.
     CKqContralPoint* FindContralPointByName(const std::string& name) const;
-    // The old point is taken out, not deleted: the caller owns it again.
+    // The old point is taken out, not deleted: the caller owns it again and
+    // the list owns the replacement. Nothing when `old` is not listed.
     void ReplacePoint(CKqContralPoint* old, CKqContralPoint* replacement);
     // Takes the point out and deletes it.
     void DeleteContralPointByName(const std::string& name);
