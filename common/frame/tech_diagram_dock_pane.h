@@ -35,6 +35,19 @@ public:
     Item GetTreeFatherItemByGuid(const std::string& guid) const;
     // The root of that name, without regard to case; null when none.
     Item GetTreeItemByName(const std::string& name) const;
+    // The drop highlight of mark items, for the view's selection.
+    bool HightLightTreeCtrl(CKqMarkObject* mark, bool keep) {
+        m_tree.HightLightStatleByMarkObj(mark, keep);
+        return true;
+    }
+    bool UnHightLightTreeCtrl() {
+        if (m_tree.IsCreated()) m_tree.UnSetHightLight();
+        return true;
+    }
+    bool UnHightLightTreeCtrlByGuid(const std::string& guid) {
+        m_tree.UnSetHightLightByGuid(guid);
+        return true;
+    }
     // The image of a mark's type id.
     static int MarkUpImage(int type);
     void SetMarkUpItemImage(plat::ui::TreeCtrl* tree, Item item, int type);

@@ -92,6 +92,30 @@ void CTechDiagramTreeCtrl::ChangeParentState(Item item) {
     SetCheckState(parent, differs ? kMixed : checked ? kChecked : kUnchecked);
 }
 
+bool CTechDiagramTreeCtrl::HightLightStatleByMarkObj(CKqMarkObject* mark, bool keep) {
+    if (mark == nullptr || mark->getGuid().empty()) return false;
+    const Item item = GetTreeItemFromData(mark->getGuid());
+    if (item == nullptr) return false;
+    if (!keep && GetKeyState(VK_CONTROL) >= 0) UnSetHightLight();
+    SetItemState(item, TVIS_DROPHILITED, TVIS_DROPHILITED);
+    EnsureVisible(item);
+    return true;
+}
+
+bool CTechDiagramTreeCtrl::UnSetHightLight() {
+    for (Item item = GetFirstVisibleItem(); item != nullptr; item = GetNextVisibleItem(item)) {
+        SetItemState(item, 0, TVIS_DROPHILITED);
+    }
+    return true;
+}
+
+bool CTechDiagramTreeCtrl::UnSetHightLightByGuid(const std::string& guid) {
+    const Item item = GetTreeItemFromData(guid);
+    if (item == nullptr) return false;
+    SetItemState(item, 0, TVIS_DROPHILITED);
+    return true;
+}
+
 bool CTechDiagramTreeCtrl::IsItemSelected(Item item) const {
     return (GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) != 0;
 }

@@ -42,6 +42,12 @@ public:
     int GetCheckState(Item item) const;
     void SetCheckState(Item item, int state);
 
+    // Drop-highlights the mark's item and scrolls to it; the others lose
+    // theirs unless `keep` or Ctrl is held. False when the mark has no item.
+    bool HightLightStatleByMarkObj(CKqMarkObject* mark, bool keep);
+    bool UnSetHightLight();
+    bool UnSetHightLightByGuid(const std::string& guid);
+
     void SelectItems(Item first, Item second);
     void ClearSelection();
     bool IsItemSelected(Item item) const;

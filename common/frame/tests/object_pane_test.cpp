@@ -183,6 +183,26 @@ TEST_F(ObjectPane, CtrlAndShiftSelectSeveralMarks) {
     EXPECT_TRUE(selectedMarks().empty()) << "a root stands for no mark";
 }
 
+TEST_F(ObjectPane, TheViewsSelectionHighlightsItems) {
+    TestMark2D* a = Append("结构单元", "a");
+    TestMark2D* b = Append("曲线", "b");
+    TestMark2D* textBox = Append("标记", "t");
+    auto lit = [&](const CKqMarkObject* mark) {
+        return (Tree().GetItemState(ItemOf(mark), ui::TVIS_DROPHILITED) & ui::TVIS_DROPHILITED) != 0;
+    };
+    EXPECT_TRUE(pane_.HightLightTreeCtrl(a, false));
+    EXPECT_TRUE(Tree().HightLightStatleByMarkObj(b, true));
+    EXPECT_TRUE(lit(a));
+    EXPECT_TRUE(lit(b));
+    Tree().HightLightStatleByMarkObj(b, false);
+    EXPECT_FALSE(lit(a)) << "without keep the others lose theirs";
+    EXPECT_FALSE(Tree().HightLightStatleByMarkObj(textBox, false)) << "no item";
+    EXPECT_FALSE(Tree().HightLightStatleByMarkObj(nullptr, false));
+    pane_.UnHightLightTreeCtrlByGuid(b->getGuid());
+    EXPECT_FALSE(lit(b));
+    EXPECT_FALSE(Tree().UnSetHightLightByGuid("unknown"));
+}
+
 // The road of one mark: made and saved through AppendMarkUp, found in the
 // pane, picked through its segment, selected with its control points shown,
 // deleted with the pane's Delete.
