@@ -234,11 +234,31 @@ void CTechDiagramTreeCtrl::OnKeyDown(unsigned key, unsigned repeat, unsigned fla
 }
 
 void CTechDiagramTreeCtrl::OnKeyUp(unsigned key, unsigned repeat, unsigned flags) {
-    if (key == VK_DELETE) {
+    const int code = static_cast<int>(key);
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const Item caret = GetSelectedItem();
+    if (code == VK_DELETE) {
         DeleteAllSelectionItem();
-        return;
+    } else if ((code == VK_UP || code == VK_DOWN || code == VK_PRIOR || code == VK_NEXT) && !shift) {
+        // The standard control moved the caret on the press; it becomes the
+        // one selected item.
+        ClearSelection();
+        if (caret != nullptr) SetSelected(caret, true);
+        m_anchor = caret;
+        ProcessSelectedNode();
+    } else if ((code == VK_PRIOR || code == VK_NEXT) && caret != nullptr) {
+        SelectItems(m_anchor != nullptr ? m_anchor : caret, caret);
+        ProcessSelectedNode();
+    } else if ((code == VK_UP || code == VK_DOWN) && caret != nullptr) {
+        const Item next = code == VK_UP ? GetPrevVisibleItem(caret) : GetNextVisibleItem(caret);
+        if (next != nullptr) {
+            SelectItem(next);
+            SelectItems(m_anchor != nullptr ? m_anchor : caret, next);
+        }
+        ProcessSelectedNode();
+    } else {
+        TreeCtrl::OnKeyUp(key, repeat, flags);
     }
-    TreeCtrl::OnKeyUp(key, repeat, flags);
 }
 
 bool CTechDiagramTreeCtrl::OnCommand(WParam w, LParam l) {

@@ -179,6 +179,9 @@ TEST_F(ObjectPane, CtrlAndShiftSelectSeveralMarks) {
     ui::user::Click(Tree(), LabelOf(ItemOf(c)));
     EXPECT_EQ(selectedMarks(), (std::vector<CKqMarkObject*>{a, b, c}));
     ui::user::KeyUp(ui::VK_SHIFT);
+    Tree().SetFocus();
+    ui::user::KeyPress(ui::VK_DOWN);  // from a, the caret of the Shift range
+    EXPECT_EQ(selectedMarks(), std::vector<CKqMarkObject*>{b}) << "the arrow keys select the caret alone";
     ui::user::Click(Tree(), LabelOf(Root(0)));
     EXPECT_TRUE(selectedMarks().empty()) << "a root stands for no mark";
 }
