@@ -9,6 +9,7 @@
 #include "frame/hoops_settings.h"
 #include "frame/language_map.h"
 #include "frame/main_menu_param_dock_pane.h"
+#include "frame/tech_diagram_dock_pane.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
@@ -48,12 +49,17 @@ CMainFrame::CMainFrame()
     Map().OnUpdateCommandUI(kMainMenuCheck, [this](CmdUI& ui) {
         ui.SetCheck(m_pWorkflowPane && m_pWorkflowPane->IsPaneVisible() ? 1 : 0);
     });
+    Map().OnCommand(kObjectPaneCheck, [this] { ShowObjectPane(!IsObjectPaneVisible()); });
+    Map().OnUpdateCommandUI(kObjectPaneCheck, [this](CmdUI& ui) { ui.SetCheck(IsObjectPaneVisible() ? 1 : 0); });
 }
 
 CMainFrame::~CMainFrame() {
     if (CTqApplication* app = CTqApplication::getApp()) {
         if (app->getListener() == m_pListener.get()) app->setListener(nullptr);
         app->getUIManager()->SetMenuParamDockPane(nullptr);
+        if (app->getUIManager()->GetTechDiagramDockPane() == m_pObjectPane.get()) {
+            app->getUIManager()->SetTechDiagramDockPane(nullptr);
+        }
         app->getUIManager()->setMainRibbonBar(nullptr);
     }
     if (IsCreated()) DestroyWindow();
@@ -108,6 +114,29 @@ bool CMainFrame::CreateMainMenuPane() {
         manager->SetMenuParamDockPane(m_pWorkflowPane.get());
     }
     return true;
+}
+
+bool CMainFrame::ShowObjectPane(bool show) {
+    if (m_pObjectPane && m_pObjectPane->IsCreated()) {
+        m_pObjectPane->ShowPane(show, false, false);
+        return true;
+    }
+    auto pane = std::make_unique<CTechDiagramDockablePane>();
+    const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
+    if (!pane->Create("对象", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    m_pObjectPane = std::move(pane);
+    m_pObjectPane->EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(m_pObjectPane.get());
+    m_pObjectPane->ShowPane(show, false, false);
+    RecalcLayout();
+    if (CTqUIManager* manager = CTqApplication::getApp()->getUIManager()) {
+        manager->SetTechDiagramDockPane(m_pObjectPane.get());
+    }
+    return true;
+}
+
+bool CMainFrame::IsObjectPaneVisible() const {
+    return m_pObjectPane != nullptr && m_pObjectPane->IsCreated() && m_pObjectPane->IsPaneVisible();
 }
 
 void CMainFrame::OnApplicationLook(unsigned look) {

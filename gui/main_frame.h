@@ -13,6 +13,7 @@
 #include "platform/ui/status_bar.h"
 
 class CMainMenuParamDockPane;
+class CTechDiagramDockablePane;
 class CTirn3DListener;
 class CTIRN3DViewCore;
 
@@ -31,6 +32,8 @@ public:
     static constexpr int kTranslucencyEdit = 32920;
     static constexpr int kMainMenuCheck = 32809;
     static constexpr int kWorkflowPaneId = 369;
+    static constexpr int kObjectPaneCheck = 32836;
+    static constexpr int kObjectPaneId = 107;
     static constexpr int kFirstLook = 205;
     static constexpr int kLastLook = 219;
 
@@ -56,11 +59,15 @@ public:
     void FillReferenceFileCombo();
     void FillColorBarSizeEdits();
 
-    // The object and property panes come with the markup objects; until
-    // then they do not exist, and showing them fails.
-    bool ShowObjectPane(bool /*show*/) { return false; }
+    // Shows or hides the object pane, creating it (docked on the right and
+    // registered with the UI manager) on first use; false only when its
+    // window cannot be made.
+    bool ShowObjectPane(bool show);
+    bool IsObjectPaneVisible() const;
+    CTechDiagramDockablePane* GetObjectPane() const { return m_pObjectPane.get(); }
+    // The property pane comes with the property grid items; until then it
+    // does not exist, and showing it fails.
     bool ShowPropertyPane(bool /*show*/) { return false; }
-    bool IsObjectPaneVisible() const { return false; }
     bool IsPropertyPaneVisible() const { return false; }
 
     // Ctrl+F enters the full-screen mode, Esc leaves it; other messages go on.
@@ -102,6 +109,7 @@ private:
     plat::ui::RibbonEdit* m_pColorBarWidthEdit = nullptr;
     plat::ui::RibbonEdit* m_pColorBarHeightEdit = nullptr;
     std::unique_ptr<CMainMenuParamDockPane> m_pWorkflowPane;
+    std::unique_ptr<CTechDiagramDockablePane> m_pObjectPane;
     std::unique_ptr<CTirn3DListener> m_pListener;
     CTIRN3DViewCore* m_pViewCore = nullptr;
 };

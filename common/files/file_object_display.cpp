@@ -11,6 +11,8 @@
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
+#include "markup/kq_mark_object.h"
+#include "markup/mark_collect.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -42,6 +44,17 @@ void CFileObject::ShowFile(int show) {
         scene::Set_Rendering_Options("attribute lock = visibility");
     }
     scene::Close_Segment();
+    // The marks of this data set follow it.
+    CTqApplication* app = CTqApplication::getApp();
+    CTqDocument* document = app != nullptr ? app->getActiveDocument() : nullptr;
+    CKqMarkCollect* marks = document != nullptr ? document->GetMarkCol() : nullptr;
+    if (marks == nullptr) return;
+    for (const std::string& guid : m_markups) {
+        if (CKqMarkObject* mark = marks->FindByGuid(guid)) {
+            mark->SetStatus(show ? 1 : 0);
+            mark->Redraw();
+        }
+    }
 }
 
 void CFileObject::UpdateTransparency() {

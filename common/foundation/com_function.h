@@ -23,6 +23,7 @@ namespace plat::scene {
 class HBaseView;
 class HPixelRGBA;
 }  // namespace plat::scene
+class CKqMarkObject;
 class CTqModelView;
 class HTqBaseView;
 
@@ -179,6 +180,15 @@ public:
     // False, with nothing given out, for any other file or without a view.
     static bool ReadImage(const std::filesystem::path& file, std::string& format, int& width, int& height,
                           std::vector<plat::scene::HPixelRGBA>& pixels);
+    // ---- Marks ----
+    // Hands a new, saved mark to the active document, attaches its GUID to
+    // the current data set and lists it in the object pane. 0 when the mark
+    // has no GUID or the document refuses it (the caller keeps it then).
+    static int AppendMarkUp(CKqMarkObject* mark);
+    // "<base><n>", n one more than the marks of that type id in the active
+    // document; `name` stays as it was without a document.
+    static void GetNewNodeName(const std::string& base, int type, std::string& name);
+
     // Creates every missing folder of the path; 1 when it exists afterwards.
     static int CreateMultiDirectory(const std::filesystem::path& path);
     // A new name "3D_<counter in hex>.TMP" and the suffix in this process's

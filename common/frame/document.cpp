@@ -14,11 +14,14 @@
 #include "frame/tq_model_view.h"
 #include "frame/tq_status_manager.h"
 #include "frame/ui_manager.h"
+#include "markup/kq_mark_object.h"
+#include "markup/mark_collect.h"
 #include "operators/camera_manipulate.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
 
-CTqDocument::CTqDocument() : m_commands(std::make_unique<CCommandObjManager>()) {
+CTqDocument::CTqDocument()
+    : m_commands(std::make_unique<CCommandObjManager>()), m_markCol(std::make_unique<CKqMarkCollect>()) {
     if (CTqApplication* app = CTqApplication::getApp()) app->enableLogFile(true);
 }
 
@@ -26,6 +29,19 @@ CTqDocument::~CTqDocument() {
     // Commands may hold state about data sets, so they go first.
     m_commands.reset();
     m_files.clear();
+}
+
+int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
+    if (m_markCol == nullptr) return 0;
+    return m_markCol->Add(mark) ? 1 : 0;
+}
+
+int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
+    if (m_markCol == nullptr || mark == nullptr) return 0;
+    const std::string guid = mark->getGuid();
+    m_markCol->DeleteByDataObj(mark);
+    if (CFileObject* file = GetCurrentFile()) file->RemoveMarkUp(guid);
+    return 1;
 }
 
 std::unique_ptr<CFileObject> CTqDocument::BuildFile(const std::filesystem::path& path) const {

@@ -20,6 +20,8 @@
 
 class CCommandObjManager;
 class CFileObject;
+class CKqMarkCollect;
+class CKqMarkObject;
 class CTqModelView;
 class HTqBaseModel;
 
@@ -83,6 +85,15 @@ public:
     // it to know whether they may be gone.
     unsigned GetFileListVersion() const { return m_fileListVersion; }
 
+    // ---- Marks ----
+    CKqMarkCollect* GetMarkCol() const { return m_markCol.get(); }
+    // The collection takes the mark; 0 when it refuses it (no GUID), and
+    // the mark stays with the caller then.
+    int AppendMarkObjToCol(CKqMarkObject* mark);
+    // Deletes the mark with its segment and takes its GUID off the current
+    // data set; `mark` is invalid afterwards.
+    int DeleteMarkObjToCol(CKqMarkObject* mark);
+
     // ---- Display ----
     // The model view, owned; setting another deletes the previous one.
     CTqModelView* getModelView() const { return m_modelView.get(); }
@@ -116,6 +127,7 @@ private:
     std::unique_ptr<CTqModelView> m_modelView;
     HTqBaseModel* m_baseModel = nullptr;
     std::unique_ptr<CCommandObjManager> m_commands;
+    std::unique_ptr<CKqMarkCollect> m_markCol;
     std::vector<std::unique_ptr<CFileObject>> m_files;
     plat::scene::Key m_rootKey = plat::scene::kNoKey;
     plat::scene::Key m_colorMapKey = plat::scene::kNoKey;

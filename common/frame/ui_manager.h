@@ -17,6 +17,7 @@ class CDlgMaterialFilter;
 class CDlgMemory;
 class CDlgSelectCellNode;
 class CMainMenuParamDockPane;
+class CTechDiagramDockablePane;
 namespace plat::ui {
 class RibbonBar;
 class Window;
@@ -38,6 +39,9 @@ public:
     void setMainRibbonBar(plat::ui::RibbonBar* ribbon) { m_pRibbonBar = ribbon; }
     CMainMenuParamDockPane* GetMenuParamDockPane() const { return m_pMenuParamDockPane; }
     void SetMenuParamDockPane(CMainMenuParamDockPane* pane) { m_pMenuParamDockPane = pane; }
+    // The object pane, owned by the graphical program's frame.
+    CTechDiagramDockablePane* GetTechDiagramDockPane() const { return m_pTechDiagramDockPane; }
+    void SetTechDiagramDockPane(CTechDiagramDockablePane* pane) { m_pTechDiagramDockPane = pane; }
 
     // Both need an active document; the view window is their parent.
     void ShowFileManagerDlg();
@@ -75,6 +79,7 @@ public:
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
+    CTechDiagramDockablePane* m_pTechDiagramDockPane = nullptr;
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
     std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
     std::unique_ptr<CDlgAnchorBarSupport> m_pAnchorBarDlg;

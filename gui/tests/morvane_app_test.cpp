@@ -15,6 +15,7 @@
 #include "frame/hoops_settings.h"
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/selection_colour.h"
+#include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_base_view.h"
 #include "platform/scene/view/base_operator.h"
 #include "platform/ui/keys.h"
@@ -123,9 +124,21 @@ TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
         auto* tip = frame.GetStatus().FindByIDAs<plat::ui::RibbonStatusBarPane>(CMainFrame::kTipPane);
         EXPECT_EQ(tip->GetFixedTextWidth(), 600);
         EXPECT_NE(frame.GetStatus().FindByID(CMainFrame::kShowHideButton), nullptr);
-        EXPECT_FALSE(frame.ShowObjectPane(true));
-        EXPECT_FALSE(frame.IsObjectPaneVisible());
     }
+}
+
+TEST(MainFrame, TheObjectPaneIsMadeHiddenAndToggledByItsCheck) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = program.Frame();
+    ASSERT_NE(frame.GetObjectPane(), nullptr) << "the view's first update makes it";
+    EXPECT_FALSE(frame.IsObjectPaneVisible());
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetTechDiagramDockPane(), frame.GetObjectPane());
+    frame.SendMessage(plat::ui::WM_COMMAND, CMainFrame::kObjectPaneCheck);
+    EXPECT_TRUE(frame.IsObjectPaneVisible());
+    EXPECT_EQ(frame.GetObjectPane()->GetCurrentAlignment(), plat::ui::CBRS_ALIGN_RIGHT);
+    frame.SendMessage(plat::ui::WM_COMMAND, CMainFrame::kObjectPaneCheck);
+    EXPECT_FALSE(frame.IsObjectPaneVisible());
 }
 
 TEST(ProgramStart, FileOnTheCommandLineOpensWithoutAQuestion) {

@@ -11,6 +11,12 @@
 #include "frame/document.h"
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/main_menu_tree_ctrl.h"
+#include "frame/tech_diagram_dock_pane.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "foundation/com_function.h"
+#include "markup/kq_paper.h"
+#include "../../common/markup/tests/test_marks.h"
 #include "frame/setup_commands.h"
 #include "frame/tq_application.h"
 #include "platform/ui/desktop.h"
@@ -84,6 +90,37 @@ TEST_F(MorvaneScreen, AModelOpenedFromTheCommandLineShowsInContourColours) {
         }
     }
     EXPECT_GT(coloured, static_cast<long>(shot.width) * shot.height / 5);
+    app.ExitInstance();
+}
+
+// The object pane on the right with a structural element and a curve plot
+// listed under their groups; the picture is kept as screenshots/object_pane.png.
+TEST_F(MorvaneScreen, TheObjectPaneListsMarksUnderTheirGroups) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {}));
+    CMainFrame& frame = *app.GetMainFrame();
+    const plat::ui::ClassRegistration registration{mark_test::TestMark2D::ClassInfo()};
+    CTqModelView* modelView = CTqApplication::getApp()->getActiveDocument()->getModelView();
+    for (const char* type : {"结构单元", "曲线"}) {
+        auto* mark = new mark_test::TestMark2D(modelView->getTqBaseView());
+        plat::scene::Open_Segment_By_Key(modelView->GetPaper()->GetSymbolKey());
+        mark->Create({{"P1", {100, 100, 0}}, {"P2", {150, 120, 0}}});
+        plat::scene::Close_Segment();
+        mark->SetType(type);
+        mark->setName(std::string(type) + "1");
+        mark->SetStatus(1);
+        mark->Save();
+        ASSERT_EQ(CComFunction::AppendMarkUp(mark), 1);
+    }
+    frame.SendMessage(plat::ui::WM_COMMAND, CMainFrame::kObjectPaneCheck);
+    screen_->ProcessEventsFor(1000);
+    ASSERT_TRUE(frame.IsObjectPaneVisible());
+    EXPECT_TRUE(screen_->IsShownOnScreen(*frame.GetObjectPane()->GetTreeCtrl()));
+    const img::Image shot = screen_->Capture(*frame.GetObjectPane());
+    ASSERT_FALSE(shot.empty());
+    fs::create_directories(SCREENSHOT_DIR);
+    img::Save(shot, fs::path(SCREENSHOT_DIR) / "object_pane.png");
     app.ExitInstance();
 }
 

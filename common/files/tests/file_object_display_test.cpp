@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
+#include "markup/kq_mark_object.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 
@@ -193,6 +194,23 @@ TEST_F(Display, MarkUpsAreListedOnce) {
     file_->RemoveMarkUp("A");
     file_->RemoveMarkUp("missing");
     EXPECT_EQ(file_->GetMarkUps(), std::vector<std::string>{"B"});
+}
+
+TEST_F(Display, TheMarksOfADataSetFollowIt) {
+    AddBrick(1, 1, 1);
+    Complete();
+    auto* mark = new CKqMarkObject();
+    mark->SetMarkKey(scene::Create_Segment("/mark"));
+    mark->SetStatus(1);
+    ASSERT_EQ(document_.AppendMarkObjToCol(mark), 1);
+    file_->AppendMarkUpToFile(mark->getGuid());
+    file_->AppendMarkUpToFile("no such mark");
+    file_->ShowFile(0);
+    EXPECT_EQ(mark->GetStatus(), 0);
+    EXPECT_EQ(NetVisibility(mark->GetMarkKey(), "lines"), "off");
+    file_->ShowFile(1);
+    EXPECT_EQ(mark->GetStatus(), 1);
+    EXPECT_EQ(NetVisibility(mark->GetMarkKey(), "lines"), "on");
 }
 
 TEST_F(Display, IsoValuePieceCrossesAPolygonAtTwoPoints) {

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "platform/scene/unicode.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -172,3 +174,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 }
 
 }  // namespace plat::scene::text
+
+namespace plat::scene {
+
+std::u16string ToUtf16(std::string_view utf8) { return text::Utf8ToUtf16(utf8); }
+std::string ToUtf8(std::u16string_view utf16) { return text::Utf16ToUtf8(utf16); }
+
+}  // namespace plat::scene

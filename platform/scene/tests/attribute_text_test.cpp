@@ -2,6 +2,7 @@
 // spelling they read back in.
 #include <gtest/gtest.h>
 
+#include "platform/scene/unicode.h"
 #include "scene_fixture.h"
 
 namespace plat::scene {
@@ -231,6 +232,13 @@ TEST_F(ReadBack, UnicodeAndEightBitUserOptionsShareOneStore) {
     EXPECT_EQ(Show_One_Unicode_Option(u"specialtype"), u"0");
     EXPECT_EQ(Show_Unicode_Options(), u"textfontname='宋体',textweight=700,specialtype=0");
     EXPECT_EQ(Show_One_User_Option("absent"), "");
+}
+
+TEST_F(ReadBack, UnicodeHelpersConvertBothWaysAndMendMalformedBytes) {
+    EXPECT_EQ(ToUtf16("结构单元 x"), u"结构单元 x");
+    EXPECT_EQ(ToUtf8(u"曲线\U0001F600"), "曲线\xF0\x9F\x98\x80");
+    EXPECT_EQ(ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
 }
 
 TEST_F(ReadBack, MalformedTextIsRefusedLoggedAndChangesNothing) {

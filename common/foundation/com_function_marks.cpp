@@ -1,0 +1,38 @@
+#include <algorithm>
+
+#include "files/file_object.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/tech_diagram_dock_pane.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "markup/kq_mark_object.h"
+#include "markup/mark_collect.h"
+
+namespace {
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app != nullptr ? app->getActiveDocument() : nullptr;
+}
+
+}  // namespace
+
+int CComFunction::AppendMarkUp(CKqMarkObject* mark) {
+    if (mark == nullptr || mark->getGuid().empty()) return 0;
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->AppendMarkObjToCol(mark) == 0) return 0;
+    if (CFileObject* file = document->GetCurrentFile()) file->AppendMarkUpToFile(mark->getGuid());
+    CTqUIManager* ui = CTqApplication::getApp()->getUIManager();
+    if (ui != nullptr && ui->GetTechDiagramDockPane() != nullptr) ui->GetTechDiagramDockPane()->AddTreeGlobe(mark);
+    return 1;
+}
+
+void CComFunction::GetNewNodeName(const std::string& base, int type, std::string& name) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->GetMarkCol() == nullptr) return;
+    const auto& marks = document->GetMarkCol()->GetMarkuObjList();
+    const auto count = std::count_if(marks.begin(), marks.end(),
+                                     [type](const CKqMarkObject* mark) { return mark->GetTypeId() == type; });
+    name = base + std::to_string(count + 1);
+}
