@@ -9,6 +9,9 @@
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgFileManager;
+class CDlgImageOutPut;
+class CDlgTIRNAnimate;
+class CDlgDisplacement;
 class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMemory;
@@ -52,6 +55,16 @@ public:
     CDlgSlices* GetSlicesDlg() const { return m_pSlicesDlg.get(); }
     void SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog);
 
+    // The picture-output dialog; needs an active document, the view window is its parent.
+    void ShowImageOutputDlg();
+    CDlgImageOutPut* GetImageOutputDlg() const { return m_pImageOutputDlg.get(); }
+    // The animation dialog, refilled from the document at every showing.
+    void ShowAnimateDlg();
+    CDlgTIRNAnimate* GetAnimateDlg() const { return m_pAnimateDlg.get(); }
+    // The result playback dialog, made by the element-display command.
+    CDlgDisplacement* GetDisplaceDlg() const { return m_pDisplacementDlg.get(); }
+    void SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog);
+
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
@@ -66,4 +79,7 @@ private:
     std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
     std::unique_ptr<CDlgInsertSphere> m_pInsertSphereDlg;
     std::unique_ptr<CDlgSlices> m_pSlicesDlg;
+    std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
+    std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
+    std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
 };

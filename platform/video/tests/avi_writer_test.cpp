@@ -1,7 +1,6 @@
 #include "platform/video/avi_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <vector>
@@ -134,14 +133,12 @@ TEST(AviWriter, FileStoppedEarlyByTheOwnerGoingAwayStillPlays)
 TEST(AviWriter, FailuresAreResultsWithAReason)
 {
     testsupport::ScratchFolder folder;
-    std::filesystem::create_directories(folder / "locked");
-    ::chmod((folder / "locked").c_str(), 0500);
+    // A folder that is a plain file cannot be written into, whoever runs the test.
+    const auto notAFolder = folder.Write("plain", "x");
     AviWriter unwritable;
-    auto refused = unwritable.Open(folder / "locked" / "x.avi", 50);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(refused);
-        EXPECT_NE(refused.reason.find("x.avi"), std::string::npos) << refused.reason;
-    }
+    auto refused = unwritable.Open(notAFolder / "x.avi", 50);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason.find("x.avi"), std::string::npos) << refused.reason;
     EXPECT_FALSE(AviWriter().Open(folder / "no-such-folder" / "x.avi", 50));
     EXPECT_FALSE(AviWriter().Open(folder / "zero.avi", 0));
 
