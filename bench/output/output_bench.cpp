@@ -103,14 +103,17 @@ int main() {
     });
     writer.Close();
 
-    CAviCapture capture;
-    std::string message;
-    if (!capture.Begin(exported, kWidth, kHeight, kFrameRate, message)) {
-        std::printf("output_bench: %s\n", message.c_str());
-        return 1;
+    double step = 0;
+    {
+        CAviCapture capture;
+        std::string message;
+        if (!capture.Begin(exported, kWidth, kHeight, kFrameRate, message)) {
+            std::printf("output_bench: %s\n", message.c_str());
+            return 1;
+        }
+        step = bench::BestSeconds(kRounds, [&] { capture.CaptureStepFrames(kFrameRate); });
+        capture.Finish();
     }
-    const double step = bench::BestSeconds(kRounds, [&] { capture.CaptureStepFrames(kFrameRate); });
-    capture.Finish();
     std::filesystem::remove(exported);
     std::filesystem::remove(encoded);
 

@@ -67,8 +67,9 @@ std::optional<CModelInfo> ParseModelInfo(const std::string& text) {
 void FillDataSet(const CModelInfo& model, CFileObject& file) {
     CCellTable& cells = *file.GetCellTable();
     CElementTable& elements = *file.GetElementTable();
-    cells.SetCellSize(static_cast<int>(model.nodes.size()) + 10);
-    elements.SetElementSize(static_cast<int>(model.elements.size()) + 10);
+    // Each table keeps ten slots beyond its count.
+    cells.SetCellSize(static_cast<int>(model.nodes.size()));
+    elements.SetElementSize(static_cast<int>(model.elements.size()));
     for (std::size_t k = 0; k < model.nodes.size(); ++k) {
         const MPoint3& p = model.nodes[k];
         cells.BuildCell(static_cast<int>(k) + 1, p.x, p.y, p.z);

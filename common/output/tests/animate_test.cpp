@@ -116,6 +116,7 @@ TEST_F(Animation, FourDataSetsAtTwentyFramesGiveEightyFourFramesInTheRangesOrder
     };
     for (int step = 1; step < 4; ++step) EXPECT_LT(lightPixels(21 * step), lightPixels(21 * (step - 1))) << step;
     EXPECT_EQ(CComFunction::GetValueFromRegistry("AviSavePath"), file.string());
+    EXPECT_EQ(log_, std::vector<std::string>{}) << "the capture's segments come and go cleanly";
 }
 
 TEST_F(Animation, EscapeAfterTwoDataSetsLeavesAPlayableFileOfTheirFrames) {
