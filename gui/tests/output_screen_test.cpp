@@ -48,7 +48,6 @@ TEST_F(OutputScreen, PictureAndAnimationDialogsOpenFromTheRibbon) {
     const img::Image pictureShot = screen_->Capture(*picture);
     img::Save(pictureShot, testsupport::ScreenshotPath("output_picture_dialog"));
     EXPECT_FALSE(pictureShot.empty());
-    picture->ShowWindow(plat::ui::SW_HIDE);
 
     app.GetMainFrame()->GetRibbon().FindByID(ID_BUTTON_ANIMATE_OUTPUT)->UserClick();
     screen_->ProcessEventsFor(800);
