@@ -10,8 +10,11 @@
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
 #include "mesh/cell_table.h"
+#include "operators/camera_manipulate.h"
 #include "mesh/element_table.h"
 #include "output/export_progress.h"
 #include "output/model_info.h"
@@ -149,6 +152,7 @@ int CDlgDisplacement::LoadResults() {
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
         file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
         document->OpenFileCompleted(file);
+        ResetViewCamera();
         m_nExportTotal = std::atoi(m_strTotal.c_str());
         m_nExportStart = 1;
         m_nExportEnd = m_nExportTotal;
@@ -178,6 +182,15 @@ bool CDlgDisplacement::LoadModelInfo() {
     m_lastStrainFile.clear();
     FillDataSet(*model, *file);
     return true;
+}
+
+void CDlgDisplacement::ResetViewCamera() {
+    CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    HIOpCameraManipulate* camera = HIOpCameraManipulate::FromView(modelView ? modelView->getTqBaseView() : nullptr);
+    if (camera == nullptr) return;
+    if (document->GetFileCount() < 2) camera->SetCaremaToOnitialPostion();
+    else camera->ResetCamera();
 }
 
 void CDlgDisplacement::ReadStepCount() {

@@ -38,6 +38,9 @@ private:
     std::filesystem::path StepFile(const char* stem) const;
     bool LoadModelInfo();
     void ReadStepCount();
+    // The camera of a freshly loaded model: its start position when it is
+    // the only data set, else the camera kept before it was loaded.
+    void ResetViewCamera();
     void OnNext();
     void OnPrev();
     void OnCurrentStepDone();
