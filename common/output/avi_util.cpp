@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "frame/tq_log_manager.h"
 #include "platform/video/avi_writer.h"
+#include "platform/video/log.h"
 
 struct TAviUtil {
     plat::video::AviWriter writer;
@@ -58,6 +60,14 @@ std::string AviResultName(AviResult result) {
 }
 
 TAviUtil* CreateAvi(const std::filesystem::path& file, int framePeriodMs, std::string* reason) {
+    // The video library's warnings and errors go to the library's log.
+    static const bool logged = [] {
+        plat::video::SetLogSink([](const std::string& line) {
+            if (CTqLogManager* log = CTqLogManager::instance()) log->write(line);
+        });
+        return true;
+    }();
+    (void)logged;
     auto avi = std::make_unique<TAviUtil>();
     avi->framePeriod = framePeriodMs;
     if (plat::video::Status opened = avi->writer.Open(file, framePeriodMs); !opened) {
