@@ -8,6 +8,7 @@
 #include "frame/command_manager.h"
 #include "frame/display_commands.h"
 #include "frame/document.h"
+#include "frame/output_commands.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/ui_manager.h"
@@ -78,6 +79,9 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_Boundary_Setting,
                     [] { CTqApplication::getApp()->getUIManager()->ShowBoundarySettingsDlg(); });
     Map().OnCommand(ID_BTN_MATERIAL_FILTER, [] { CTqApplication::getApp()->getUIManager()->ShowMaterialFilterDlg(); });
+    Map().OnCommand(ID_BUTTON_ELEMENT_SHOW, [this] { SendToDocument(CElementShowCommand::kType); });
+    Map().OnCommand(ID_BUTTON_ANIMATE_OUTPUT, [this] { SendToDocument(CAnimateShowCommand::kType); });
+    Map().OnCommand(ID_BUTTON_IMAGE_OUTPUT, [] { CTqApplication::getApp()->getUIManager()->ShowImageOutputDlg(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

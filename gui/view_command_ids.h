@@ -53,6 +53,11 @@ inline constexpr int ID_BTN_LIGHT_SCALE = 32926;
 inline constexpr int ID_CHECK_TRANSPARENCY = 32844;
 inline constexpr int ID_SPIN_TRANSLUCENCY = 32920;
 
+// Output: playback of step results, animation and pictures of the view.
+inline constexpr int ID_BUTTON_ELEMENT_SHOW = 32789;
+inline constexpr int ID_BUTTON_ANIMATE_OUTPUT = 32908;
+inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
+
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
 

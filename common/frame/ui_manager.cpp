@@ -12,6 +12,9 @@
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
+#include "output/dlg_displacement.h"
+#include "output/dlg_image_output.h"
+#include "output/dlg_tirn_animate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/styles.h"
@@ -144,3 +147,23 @@ void CTqUIManager::ShowAnchorBarDlg() {
 }
 
 void CTqUIManager::SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog) { m_pSlicesDlg = std::move(dialog); }
+
+void CTqUIManager::ShowImageOutputDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pImageOutputDlg, CDlgImageOutPut::IDD, parent);
+    m_pImageOutputDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowAnimateDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pAnimateDlg, CDlgTIRNAnimate::IDD, parent);
+    m_pAnimateDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }

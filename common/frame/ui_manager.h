@@ -11,6 +11,9 @@ class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgFileManager;
+class CDlgImageOutPut;
+class CDlgTIRNAnimate;
+class CDlgDisplacement;
 class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMaterialFilter;
@@ -71,6 +74,15 @@ public:
     CDlgBoundarySettings* GetBoundarySettingsDlg() const { return m_pBoundarySettingsDlg.get(); }
     CDlgSelectCellNode* GetSelectCellDlg() const { return m_pSelectCellDlg.get(); }
     CDlgMaterialFilter* GetMaterialFilterDlg() const { return m_pMaterialFilterDlg.get(); }
+    // The picture-output dialog; needs an active document, the view window is its parent.
+    void ShowImageOutputDlg();
+    CDlgImageOutPut* GetImageOutputDlg() const { return m_pImageOutputDlg.get(); }
+    // The animation dialog, refilled from the document at every showing.
+    void ShowAnimateDlg();
+    CDlgTIRNAnimate* GetAnimateDlg() const { return m_pAnimateDlg.get(); }
+    // The result playback dialog, made by the element-display command.
+    CDlgDisplacement* GetDisplaceDlg() const { return m_pDisplacementDlg.get(); }
+    void SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog);
 
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
@@ -91,4 +103,7 @@ private:
     std::unique_ptr<CDlgBoundarySettings> m_pBoundarySettingsDlg;
     std::unique_ptr<CDlgSelectCellNode> m_pSelectCellDlg;
     std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;
+    std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
+    std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
+    std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
 };

@@ -96,6 +96,11 @@ void Desktop::Post(Window& window, unsigned message, WParam w, LParam l) {
   GetDriver().MessagePosted();
 }
 
+void Desktop::ProcessPendingInput() {
+  if (driver_ != nullptr) driver_->ProcessPendingInput();
+  PumpMessages();
+}
+
 std::size_t Desktop::PumpMessages() {
   // A handler that posts again on every delivery would never let this end.
   constexpr std::size_t kMaxDeliveries = 100000;

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include "canvas.h"
 #include "dc_painter.h"
@@ -233,6 +234,12 @@ void ScreenDriver::MessagePosted() {
     pumpQueued_ = false;
     ui::Desktop::Get().PumpMessages();
   });
+}
+
+void ScreenDriver::ProcessPendingInput() {
+  wxTheApp->Yield(true);
+  // Key presses of a busy program reach no window: Escape is asked of the keyboard.
+  ui::Desktop::Get().Keys().SetDown(ui::VK_ESCAPE, wxGetKeyState(WXK_ESCAPE));
 }
 
 void ScreenDriver::CursorChanged() {

@@ -49,6 +49,7 @@ class ScreenDriver : public ui::Driver, public wxEvtHandler {
   void StopTimer(ui::Window& window, unsigned id) override;
   void MessagePosted() override;
   void CursorChanged() override;
+  void ProcessPendingInput() override;
   ui::Size ScreenSize() const override;
   unsigned DoubleClickTime() const override;
   ui::Size DragSize() const override;

@@ -68,6 +68,9 @@ class Desktop {
   std::size_t PendingMessages() const { return queue_.size(); }
   // Delivers every queued message, also those posted meanwhile; answers how many.
   std::size_t PumpMessages();
+  // For loops that keep the UI thread busy: the driver handles pending
+  // screen input, then the queue is pumped.
+  void ProcessPendingInput();
 
   // Windows announce their life here; a destroyed window is forgotten by
   // the focus, the capture, the timers and the queue.

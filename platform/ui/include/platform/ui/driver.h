@@ -122,6 +122,9 @@ class Driver {
   virtual void MessagePosted() {}
   // The cursor shape changed (Desktop::SetCursor).
   virtual void CursorChanged() {}
+  // A long run on the UI thread lets the screen handle what is pending
+  // (paints, key presses into the desktop's key state) and comes back.
+  virtual void ProcessPendingInput() {}
 
   // System measures.
   virtual Size ScreenSize() const { return {1920, 1080}; }

@@ -1,0 +1,376 @@
+#include "output/dlg_displacement.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "files/file_object.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "frame/tq_resource_guard.h"
+#include "mesh/cell_table.h"
+#include "operators/camera_manipulate.h"
+#include "mesh/element_table.h"
+#include "output/export_progress.h"
+#include "output/model_info.h"
+#include "platform/system/encoding.h"
+#include "platform/system/folders.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/messages.h"
+
+namespace ui = plat::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFolderEdit = 1273;
+constexpr int kTotalEdit = 1139;
+constexpr int kCurrentEdit = 1210;
+constexpr int kScaleEdit = 1214;
+constexpr int kStepLengthEdit = 1219;
+constexpr int kThresholdEdit = 1216;
+constexpr int kPlayButton = 1143;
+constexpr const char* kLoadFailed = "模型信息文件不存在或读取失败";
+
+CTqDocument* ActiveDocument() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+bool IsEnglish() { return !CSystemConfig::GetInstance()->IsCHSLang(); }
+
+std::string IntText(int value) { return plat::sys::FormatC("%d", value); }
+
+std::string WorkFolder() {
+    const std::string folder = CSystemConfig::GetInstance()->GetWorkPath();
+    if (folder.empty()) ui::MessageBox("请设置当前的工作目录。", ui::MB_OK);
+    return folder;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+CDlgDisplacement::CDlgDisplacement(ui::Window* parent) : Dialog(IDD, parent) {
+    Map().OnCommand(1180, [this] { OnNext(); });
+    Map().OnControl(ui::EN_KILLFOCUS, kScaleEdit, [this] {
+        TakeTexts();
+        ApplyStep();
+        CComFunction::Update();
+    });
+    Map().OnControl(ui::EN_KILLFOCUS, kThresholdEdit, [this] { TakeTexts(); });
+    Map().OnControl(ui::EN_KILLFOCUS, kCurrentEdit, [this] { OnCurrentStepDone(); });
+    Map().OnCommand(1181, [this] { OnPrev(); });
+    Map().OnCommand(1234, [this] {
+        TakeTexts();
+        ApplyStep();
+    });
+    Map().OnControl(ui::EN_CHANGE, kStepLengthEdit, [this] { m_strStepLength = GetDlgItemText(kStepLengthEdit); });
+    Map().OnCommand(kPlayButton, [this] { OnPlay(); });
+    Map().OnCommand(1256, [this] { OnBnClickedOutputAvi(); });
+}
+
+bool CDlgDisplacement::OnInitDialog() {
+    Dialog::OnInitDialog();
+    ShowTexts();
+    LoadResults();
+    InitEngEdition();
+    return true;
+}
+
+void CDlgDisplacement::InitEngEdition() {
+    if (!IsEnglish()) return;
+    SetWindowText("Element Display");
+    const std::pair<int, const char*> captions[] = {
+        {2088, "Folder"},     {2089, "Total Step"}, {2091, "Current"}, {2090, "Displacement Scale"},
+        {2092, "Step Length"}, {2093, "Threshold"}, {kPlayButton, "Play"}, {1234, "Apply"},
+        {1181, "Prev"},       {1180, "Next"},       {1256, "Output AVI"}};
+    for (const auto& [id, text] : captions) SetDlgItemText(id, text);
+    TakeTexts();
+}
+
+void CDlgDisplacement::TakeTexts() {
+    m_strTotal = GetDlgItemText(kTotalEdit);
+    m_strCurrent = GetDlgItemText(kCurrentEdit);
+    m_strScale = GetDlgItemText(kScaleEdit);
+    m_strThreshold = GetDlgItemText(kThresholdEdit);
+    m_strStepLength = GetDlgItemText(kStepLengthEdit);
+    m_strFolder = GetDlgItemText(kFolderEdit);
+}
+
+void CDlgDisplacement::ShowTexts() {
+    SetDlgItemText(kTotalEdit, m_strTotal);
+    SetDlgItemText(kCurrentEdit, m_strCurrent);
+    SetDlgItemText(kScaleEdit, m_strScale);
+    SetDlgItemText(kThresholdEdit, m_strThreshold);
+    SetDlgItemText(kStepLengthEdit, m_strStepLength);
+    SetDlgItemText(kFolderEdit, m_strFolder);
+}
+
+fs::path CDlgDisplacement::DataFolder() const { return fs::path(CSystemConfig::GetInstance()->GetWorkPath()) / "data"; }
+
+fs::path CDlgDisplacement::StepFile(const char* stem) const {
+    // Step k reads the files numbered k - 1; a typed step outside 1..total is taken at the nearer end.
+    int step = std::atoi(m_strCurrent.c_str());
+    const int total = std::atoi(m_strTotal.c_str());
+    if (total > 0) step = std::min(step, total);
+    step = std::max(step, 1);
+    return plat::sys::ResolveFileNoCase(DataFolder(), std::string(stem) + IntText(step - 1) + ".txt");
+}
+
+int CDlgDisplacement::LoadResults() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return 0;
+    // Loading replaces every data set of the document: the user decides.
+    if (document->GetFileCount() > 0 &&
+        ui::MessageBox(IsEnglish() ? "Loading the step results closes the data sets now open. Continue?"
+                                   : "加载计算结果将关闭当前打开的数据，是否继续？",
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+        return 0;
+    document->GetShowProp().m_nPlayback = 1;
+    const std::string folder = WorkFolder();
+    m_strFolder = folder.empty() ? std::string() : (fs::path(folder) / "data").string();
+    ShowTexts();
+    if (!LoadModelInfo()) {
+        ui::MessageBox(kLoadFailed, ui::MB_OK);
+        return 0;
+    }
+    CFileObject* file = document->GetCurrentFile();
+    if (file != nullptr) file->GetElementTable()->ReadElementStrength(plat::sys::ResolveFileNoCase(DataFolder(), "strength.txt"));
+    ReadStepCount();
+    const double scale = std::atof(m_strScale.c_str());
+    if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
+        file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
+        document->OpenFileCompleted(file);
+        ResetViewCamera();
+        m_nExportTotal = std::atoi(m_strTotal.c_str());
+        m_nExportStart = 1;
+        m_nExportEnd = m_nExportTotal;
+        m_exportSettings = CDlgAviExportSettings::Settings{};
+        m_exportSettings.path = CSystemConfig::GetInstance()->GetWorkPath();
+        return 1;
+    }
+    return 0;
+}
+
+bool CDlgDisplacement::LoadModelInfo() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr || CSystemConfig::GetInstance()->GetWorkPath().empty()) return false;
+    const std::optional<fs::path> name = plat::sys::FindFileNoCase(DataFolder(), "modelinfo.txt");
+    if (!name) {
+        ui::MessageBox("modelinfo.txt不存在，请检查data文件夹下的数据是否正确!", ui::MB_OK);
+        return false;
+    }
+    // Checked whole first: a damaged file leaves the document's data sets alone.
+    const std::optional<std::string> text = ReadWhole(*name);
+    const std::optional<CModelInfo> model = text ? ParseModelInfo(*text) : std::nullopt;
+    if (!model) return false;
+    document->ClearFile();
+    document->GetShowProp().SetShowMode(STRENGTH_MODE);
+    CFileObject* file = document->AppendFileObjToList(document->BuildFile(*name));
+    m_lastDisplacementFile.clear();
+    m_lastStrainFile.clear();
+    FillDataSet(*model, *file);
+    return true;
+}
+
+void CDlgDisplacement::ResetViewCamera() {
+    CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    HIOpCameraManipulate* camera = HIOpCameraManipulate::FromView(modelView ? modelView->getTqBaseView() : nullptr);
+    if (camera == nullptr) return;
+    if (document->GetFileCount() < 2) camera->SetCaremaToOnitialPostion();
+    else camera->ResetCamera();
+}
+
+void CDlgDisplacement::ReadStepCount() {
+    const std::optional<fs::path> name = plat::sys::FindFileNoCase(DataFolder(), "stepno.txt");
+    const std::optional<std::string> text = name ? ReadWhole(*name) : std::nullopt;
+    if (!text) {
+        m_strTotal = "0";
+        ui::MessageBox((DataFolder() / "stepno.txt").string() + " 文件不存在！", ui::MB_OK);
+    } else if (!text->empty()) {
+        std::string first = text->substr(0, text->find('\n'));
+        if (!first.empty() && first.back() == '\r') first.pop_back();
+        m_strTotal = first;
+    }
+    ShowTexts();
+}
+
+int CDlgDisplacement::ReadStepDisplacement(double previousScale) {
+    CTqDocument* document = ActiveDocument();
+    CFileObject* file = document ? document->GetCurrentFile() : nullptr;
+    if (CSystemConfig::GetInstance()->GetWorkPath().empty() || file == nullptr) return 0;
+    const fs::path name = StepFile("Disp_react");
+    const double scale = std::atof(m_strScale.c_str());
+    const bool scaleChanged = std::fabs(scale - previousScale) >= 1e-10;
+    const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastDisplacementFile);
+    if (!scaleChanged && !fileChanged) return 0;
+    if (fileChanged) {
+        file->GetCellTable()->ReadCellDisplacement(name, scale);
+        m_lastDisplacementFile = name.string();
+    } else {
+        file->GetCellTable()->SetDispScale(scale);
+    }
+    return 1;
+}
+
+int CDlgDisplacement::ReadStepStrain(double previousScale) {
+    CTqDocument* document = ActiveDocument();
+    CFileObject* file = document ? document->GetCurrentFile() : nullptr;
+    if (CSystemConfig::GetInstance()->GetWorkPath().empty() || file == nullptr) return 0;
+    const fs::path name = StepFile("eqstn");
+    const bool scaleChanged = std::fabs(std::atof(m_strScale.c_str()) - previousScale) >= 1e-10;
+    const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastStrainFile);
+    if (!scaleChanged && !fileChanged) return 0;
+    if (fileChanged) {
+        if (!fs::exists(name)) {
+            ui::MessageBox(name.string() + " 文件不存在！", ui::MB_OK);
+            return 0;
+        }
+        file->GetElementTable()->ReadElementEqstn(name);
+        m_lastStrainFile = name.string();
+    }
+    return 1;
+}
+
+void CDlgDisplacement::ApplyStep() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    document->GetShowProp().SetShowMode(STRENGTH_MODE);
+    CFileObject* file = document->GetCurrentFile();
+    if (file == nullptr) return;
+    const double previous = file->GetCellTable()->GetDispScale();
+    if (ReadStepDisplacement(previous) && ReadStepStrain(previous)) file->BuildHoops();
+    file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
+    CComFunction::Update();
+    file->UpdateFile();
+    CComFunction::Update();
+}
+
+void CDlgDisplacement::OnNext() {
+    TakeTexts();
+    const int total = std::atoi(m_strTotal.c_str());
+    const int current = std::atoi(m_strCurrent.c_str()) + std::atoi(m_strStepLength.c_str());
+    m_strCurrent = IntText(std::max(1, std::min(total, current)));
+    ShowTexts();
+    ApplyStep();
+}
+
+void CDlgDisplacement::OnPrev() {
+    TakeTexts();
+    const int current = std::atoi(m_strCurrent.c_str()) - std::atoi(m_strStepLength.c_str());
+    m_strCurrent = IntText(current > 0 ? current : 1);
+    ShowTexts();
+    ApplyStep();
+}
+
+void CDlgDisplacement::OnCurrentStepDone() {
+    TakeTexts();
+    const int total = std::atoi(m_strTotal.c_str());
+    if (total == 0) return;
+    m_strCurrent = IntText(std::clamp(std::atoi(m_strCurrent.c_str()), 1, total));
+    ShowTexts();
+}
+
+void CDlgDisplacement::OnPlay() {
+    TakeTexts();
+    if (m_nPlayState == 1) {
+        SetDlgItemText(kPlayButton, IsEnglish() ? "Pause" : "暂停播放");
+        SetTimer(kPlayTimer, 1000);
+        m_nPlayState = 0;
+    } else {
+        StopPlaying();
+    }
+}
+
+void CDlgDisplacement::StopPlaying() {
+    SetDlgItemText(kPlayButton, IsEnglish() ? "Play" : "播放动画");
+    KillTimer(kPlayTimer);
+    m_nPlayState = 1;
+}
+
+void CDlgDisplacement::OnTimer(unsigned id) {
+    Dialog::OnTimer(id);
+    const int current = std::atoi(m_strCurrent.c_str());
+    const int total = std::atoi(m_strTotal.c_str());
+    const int length = std::atoi(m_strStepLength.c_str());
+    if (current + length < total) {
+        m_strCurrent = IntText(current + length);
+        ApplyStep();
+    } else {
+        m_strCurrent = IntText(std::max(total, 1));
+        ApplyStep();
+        StopPlaying();
+    }
+    ShowTexts();
+}
+
+void CDlgDisplacement::OnBnClickedOutputAvi() {
+    TakeTexts();
+    if (m_nExportTotal <= 0) {
+        ui::MessageBox("总步长为0,无法输出视频!", ui::MB_OK);
+        return;
+    }
+    const CTqResourceGuard guard;
+    CDlgApOutputAvi settings(this, m_nExportTotal);
+    settings.SetExportSettings(m_nExportStart, m_nExportEnd, m_exportSettings);
+    if (settings.DoModal() != ui::IDOK) return;
+    m_nExportStart = settings.GetStartStep();
+    m_nExportEnd = settings.GetEndStep();
+    m_exportSettings = settings.GetSettings();
+    if (settings.PrepareExport() == nullptr) return;
+    bool stopped = false;
+    const int written =
+        ExportSteps(settings.GetCapture(), m_nExportStart, m_nExportEnd, m_exportSettings.frameRate, stopped);
+    const std::string error = settings.GetCapture().Error();
+    const std::uint32_t frames = settings.GetCapture().FramesWritten();
+    const bool finished = settings.FinishExport();
+    if (written < 0 || !finished) {
+        ui::MessageBox("视频输出失败：" + m_exportSettings.path.string() + "\n" +
+                           (error.empty() ? std::string("文件无法写完") : error),
+                       ui::MB_OK | ui::MB_ICONERROR);
+    } else if (stopped) {
+        ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);
+    }
+}
+
+int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped) {
+    if (capture.GetWriter() == nullptr) return 0;
+    HIOUtilityAVI::bIsExport = true;
+    const int length = std::max(1, std::atoi(m_strStepLength.c_str()));
+    const float span = static_cast<float>(end - start + 1);
+    int written = 0;
+    bool failed = false;
+    CExportProgress progress;
+    for (int step = start; step <= end; step += length) {
+        std::string text = plat::sys::FormatC("正在输出视频(当前输出步数:%d)", step);
+        text.append(static_cast<std::size_t>(step % 3), '.');
+        progress.Report(text, static_cast<int>(static_cast<float>(step - start) / span * 100));
+        m_strCurrent = IntText(step);
+        ShowTexts();
+        ApplyStep();
+        if (!capture.CaptureStepFrames(frameRate)) {
+            failed = true;
+            break;
+        }
+        ++written;
+        if (step + length <= end && progress.StopRequested()) {
+            stopped = true;
+            break;
+        }
+    }
+    HIOUtilityAVI::bIsExport = false;
+    if (!failed && !stopped) progress.Done("完成输出!");
+    return failed ? -1 : written;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The result playback: the solver's step results straight from the work
+// folder's data folder, the mesh deformed by the scaled displacements and
+// coloured by strength, elements above the strain threshold in the top
+// colour. Steps by hand or on a one-second timer; a range of steps exported
+// as AVI video.
+#include <filesystem>
+#include <string>
+
+#include "output/dlg_avi_export_settings.h"
+#include "platform/ui/dialog.h"
+
+class CDlgDisplacement : public plat::ui::Dialog {
+public:
+    static constexpr int IDD = 349;
+    static constexpr unsigned kPlayTimer = 1;
+
+    explicit CDlgDisplacement(plat::ui::Window* parent = nullptr);
+
+    // 1 when the model, the step count and the current step were loaded.
+    int LoadResults();
+    void SetStepText(const std::string& step) { m_strCurrent = step; }
+    // 1 when the step's displacement (strain) file or the scale changed.
+    int ReadStepDisplacement(double previousScale);
+    int ReadStepStrain(double previousScale);
+    // Shows the current step.
+    void ApplyStep();
+
+protected:
+    bool OnInitDialog() override;
+    void OnTimer(unsigned id) override;
+
+private:
+    void InitEngEdition();
+    void TakeTexts();
+    void ShowTexts();
+    std::filesystem::path DataFolder() const;
+    std::filesystem::path StepFile(const char* stem) const;
+    bool LoadModelInfo();
+    void ReadStepCount();
+    // The camera of a freshly loaded model: its start position when it is
+    // the only data set, else the camera kept before it was loaded.
+    void ResetViewCamera();
+    void OnNext();
+    void OnPrev();
+    void OnCurrentStepDone();
+    void OnPlay();
+    void StopPlaying();
+    void OnBnClickedOutputAvi();
+    // The steps start, start + step length, ... up to end; the steps written, -1 after a failed frame.
+    int ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped);
+
+    std::string m_strTotal;
+    std::string m_strCurrent = "1";
+    std::string m_strScale = "1";
+    std::string m_strThreshold = "0";
+    std::string m_strStepLength = "1";
+    std::string m_strFolder;
+    int m_nPlayState = 1;  // 1 stopped, 0 playing
+    std::string m_lastDisplacementFile;
+    std::string m_lastStrainFile;
+    int m_nExportTotal = 0;
+    int m_nExportStart = 1;
+    int m_nExportEnd = 0;
+    CDlgAviExportSettings::Settings m_exportSettings;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// What every long export shares: status-bar text and percentage, pending
+// input handled between steps so that the program stays responsive, and
+// Escape asking the export to stop after the current step.
+#include <string>
+
+class CExportProgress {
+public:
+    CExportProgress();
+    ~CExportProgress();  // clears the status bar's progress unless Done told the outcome
+    CExportProgress(const CExportProgress&) = delete;
+    CExportProgress& operator=(const CExportProgress&) = delete;
+
+    void Report(const std::string& text, int percent);
+    // The closing text at 100 percent, left standing.
+    void Done(const std::string& text);
+    // Handles pending input; true once Escape was pressed during the export.
+    bool StopRequested();
+
+private:
+    bool m_stopped = false;
+    bool m_done = false;
+};

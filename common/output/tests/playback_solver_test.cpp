@@ -1,0 +1,62 @@
+// End to end: the real solver runs the 2D uniaxial compression example, and
+// the playback exports its steps 1 to 3 at 15 frames a second from the
+// results the solver wrote: 3 steps of 16 frames each.
+#include <gtest/gtest.h>
+
+#include "frame/system_config.h"
+#include "output/dlg_displacement.h"
+#include "output/frame_capture.h"
+#include "output/tests/output_fixture.h"
+#include "platform/system/process.h"
+#include "platform/ui/messages.h"
+#include "platform/video/avi_reader.h"
+
+namespace output_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = plat::ui;
+
+class SolvedPlayback : public OutputFixture {};
+
+TEST_F(SolvedPlayback, SolvedExampleExportsStepsOneToThree) {
+    const fs::path workspace = sandbox_.Root() / "ucs";
+    fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
+    const std::optional<int> status =
+        plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit", {workspace.string() + "/"}, {workspace});
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(fs::exists(workspace / "data" / "modelinfo.txt"));
+    CSystemConfig::GetInstance()->SetWorkPath(workspace.string());
+    document_.ClearFile();
+
+    CDlgDisplacement dialog;
+    ASSERT_TRUE(dialog.Create(CDlgDisplacement::IDD));
+    dialog.ShowWindow(ui::SW_SHOW);
+    EXPECT_TRUE(driver_.MessageBoxes().empty()) << driver_.MessageBoxes().front().text;
+    EXPECT_EQ(dialog.GetDlgItemText(1139), "36");
+    ASSERT_EQ(document_.GetFileCount(), 1);
+    EXPECT_EQ(document_.GetCurrentFile()->GetElementTable()->GetElementSize(), 12 * 24);
+
+    const fs::path file = sandbox_.Root() / "ucs.avi";
+    driver_.QueueModal([&](ui::Dialog& settings) {
+        Click(settings, 1054);
+        settings.SetDlgItemText(1162, "1");
+        settings.SetDlgItemText(1160, "3");
+        Click(settings, 1539);
+        settings.SetDlgItemText(1335, "320");
+        settings.SetDlgItemText(137, "240");
+        settings.SetDlgItemText(1471, "15");
+        driver_.QueueFiles({file});
+        Click(settings, 1329);
+    });
+    Click(dialog, 1256);
+    EXPECT_TRUE(driver_.MessageBoxes().empty()) << driver_.MessageBoxes().front().text;
+    const plat::video::DecodedVideo video = plat::video::DecodeAvi(file);
+    EXPECT_EQ(video.error, "");
+    EXPECT_EQ(video.codecName, "h264");
+    EXPECT_EQ(video.frameCount, 48);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace output_test

@@ -1,0 +1,258 @@
+// The result playback on a small data folder: a 2 x 1 plate of four-node
+// elements, ten steps whose files carry the step in their values, and
+// damaged model files. Steps are moved by hand and by the timer; exports
+// are decoded back.
+#include "output/dlg_displacement.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/output_commands.h"
+#include "frame/system_config.h"
+#include "frame/ui_manager.h"
+#include "mesh/cell_table.h"
+#include "mesh/element_table.h"
+#include "output/frame_capture.h"
+#include "output/model_info.h"
+#include "output/tests/output_fixture.h"
+#include "platform/scene/view/display.h"
+#include "platform/ui/messages.h"
+#include "platform/video/avi_reader.h"
+
+namespace output_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = plat::ui;
+
+constexpr const char* kModel =
+    "6 2 0 0\n"
+    "1 0 0 0\n2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n"
+    "1 1 1 2 5 4\n2 1 2 3 6 5\n";
+
+class Playback : public OutputFixture {
+protected:
+    Playback() {
+        workspace_ = sandbox_.Root() / "work";
+        data_ = workspace_ / "data";
+        fs::create_directories(data_);
+        CSystemConfig::GetInstance()->SetWorkPath(workspace_.string());
+        services_test::WriteFile(data_ / "modelinfo.txt", kModel);
+        services_test::WriteFile(data_ / "stepno.txt", "10\r\n");
+        // Step k (files k - 1): node 3 and 6 move right by k; element 2's strain is k,
+        // element 1 is removed from step 6 on.
+        for (int k = 1; k <= 10; ++k) {
+            std::string displacement;
+            for (int node = 1; node <= 6; ++node)
+                displacement += std::to_string(node) + " " + (node % 3 == 0 ? std::to_string(k) : "0") + " 0\n";
+            services_test::WriteFile(data_ / ("Disp_React" + std::to_string(k - 1) + ".txt"), displacement);
+            const std::string first = k >= 6 ? "1 NULL\n" : "1 0.5 0.5\n";
+            services_test::WriteFile(data_ / ("eqstn" + std::to_string(k - 1) + ".txt"),
+                                     first + "2 " + std::to_string(k) + "\nend\n");
+        }
+        LoadDataSets({"user.3dtirn"});
+    }
+    ~Playback() override {
+        if (dialog_) dialog_->DestroyWindow();
+        HIOUtilityAVI::bIsExport = false;
+    }
+    void Open() {
+        driver_.QueueMessageBoxAnswer(ui::IDYES);  // replace the open data set
+        dialog_ = std::make_unique<CDlgDisplacement>();
+        ASSERT_TRUE(dialog_->Create(CDlgDisplacement::IDD));
+        dialog_->ShowWindow(ui::SW_SHOW);
+    }
+    CFileObject* Model() { return document_.GetCurrentFile(); }
+    double MovedX(int node) { return Model()->GetCellTable()->GetCellDisplacement(node).x; }
+    double Strain(int element) { return Model()->GetElementTable()->GetElementEqstn(element); }
+    std::string Step() { return dialog_->GetDlgItemText(1210); }
+    void Type(int id, const std::string& text) { dialog_->SetDlgItemText(id, text); }
+
+    fs::path workspace_, data_;
+    std::unique_ptr<CDlgDisplacement> dialog_;
+};
+
+TEST_F(Playback, LoadingReadsTheModelAndTheFirstStep) {
+    Open();
+    ASSERT_EQ(document_.GetFileCount(), 1);
+    EXPECT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
+    EXPECT_EQ(dialog_->GetDlgItemText(1139), "10");
+    EXPECT_EQ(Step(), "1");
+    EXPECT_DOUBLE_EQ(MovedX(3), 1);
+    EXPECT_DOUBLE_EQ(Strain(2), 1);
+    EXPECT_EQ(document_.GetShowProp().m_showMode, STRENGTH_MODE);
+    EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
+}
+
+TEST_F(Playback, StepArithmetic) {
+    Open();
+    const struct {
+        const char* action;
+        const char* typed;     // into the current step first, when set
+        const char* length;
+        const char* wantStep;  // shown afterwards
+        double wantMove;       // node 3's displacement: the step whose files were read
+    } cases[] = {
+        {"next", nullptr, "1", "2", 2},  {"next", nullptr, "3", "5", 5},  {"next", "9", "3", "10", 10},
+        {"next", nullptr, "1", "10", 10}, {"prev", nullptr, "4", "6", 6},  {"prev", "2", "4", "1", 1},
+        {"apply", "-3", "1", "-3", 1},    {"apply", "15", "1", "15", 10}, {"focus", "15", "1", "10", 10},
+        {"focus", "0", "1", "1", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + (c.typed ? c.typed : "") + " length " + c.length);
+        Type(1219, c.length);
+        if (c.typed) Type(1210, c.typed);
+        if (std::string(c.action) == "next") Click(*dialog_, 1180);
+        if (std::string(c.action) == "prev") Click(*dialog_, 1181);
+        if (std::string(c.action) == "apply") Click(*dialog_, 1234);
+        if (std::string(c.action) == "focus") {
+            dialog_->GetDlgItem(1210)->SetFocus();
+            dialog_->GetDlgItem(1180)->SetFocus();
+        }
+        EXPECT_EQ(Step(), c.wantStep);
+        EXPECT_DOUBLE_EQ(MovedX(3), c.wantMove);
+    }
+    EXPECT_TRUE(Messages().size() == 1u) << "no missing-file message for a step outside the range";
+}
+
+TEST_F(Playback, TimerTicksAdvanceByTheStepLengthAndStopAtTheEnd) {
+    Open();
+    Type(1219, "3");
+    Click(*dialog_, 1143);
+    const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
+    EXPECT_EQ(dialog_->GetDlgItemText(1143), chinese ? "暂停播放" : "Pause");
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        driver_.AdvanceTime(1000);
+        shown.push_back(Step());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "7", "10", "10"}));
+    EXPECT_EQ(dialog_->GetDlgItemText(1143), chinese ? "播放动画" : "Play");
+    EXPECT_DOUBLE_EQ(Strain(2), 10);
+}
+
+TEST_F(Playback, ThresholdRecoloursWithoutReadingAndScaleRebuildsWithoutReading) {
+    Open();
+    // Files removed: a read would clear the displacement or stop with a message.
+    fs::remove(data_ / "Disp_React0.txt");
+    fs::remove(data_ / "eqstn0.txt");
+    const plat::scene::Key shell = Model()->GetShellKey();
+    Type(1216, "0.7");
+    Click(*dialog_, 1234);
+    EXPECT_DOUBLE_EQ(Model()->GetElementTable()->GetEqtsnThreshold(), 0.7);
+    EXPECT_DOUBLE_EQ(MovedX(3), 1);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Model()->GetShellKey(), shell) << "a threshold only recolours";
+
+    Type(1214, "2");
+    Click(*dialog_, 1234);
+    EXPECT_DOUBLE_EQ(MovedX(3), 2) << "the scale applies to the values read before";
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(Playback, TheRenderedPictureDiffersBetweenSteps) {
+    Open();
+    document_.getModelView()->OnViewZoomwindow();
+    const plat::img::Image first = plat::scene::RenderView(view_, 200, 100);
+    Type(1219, "9");
+    Click(*dialog_, 1180);
+    ASSERT_EQ(Step(), "10");
+    const plat::img::Image last = plat::scene::RenderView(view_, 200, 100);
+    EXPECT_NE(first.rgba, last.rgba);
+}
+
+TEST_F(Playback, DamagedModelFilesFailAndTheDocumentKeepsItsDataSets) {
+    const std::string bad[] = {
+        "",                                            // empty
+        "0 2\n1 0 0 0\n",                              // no nodes
+        "6 -1\n",                                      // negative count
+        "6 99999999999\n1 0 0 0\n",                    // more than the file can hold
+        "6 2\n1 0 0 0\n2 1 0 0\n3 2 0 0\n",            // short file
+        "6 2\n1 0 0\n2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n1 1 1 2 5 4\n2 1 2 3 6 5\n",  // node fields
+        "6 2\n1 0 0 0\n2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n1 1 1 2 5 7\n2 1 2 3 6 5\n",  // node 7
+        "6 2\n1 0 0 0\n2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n1 1 0 2 5 4\n2 1 2 3 6 5\n",  // node 0
+        "6 2\n1 0 0 0\n2 1 0 0\n3 2 0 0\n4 0 1 0\n5 1 1 0\n6 2 1 0\n1 1 1 2 5 4\n2 1 2 3 6 5",    // no last line feed
+    };
+    for (const std::string& text : bad) {
+        EXPECT_FALSE(ParseModelInfo(text)) << text;
+    }
+    EXPECT_TRUE(ParseModelInfo(kModel));
+    EXPECT_TRUE(ParseModelInfo(std::string(kModel) + "3 1 1 2 3\n")) << "lines past the counts are ignored";
+
+    services_test::WriteFile(data_ / "modelinfo.txt", bad[4]);
+    Open();
+    EXPECT_EQ(Messages().back(), "模型信息文件不存在或读取失败");
+    ASSERT_EQ(document_.GetFileCount(), 1);
+    EXPECT_EQ(Model()->GetFileName(), "user.3dtirn");
+}
+
+TEST_F(Playback, AnsweringNoKeepsTheDataSetsAndMissingFilesAreNamed) {
+    dialog_ = std::make_unique<CDlgDisplacement>();
+    driver_.QueueMessageBoxAnswer(ui::IDNO);
+    ASSERT_TRUE(dialog_->Create(CDlgDisplacement::IDD));
+    EXPECT_EQ(Model()->GetFileName(), "user.3dtirn");
+    EXPECT_EQ(Messages().size(), 1u);
+
+    fs::remove(data_ / "stepno.txt");
+    driver_.ClearMessageBoxes();
+    driver_.QueueMessageBoxAnswer(ui::IDYES);
+    dialog_->LoadResults();
+    EXPECT_EQ(dialog_->GetDlgItemText(1139), "0");
+    EXPECT_EQ(Messages().at(1), (data_ / "stepno.txt").string() + " 文件不存在！") << testing::PrintToString(Messages());
+    dialog_->ShowWindow(ui::SW_SHOW);
+    Click(*dialog_, 1256);
+    EXPECT_EQ(Messages().back(), "总步长为0,无法输出视频!");
+
+    fs::remove(data_ / "modelinfo.txt");
+    driver_.ClearMessageBoxes();
+    driver_.QueueMessageBoxAnswer(ui::IDYES);
+    dialog_->LoadResults();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Messages()[0], "modelinfo.txt不存在，请检查data文件夹下的数据是否正确!",
+                                                    "模型信息文件不存在或读取失败"}));
+}
+
+TEST_F(Playback, ExportAdvancesByTheStepLengthUpToTheEnd) {
+    Open();
+    Type(1219, "2");
+    const fs::path file = sandbox_.Root() / "steps.avi";
+    driver_.QueueModal([&](ui::Dialog& settings) {
+        Click(settings, 1054);
+        settings.SetDlgItemText(1162, "1");
+        settings.SetDlgItemText(1160, "4");
+        Click(settings, 1539);
+        settings.SetDlgItemText(1335, "160");
+        settings.SetDlgItemText(137, "120");
+        settings.SetDlgItemText(1471, "15");
+        driver_.QueueFiles({file});
+        Click(settings, 1329);
+    });
+    Click(*dialog_, 1256);
+    EXPECT_EQ(Messages().size(), 1u) << Messages().back();
+    EXPECT_EQ(Step(), "3") << "steps 1 and 3 lie within 1..4";
+    const plat::video::DecodedVideo video = plat::video::DecodeAvi(file);
+    EXPECT_EQ(video.error, "");
+    EXPECT_EQ(video.frameCount, 2 * 16);
+    EXPECT_FALSE(HIOUtilityAVI::bIsExport);
+}
+
+TEST_F(Playback, TheCommandCreatesTheDialogOnceAndAsksBeforeReloading) {
+    CTqUIManager* manager = app_.getUIManager();
+    ASSERT_NE(manager, nullptr);
+    driver_.QueueMessageBoxAnswer(ui::IDYES);
+    EXPECT_TRUE(CElementShowCommand().Run(0, 0));
+    CDlgDisplacement* dialog = manager->GetDisplaceDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
+    EXPECT_TRUE(CElementShowCommand().Run(0, 0));
+    EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "a visible dialog is left alone";
+    dialog->ShowWindow(ui::SW_HIDE);
+    driver_.QueueMessageBoxAnswer(ui::IDNO);
+    EXPECT_TRUE(CElementShowCommand().Run(0, 0));
+    EXPECT_EQ(manager->GetDisplaceDlg(), dialog);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(driver_.MessageBoxes().size(), 2u) << "asked again before replacing";
+    manager->SetDisplacementDlg(nullptr);
+}
+
+}  // namespace
+}  // namespace output_test
