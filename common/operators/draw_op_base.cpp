@@ -53,6 +53,8 @@ int CDrawOpBase::OnLButtonUp(scene::HEventInfo& event) {
     FlushBand();
     // The model view deletes the tool: nothing of it may be touched after.
     m_pModelView->localSetTqOperator(nullptr);
+    // The band and the marker went with the tool: show the view without them.
+    CComFunction::Update();
     return 3;
 }
 

@@ -452,6 +452,7 @@ TEST_F(DrawToolsTest, CylinderOnTheBrickStandsOnTheClickedFaceUpToTheHeightPoint
     (void)deleted;
     EXPECT_EQ(Click(780, 20), 3);
     EXPECT_EQ(Installed(), nullptr);
+    EXPECT_EQ(log_, std::vector<std::string>{});
 }
 
 TEST_F(DrawToolsTest, CylinderFirstClickOnEmptySpaceOfA3DModelKeepsTheXYPlane) {
