@@ -1,6 +1,7 @@
 #include "operators/draw_on_plane_op.h"
 
 #include "files/file_object.h"
+#include "operators/face_under_cursor.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/base_view.h"
 #include "platform/scene/view/event_info.h"
@@ -21,5 +22,8 @@ void CDrawOnPlaneOpBase::ComputeNormal(HPoint windowPoint) {
     const std::string projection = scene::Show_Camera_Projection();
     scene::Close_Segment();
     if (projection != "orthographic" && projection != "perspective") return;
-    (void)windowPoint;
+    const CFileObject* file = CurrentFile();
+    if (!file || !file->Is3DMode()) return;
+    const CFaceUnderCursor face = FindFaceUnderCursor(m_pModelView, windowPoint, *file);
+    if (face.Found()) m_ptNormal = face.normal;
 }

@@ -5,6 +5,7 @@
 // and screenshots/draw_cylinder.png.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "frame/document.h"
@@ -107,13 +108,17 @@ TEST_F(DrawingScreen, CylinderStartsOnTheClickedFaceOfABrick) {
     session.Press(view_ids::ID_BUTTON_DRAW_CYLINDER);
     auto* tool = dynamic_cast<HIOpDrawCylinder*>(ProgramView()->GetTqOperator());
     ASSERT_NE(tool, nullptr);
-    session.Move(session.At(0.5, 0.5));
-    session.Click(session.At(0.5, 0.5));
-    session.Move(session.At(0.56, 0.5));
+    // On the side face at the right of the iso view: its plane is vertical.
+    session.Move(session.At(0.62, 0.62));
+    session.Click(session.At(0.62, 0.62));
+    ASSERT_EQ(tool->GetClickCount(), 1);
+    const HPoint normal = tool->Normal();
+    EXPECT_EQ(normal.z, 0) << "the base lies in the clicked side face, not in the x-y plane";
+    EXPECT_GT(std::abs(normal.x) + std::abs(normal.y), 0);
+    session.Move(session.At(0.66, 0.62));
     const img::Image band = session.Shot();
     img::Save(band, testsupport::ScreenshotPath("draw_cylinder"));
     EXPECT_GT(MagentaPixels(band), 20);
-    EXPECT_EQ(tool->GetClickCount(), 1);
 }
 
 }  // namespace
