@@ -424,6 +424,11 @@ TEST_F(DrawToolsTest, CylinderOnThePlateWaitsForARealHeight) {
     EXPECT_EQ(tool->GetClickCount(), 2);
     EXPECT_EQ(Installed(), tool);
     EXPECT_DOUBLE_EQ(tool->Height(), 0);
+
+    // Seen from aside, a point off the plate lies off the base plane.
+    view_.SetViewMode(scene::HViewIso, false, false);
+    EXPECT_EQ(Click(kOffX, kOffY), 3);
+    EXPECT_EQ(Installed(), nullptr);
 }
 
 TEST_F(DrawToolsTest, CylinderOnTheBrickStandsOnTheClickedFaceUpToTheHeightPoint) {
@@ -448,8 +453,6 @@ TEST_F(DrawToolsTest, CylinderOnTheBrickStandsOnTheClickedFaceUpToTheHeightPoint
     ExpectNear(first, tool->BaseCentre());
     EXPECT_NEAR(Distance(first, second), tool->Height(), 1e-3);
     EXPECT_NEAR(scene::Compute_Vector_Length(tool->Direction()), 1, 1e-5);
-    bool deleted = false;
-    (void)deleted;
     EXPECT_EQ(Click(780, 20), 3);
     EXPECT_EQ(Installed(), nullptr);
     EXPECT_EQ(log_, std::vector<std::string>{});
