@@ -351,6 +351,18 @@ TEST_F(DrawToolsTest, RectangleAndCircleOutlineLookAtTheXYPlane) {
     EXPECT_EQ(view_.GetViewMode(), scene::HViewIso) << "the reinforced rectangle leaves the view";
 }
 
+TEST_F(DrawToolsTest, AToolIsEndedWhileItsModelViewIsStillThere) {
+    ShowPlate();
+    bool ended = false;
+    Install(Maker<HIOpDrawLine>()(modelView_, [&](scene::Point, scene::Point) { ended = true; }));
+    Click(kOnX, kOnY);
+    Move(kOnX2, kOnY2);
+    document_.setModelView(nullptr);
+    modelView_ = nullptr;
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Installed(), nullptr);
+}
+
 // ---- The plane ----
 
 TEST_F(DrawToolsTest, PlaneTurnsThroughThreeOrientationsWithTabAndKeepsItsMarker) {
