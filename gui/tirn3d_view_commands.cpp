@@ -30,6 +30,7 @@ CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& fram
     AddColorBarRows();
     AddFileRows();
     AddOtherRows();
+    AddDrawingRows();
 }
 
 CTqDocument* CTIRN3DViewCommands::Document() const {

@@ -43,6 +43,8 @@ private:
     void AddFileRows();
     // The line-file sample and printing.
     void AddOtherRows();
+    // The drawing tools of the Object and Modelling tabs.
+    void AddDrawingRows();
 
     void SendToDocument(int type) const;
     // Hides or shows every data set's spheres once they were drawn.

@@ -435,8 +435,28 @@ TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
                    ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL,
                    ID_BUTTON_COLOR_MAP, ID_BUTTON_IMAGE_OUTPUT, ID_BUTTON_ANIMATE_OUTPUT, ID_BUTTON_ELEMENT_SHOW})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Blanking and the drawing tools come with the features they start.
-    for (int id : {32868, 32820, 32825}) EXPECT_FALSE(Enabled(id)) << id;
+    // Blanking comes with the feature it starts.
+    EXPECT_FALSE(Enabled(32868));
+}
+
+TEST_F(ViewCommands, DrawingButtonsInstallTheirTools) {
+    Start({"brick.3dTIRN"});
+    const struct {
+        int id;
+        const char* tool;
+    } rows[] = {{ID_BUTTON_DRAW_LINE, "HIOpDrawLine"},          {ID_BUTTON_DRAW_CIRCLE, "HIOpDrawCircle"},
+                {ID_BUTTON_DRAW_GSHAPE, "HIOpDrawMTShape"},      {ID_BUTTON_DRAW_CYLINDER, "HIOpDrawCylinder"},
+                {ID_BUTTON_DRAW_PLANE, "HIOpDraw3DPlane"},       {ID_BUTTONDRAW_ZQ_LINE, "HIOpDrawZQLine"},
+                {ID_BUTTON_DRAW_ZQ_CIRCLE, "HIOpDrawZQCircle"},  {ID_BUTTON_DRAWZQ_JGDY, "HIOpDrawZQMTShape"},
+                {ID_BUTTON_ZQJG_RECT, "HIOpDrawJGZQRectangle"},  {ID_BUT_DRAW_SEL_LINE, "HIOpDrawSelectionLine"},
+                {ID_BUTTON_DRAW_RECTANGE, "HIOpDrawRectangle"},  {ID_BUTTON_BUILD_CIRCLE_2D, "HIOpDrawCircleModel"},
+                {ID_BUTTON_DRAW_3DRECTAGNLE, "HIOpDraw3DBox"}};
+    for (const auto& row : rows) {
+        EXPECT_TRUE(Enabled(row.id)) << row.id;
+        Press(row.id);
+        ASSERT_NE(View().GetTqOperator(), nullptr) << row.id;
+        EXPECT_STREQ(View().GetTqOperator()->GetName(), row.tool);
+    }
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {
