@@ -108,6 +108,5 @@ int main() {
                 baseline);
     std::printf("encoder: %.1f frames/s at %d x %d\n", (kFrameRate + 1) / encode, kWidth, kHeight);
     std::printf("exported step: %.2f (%.3f s, target <= 1.3)\n", step / baseline, step);
-    document.setModelView(nullptr);
     return 0;
 }
