@@ -433,10 +433,12 @@ TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
     Start({"brick.3dTIRN"});
     for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE,
                    ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL,
-                   ID_BUTTON_COLOR_MAP, ID_BUTTON_IMAGE_OUTPUT, ID_BUTTON_ANIMATE_OUTPUT, ID_BUTTON_ELEMENT_SHOW})
+                   ID_BUTTON_COLOR_MAP, ID_BUTTON_IMAGE_OUTPUT, ID_BUTTON_ANIMATE_OUTPUT, ID_BUTTON_ELEMENT_SHOW,
+                   ID_BTN_BLANKING, ID_BTN_ANCHOR_DISPLACEMENT, ID_BTN_DISPLACEMENT_SCALE, ID_BUTTON_INSERT_VECTOR,
+                   ID_CHECK_SHOW_VECTOR})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Blanking and the drawing tools come with the features they start.
-    for (int id : {32868, 32820, 32825}) EXPECT_FALSE(Enabled(id)) << id;
+    // The drawing tools come with the features they start.
+    for (int id : {32820, 32825}) EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {
