@@ -110,11 +110,15 @@ TEST_F(BlankingDialog, AppliedConditionCutsAHoleIntoTheShellAndThePicture) {
     view_.SetProjMode(scene::ProjOrthographic);
     view_.SetViewMode(scene::HViewIso, false, false);
     document_.getModelView()->OnViewZoomwindow();
-    const auto modelPixels = [](const plat::img::Image& picture) {
+    file_->ShowFile(0);
+    const plat::img::Image background = scene::RenderView(view_);
+    file_->ShowFile(1);
+    // Pixels where the model covers the background.
+    const auto modelPixels = [&background](const plat::img::Image& picture) {
         int count = 0;
         for (std::size_t p = 0; p + 3 < picture.rgba.size(); p += 4) {
-            if (picture.rgba[p] != picture.rgba[0] || picture.rgba[p + 1] != picture.rgba[1] ||
-                picture.rgba[p + 2] != picture.rgba[2])
+            if (picture.rgba[p] != background.rgba[p] || picture.rgba[p + 1] != background.rgba[p + 1] ||
+                picture.rgba[p + 2] != background.rgba[p + 2])
                 ++count;
         }
         return count;

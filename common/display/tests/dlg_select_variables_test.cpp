@@ -78,12 +78,15 @@ TEST_F(VectorDialog, ColourTypeListAndColourButton) {
     CDlgSelectVariables* dialog = nullptr;
     for (int show = 0; show < 3; ++show) dialog = &Open();
     EXPECT_EQ(Entries(Combo(*dialog, 1000)), (std::vector<std::string>{"单一颜色", "插值颜色"}));
-    EXPECT_TRUE(Enabled(*dialog, 1183));
-    Combo(*dialog, 1000).UserSelect(1);
-    EXPECT_EQ(Settings().GetColorType(), 1);
+    // The settings start with interpolated colours.
+    EXPECT_EQ(Combo(*dialog, 1000).GetCurSel(), 1);
     EXPECT_FALSE(Enabled(*dialog, 1183));
     Combo(*dialog, 1000).UserSelect(0);
+    EXPECT_EQ(Settings().GetColorType(), 0);
     EXPECT_TRUE(Enabled(*dialog, 1183));
+    Combo(*dialog, 1000).UserSelect(1);
+    EXPECT_FALSE(Enabled(*dialog, 1183));
+    Combo(*dialog, 1000).UserSelect(0);
     static_cast<ui::ColorButton*>(dialog->GetDlgItem(1183))->UserChooseColor(0x00FF00);
     EXPECT_EQ(Settings().GetColor(), 0x00FF00u);
 }
