@@ -215,7 +215,8 @@ TEST_F(BlankingDialog, AResetBlankingObjectIsEditedThroughItsNewConditions) {
     CDlgBlanking& dialog = Open();
     Click(dialog, 1044);
     Click(dialog, 1232);
-    document_.GetBlankObj().onitialParam();
+    document_.AdjustBeforeOpenFile(0);  // a new file replaces the data sets
+    Brick();
     Click(dialog, 1144);
     EXPECT_EQ(Slot(2).IsActive(), 1);
     dialog.SetDlgItemText(1047, "2.5");
