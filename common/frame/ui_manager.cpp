@@ -61,6 +61,10 @@ void CTqUIManager::ClearUI() {
     m_pBoundarySettingsDlg.reset();
     m_pSelectCellDlg.reset();
     m_pMaterialFilterDlg.reset();
+    m_pBlankDlg.reset();
+    m_pInsertVectorDlg.reset();
+    m_pAnchorContourDlg.reset();
+    m_pDispScaleDlg.reset();
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {

@@ -129,6 +129,9 @@ TEST_F(BoltContourDialog, TheCommandNeedsACurrentDataSetAndMakesTheDialogOnce) {
     dialog.ShowWindow(ui::SW_HIDE);
     EXPECT_EQ(&Open(), &dialog);
     EXPECT_TRUE(dialog.IsWindowVisible());
+    // Files replacing the data sets take the dialog with them.
+    app_.getUIManager()->ClearUI();
+    EXPECT_EQ(app_.getUIManager()->GetAnchorContourDlg(), nullptr);
 }
 
 }  // namespace

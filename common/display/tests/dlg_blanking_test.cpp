@@ -208,15 +208,14 @@ TEST_F(BlankingDialog, TheConditionKindsReadTheSameInEitherLanguage) {
     EXPECT_EQ(Combo(dialog, 1046).GetWindowText(), "greater than or equal to");
 }
 
-// The blanking object renews its six conditions when a new file replaces
-// the data sets; the open dialog must then edit the new ones.
+// The blanking object renews its six conditions when it is reset; the open
+// dialog must then edit the new ones.
 TEST_F(BlankingDialog, AResetBlankingObjectIsEditedThroughItsNewConditions) {
     Brick();
     CDlgBlanking& dialog = Open();
     Click(dialog, 1044);
     Click(dialog, 1232);
-    document_.AdjustBeforeOpenFile(0);  // a new file replaces the data sets
-    Brick();
+    document_.GetBlankObj().onitialParam();
     Click(dialog, 1144);
     EXPECT_EQ(Slot(2).IsActive(), 1);
     dialog.SetDlgItemText(1047, "2.5");
