@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/dialog_helper.h"
+#include "display/dlg_cell_zoom_scale_setting.h"
 #include "display/dlg_define_velk_text.h"
 #include "display/dlg_disp_scale.h"
 #include "display/tests/display_dialog_fixture.h"
@@ -154,6 +155,19 @@ TEST_F(SmallDisplayDialogs, TheBoltFormatHelpDrawsThePictureOverItsArea) {
     }
     ASSERT_EQ(driver_.ModalRuns().size(), 2u);
     EXPECT_EQ(driver_.ModalRuns()[0].templateId, CDialogHelper::kTemplate);
+}
+
+TEST_F(SmallDisplayDialogs, TheCellZoomDialogIsBuiltAndInert) {
+    const CTqResourceGuard guard;
+    CDlgCellZoomScaleSetting dialog;
+    ASSERT_TRUE(dialog.Create(CDlgCellZoomScaleSetting::kTemplate));
+    EXPECT_EQ(dialog.GetWindowText(), "单元模式设置");
+    dialog.ShowWindow(ui::SW_SHOW);
+    dialog.SetDlgItemText(1472, "3");
+    for (int button : {2009, 2010, 2012}) Click(dialog, button);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_EQ(dialog.GetDlgItemText(1472), "3");
+    dialog.DestroyWindow();
 }
 
 TEST_F(SmallDisplayDialogs, TheHelpPictureIsShippedWithTheProgram) {
