@@ -1,7 +1,9 @@
 #include "display/dlg_blanking.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "display/contour_data.h"
 #include "frame/contour_object.h"
