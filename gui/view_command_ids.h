@@ -84,6 +84,13 @@ inline constexpr int ID_BTN_CONTOUR_EQUATION = 32803;
 inline constexpr int ID_BUTTON_INSERT_SPERE_CELL = 32871;
 inline constexpr int ID_BUTTON_ANCHORBAR_OP = 32927;
 
+// Result display: vector arrows, blanking, bolt contours, displacement scale.
+inline constexpr int ID_CHECK_SHOW_VECTOR = 32839;
+inline constexpr int ID_BUTTON_INSERT_VECTOR = 32969;
+inline constexpr int ID_BTN_BLANKING = 32868;
+inline constexpr int ID_BTN_ANCHOR_DISPLACEMENT = 32911;
+inline constexpr int ID_BTN_DISPLACEMENT_SCALE = 32804;
+
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;
 
