@@ -281,7 +281,9 @@ int CKqMarkTextBox::ParseGeom() {
     scene::Close_Segment();
     scene::Close_Segment();
     scene::Close_Segment();
-    if (CInsertTrueTypeText::IsHasTextOnSegment(m_textKey) == 0) {
+    // A text stored in the older form, directly in the text segment, is
+    // inserted again in the current form; an empty text has nothing to move.
+    if (!m_pText->GetValue().empty() && CInsertTrueTypeText::IsHasTextOnSegment(m_textKey) == 0) {
         CreateText();
         UpdateGraph();
     }
@@ -324,6 +326,10 @@ int CKqMarkTextBox::OnDataChanged() {
         scene::Close_Segment();
     }
     UpdateGraph();
+    // Save wrote the options before this layout; the corners, text size and
+    // inserted-text record it changed must be in the segment too, or a box
+    // rebuilt from it comes back as it was one edit earlier.
+    SetMarkParam();
     return 1;
 }
 

@@ -140,7 +140,10 @@ private:
     std::string m_strPreContent;
     std::string m_strPreFontName;
     float m_fPreFontShowHight = 0;
+    int m_nLastShape = -1;
+
+protected:
+    // The measured size of the inserted text, sheet millimetres.
     float m_fTextLength = 0;
     float m_fTextHeight = 0;
-    int m_nLastShape = -1;
 };
