@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../../frame/tests/view_stack_fixture.h"
+#include "frame/truetype_func.h"
 #include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/unicode.h"
@@ -130,6 +131,11 @@ TEST_F(FontTable, AFileEditedBetweenTwoCallsIsSeen) {
 }
 
 TEST_F(FontTable, ShowHeightAndShxWeightWithoutAView) {
+    CTirn3DCommonTrueTypeFunc* func = CTirn3DCommonTrueTypeFunc::GetInstance();
+    EXPECT_FLOAT_EQ(func->GetTextFontPaperHightByShowHight(0.5f), 5.0f);
+    float length = -1, height = -1;
+    EXPECT_EQ(func->ComputeTextLengthByTextkey(scene::kNoKey, length, height), 0);
+    EXPECT_EQ(length, -1);
     CKqTrueTypeFontTable* table = CKqTrueTypeFontTable::GetInstance();
     EXPECT_FLOAT_EQ(table->GetTextFontShowHight(20), 20);
     EXPECT_FLOAT_EQ(table->GetFontShxWeightFromTextHight(0.01f), 0.7f) << "paper height 5";
@@ -147,6 +153,7 @@ protected:
 };
 
 TEST_F(FontTableOnAView, ShowHeightIsAFractionOfTheSheet) {
+    EXPECT_FLOAT_EQ(CTirn3DCommonTrueTypeFunc::GetInstance()->GetTextFontPaperHightByShowHight(0.5f), 105.0f);
     CKqTrueTypeFontTable* table = CKqTrueTypeFontTable::GetInstance();
     EXPECT_FLOAT_EQ(table->GetTextFontShowHight(20), static_cast<float>(20 * 0.3527778 / 210));
     EXPECT_FLOAT_EQ(table->GetTextFontShowHight(14) * 210, 4.9388892f) << "14 points are 4.9 mm on the sheet";
