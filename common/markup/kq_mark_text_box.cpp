@@ -1,6 +1,6 @@
 #include "markup/kq_mark_text_box.h"
 
-#include <cmath>
+#include <algorithm>
 #include <iterator>
 
 #include "foundation/com_function.h"

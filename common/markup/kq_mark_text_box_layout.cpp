@@ -1,6 +1,9 @@
 // The geometry of a text box: its text, its frame, its control points and
 // every way it is moved.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "foundation/com_function.h"
 #include "markup/kq_mark_text_box.h"
