@@ -3,6 +3,8 @@
 
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "markup/kq_mark_text2d.h"
+#include "markup/mark_collect.h"
 #include "platform/scene/view/display.h"
 #include "propgrid/prop_truetype_font.h"
 #include "text_fixture.h"
@@ -64,6 +66,27 @@ TEST_F(Sheet, TheFrameGrowsAroundATypedTextAndLeavesWithTheBox) {
     const plat::img::Image cleared = scene::RenderView(view_);
     EXPECT_EQ(BlueAround(cleared, Pixel(c[0].x, midY)), 0);
     EXPECT_EQ(BlueAround(cleared, Pixel(midX, c[2].y)), 0);
+}
+
+TEST_F(Sheet, StoredTextMarksAreRebuiltFromTheSheet) {
+    auto box = MakeBox(10, 10, 50, 30);
+    box->m_pText->SetValue("rebuilt, isn't it");
+    box->Save();
+    CKqmarkText2D text(&view_);
+    text.SetTextContent("free text");
+    scene::Open_Segment_By_Key(SymbolKey());
+    ASSERT_TRUE(text.Create());
+    scene::Close_Segment();
+
+    CKqMarkCollect* marks = document_.GetMarkCol();
+    marks->ReBuildAllDataObject(&view_);
+    const auto* rebuiltBox = dynamic_cast<CKqMarkTextBox*>(marks->FindMarkObjectByKey(box->GetMarkKey()));
+    ASSERT_NE(rebuiltBox, nullptr);
+    EXPECT_EQ(rebuiltBox->m_pText->GetValue(), "rebuilt, isn't it");
+    EXPECT_EQ(rebuiltBox->getGuid(), box->getGuid());
+    const auto* rebuiltText = dynamic_cast<CKqmarkText2D*>(marks->FindMarkObjectByKey(text.GetMarkKey()));
+    ASSERT_NE(rebuiltText, nullptr);
+    EXPECT_EQ(rebuiltText->GetTextContent(), "free text");
 }
 
 }  // namespace
