@@ -29,7 +29,7 @@ COLORREF ComponentByte(const std::string& text) {
 
 CKqPropTrueTypeFont::CKqPropTrueTypeFont() { m_nPropType = kTypeCode; }
 
-CKqPropTrueTypeFont::CKqPropTrueTypeFont(CKqPropTrueTypeFont* src) : CKqPropTrueTypeFont(*src) {}
+CKqPropTrueTypeFont::CKqPropTrueTypeFont(CKqPropTrueTypeFont* src) : CKqPropObject(src) { Clone(src); }
 
 void CKqPropTrueTypeFont::Clone(CKqPropObject* src) {
     if (src == nullptr || src->GetType() != kTypeCode) return;

@@ -97,6 +97,19 @@ TEST(FontNames, StyleSuffixes) {
     font.SetFontValue(0xFF, &heavy);
     EXPECT_EQ(font.GetPropHight(), 16);
     EXPECT_EQ(CKqTrueTypeFontTable::GetInstance()->GetTextFontName(&font), "Serif-GDI-VECTOR") << "only 700 is bold";
+
+    CKqPropBool parent;
+    font.setParent(&parent);
+    const CKqPropTrueTypeFont fresh(&font);
+    EXPECT_EQ(fresh.getParent(), nullptr) << "a copy from a pointer has no parent";
+    EXPECT_EQ(fresh.GetFontName(), "Serif");
+    EXPECT_EQ(fresh.GetTextColor(), 0xFFu);
+    EXPECT_EQ(fresh.GetType(), 10);
+    CKqPropTrueTypeFont cloned;
+    cloned.Clone(&parent);
+    EXPECT_EQ(cloned.GetFontName(), "") << "only a font is cloned";
+    cloned.Clone(&font);
+    EXPECT_EQ(cloned.GetPropHight(), 16);
 }
 
 class FontTable : public ::testing::Test {
