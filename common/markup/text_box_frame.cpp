@@ -77,9 +77,11 @@ std::vector<Point> Cloud(const Frame& f) {
     for (int side = 0; side < 4; ++side) {
         const Point a = corners[side], b = corners[(side + 1) % 4];
         const float length = std::hypot(b.x - a.x, b.y - a.y);
-        const int bumps = std::max(1, static_cast<int>(std::lround(length / size)));
+        // At most 40 bumps a side, so a sliver of a box stays a small polygon.
+        const int bumps = std::clamp(static_cast<int>(std::lround(length / size)), 1, 40);
         const double heading = std::atan2(b.y - a.y, b.x - a.x);
-        const float r = length / bumps / 2;
+        // Never bulging more than half the box's smaller side.
+        const float r = std::min(length / bumps / 2, std::min(f.w, f.h) / 2);
         for (int i = 0; i < bumps; ++i) {
             const float t = (2 * i + 1) / (2.0f * bumps);
             // Outward is to the right of the counter-clockwise walk.
