@@ -21,6 +21,7 @@
 #include "setup/dlg_boundary_settings.h"
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
+#include "setup/dlg_system_setting.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ void CTqUIManager::ClearUI() {
     m_pBoundarySettingsDlg.reset();
     m_pSelectCellDlg.reset();
     m_pMaterialFilterDlg.reset();
+    m_pSystemSettingDlg.reset();
+}
+
+void CTqUIManager::ShowSystemSettingDlg() {
+    const CTqResourceGuard guard;
+    CreateOnce(m_pSystemSettingDlg, CDlgSystemSetting::IDD, nullptr);
+    m_pSystemSettingDlg->ShowWindow(plat::ui::SW_SHOW);
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {
