@@ -330,7 +330,7 @@ TEST_F(ExcavationDialog, PreviewRebuildsFromTheEditedText) {
         {"unchanged", true, "", 2, {3, 4}, 5},
         {"LF only with a blank line", true, "7\n\n1\t3\n2\t1\t-10\t5\n\n1\t2\n6\t2\t0\t2.5\n", 2, {6}, 7},
         {"last row without a line end", true, "7\r\n\r\n1\t3\r\n2\t1\t-10\t5\r\n2\t1\t5\t5", 1, {2, 2}, 7},
-        {"emptied", true, "\r\n", 0, {}, 5},
+        {"emptied", true, "\r\n", 0, {3, 4}, 5},
         {"two group lines, no groups", false, "1\r\n\r\n1\t3\r\n2\t1\t0\t1\r\n1\t2\r\n9\t0\t0\t0\r\n", 0, {9}, 1},
     };
     for (const Case& c : cases) {

@@ -34,6 +34,7 @@ protected:
         pane.Create("Morvane主菜单", &parent, {0, 0, 200, 300}, true, 369,
                     plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::CBRS_LEFT);
         app->getUIManager()->SetMenuParamDockPane(&pane);
+        std::filesystem::create_directories(WorkFolder());
         CSystemConfig::GetInstance()->SetWorkPath(WorkFolder().string());
     }
     ~WorkflowDocument() override {
