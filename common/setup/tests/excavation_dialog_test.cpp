@@ -225,9 +225,12 @@ TEST_F(ExcavationDialog, ImportReadsDoublesAndAsksWhetherToClear) {
     EXPECT_EQ(driver.FileDialogs()[0].filters.size(), 1u);
 
     driver.ClearMessageBoxes();
-    driver.QueueFiles({sandbox.Root()});  // exists, but cannot be read as a file
+    const std::filesystem::path unreadable = sandbox.Root() / "folder.txt";  // exists, but is no file
+    std::filesystem::create_directories(unreadable);
+    driver.QueueFiles({unreadable});
     driver.QueueMessageBoxAnswer(IDNO);
     Run([](Dialog& d) { Press(d, kImport); });
+    ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), "读取文件失败!");
     EXPECT_EQ(Scheme().GetKWDataCount(), 1);
 }
@@ -330,7 +333,7 @@ TEST_F(ExcavationDialog, PreviewRebuildsFromTheEditedText) {
         {"unchanged", true, "", 2, {3, 4}, 5},
         {"LF only with a blank line", true, "7\n\n1\t3\n2\t1\t-10\t5\n\n1\t2\n6\t2\t0\t2.5\n", 2, {6}, 7},
         {"last row without a line end", true, "7\r\n\r\n1\t3\r\n2\t1\t-10\t5\r\n2\t1\t5\t5", 1, {2, 2}, 7},
-        {"emptied", true, "\r\n", 0, {3, 4}, 5},
+        {"emptied", true, "\r\n", 0, {2}, 5},
         {"two group lines, no groups", false, "1\r\n\r\n1\t3\r\n2\t1\t0\t1\r\n1\t2\r\n9\t0\t0\t0\r\n", 0, {9}, 1},
     };
     for (const Case& c : cases) {

@@ -102,7 +102,9 @@ TEST_F(SystemSetting, OneWindowWithBothPagesInsideTheTab) {
 }
 
 TEST_F(SystemSetting, LanguageAndPictureBoxesActAtOnce) {
-    CDlgOtherSetting& page = Open().GetOtherPage();
+    CDlgSystemSetting& window = Open();
+    window.GetTab().UserSelect(1);
+    CDlgOtherSetting& page = window.GetOtherPage();
     EXPECT_EQ(page.IsDlgButtonChecked(3009), BST_CHECKED);
     Item<Button>(page, 3009).UserClick();
     EXPECT_EQ(page.IsDlgButtonChecked(3011), BST_CHECKED);
