@@ -23,6 +23,7 @@
 #include "setup/dlg_system_setting.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
+#include "tirn3d_view.h"
 
 namespace {
 

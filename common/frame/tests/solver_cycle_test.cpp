@@ -655,15 +655,23 @@ TEST_F(SolverCycleThroughDialogs, TunnelExcavationConfirmedUnchangedSolvesTheSam
         const auto found = plat::sys::FindFileNoCase(workFolder_ / "data", name);
         return found ? services_test::ReadFile(*found) : std::string();
     };
+    // The results of every increment and iteration the solver wrote.
+    const auto results = [](const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".3dtirn")
+                files[entry.path().filename().string()] = services_test::ReadFile(entry.path());
+        return files;
+    };
     solve();
     const std::map<std::string, std::string> inputs = InputFiles();
-    const std::string displacements = data("Disp_Load.txt");
-    ASSERT_FALSE(displacements.empty());
+    const std::map<std::string, std::string> solved = results(workFolder_ / "data");
+    ASSERT_FALSE(solved.empty());
 
     Enter(208, [](plat::ui::Dialog& dialog) { PressOK(dialog); });
     solve();
     EXPECT_EQ(InputFiles(), inputs);
-    EXPECT_EQ(data("Disp_Load.txt"), displacements);
+    EXPECT_TRUE(results(workFolder_ / "data") == solved);
 
     Enter(208, [this](plat::ui::Dialog& dialog) {
         dialog.SetDlgItemText(1193, "1");
@@ -686,14 +694,13 @@ TEST_F(SolverCycleThroughDialogs, TunnelExcavationConfirmedUnchangedSolvesTheSam
     const std::filesystem::path next = sandbox_.Root() / "next";
     std::filesystem::create_directories(next / "input");
     for (const auto& [name, text] : inputs) services_test::WriteFile(next / "input" / name, text);
-    Enter(219, [&](plat::ui::Dialog& dialog) {
+    driver_.QueueModal([&](plat::ui::Dialog& dialog) {
         dialog.SetDlgItemText(2005, next.string());
         PressOK(dialog);
     });
+    document_.getCmdManager()->SendRunCommand(219, 1, 0);
     EXPECT_EQ(CSystemConfig::GetInstance()->GetWorkPath(), next.string());
     const std::optional<int> status = plat::sys::RunAndWait(sandbox_.Bin() / "ParallelTIRN_64bit", {}, {sandbox_.Bin()});
     ASSERT_EQ(status, 0);
-    const auto solved = plat::sys::FindFileNoCase(next / "data", "Disp_Load.txt");
-    ASSERT_TRUE(solved.has_value());
-    EXPECT_EQ(services_test::ReadFile(*solved), displacements);
+    EXPECT_TRUE(results(next / "data") == solved);
 }
