@@ -91,6 +91,17 @@ TEST_F(ExcavationDialog, OpensOnTheSchemeWithItsOwnMode) {
     EXPECT_FALSE(std::filesystem::exists(ExcaFile()));
 }
 
+TEST_F(ExcavationDialog, EnglishCaptionsWhenTheLanguageIsNotChinese) {
+    SetLanguage("ENG");
+    Run([this](Dialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "Parameter setting in excavation");
+        EXPECT_EQ(d.GetDlgItemText(1257), "Load");
+        EXPECT_EQ(d.GetDlgItemText(2089), "Total number");
+        driver.QueueModal([](Dialog& preview) { EXPECT_EQ(preview.GetWindowText(), "look up"); });
+        Press(d, kPreview);
+    });
+}
+
 TEST_F(ExcavationDialog, RowListFollowsTypedCountsWithinTheSolversLimit) {
     struct Case {
         const char* typed;
