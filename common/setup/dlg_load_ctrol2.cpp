@@ -90,8 +90,8 @@ std::string Fixed(double value) {
     return text;
 }
 
-int StepSum(const CTirnLoadCtrolData& scheme) {
-    int sum = 0;
+long long StepSum(const CTirnLoadCtrolData& scheme) {
+    long long sum = 0;
     for (int i = 0; i < scheme.GetKWDataCount(); ++i) sum += TruncatedTowardZero(scheme.GetKWDataByIndex(i)->m_dStepCount);
     return sum;
 }
@@ -227,7 +227,7 @@ void CDlgLoadCtrol2::LoadGroup(int index) {
     m_working.Copy(group);
     m_nCurGroup = index;
     ShowWorkingGroup();
-    const int total = TruncatedTowardZero(m_pScheme->m_dTotalSteps);
+    const long long total = TruncatedTowardZero(m_pScheme->m_dTotalSteps);
     SetDlgItemText(kTotalBox, std::to_string(total > 0 ? total : total + StepSum(*m_pScheme)));
 }
 
@@ -244,7 +244,7 @@ void CDlgLoadCtrol2::OnRowListEdited() {
     plat::ui::ComboBox& rows = RowList();
     const std::string typed = rows.GetWindowText();
     const int count = rows.GetCount();
-    const int wanted = static_cast<int>(CComFunction::atod_Tool(typed));
+    const int wanted = TruncatedTowardZero(CComFunction::atod_Tool(typed));
     if (wanted == count || wanted <= 0) return;
     if (wanted > kMaxRows) {
         MessageBox(kTooManyRowsMessage, {}, plat::ui::MB_OK | plat::ui::MB_ICONEXCLAMATION);
@@ -285,7 +285,7 @@ void CDlgLoadCtrol2::OnRowSpin(const plat::ui::UpDownNotify& notify) {
 }
 
 void CDlgLoadCtrol2::OnStepSpin(const plat::ui::UpDownNotify& notify) {
-    const int steps = static_cast<int>(CComFunction::atod_Tool(GetDlgItemText(kStepBox)));
+    const long long steps = TruncatedTowardZero(CComFunction::atod_Tool(GetDlgItemText(kStepBox)));
     if (notify.iDelta < 1) {
         if (steps > 1) SetDlgItemText(kStepBox, std::to_string(steps - 1));
     } else {

@@ -6,6 +6,9 @@
 // own included; group buttons, import, preview, mode boxes and the total
 // change the scheme at once. OK stores the stresses, writes
 // Exca_support.txt and switches the data set to the excavation process.
+#include <initializer_list>
+#include <vector>
+
 #include "platform/ui/dialog.h"
 #include "setup/setting_fields.h"
 #include "setup/tirn_load_ctrol_data.h"
@@ -24,7 +27,6 @@ public:
     explicit CDlgLoadCtrol2(plat::ui::Window* parent = nullptr);
 
     const CtrolDataKW& GetWorkingGroup() const { return m_working; }
-    int GetCurrentGroup() const { return m_nCurGroup; }
 
 protected:
     bool OnInitDialog() override;
