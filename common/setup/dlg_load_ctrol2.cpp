@@ -357,11 +357,13 @@ void CDlgLoadCtrol2::OnPreview() {
     const bool noGroups = m_pScheme->GetKWDataCount() == 0;
     std::string text;
     if (noGroups) {
-        // The working group alone, under the header 1.
+        // The working group alone, under the header 1, without the empty
+        // line that closes a group in the file.
         CTirnLoadCtrolData alone;
         alone.m_dTotalSteps = 1;
         alone.AppendKWData(&m_working);
         text = alone.GetKWBufferToEdit();
+        if (text.ends_with("\r\n\r\n")) text.resize(text.size() - 2);
     } else {
         text = m_pScheme->GetKWBufferToEdit();
     }

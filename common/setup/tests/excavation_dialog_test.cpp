@@ -355,6 +355,9 @@ TEST_F(ExcavationDialog, PreviewRebuildsFromTheEditedText) {
         std::vector<double> working;
         Run([&](Dialog& d) {
             driver.QueueModal([&](Dialog& preview) {
+                if (!c.schemeHasGroups) {
+                    EXPECT_EQ(preview.GetDlgItemText(2225), "1\r\n\r\n1\t0\r\n0\t0\t0\t0\r\n");
+                }
                 if (!c.text.empty()) ItemOf<Edit>(preview, 2225).UserReplaceText(c.text);
                 Press(preview, IDOK);
             });
