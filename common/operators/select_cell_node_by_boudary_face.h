@@ -1,0 +1,44 @@
+#pragma once
+// Picks element faces of a 3D mesh for the surface loads of the
+// boundary-condition dialog: a drag takes every displayed face whose nodes
+// all lie in the rectangle, a click the one face under the cursor. Picked
+// faces show as half-transparent yellow polygons.
+#include <map>
+#include <vector>
+
+#include "operators/boundary_picker.h"
+
+class CElement;
+
+class HIOpSelectCellNodeByBoudaryFace : public CBoundaryPicker {
+public:
+    HIOpSelectCellNodeByBoudaryFace(CTqModelView* modelView, int id);
+
+    const char* GetName() override { return "HIOpSelectCellNodeByBoudaryFace"; }
+    int OnLButtonDown(plat::scene::HEventInfo& event) override;
+    int OnLButtonDownAndMove(plat::scene::HEventInfo& event) override;
+    int OnLButtonUp(plat::scene::HEventInfo& event) override;
+    int OnRButtonDownAndMove(plat::scene::HEventInfo& event) override;
+
+    void computeOrthographicCell() override;
+    void computeOrthographicCellByPoint();
+    void computePerspectiveCellByPoint() { computeOrthographicCellByPoint(); }
+    // Whether the window point lies in the window projection of the polygon
+    // of world points.
+    bool IsSelectFaceByPoint(HPoint point, const HPoint* polygon, int count);
+    void showMakers() override;
+    void DeSelectAll() override;
+
+    // The picked local faces of each element that has any.
+    const std::map<CElement*, std::vector<int>>& GetSelectedFaces() const { return m_selectedFaces; }
+
+protected:
+    void ForgetPicks() override { m_selectedFaces.clear(); }
+
+private:
+    void AddOrRemove(CElement* element, int face);
+    void HandOver();
+
+    bool m_leftDragged = false;
+    std::map<CElement*, std::vector<int>> m_selectedFaces;
+};
