@@ -205,7 +205,9 @@ void HIOpSelectCellNodeByBoudary::SelectCellInLine() {
         if (element == nullptr || !PointIsInElement(world, element)) continue;
         double sum = 0;
         CLine* line = GetCloseLine(dataSet->GetCellTable(), world, element, sum);
-        if (sum < ElementSize(*element) && sum < bestSum) {
+        // Each of the two nodes lies within the element's size of the
+        // click, so their distances add up to less than twice that.
+        if (sum < 2 * ElementSize(*element) && sum < bestSum) {
             bestSum = sum;
             bestLine = line;
             found = true;

@@ -39,8 +39,9 @@ public:
     // The point in the element's x-y box widened by a tenth of its size.
     bool PointIsInElement(HPoint point, const CElement* element) const;
     // The element edge between the two nodes nearest the point (in x-y),
-    // each within the element's size; `sum` their two distances. Null when
-    // those nodes are no edge of the element.
+    // each within the element's size (the larger of its x and y extents);
+    // `sum` their two distances. Null when those nodes are no edge of the
+    // element.
     CLine* GetCloseLine(const CCellTable* cells, HPoint point, const CElement* element, double& sum) const;
     // Selects the line's nodes and walks on along the edges of the same
     // order from both ends: one straight side of a structured mesh.

@@ -33,14 +33,15 @@ protected:
     CTqModelView* ModelView() const { return document_.getModelView(); }
 
     // The data set drawn with its faces shown, the view fitted to it from
-    // the iso side (3D) or from the front (2D), and the dialog opened.
-    void Show(bool threeD) {
+    // the iso side (3D) or from the front (2D, or 3D with `front`), and the
+    // dialog opened.
+    void Show(bool threeD, bool front = false) {
         file_->SetModeType(threeD ? TIRN_MODE_3D : TIRN_MODE_2D);
         document_.GetShowProp().m_nContour = 1;
         Draw();
         file_->ShowFile(1);
         view_.SetProjMode(scene::ProjOrthographic);
-        view_.SetViewMode(threeD ? scene::HViewIso : scene::HViewXY, false, false);
+        view_.SetViewMode(threeD && !front ? scene::HViewIso : scene::HViewXY, false, false);
         ModelView()->OnViewZoomwindow();
         Open();
     }
