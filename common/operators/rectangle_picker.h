@@ -27,9 +27,9 @@ public:
 
     void createSelectRect();
     void removeSelectRect();
-    // The pick with the rectangle from the press to the release point.
+    // The pick with the rectangle from the press to the release point (the
+    // same in orthographic and perspective views).
     virtual void computeOrthographicCell() = 0;
-    void computePerspectiveCell() { computeOrthographicCell(); }
     // Inside when the node's window point lies in the rectangle, borders
     // included, whatever its depth; a null node is outside.
     bool cellIsInSelectRect(const CCell* node, float minX, float minY, float maxX, float maxY) const;

@@ -103,10 +103,6 @@ void HIOpSelectCellNodeByBoudaryFace::computeOrthographicCellByPoint() {
     HandOver();
 }
 
-bool HIOpSelectCellNodeByBoudaryFace::IsSelectFaceByPoint(HPoint point, const HPoint* polygon, int count) {
-    return IsWindowPointInProjection(CWindowProjection(GetView()), point, polygon, count);
-}
-
 void HIOpSelectCellNodeByBoudaryFace::showMakers() {
     DeleteMarkers();
     CFileObject* dataSet = PickDataSet();

@@ -21,11 +21,9 @@ public:
     int OnRButtonDownAndMove(plat::scene::HEventInfo& event) override;
 
     void computeOrthographicCell() override;
+    // The click: the face under the cursor (the same search in orthographic
+    // and perspective views).
     void computeOrthographicCellByPoint();
-    void computePerspectiveCellByPoint() { computeOrthographicCellByPoint(); }
-    // Whether the window point lies in the window projection of the polygon
-    // of world points.
-    bool IsSelectFaceByPoint(HPoint point, const HPoint* polygon, int count);
     void showMakers() override;
     void DeSelectAll() override;
 

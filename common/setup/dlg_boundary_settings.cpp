@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 #include "files/file_object.h"
@@ -132,8 +133,12 @@ void CDlgBoundarySettings::SetSelectFunction(int mode) {
     if (CBoundaryPicker* picker = InstalledPicker()) picker->UpdateSelectFunction(mode);
 }
 
-void CDlgBoundarySettings::StartPicking(CTqModelView& modelView, std::unique_ptr<CBoundaryPicker> picker) {
+void CDlgBoundarySettings::StartPicking(CTqModelView& modelView,
+                                        const std::function<std::unique_ptr<CBoundaryPicker>()>& make) {
+    // The old picker goes first: its end restores the arrow cursor, the new
+    // one shows its own.
     modelView.localSetTqOperator(nullptr);
+    std::unique_ptr<CBoundaryPicker> picker = make();
     picker->setCellNodeDlg(this);
     // The picker starts with the function the dialog shows.
     picker->UpdateSelectFunction(m_selectFunction);
@@ -145,7 +150,7 @@ void CDlgBoundarySettings::StartNodePicking() {
     CTqDocument* document = ActiveDocument();
     CTqModelView* modelView = document ? document->getModelView() : nullptr;
     if (modelView == nullptr) return;
-    StartPicking(*modelView, std::make_unique<HIOpSelectCellNodeByBoudary>(modelView, kPickerId));
+    StartPicking(*modelView, [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudary>(modelView, kPickerId); });
 }
 
 void CDlgBoundarySettings::StartFacePicking() {
@@ -154,9 +159,11 @@ void CDlgBoundarySettings::StartFacePicking() {
     CTqModelView* modelView = document ? document->getModelView() : nullptr;
     if (file == nullptr || modelView == nullptr) return;
     if (file->Is3DMode()) {
-        StartPicking(*modelView, std::make_unique<HIOpSelectCellNodeByBoudaryFace>(modelView, kPickerId));
+        StartPicking(*modelView,
+                     [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudaryFace>(modelView, kPickerId); });
     } else {
-        StartPicking(*modelView, std::make_unique<HIOpSelectCellNodeByBoudary2DFace>(modelView, kPickerId));
+        StartPicking(*modelView,
+                     [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudary2DFace>(modelView, kPickerId); });
     }
 }
 

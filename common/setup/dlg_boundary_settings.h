@@ -4,6 +4,7 @@
 // the current data set. The conditions live in the data set; the dialog
 // holds only the last pick, which the view's pickers hand over through the
 // setters. OK writes DN.txt and SFELI.lis into the input folder.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,7 +74,7 @@ private:
     void OnPickStyleChange();
     // Installs a new boundary picker bound to the dialog in the view and
     // hides the dialog while the user picks.
-    void StartPicking(CTqModelView& modelView, std::unique_ptr<CBoundaryPicker> picker);
+    void StartPicking(CTqModelView& modelView, const std::function<std::unique_ptr<CBoundaryPicker>()>& make);
     void StartNodePicking();
     void StartFacePicking();
     void AddDisplacements();

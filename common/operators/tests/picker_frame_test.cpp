@@ -102,8 +102,9 @@ TEST_F(BoundaryPickerButtons, SelectCellInstallsThePickerAndHidesTheDialog) {
     EXPECT_EQ(picker->GetID(), 1000);
     EXPECT_FALSE(dialog_.IsWindowVisible());
     EXPECT_EQ(Cursor(), Standard(plat::ui::IDC_UPARROW));
-    // Pressing it again replaces the picker.
+    // Pressing it again replaces the picker, which shows its cursor.
     EXPECT_NE(StartNodePicking(), nullptr);
+    EXPECT_EQ(Cursor(), Standard(plat::ui::IDC_UPARROW));
 }
 
 TEST_F(BoundaryPickerButtons, RightClickTogglesTheFunctionARightDragDoesNot) {

@@ -1,0 +1,89 @@
+// Picking faces in the view on a display (run under xvfb-run): "边界设置"
+// shows the boundary dialog, its "选择面" hands the view to the face picker,
+// and a click and a drag on the 3D model give the dialog faces, drawn half
+// transparent yellow. The picture is kept as screenshots/picking_faces.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_object.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "frame/ui_manager.h"
+#include "main_frame.h"
+#include "morvane_sandbox.h"
+#include "morvane_screen_suite.h"
+#include "operators/select_cell_node_by_boudary_face.h"
+#include "platform/imaging/image_file.h"
+#include "platform/scene/kit.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ribbon.h"
+#include "platform/ui/user_input.h"
+#include "platform/wx/screen.h"
+#include "setup/dlg_boundary_settings.h"
+#include "testsupport/screenshot.h"
+#include "tirn3d_app.h"
+#include "view_command_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace img = plat::img;
+
+using PickingScreen = morvane_test::ScreenSuite;
+
+int YellowPixels(const img::Image& shot) {
+    int count = 0;
+    for (std::size_t at = 0; at + 3 < shot.rgba.size(); at += 4) {
+        if (shot.rgba[at] > 180 && shot.rgba[at + 1] > 180 && shot.rgba[at + 2] < 110) ++count;
+    }
+    return count;
+}
+
+TEST_F(PickingScreen, FacesPickedWithTheBoundaryDialogShowYellow) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {fs::path(TEST_DATA_DIR) / "brick.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    plat::ui::Window& viewWindow = *app.GetViewWindow();
+    const img::Image before = screen_->Capture(viewWindow);
+
+    app.GetMainFrame()->GetRibbon().FindByID(view_ids::ID_BUTTON_Boundary_Setting)->UserClick();
+    screen_->ProcessEventsFor(500);
+    CDlgBoundarySettings* dialog = CTqApplication::getApp()->getUIManager()->GetBoundarySettingsDlg();
+    ASSERT_NE(dialog, nullptr);
+    static_cast<plat::ui::Button*>(dialog->GetDlgItem(CDlgBoundarySettings::kSelectFacesId))->UserClick();
+    screen_->ProcessEventsFor(300);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    HTqBaseView* view = CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();
+    auto* picker = dynamic_cast<HIOpSelectCellNodeByBoudaryFace*>(view->GetTqOperator());
+    ASSERT_NE(picker, nullptr);
+
+    // A click in the middle of the model, then a drag round its upper half.
+    const plat::ui::Rect client = viewWindow.GetClientRect();
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    plat::ui::user::Click(viewWindow, {w / 2, h / 2});
+    screen_->ProcessEventsFor(300);
+    EXPECT_EQ(picker->GetSelectedFaces().size(), 1u);
+    plat::ui::user::MouseDown(viewWindow, {2, 2});
+    plat::ui::user::MouseMove(viewWindow, {w / 2, h / 4});
+    plat::ui::user::MouseMove(viewWindow, {w - 2, h / 2});
+    plat::ui::user::MouseUp(viewWindow, {w - 2, h / 2});
+    screen_->ProcessEventsFor(800);
+    EXPECT_GT(dialog->PickedFaceCount(), 1u);
+
+    const img::Image picked = screen_->Capture(viewWindow);
+    img::Save(picked, testsupport::ScreenshotPath("picking_faces"));
+    EXPECT_GT(YellowPixels(picked), YellowPixels(before) + 200);
+
+    // A middle click brings the dialog back.
+    plat::ui::user::MouseDown(viewWindow, {w / 2, h / 2}, plat::ui::VK_MBUTTON);
+    plat::ui::user::MouseUp(viewWindow, {w / 2, h / 2}, plat::ui::VK_MBUTTON);
+    screen_->ProcessEventsFor(300);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    app.ExitInstance();
+}
+
+}  // namespace
