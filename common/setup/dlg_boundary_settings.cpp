@@ -89,6 +89,7 @@ bool CDlgBoundarySettings::OnInitDialog() {
                                {2276, "Displacement Constraint"},
                                {kBoundaryNodesId, "Boundary Cell"},
                                {kAllNodesId, "All Cell"},
+                               {kSelectNodesId, "Select Cell"},
                                {2282, "Value"},
                                {kAddDisplacementId, "Add"},
                                {IDOK, "OK"},

@@ -37,6 +37,7 @@ bool CDlgSelectCellNode::OnInitDialog() {
                                {2159, "Select Type"},
                                {kBoundaryNodesId, "Boundrary node"},
                                {kAllNodesId, "All node"},
+                               {kStartId, "Begin select"},
                                {2160, "Info"},
                                {IDOK, "OK"},
                                {IDCANCEL, "Cancel"}});

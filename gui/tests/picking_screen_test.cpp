@@ -25,6 +25,7 @@
 #include "setup/dlg_boundary_settings.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
+#include "tirn3d_view.h"
 #include "view_command_ids.h"
 
 namespace {
@@ -61,18 +62,22 @@ TEST_F(PickingScreen, FacesPickedWithTheBoundaryDialogShowYellow) {
     auto* picker = dynamic_cast<HIOpSelectCellNodeByBoudaryFace*>(view->GetTqOperator());
     ASSERT_NE(picker, nullptr);
 
-    // A click in the middle of the model, then a drag round its upper half.
+    // A click in the middle of the model (one cube), then a drag round the whole view.
     const plat::ui::Rect client = viewWindow.GetClientRect();
     const int w = client.right - client.left, h = client.bottom - client.top;
     plat::ui::user::Click(viewWindow, {w / 2, h / 2});
     screen_->ProcessEventsFor(300);
     EXPECT_EQ(picker->GetSelectedFaces().size(), 1u);
-    plat::ui::user::MouseDown(viewWindow, {2, 2});
-    plat::ui::user::MouseMove(viewWindow, {w / 2, h / 4});
-    plat::ui::user::MouseMove(viewWindow, {w - 2, h / 2});
-    plat::ui::user::MouseUp(viewWindow, {w - 2, h / 2});
+    // The fitted model touches the window's edges: the drag starts and ends
+    // a little beyond them, as the held button lets it.
+    plat::ui::user::MouseDown(viewWindow, {-20, -20});
+    plat::ui::user::MouseMove(viewWindow, {w / 2, h / 2});
+    plat::ui::user::MouseMove(viewWindow, {w + 20, h + 20});
+    plat::ui::user::MouseUp(viewWindow, {w + 20, h + 20});
     screen_->ProcessEventsFor(800);
-    EXPECT_GT(dialog->PickedFaceCount(), 1u);
+    ASSERT_EQ(picker->GetSelectedFaces().size(), 1u);
+    EXPECT_EQ(picker->GetSelectedFaces().begin()->second.size(), 6u);
+    EXPECT_EQ(dialog->PickedFaceCount(), 1u);
 
     const img::Image picked = screen_->Capture(viewWindow);
     img::Save(picked, testsupport::ScreenshotPath("picking_faces"));
