@@ -126,6 +126,26 @@ TEST_F(BoundaryNodePicker, AClickTakesAWholeStraightSideWhateverTheUnits) {
     }
 }
 
+TEST_F(BoundaryNodePicker, AnotherDataSetGetsItsOwnLinesAndStartsWithoutPicks) {
+    AddGrid(2, 1);
+    Show(false);
+    HIOpSelectCellNodeByBoudary* picker = Start();
+    ChoosePointStyle();
+    LeftClick(PixelOf(At(1.3, 0.05)));
+    ASSERT_EQ(Ids(picker->GetSelectedNodes()), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(picker->GetLineCount(), 8u);
+
+    // A wider mesh in place of the first, the picker still installed.
+    Renew();
+    AddGrid(4, 1);
+    Draw();
+    file_->ShowFile(1);
+    LeftClick(PixelOf(At(3.3, 0.05)));
+    EXPECT_EQ(picker->GetLineCount(), 16u);
+    EXPECT_EQ(Ids(picker->GetSelectedNodes()), (std::vector<int>{1, 2, 3, 4, 5}));
+    for (const auto& [id, node] : picker->GetSelectedNodes()) EXPECT_EQ(node, cells_->GetCellById(id));
+}
+
 TEST_F(BoundaryNodePicker, RemovingEveryNodeIn2DEmptiesTheMarksAndTheDialogsPick) {
     AddGrid(2, 1);
     Show(false);
