@@ -1,12 +1,17 @@
-// Picking faces in the view on a display (run under xvfb-run): "边界设置"
-// shows the boundary dialog, its "选择面" hands the view to the face picker,
-// and a click and a drag on the 3D model give the dialog faces, drawn half
-// transparent yellow. The picture is kept as screenshots/picking_faces.png.
+// Picking in the view on a display (run under xvfb-run): "边界设置" shows
+// the boundary dialog, its "选择面" hands the view to the face picker, and a
+// click and a drag on the 3D model give the dialog faces, drawn half
+// transparent yellow (screenshots/picking_faces.png); "添加值" and a click on
+// a plate add a contour level there (screenshots/colour_level.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "files/file_object.h"
+#include "display/contour_data.h"
+#include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
@@ -88,6 +93,38 @@ TEST_F(PickingScreen, FacesPickedWithTheBoundaryDialogShowYellow) {
     plat::ui::user::MouseUp(viewWindow, {w / 2, h / 2}, plat::ui::VK_MBUTTON);
     screen_->ProcessEventsFor(300);
     EXPECT_TRUE(dialog->IsWindowVisible());
+    app.ExitInstance();
+}
+
+TEST_F(PickingScreen, ValueAddedPutsALevelWhereTheModelIsClicked) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {fs::path(TEST_DATA_DIR) / "plate.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    plat::ui::Window& viewWindow = *app.GetViewWindow();
+    CTqDocument* document = CTqApplication::getApp()->getActiveDocument();
+    ASSERT_EQ(document->GetTirnContour().GetContourDataCol()->GetCurrentContourDataName(), "Disp-x");  // 0.1 x + 0.3 y
+
+    app.GetMainFrame()->GetRibbon().FindByID(view_ids::ID_BUTTON_ADD_COLOR_LEVEL)->UserClick();
+    screen_->ProcessEventsFor(300);
+    HTqBaseView* view = document->getModelView()->getTqBaseView();
+    ASSERT_NE(view->GetTqOperator(), nullptr);
+    EXPECT_STREQ(view->GetTqOperator()->GetName(), "HIOpAddColorLevel");
+
+    plat::scene::Point pixel;
+    plat::scene::Open_Segment_By_Key(view->GetSceneKey());
+    plat::scene::Compute_Coordinates(".", "world", {1.25f, 0.5f, 0}, "local pixels", pixel);
+    plat::scene::Close_Segment();
+    plat::ui::user::Click(viewWindow, {static_cast<int>(pixel.x), static_cast<int>(pixel.y)});
+    screen_->ProcessEventsFor(800);
+    img::Save(screen_->Capture(viewWindow), testsupport::ScreenshotPath("colour_level"));
+
+    bool added = false;
+    for (const std::string& level : document->GetTirnContour().GetContourDataCol()->GetContourData("Disp-x")->GetValueList()) {
+        const double value = std::stod(level);
+        added = added || (std::fabs(value - 0.275) < 0.01 && std::fabs(value - 0.25) > 1e-6 && std::fabs(value - 0.3) > 1e-6);
+    }
+    EXPECT_TRUE(added);
     app.ExitInstance();
 }
 
