@@ -107,6 +107,19 @@ TEST_F(BoundaryPickerButtons, SelectCellInstallsThePickerAndHidesTheDialog) {
     EXPECT_EQ(Cursor(), Standard(plat::ui::IDC_UPARROW));
 }
 
+TEST_F(BoundaryPickerButtons, SelectFaceNeedsADataSetSelectCellDoesNot) {
+    AddPlate(2);
+    Show(false);
+    document_.ClearFile();
+    dialog_.SendMessage(plat::ui::WM_COMMAND, CDlgBoundarySettings::kSelectFacesId, 0);
+    EXPECT_EQ(Installed(), nullptr);
+    EXPECT_TRUE(dialog_.IsWindowVisible());
+    HIOpSelectCellNodeByBoudary* picker = StartNodePicking();
+    ASSERT_NE(picker, nullptr);
+    LeftDrag({100, 100}, {700, 300});  // nothing to pick in
+    EXPECT_TRUE(picker->GetSelectedNodes().empty());
+}
+
 TEST_F(BoundaryPickerButtons, RightClickTogglesTheFunctionARightDragDoesNot) {
     AddPlate(2);
     Show(false);
