@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "files/file_object.h"
-#include "foundation/com_function.h"
 #include "frame/document.h"
-#include "frame/tq_model_view.h"
 #include "mesh/cell.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/utility.h"
