@@ -11,6 +11,7 @@
 
 #include "best_time.h"
 #include "display/contour_data.h"
+#include "frame/contour_object.h"
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
@@ -150,10 +151,15 @@ int main() {
     view.SetTqOperator(faces);
     const double faceRectangle = bench::BestSeconds(kRounds, [&] { MiddleRectangle(view); });
     const double faceClick = bench::BestSeconds(kRounds, [&] { CentreClick(view); });
+    const std::size_t pickedElements = faces->GetSelectedFaces().size();
 
+    CContourData* levels = document.GetTirnContour().GetContourDataCol()->GetContourData("T");
+    const std::size_t levelsBefore = levels ? levels->GetValueList().size() : 0;
     view.SetTqOperator(new HIOpAddColorLevel(modelView, 32790));
     const double levelClick = bench::BestSeconds(kRounds, [&] { CentreClick(view); });
     view.SetTqOperator(nullptr);
+    std::printf("faces picked by the clicks and rectangles: %zu elements; levels added: %zu\n",
+                pickedElements, (levels ? levels->GetValueList().size() : 0) - levelsBefore);
 
     std::printf("baseline B (element node positions) %8.3f s\n", b);
     Print("boundary-node rectangle", nodeRectangle, b, 2);
