@@ -3,6 +3,8 @@
 #include "cutting/circle_cut.h"
 #include "cutting/circle_walk.h"
 #include "cutting/cut_pass.h"
+#include "cutting/horseshoe_cut.h"
+#include "cutting/horseshoe_outline.h"
 #include "cutting/quick_standing.h"
 #include "cutting/rectangle_cut.h"
 #include "files/file_object.h"
@@ -76,4 +78,28 @@ int CElement::IsCrossElementByCircle_2D(const MPoint3& centre, const double& rad
     if (ids.size() == 4) return TestQuadCrossCircle2D(ids, this, centre, radius);
     if (ids.size() == 3) return TestTriangleCrossCircle2D(ids, this, centre, radius);
     return 1;
+}
+
+int CElement::IsCrossElementByMTShape(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                      const MPoint3&, OutlineCutPass& pass) const {
+    const CFileObject* owner = getOwerFile();
+    if (owner == nullptr || owner->Is3DMode()) return 0;
+    return IsCrossElementByMTShape_2D(p1, p2, p3, r, pass);
+}
+
+int CElement::IsCrossElementByMTShape_2D(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                         OutlineCutPass& pass) const {
+    if (!(r > 0) || getOwerFile() == nullptr) return 0;
+    int result = 0;
+    HorseshoeGeometry g;
+    if (MakeHorseshoeGeometry(p1, p2, p3, r, g) &&
+        KeptByStanding(*this, QuickStandingByHorseshoe(*this, HorseshoeOutline(g)), pass, result))
+        return result;
+    std::vector<int> ids;
+    GetCellIds(ids);
+    if (ids.size() == 4) return CutQuadByMTShape2D(ids, this, p1, p2, p3, r, pass);
+    if (ids.size() == 3) return CutTriangleByMTShape2D(ids, this, p1, p2, p3, r, pass);
+    // Every element must reach the new list, or the rebuild would lose it.
+    pass.AppendClone(*this, false);
+    return 0;
 }
