@@ -117,11 +117,18 @@ double TwiceArea(const MPoint3& a, const MPoint3& b, const MPoint3& c) {
 }
 
 // The row describes the element only when its polygon holds exactly the
-// outline's crossings of each edge, its pieces keep the element's sense,
-// and its inside pieces lie inside the outline and the others outside.
-bool RowHolds(const Choice& choice, const ElementCorners& corners, const HorseshoeOutline& outline) {
+// outline's crossings of each edge, no corner of the outline but the row's
+// own lies inside the element, its pieces keep the element's sense and
+// cross the outline nowhere, and its inside pieces lie inside the outline
+// and the others outside.
+bool RowHolds(const Choice& choice, const ElementCorners& corners, const HorseshoeGeometry& g,
+              const HorseshoeOutline& outline) {
     const CirclePointList& polygon = choice.polygon;
     if (!RowFitsList(*choice.row, polygon, 4)) return false;
+    for (const MPoint3& q : g.q) {
+        const bool own = choice.outlineCorner && SamePoint2D(q, *choice.outlineCorner);
+        if (!own && StrictlyInsidePolygon(corners.points, q)) return false;
+    }
     for (std::size_t start = 0; start < polygon.points.size();) {
         const int k = polygon.corner[start];
         std::size_t next = start + 1;
@@ -142,6 +149,9 @@ bool RowHolds(const Choice& choice, const ElementCorners& corners, const Horsesh
     for (std::size_t i = 0; i < choice.row->pieces.size(); ++i) {
         const std::vector<int>& piece = choice.row->pieces[i];
         if (TwiceArea(at(piece[0]), at(piece[1]), at(piece[2])) * sense <= 0) return false;
+        // The arc bulges past its chords: no piece edge may cross it.
+        for (std::size_t k = 0; k < 3; ++k)
+            if (!outline.Crossings(at(piece[k]), at(piece[(k + 1) % 3])).empty()) return false;
         bool inside = false;
         for (int index : choice.row->inside) inside = inside || index == static_cast<int>(i);
         for (int token : piece) {
@@ -183,7 +193,7 @@ int CutQuadByMTShape2D(const std::vector<int>& ids, const CElement* element, con
     if (!Prepare(ids, element, 4, p1, p2, p3, r, pass, corners, g)) return 0;
     const HorseshoeOutline outline(g);
     const Choice choice = ChooseRow(corners, g, FindHorseshoeHits(corners, g));
-    if (choice.row && RowHolds(choice, corners, outline)) {
+    if (choice.row && RowHolds(choice, corners, g, outline)) {
         MakeCircleRow(*choice.row, choice.polygon, corners, *element, pass, choice.outlineCorner);
         return 1;
     }

@@ -144,6 +144,8 @@ bool HorseshoeOutline::Clip(const Part& part, const MPoint3& a, const MPoint3& b
     for (const auto& plane : part.planes) {
         const double fa = plane[0] * a.x + plane[1] * a.y - plane[2];
         const double slope = plane[0] * d.x + plane[1] * d.y;
+        // Along the line within the tolerance: the line does not cut it.
+        if (std::fabs(fa) < kTolerance && std::fabs(fa + slope) < kTolerance) continue;
         if (std::fabs(slope) < 1e-300) {
             if (fa > 0) return false;
             continue;
@@ -247,6 +249,57 @@ std::vector<MPoint3> HorseshoeOutline::CornersBetween(const MPoint3& a, const MP
     // Without the closed walls-and-arc path (no rectangle, or a half circle
     // narrower than the chord) the pieces follow chords.
     if (m_rectangle.empty || !m_convex) return {};
-    return CornersAlongPerimeter(PerimeterOf(a), PerimeterOf(b), 4, [this](double s) { return AtPerimeter(s); },
-                                 polygon);
+    const std::vector<MPoint3> corners = CornersAlongPerimeter(
+        PerimeterOf(a), PerimeterOf(b), 4, [this](double s) { return AtPerimeter(s); }, polygon);
+    std::vector<MPoint3> path = {a};
+    path.insert(path.end(), corners.begin(), corners.end());
+    path.push_back(b);
+    std::vector<MPoint3> refined;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        if (i > 0) refined.push_back(path[i]);
+        const double from = ArcFraction(path[i]), to = ArcFraction(path[i + 1]);
+        if (from >= 0 && to >= 0) RefineArc(from, to, polygon, 0, refined);
+    }
+    return refined;
+}
+
+double HorseshoeOutline::ArcFraction(const MPoint3& p) const {
+    if (std::fabs(std::hypot(p.x - m_g.centre.x, p.y - m_g.centre.y) - m_g.radius) >= kTolerance) return -1;
+    if (SamePoint2D(p, m_g.p2)) return 0;
+    if (SamePoint2D(p, m_g.p1)) return 1;
+    double start = 0, sweep = 0;
+    ArcSweep(m_g, start, sweep);
+    double turned = std::fmod(std::atan2(p.y - m_g.centre.y, p.x - m_g.centre.x) - start + 4 * M_PI, 2 * M_PI);
+    if (sweep < 0) turned -= 2 * M_PI;
+    const double t = turned / sweep;
+    return t >= 0 && t <= 1 ? t : -1;
+}
+
+MPoint3 HorseshoeOutline::AtArcFraction(double t) const { return AtPerimeter(3 + std::clamp(t, 0.0, 1.0) * (1 - 1e-15)); }
+
+void HorseshoeOutline::RefineArc(double from, double to, const std::vector<MPoint3>& polygon, int depth,
+                                 std::vector<MPoint3>& out) const {
+    // A stretch of the arc that bulges across a line from one of its ends
+    // to a corner of the polygon would cross every way of cutting the
+    // pieces there: its middle becomes a point of the path.
+    constexpr int kDeepest = 8;
+    if (depth >= kDeepest || !ArcCrossesFan(from, to, polygon)) return;
+    const double middle = (from + to) / 2;
+    RefineArc(from, middle, polygon, depth + 1, out);
+    out.push_back(AtArcFraction(middle));
+    RefineArc(middle, to, polygon, depth + 1, out);
+}
+
+bool HorseshoeOutline::ArcCrossesFan(double from, double to, const std::vector<MPoint3>& polygon) const {
+    const double low = std::min(from, to), high = std::max(from, to);
+    for (const MPoint3& end : {AtArcFraction(from), AtArcFraction(to)}) {
+        for (const MPoint3& w : polygon) {
+            if (SamePoint2D(w, end)) continue;
+            for (const MPoint3& x : Crossings(end, w)) {
+                const double t = ArcFraction(x);
+                if (t > low && t < high) return true;
+            }
+        }
+    }
+    return false;
 }

@@ -62,6 +62,11 @@ private:
     // Along the boundary from Q0 over Q1, Q2, Q3 and back by the arc, in [0, 4).
     double PerimeterOf(const MPoint3& p) const;
     MPoint3 AtPerimeter(double s) const;
+    // Along the arc from Q3 (0) to Q0 (1); -1 off it.
+    double ArcFraction(const MPoint3& p) const;
+    MPoint3 AtArcFraction(double t) const;
+    void RefineArc(double from, double to, const std::vector<MPoint3>& polygon, int depth, std::vector<MPoint3>& out) const;
+    bool ArcCrossesFan(double from, double to, const std::vector<MPoint3>& polygon) const;
 
     HorseshoeGeometry m_g;
     Part m_rectangle, m_arc;
