@@ -73,7 +73,13 @@ CirclePointList PlaceHitsOnEdges(const ElementCorners& corners, const std::vecto
     const auto push = [&](const MPoint3& point, int corner) {
         const std::size_t before = polygon.points.size();
         CElement::PushBackPointToList(polygon.points, point);
-        if (polygon.points.size() > before) polygon.corner.push_back(corner);
+        if (polygon.points.size() > before) {
+            polygon.corner.push_back(corner);
+        } else if (corner >= 0 && polygon.corner.back() < 0 && SamePoint2D(point, polygon.points.back())) {
+            // A hit at the corner that closes its edge is that corner.
+            polygon.points.back() = point;
+            polygon.corner.back() = corner;
+        }
     };
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k), j = static_cast<std::size_t>((k + 1) % 4);

@@ -78,3 +78,96 @@ TEST_F(HorseshoeCut, WholeElementsOfTheWorkedExample) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TableRow {
+    const char* what;
+    Horseshoe outline;
+    std::vector<MPoint3> corners;  // nodes 1..4
+    Ids pieces;
+    std::vector<int> inside;
+    std::vector<MPoint3> newNodes;  // ids 5.. in this order
+};
+
+// The tunnel with an arc of radius 2.5: its centre lies below the chord at (2, -1.5).
+const Horseshoe kWideArc = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2.5};
+
+TEST_F(HorseshoeCut, RowsOfTheCaseTables) {
+    const double s3 = std::sqrt(3.0), s375 = std::sqrt(3.75);
+    const TableRow rows[] = {
+        {"arc only, four points: two corners on the circle, N0 inside", kTunnel,
+         {{2, 1, 0}, {2 + s3, 1, 0}, {2 + s3, 2.5, 0}, {2, 2, 0}}, {{1, 2, 4}, {2, 3, 4}}, {0}, {}},
+        {"arc only, five points, table A: N1 on the circle, N0 inside, the arc leaving through E3", kTunnel,
+         {{2, 1, 0}, {2 + s3, 1, 0}, {2 + s3, 3, 0}, {2, 3, 0}}, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}}, {0}, {{2, 2, 0}}},
+        {"arc only, six points, table 1 (1a): N0, N1 in the circle, N0, N3 in the rectangle", kTunnel,
+         {{1.8, -0.8, 0}, {2.5, 1, 0}, {0.5, 2.5, 0}, {0.3, -2.5, 0}},
+         {{1, 2, 5}, {1, 5, 6}, {5, 3, 6}, {6, 4, 1}}, {0, 1, 3},
+         {{1.3237365529207947, 1.882197585309404, 0}, {0.4505856114325013, 1.2646402858125325, 0}}},
+        {"arc only, six points, table 2 (2a): N0 alone inside", kTunnel,
+         {{2, 1.5, 0}, {3.5, 1.5, 0}, {3.5, 3, 0}, {2, 3, 0}}, {{1, 5, 6}, {5, 3, 6}, {5, 2, 3}, {3, 4, 6}}, {0},
+         {{2 + std::sqrt(1.75), 1.5, 0}, {2, 2, 0}}},
+        {"arc only, six points, table 3 (3a): N0, N1 inside", kTunnel,
+         {{1.5, 1, 0}, {2.5, 1, 0}, {2.5, 3, 0}, {1.5, 3, 0}}, {{1, 2, 5}, {1, 5, 6}, {5, 3, 4}, {5, 4, 6}}, {0, 1},
+         {{2.5, s375, 0}, {1.5, s375, 0}}},
+        {"arc only, six points, table 4 (4d): N0 alone outside", kTunnel,
+         {{3.2, 1.8, 0}, {2.2, 1.8, 0}, {2.2, 0.8, 0}, {3.2, 0.8, 0}}, {{1, 5, 6}, {5, 2, 3}, {5, 3, 6}, {3, 4, 6}},
+         {1, 2, 3}, {{2 + std::sqrt(0.76), 1.8, 0}, {3.2, 1.6, 0}}},
+        {"arc only, seven points: N0, N1 inside, the arc touching E2", kTunnel,
+         {{1.5, 0.5, 0}, {2.5, 0.5, 0}, {2.5, 2, 0}, {1.5, 2, 0}},
+         {{1, 6, 7}, {1, 2, 6}, {2, 5, 6}, {5, 3, 6}, {6, 4, 7}}, {0, 1, 2},
+         {{2.5, s375, 0}, {2, 2, 0}, {1.5, s375, 0}}},
+        {"S1 across E0 and E2, N1 and N2 inside", kTunnel,
+         {{-0.5, -2, 0}, {0.5, -2, 0}, {0.5, -1, 0}, {-0.5, -1, 0}}, {{1, 5, 4}, {5, 6, 4}, {5, 3, 6}, {5, 2, 3}}, {2, 3},
+         {{0, -2, 0}, {0, -1, 0}}},
+        {"S3 across E0 and E2, N0 and N3 inside", kTunnel,
+         {{3.5, -2, 0}, {4.5, -2, 0}, {4.5, -1, 0}, {3.5, -1, 0}}, {{1, 5, 4}, {5, 6, 4}, {5, 3, 6}, {5, 2, 3}}, {0, 1},
+         {{4, -2, 0}, {4, -1, 0}}},
+        {"S1 and S2 at Q1 inside the element, N2 inside", kTunnel,
+         {{-0.5, -3.5, 0}, {0.5, -3.5, 0}, {0.5, -2.5, 0}, {-0.5, -2.5, 0}},
+         {{1, 2, 7}, {2, 5, 7}, {5, 3, 7}, {3, 6, 7}, {6, 4, 7}, {4, 1, 7}}, {2, 3},
+         {{0.5, -3, 0}, {0, -2.5, 0}, {0, -3, 0}}},
+        {"S2 and S3 at Q2 inside the element, N3 inside", kTunnel,
+         {{3.5, -3.5, 0}, {4.5, -3.5, 0}, {4.5, -2.5, 0}, {3.5, -2.5, 0}},
+         {{1, 2, 7}, {2, 3, 7}, {3, 5, 7}, {5, 4, 7}, {4, 6, 7}, {6, 1, 7}}, {3, 4},
+         {{4, -2.5, 0}, {3.5, -3, 0}, {4, -3, 0}}},
+    };
+    for (const TableRow& row : rows) {
+        Reset();
+        const CElement* e = Quad(row.corners[0], row.corners[1], row.corners[2], row.corners[3]);
+        EXPECT_EQ(Cut(e, row.outline), 1) << row.what;
+        EXPECT_EQ(Pieces(), row.pieces) << row.what;
+        EXPECT_EQ(InsideIndexes(), row.inside) << row.what;
+        ASSERT_EQ(pass_.newNodes.size(), row.newNodes.size()) << row.what;
+        for (std::size_t k = 0; k < row.newNodes.size(); ++k) {
+            EXPECT_EQ(pass_.newNodes[k]->GetCellId(), static_cast<int>(5 + k)) << row.what;
+            EXPECT_TRUE(Same(pass_.newNodes[k]->GetCellPoint(), row.newNodes[k], 1e-9)) << row.what << " node " << k;
+        }
+    }
+}
+
+TEST_F(HorseshoeCut, PointsOfTheArcPart) {
+    HorseshoeGeometry g;
+    ASSERT_TRUE(MakeHorseshoeGeometry(kTunnel.p1, kTunnel.p2, kTunnel.p3, kTunnel.r, g));
+    EXPECT_TRUE(Same(g.q[1], {0, -3, 0}));
+    EXPECT_TRUE(Same(g.q[2], {4, -3, 0}));
+    EXPECT_TRUE(Same(g.centre, {2, 0, 0}));
+    struct Case {
+        MPoint3 x;
+        bool onArc;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{-1, 0, 0}, true, "on the chord's line beyond p1"},
+        {{2, -1, 0}, false, "on p3's side"},
+        {{4.5, 0.5, 0}, false, "foot beyond p2"},
+        {{2, 2, 0}, true, "exactly on the circle"},
+        {{2, 2 + 1.01e-7, 0}, false, "1e-7 outside the circle"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPointOnMTShapeArc(g.p1, g.p2, g.centre, g.normal, c.x, g.radius), c.onArc) << c.what;
+    // A wider arc has its centre on p3's side of the chord.
+    ASSERT_TRUE(MakeHorseshoeGeometry(kWideArc.p1, kWideArc.p2, kWideArc.p3, kWideArc.r, g));
+    EXPECT_TRUE(Same(g.centre, {2, -1.5, 0}));
+}
+
+}  // namespace
