@@ -154,8 +154,11 @@ bool RowHolds(const Choice& choice, const ElementCorners& corners, const Horsesh
             if (!outline.Crossings(at(piece[k]), at(piece[(k + 1) % 3])).empty()) return false;
         bool inside = false;
         for (int index : choice.row->inside) inside = inside || index == static_cast<int>(i);
-        for (int token : piece) {
-            const int side = outline.Side(at(token));
+        // Corners and middle: a piece with every corner on the outline
+        // still lies on one side of it.
+        const MPoint3 a = at(piece[0]), b = at(piece[1]), c = at(piece[2]);
+        for (const MPoint3& p : {a, b, c, MPoint3((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, 0)}) {
+            const int side = outline.Side(p);
             if (inside ? side > 0 : side < 0) return false;
         }
     }

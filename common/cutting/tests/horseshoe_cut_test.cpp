@@ -2,6 +2,7 @@
 // test, the case tables and the split of what they do not cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cut_fixture.h"
@@ -171,3 +172,4 @@ TEST_F(HorseshoeCut, PointsOfTheArcPart) {
 }
 
 }  // namespace
+
