@@ -24,6 +24,11 @@ struct Horseshoe {
 const Horseshoe kTunnel = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2};
 
 class HorseshoeCut : public CutFixture {
+public:
+    double AreaOf(const CElement* e) const { return Area(e); }
+    std::vector<MPoint3> CornersOf(const CElement* e) const { return Corners(e); }
+    bool Inside(const CElement* e) const { return IsInside(e); }
+
 protected:
     int Cut(const CElement* e, const Horseshoe& h = kTunnel) {
         return e->IsCrossElementByMTShape(h.p1, h.p2, h.p3, h.r, MPoint3(0, 0, 1), pass_);
@@ -173,3 +178,129 @@ TEST_F(HorseshoeCut, PointsOfTheArcPart) {
 
 }  // namespace
 
+
+namespace {
+
+// Every inside piece has its corners inside or on the outline, every other
+// one outside or on it; no piece is turned over.
+void ExpectSidesKept(const HorseshoeCut& test, const OutlineCutPass& pass, const Horseshoe& h);
+
+TEST_F(HorseshoeCut, PointsOutOfThePlaneAreTakenInIt) {
+    // Raised points once made every crossing of a wall's line count, even
+    // beyond the chord or below the floor.
+    struct Case {
+        std::vector<MPoint3> corners;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{-0.5, 3, 0}, {0.5, 3, 0}, {0.5, 4, 0}, {-0.5, 4, 0}}, "the wall's line beyond the chord"},
+        {{{-0.5, -5, 0}, {0.5, -5, 0}, {0.5, -4, 0}, {-0.5, -4, 0}}, "the wall's line below the floor"},
+        {{{-0.5, -2, 0}, {0.5, -2, 0}, {0.5, -1, 0}, {-0.5, -1, 0}}, "across the wall"},
+    };
+    const Horseshoe raised = {{0, 0, 1}, {4, 0, 1}, {0, -3, 1}, 2};
+    for (const Case& c : cases) {
+        Reset();
+        const CElement* flat = Quad(c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
+        Cut(flat);
+        const Ids flatPieces = Pieces();
+        const std::vector<int> flatInside = InsideIndexes();
+        Reset();
+        const CElement* e = Quad(c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
+        Cut(e, raised);
+        EXPECT_EQ(Pieces(), flatPieces) << c.what;
+        EXPECT_EQ(InsideIndexes(), flatInside) << c.what;
+        for (const auto& node : pass_.newNodes) EXPECT_EQ(node->GetCellPoint().z, 0.0) << c.what;
+    }
+    Reset();
+    Cut(Quad({-0.5, 3, 0}, {0.5, 3, 0}, {0.5, 4, 0}, {-0.5, 4, 0}), raised);
+    EXPECT_EQ(pass_.newElements.size(), 1u);
+    EXPECT_TRUE(pass_.newNodes.empty());
+}
+
+TEST_F(HorseshoeCut, AChordOfNoLengthKeepsEveryElement) {
+    const Horseshoe point = {{1, -1, 0}, {1, -1, 0}, {1, -3, 0}, 2};
+    for (const auto& corners : {std::vector<MPoint3>{{0, -2, 0}, {2, -2, 0}, {2, 0, 0}, {0, 0, 0}},
+                                std::vector<MPoint3>{{5, 5, 0}, {6, 5, 0}, {6, 6, 0}, {5, 6, 0}}}) {
+        Reset();
+        const CElement* e = Quad(corners[0], corners[1], corners[2], corners[3]);
+        EXPECT_EQ(Cut(e, point), 0);
+        ASSERT_EQ(pass_.newElements.size(), 1u);
+        EXPECT_EQ(pass_.newElements[0]->GetOrigCellIds(), e->GetOrigCellIds());
+        EXPECT_TRUE(pass_.insideElements.empty());
+        EXPECT_TRUE(pass_.newNodes.empty());
+    }
+}
+
+TEST_F(HorseshoeCut, ConfigurationsWithoutARowSplitAlongTheOutline) {
+    struct Case {
+        Horseshoe outline;
+        std::vector<MPoint3> corners;
+        double insideLow, insideHigh;  // the chords under the arc, the arc itself
+        std::vector<MPoint3> nodesAt;
+        const char* what;
+    };
+    const Horseshoe small = {{0, 0, 0}, {1, 0, 0}, {0, -0.5, 0}, 0.5};
+    const Case cases[] = {
+        {small, {{0.2, -1, 0}, {0.8, -1, 0}, {0.8, 1, 0}, {0.2, 1, 0}}, 0.54, 0.3 + 0.28088, {{0.2, -0.5, 0}, {0.8, 0.4, 0}},
+         "the arc and the floor"},
+        {kTunnel, {{3.5, -0.5, 0}, {4.5, -0.5, 0}, {4.5, 0.5, 0}, {3.5, 0.5, 0}}, 0.25 + 0.234, 0.4866,
+         {{4, 0, 0}, {4, -0.5, 0}}, "the arc and a wall meeting inside the element"},
+        {kTunnel, {{-0.5, -3.5, 0}, {4.5, -3.5, 0}, {4.5, -2.5, 0}, {-0.5, -2.5, 0}}, 2, 2,
+         {{0, -3, 0}, {4, -3, 0}}, "three sides"},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        const CElement* e = Quad(c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
+        EXPECT_EQ(Cut(e, c.outline), 1) << c.what;
+        EXPECT_NEAR(TotalArea(), Area(e), 1e-12) << c.what;
+        EXPECT_GE(InsideArea(), c.insideLow - 1e-9) << c.what;
+        EXPECT_LE(InsideArea(), c.insideHigh + 1e-9) << c.what;
+        for (const MPoint3& at : c.nodesAt) {
+            bool found = false;
+            for (const auto& node : pass_.newNodes) found = found || Same(node->GetCellPoint(), at, 1e-9);
+            EXPECT_TRUE(found) << c.what << ": a node at (" << at.x << ", " << at.y << ")";
+        }
+        ExpectSidesKept(*this, pass_, c.outline);
+    }
+}
+
+TEST_F(HorseshoeCut, TrianglesAreInsideOrSplit) {
+    const CElement* crossed = Element({{1, -4, 0}, {2, -4, 0}, {1.5, -2, 0}});
+    EXPECT_EQ(Cut(crossed), 1);
+    EXPECT_NEAR(InsideArea(), 0.25, 1e-12) << "the part above the floor";
+    EXPECT_NEAR(TotalArea(), 1.0, 1e-12);
+    ExpectSidesKept(*this, pass_, kTunnel);
+    Reset();
+    const CElement* inside = Element({{1, -2, 0}, {2, -2, 0}, {1.5, 1, 0}});
+    EXPECT_EQ(Cut(inside), 1);
+    ASSERT_EQ(pass_.newElements.size(), 1u);
+    EXPECT_EQ(pass_.insideElements.size(), 1u);
+}
+
+TEST_F(HorseshoeCut, AnElementTheFloorCrossesAtTwoCornersIsSplit) {
+    // Its middle lies on the floor: taken whole it was called inside.
+    const CElement* e = Quad({1, -3, 0}, {2, -4, 0}, {3, -3, 0}, {2, -2, 0});
+    EXPECT_EQ(Cut(e), 1);
+    EXPECT_TRUE(pass_.newNodes.empty());
+    ASSERT_EQ(pass_.newElements.size(), 2u);
+    EXPECT_NEAR(InsideArea(), 1.0, 1e-12);
+    ExpectSidesKept(*this, pass_, kTunnel);
+}
+
+void ExpectSidesKept(const HorseshoeCut& test, const OutlineCutPass& pass, const Horseshoe& h) {
+    HorseshoeGeometry g;
+    ASSERT_TRUE(MakeHorseshoeGeometry(h.p1, h.p2, h.p3, h.r, g));
+    const HorseshoeOutline outline(g);
+    for (const auto& e : pass.newElements) {
+        EXPECT_GT(test.AreaOf(e.get()), 0);
+        for (const MPoint3& p : test.CornersOf(e.get())) {
+            if (test.Inside(e.get())) {
+                EXPECT_LE(outline.Side(p), 0);
+            } else {
+                EXPECT_GE(outline.Side(p), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
