@@ -1,5 +1,7 @@
 // The outline-cut entries of CElement: they check the data set and the
 // element's kind and hand it to the cut routine of its kind.
+#include <optional>
+
 #include "cutting/circle_cut.h"
 #include "cutting/circle_walk.h"
 #include "cutting/cut_pass.h"
@@ -27,6 +29,25 @@ bool KeptByStanding(const CElement& element, QuickStanding standing, OutlineCutP
     pass.AppendClone(element, inside, true);
     result = inside ? 1 : 0;
     return true;
+}
+
+// A pass asks every element about the same outline: it is built once.
+const HorseshoeOutline* OutlineOfPass(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, double r) {
+    struct Last {
+        MPoint3 p1, p2, p3;
+        double r = 0;
+        std::optional<HorseshoeOutline> outline;
+        bool valid = false;
+    };
+    thread_local Last last;
+    const auto same = [](const MPoint3& a, const MPoint3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!last.valid || !same(last.p1, p1) || !same(last.p2, p2) || !same(last.p3, p3) || last.r != r) {
+        HorseshoeGeometry g;
+        last.outline.reset();
+        if (MakeHorseshoeGeometry(p1, p2, p3, r, g)) last.outline.emplace(g);
+        last.p1 = p1, last.p2 = p2, last.p3 = p3, last.r = r, last.valid = true;
+    }
+    return last.outline ? &*last.outline : nullptr;
 }
 
 }  // namespace
@@ -91,10 +112,8 @@ int CElement::IsCrossElementByMTShape_2D(const MPoint3& p1, const MPoint3& p2, c
                                          OutlineCutPass& pass) const {
     if (!(r > 0) || getOwerFile() == nullptr) return 0;
     int result = 0;
-    HorseshoeGeometry g;
-    if (MakeHorseshoeGeometry(p1, p2, p3, r, g) &&
-        KeptByStanding(*this, QuickStandingByHorseshoe(*this, HorseshoeOutline(g)), pass, result))
-        return result;
+    const HorseshoeOutline* outline = OutlineOfPass(p1, p2, p3, r);
+    if (outline && KeptByStanding(*this, QuickStandingByHorseshoe(*this, *outline), pass, result)) return result;
     std::vector<int> ids;
     GetCellIds(ids);
     if (ids.size() == 4) return CutQuadByMTShape2D(ids, this, p1, p2, p3, r, pass);

@@ -76,11 +76,14 @@ HorseshoeOutline::HorseshoeOutline(const HorseshoeGeometry& g) : m_g(g) {
     const bool hasSide = Dot(n, n) > 0.25;
     const std::array<double, 3> fromP1 = HalfPlane(minusU, g.p1), toP2 = HalfPlane(u, g.p2);
     m_rectangle.empty = !hasSide || g.height < kTolerance;
-    if (!m_rectangle.empty)
-        m_rectangle.planes = {HalfPlane(MPoint3(-n.x, -n.y, 0), g.p1), HalfPlane(n, g.q[1]), fromP1, toP2};
+    if (!m_rectangle.empty) {
+        for (const auto& plane : {HalfPlane(MPoint3(-n.x, -n.y, 0), g.p1), HalfPlane(n, g.q[1]), fromP1, toP2})
+            m_rectangle.Add(plane);
+    }
     m_arc.disc = true;
-    m_arc.planes = {fromP1, toP2};
-    if (hasSide) m_arc.planes.push_back(HalfPlane(n, g.p1));
+    m_arc.Add(fromP1);
+    m_arc.Add(toP2);
+    if (hasSide) m_arc.Add(HalfPlane(n, g.p1));
     // The stretch of the chord both parts border: the disc's chord there,
     // clamped to p1-p2. Without a rectangle there is none.
     m_chordLow = 1, m_chordHigh = 0;
@@ -100,7 +103,10 @@ double HorseshoeOutline::Value(const Part& part, const MPoint3& p) const {
     if (part.empty) return std::numeric_limits<double>::infinity();
     double value = part.disc ? std::hypot(p.x - m_g.centre.x, p.y - m_g.centre.y) - m_g.radius
                              : -std::numeric_limits<double>::infinity();
-    for (const auto& plane : part.planes) value = std::max(value, plane[0] * p.x + plane[1] * p.y - plane[2]);
+    for (int k = 0; k < part.planeCount; ++k) {
+        const auto& plane = part.planes[static_cast<std::size_t>(k)];
+        value = std::max(value, plane[0] * p.x + plane[1] * p.y - plane[2]);
+    }
     return value;
 }
 
@@ -141,7 +147,8 @@ bool HorseshoeOutline::Clip(const Part& part, const MPoint3& a, const MPoint3& b
             t0 = std::max(t0, tFoot - s), t1 = std::min(t1, tFoot + s);
         }
     }
-    for (const auto& plane : part.planes) {
+    for (int k = 0; k < part.planeCount; ++k) {
+        const auto& plane = part.planes[static_cast<std::size_t>(k)];
         const double fa = plane[0] * a.x + plane[1] * a.y - plane[2];
         const double slope = plane[0] * d.x + plane[1] * d.y;
         // Along the line within the tolerance: the line does not cut it.
@@ -188,6 +195,19 @@ void HorseshoeOutline::Bounds(double& minX, double& minY, double& maxX, double& 
         minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
+}
+
+bool HorseshoeOutline::ClearOfBox(double minX, double minY, double maxX, double maxY) const {
+    const double t = kTolerance;
+    double x0 = m_g.q[0].x, x1 = x0, y0 = m_g.q[0].y, y1 = y0;
+    for (const MPoint3& q : m_g.q) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const bool clearOfRectangle = maxX <= x0 - t || minX >= x1 + t || maxY <= y0 - t || minY >= y1 + t;
+    const double dx = std::max({minX - m_g.centre.x, 0.0, m_g.centre.x - maxX});
+    const double dy = std::max({minY - m_g.centre.y, 0.0, m_g.centre.y - maxY});
+    return clearOfRectangle && std::hypot(dx, dy) > m_g.radius + t;
 }
 
 namespace {

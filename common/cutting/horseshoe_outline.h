@@ -45,14 +45,19 @@ public:
     bool IsConvex() const { return m_convex; }
     // A box holding the whole outline.
     void Bounds(double& minX, double& minY, double& maxX, double& maxY) const;
+    // Whether the box lies farther than 1e-7 from the rectangle part's box
+    // and from the disc, so that no part of the outline comes near it.
+    bool ClearOfBox(double minX, double minY, double maxX, double maxY) const;
 
 private:
     // One convex part: half-planes (unit normal, offset: n.p <= offset) and
     // perhaps the disc.
     struct Part {
-        std::vector<std::array<double, 3>> planes;
+        std::array<std::array<double, 3>, 4> planes{};
+        int planeCount = 0;
         bool disc = false;
         bool empty = false;
+        void Add(const std::array<double, 3>& plane) { planes[static_cast<std::size_t>(planeCount++)] = plane; }
     };
     double Value(const Part& part, const MPoint3& p) const;
     // The parameters of a-b inside the part, false when none.

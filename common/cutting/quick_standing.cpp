@@ -82,9 +82,6 @@ QuickStanding QuickStandingByHorseshoe(const CElement& element, const HorseshoeO
     std::array<MPoint3, 4> corners;
     int count = 0;
     if (!ReadPlainCorners(element, corners, count)) return QuickStanding::Unknown;
-    const double t = kSamePointTolerance;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    outline.Bounds(x0, y0, x1, y1);
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     bool allInside = outline.IsConvex();
     for (int i = 0; i < count; ++i) {
@@ -92,7 +89,7 @@ QuickStanding QuickStandingByHorseshoe(const CElement& element, const HorseshoeO
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    if (maxX <= x0 - t || minX >= x1 + t || maxY <= y0 - t || minY >= y1 + t) return QuickStanding::Outside;
+    if (outline.ClearOfBox(minX, minY, maxX, maxY)) return QuickStanding::Outside;
     // A convex region holds every edge of corners strictly inside it.
     for (int i = 0; i < count && allInside; ++i) allInside = outline.Side(corners[static_cast<std::size_t>(i)]) < 0;
     return allInside ? QuickStanding::Inside : QuickStanding::Unknown;
