@@ -405,13 +405,21 @@ protected:
         return o;
     }
 
+    static std::string HorseshoeText(const Outline& o) {
+        char text[256];
+        std::snprintf(text, sizeof text, " (%.17g, %.17g) (%.17g, %.17g) (%.17g, %.17g) r %.17g", o.p1.x, o.p1.y, o.p2.x,
+                      o.p2.y, o.p3.x, o.p3.y, o.radius);
+        return text;
+    }
+
     void Trial(const MeshSpec& spec, unsigned seed, int outlines, bool horseshoes = false) {
         std::mt19937 rng(seed);
         BuildMesh(spec, rng);
         for (int k = 0; k < outlines; ++k) {
             const Outline o = horseshoes ? RandomHorseshoe(rng) : RandomOutline(rng);
             const std::string what = "seed " + std::to_string(seed) + " outline " + std::to_string(k) +
-                                     (o.horseshoe ? " horseshoe" : o.rectangle ? " rectangle" : " circle");
+                                     (o.horseshoe ? " horseshoe" : o.rectangle ? " rectangle" : " circle") +
+                                     (o.horseshoe ? HorseshoeText(o) : std::string());
             const double inside = CheckPass(o, what);
             const int last = cells_->GetLastCellId();
             const double again = CheckPass(o, what + ", second pass");
