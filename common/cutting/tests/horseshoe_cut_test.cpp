@@ -304,3 +304,23 @@ void ExpectSidesKept(const HorseshoeCut& test, const OutlineCutPass& pass, const
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HorseshoeCut, EntriesRefuseWhatTheyCannotCut) {
+    const CElement* e = Quad({1, -2, 0}, {2, -2, 0}, {2, -1, 0}, {1, -1, 0});
+    EXPECT_EQ(e->IsCrossElementByMTShape(kTunnel.p1, kTunnel.p2, kTunnel.p3, 0.0, MPoint3(0, 0, 1), pass_), 0);
+    EXPECT_EQ(e->IsCrossElementByMTShape_2D(kTunnel.p1, kTunnel.p2, kTunnel.p3, -1.0, pass_), 0);
+    EXPECT_TRUE(pass_.newElements.empty()) << "a radius not above 0 adds nothing";
+    file_->SetModeType(TIRN_MODE_3D);
+    EXPECT_EQ(Cut(e), 0);
+    EXPECT_TRUE(pass_.newElements.empty()) << "a 3D data set is never cut";
+    file_->SetModeType(TIRN_MODE_2D);
+    // Neither a triangle nor a quadrilateral: kept, so that the rebuild keeps it.
+    const CElement* five = Element({{1, -2, 0}, {2, -2, 0}, {2.5, -1.5, 0}, {2, -1, 0}, {1, -1, 0}});
+    EXPECT_EQ(Cut(five), 0);
+    ASSERT_EQ(pass_.newElements.size(), 1u);
+    EXPECT_EQ(pass_.newElements[0]->GetOrigCellIds(), five->GetOrigCellIds());
+}
+
+}  // namespace
