@@ -1,5 +1,6 @@
 // The cut of a 1000 x 1000 quadrilateral mesh (offset 1e3) by a circle of
-// radius 300 cells and by a 600 x 400 rectangle off the node rows: the pass
+// radius 300 cells, by a 600 x 400 rectangle off the node rows and by a
+// tunnel 300 cells wide with walls of 200 cells under its arc: the pass
 // alone and the pass with the rebuild of the data set, each against one
 // pass that reads every element's distinct node ids and node points.
 #include <chrono>
@@ -82,9 +83,16 @@ int main() {
     const MPoint3 centre(kOffset + 500.3, kOffset + 500.7, 0);
     const double radius = 300;
     const MPoint3 c1(kOffset + 200.37, kOffset + 300.41, 0), c2(kOffset + 800.37, kOffset + 700.41, 0);
+    const MPoint3 chordStart(kOffset + 350.37, kOffset + 600.41, 0), chordEnd(kOffset + 650.37, kOffset + 600.41, 0);
+    const MPoint3 floor(kOffset + 350.37, kOffset + 400.41, 0);
+    const double chordHalf = 150;
     const Outline outlines[] = {
         {"circle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByCircle(centre, radius, MPoint3(0, 0, 1), pass); }},
         {"rectangle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByRectangle(c1, c2, pass); }},
+        {"horseshoe",
+         [&](const CElement& e, OutlineCutPass& pass) {
+             e.IsCrossElementByMTShape(chordStart, chordEnd, floor, chordHalf, MPoint3(0, 0, 1), pass);
+         }},
     };
     for (const Outline& outline : outlines) {
         const double pass = bench::BestSeconds(kRounds, [&] {

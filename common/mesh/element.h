@@ -136,6 +136,12 @@ public:
     // Whether the circle crosses the element (0 in a 3D data set).
     int IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3& normal) const;
     int IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius) const;
+    // The horseshoe outline on the chord p1-p2 toward p3 with the arc of
+    // radius r; the normal is not used. A radius not above 0 adds nothing.
+    int IsCrossElementByMTShape(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                const MPoint3& normal, OutlineCutPass& pass) const;
+    int IsCrossElementByMTShape_2D(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                   OutlineCutPass& pass) const;
     // Appends the point unless it equals the list's last or first point
     // (1e-7 in x and in y); the walk of a boundary into a polygon.
     static void PushBackPointToList(std::vector<MPoint3>& list, MPoint3 point);
