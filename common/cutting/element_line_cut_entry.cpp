@@ -1,0 +1,19 @@
+// The cut form of CElement::IsCrossElementByLine: it checks the data set and
+// the element's kind and hands it to the line cut.
+#include "cutting/line_cut.h"
+#include "files/file_object.h"
+#include "mesh/element.h"
+
+int CElement::IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, LineCutElements& out1,
+                                   std::vector<CElement*>& out2,
+                                   std::map<std::string, std::map<int, std::unique_ptr<CCell>>>& nodes) const {
+    const CFileObject* owner = getOwerFile();
+    if (owner == nullptr || owner->Is3DMode()) return 0;
+    std::vector<int> ids;
+    GetCellIds(ids);
+    if (ids.size() == 4) return CutQuadByLine2D(ids, this, p1, p2, out1, out2, nodes);
+    if (ids.size() == 3) return CutTriangleTouchingLine2D(ids, this, p1, p2, out1, nodes);
+    // No other kind of element takes part in a line cut; its copy keeps it in the table.
+    if (auto copy = Clone()) out1.Append(std::move(copy));
+    return 1;
+}

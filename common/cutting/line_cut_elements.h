@@ -1,0 +1,42 @@
+#pragma once
+// The element list a line cut fills (it owns the elements: every element
+// passed in stands there as its copy or its pieces) and the joint list
+// (crack elements, pointers into the element list). The element list keeps
+// an index of the sorted node ids of what it holds, so that a crack
+// element made once by each of the two elements along an edge is added
+// once without scanning the list.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "mesh/element.h"
+
+class CFileObject;
+
+class LineCutElements {
+public:
+    CElement* Append(std::unique_ptr<CElement> element);
+    std::size_t size() const { return m_elements.size(); }
+    CElement* operator[](std::size_t i) const { return m_elements[i].get(); }
+    // Whether an element with these node ids, in any order, is listed.
+    bool HoldsSameIds(const std::vector<int>& ids);
+    std::vector<std::unique_ptr<CElement>> Release();
+
+private:
+    using SortedIds = std::array<int, CElement::kMaxNodeIds>;
+    struct SortedIdsHash {
+        std::size_t operator()(const SortedIds& ids) const;
+    };
+    static SortedIds SortedOf(const std::vector<int>& ids);
+
+    std::vector<std::unique_ptr<CElement>> m_elements;
+    // Built up to m_indexed on the first question, then kept in step.
+    std::unordered_set<SortedIds, SortedIdsHash> m_index;
+    std::size_t m_indexed = 0;
+};
+
+// Appends a new element of the owner with the ids and material unless the
+// list holds one with the same ids; the new element, or null.
+CElement* PushBackElementIfNew(CFileObject* owner, int material, std::vector<int> ids, LineCutElements& list);
