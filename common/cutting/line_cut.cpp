@@ -30,8 +30,26 @@ bool InsideSegment2D(const MPoint3& p, const MPoint3& a, const MPoint3& b) {
     return offset < kOnLineTolerance && along > 0 && along < length * length;
 }
 
+// Whether the element's box keeps clear of the segment's: the cheap answer
+// for the many elements a segment does not come near.
+bool ClearOfSegment(const std::vector<int>& ids, const CCellTable& cells, const MPoint3& l1, const MPoint3& l2) {
+    const double margin = 1e-6;
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int id : ids) {
+        const CCell* cell = cells.GetCellById(id);
+        if (!cell || cell->GetCellDatas().size() < 2) return false;
+        const double x = cell->GetCellDatas()[0], y = cell->GetCellDatas()[1];
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return maxX < std::min(l1.x, l2.x) - margin || minX > std::max(l1.x, l2.x) + margin ||
+           maxY < std::min(l1.y, l2.y) - margin || minY > std::max(l1.y, l2.y) + margin;
+}
+
 void KeepCopy(const CElement& element, LineCutElements& out1) {
-    if (auto copy = element.Clone()) out1.Append(std::move(copy));
+    if (auto copy = element.Clone()) out1.AppendCopy(std::move(copy));
 }
 
 CElement* AppendTriangle(const CElement& element, int a, int b, int c, LineCutElements& out1) {
@@ -48,6 +66,10 @@ int CutQuadByLine2D(const std::vector<int>& ids, const CElement* element, const 
     if (ids.size() != 4 || element == nullptr) return 0;
     const CCellTable* cells = TablesOf(element);
     if (cells == nullptr) return 0;
+    if (ClearOfSegment(ids, *cells, l1, l2)) {
+        KeepCopy(*element, out1);
+        return 0;
+    }
     const std::size_t before = out1.size();
     const int result = QuadLineCut(*element, ids, *cells, l1, l2, out1, out2, nodes).Run();
     // Whatever a case declined, the element must not go missing from the rebuilt table.

@@ -4,7 +4,14 @@
 #include <limits>
 
 CElement* LineCutElements::Append(std::unique_ptr<CElement> element) {
-    m_elements.push_back(std::move(element));
+    std::vector<int> ids;
+    element->GetCellIds(ids);
+    m_index.insert(SortedOf(ids));
+    return AppendCopy(std::move(element));
+}
+
+CElement* LineCutElements::AppendCopy(std::unique_ptr<CElement> copy) {
+    m_elements.push_back(std::move(copy));
     return m_elements.back().get();
 }
 
@@ -22,20 +29,10 @@ std::size_t LineCutElements::SortedIdsHash::operator()(const SortedIds& ids) con
     return hash;
 }
 
-bool LineCutElements::HoldsSameIds(const std::vector<int>& ids) {
-    std::vector<int> distinct;
-    for (; m_indexed < m_elements.size(); ++m_indexed) {
-        if (!m_elements[m_indexed]) continue;
-        distinct.clear();
-        m_elements[m_indexed]->GetCellIds(distinct);
-        m_index.insert(SortedOf(distinct));
-    }
-    return m_index.count(SortedOf(ids)) > 0;
-}
+bool LineCutElements::HoldsSameIds(const std::vector<int>& ids) const { return m_index.count(SortedOf(ids)) > 0; }
 
 std::vector<std::unique_ptr<CElement>> LineCutElements::Release() {
     m_index.clear();
-    m_indexed = 0;
     std::vector<std::unique_ptr<CElement>> released = std::move(m_elements);
     m_elements.clear();
     return released;

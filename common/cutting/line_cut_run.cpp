@@ -61,6 +61,7 @@ bool CutDataSetAlongLine(CTqDocument& document, CFileObject& file, const MPoint3
     }
 
     LineCutElements out1;
+    out1.Reserve(elements->GetElements().size());
     std::vector<CElement*> out2;
     LineCutNodeMap nodes;
     std::vector<const CElement*> origins;
