@@ -62,22 +62,11 @@ bool LineCrossesEdge2D(const MPoint3& a, const MPoint3& b, const MPoint3& l1, co
         if (!alongEdge && IsPointOnLine(fa, f1, f2) && IsPointOnLine(fb, f1, f2)) alongEdge = true;
         return false;
     }
-    // The crossing stays in double precision: rounded to single precision a
-    // segment through a corner far from the origin would miss the corner
-    // test and leave a node pair a hair from it.
-    const double pa[3] = {fa.x, fa.y, 0.0}, pb[3] = {fb.x, fb.y, 0.0};
-    const double p1[3] = {f1.x, f1.y, 0.0}, p2[3] = {f2.x, f2.y, 0.0};
-    double crossing[3];
-    AngleOfLines(pa, pb, p1, p2, crossing);
-    hit = MPoint3(crossing[0], crossing[1], 0.0);
-    if (SamePoint2D(hit, fa)) {
-        AppendThroughNode(throughNodes, fa, f1, f2);
-        return false;
-    }
-    if (SamePoint2D(hit, fb)) {
-        AppendThroughNode(throughNodes, fb, f1, f2);
-        return false;
-    }
-    if (IsSameDirect(hit - fa, hit - fb)) return false;
-    return !IsSameDirect(hit - f1, hit - f2);
+    // The shared crossing keeps double precision: rounded to single
+    // precision, a segment through a corner far from the origin would miss
+    // the corner test and leave a node pair a hair from it.
+    const bool crosses = SegmentsIntersect2D(fa, fb, f1, f2, hit);
+    if (SamePoint2D(hit, fa)) AppendThroughNode(throughNodes, fa, f1, f2);
+    else if (SamePoint2D(hit, fb)) AppendThroughNode(throughNodes, fb, f1, f2);
+    return crosses;
 }

@@ -129,6 +129,16 @@ TEST_F(LineCut, EveryCaseRowOnTheUnitSquare) {
     }
 }
 
+TEST_F(LineCut, ACornerFarFromTheOriginIsMetAsACorner) {
+    // Rounded to single precision the crossing would miss these corners by
+    // some 1e-5 and make node pairs beside them.
+    const double x = 1234.567, y = 2345.678;
+    const CElement* square = Element({{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1, 0}});
+    EXPECT_EQ(Cut(square, {x - 1, y - 1, 0}, {x + 2, y + 2, 0}), 1);
+    EXPECT_EQ(Out1(), (std::vector<Ids>{{5, 6, 3, 1}, {1, 3, 4}, {5, 2, 6}}));
+    EXPECT_EQ(Keys(), (std::map<std::string, Ids>{{"1", {5}}, {"3", {6}}}));
+}
+
 TEST_F(LineCut, NeighboursShareTheNodesOfTheirCommonEdgeWhateverTheirNumbering) {
     // Below the unit square a square numbered from its upper right corner.
     const CElement* square = UnitSquare();
