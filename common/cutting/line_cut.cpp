@@ -30,10 +30,14 @@ bool InsideSegment2D(const MPoint3& p, const MPoint3& a, const MPoint3& b) {
     return offset < kOnLineTolerance && along > 0 && along < length * length;
 }
 
-// Whether the element's box keeps clear of the segment's: the cheap answer
-// for the many elements a segment does not come near.
+// Whether the element keeps clear of the segment: its box apart from the
+// segment's, or all its corners on one side of the segment's line. The
+// cheap answer for the many elements a segment does not come near.
 bool ClearOfSegment(const std::vector<int>& ids, const CCellTable& cells, const MPoint3& l1, const MPoint3& l2) {
     const double margin = 1e-6;
+    const double dx = l2.x - l1.x, dy = l2.y - l1.y;
+    const double lineMargin = margin * std::hypot(dx, dy);
+    int left = 0, right = 0;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (int id : ids) {
         const CCell* cell = cells.GetCellById(id);
@@ -43,8 +47,12 @@ bool ClearOfSegment(const std::vector<int>& ids, const CCellTable& cells, const 
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
+        const double cross = dx * (y - l1.y) - dy * (x - l1.x);
+        left += cross > lineMargin;
+        right += cross < -lineMargin;
     }
-    return maxX < std::min(l1.x, l2.x) - margin || minX > std::max(l1.x, l2.x) + margin ||
+    const int count = static_cast<int>(ids.size());
+    return left == count || right == count || maxX < std::min(l1.x, l2.x) - margin || minX > std::max(l1.x, l2.x) + margin ||
            maxY < std::min(l1.y, l2.y) - margin || minY > std::max(l1.y, l2.y) + margin;
 }
 
