@@ -22,6 +22,7 @@ struct MeshSpec {
     double offset;
     double jitter;
     bool sparse;
+    bool triangles = false;  // some cells split in two
 };
 
 double TwiceArea(const std::vector<MPoint3>& p) {
@@ -41,7 +42,7 @@ protected:
         int next = 0;
         for (int& k : id) k = spec.sparse ? (next += 1 + static_cast<int>(rng() % 3)) : ++next;
         cells_->SetCellSize(next + 1);
-        elements_->SetElementSize(n * n);
+        elements_->SetElementSize(2 * n * n);
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i <= n; ++i) {
                 const bool inner = i > 0 && j > 0 && i < n && j < n;
@@ -51,10 +52,16 @@ protected:
         const auto node = [&](int i, int j) { return id[static_cast<std::size_t>(i + (n + 1) * j)]; };
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
-                std::vector<int> quad = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
-                // Meshes of other programs start their elements at any corner.
-                std::rotate(quad.begin(), quad.begin() + static_cast<std::ptrdiff_t>(rng() % 4), quad.end());
-                ElementOf(quad, 1 + static_cast<int>(rng() % 3));
+                const std::vector<int> quad = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
+                std::vector<std::vector<int>> shapes = {quad};
+                if (spec.triangles && rng() % 4 == 0)
+                    shapes = {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}};
+                for (auto& shape : shapes) {
+                    // Meshes of other programs start their elements at any corner.
+                    std::rotate(shape.begin(), shape.begin() + static_cast<std::ptrdiff_t>(rng() % shape.size()),
+                                shape.end());
+                    ElementOf(shape, 1 + static_cast<int>(rng() % 3));
+                }
             }
         low_ = spec.offset;
         high_ = spec.offset + n;
@@ -171,8 +178,22 @@ protected:
         for (const CElement* e : elements_->GetElements())
             if (e) areaBefore += TwiceArea(Polygon(e)) / 2;
         const int lastId = cells_->GetLastCellId();
+        std::vector<std::vector<int>> before;
+        for (const CElement* e : elements_->GetElements())
+            if (e) before.push_back(e->GetOrigCellIds());
         std::vector<int> joints;
-        ASSERT_TRUE(CutDataSetAlongLine(document_, *file_, l1, l2, joints)) << what;
+        if (!CutDataSetAlongLine(document_, *file_, l1, l2, joints)) {
+            // Refused for a triangle on the segment: nothing changed.
+            EXPECT_EQ(MessageBoxTexts().back(), "切割线穿过三角形单元，无法生成节理单元!") << what;
+            std::vector<std::vector<int>> after;
+            for (const CElement* e : elements_->GetElements())
+                if (e) after.push_back(e->GetOrigCellIds());
+            EXPECT_EQ(after, before) << what;
+            EXPECT_EQ(cells_->GetLastCellId(), lastId) << what;
+            EXPECT_TRUE(joints.empty()) << what;
+            ++refused_;
+            return;
+        }
         const std::set<int> jointIds(joints.begin(), joints.end());
         for (int id = lastId + 1; id <= cells_->GetLastCellId(); ++id)
             EXPECT_NE(cells_->GetCellById(id), nullptr) << what << ": new ids without gaps";
@@ -251,6 +272,7 @@ protected:
 
     double low_ = 0, high_ = 0;
     bool jittered_ = false;
+    int refused_ = 0;
 };
 
 TEST_F(LineCutProperties, StructuredMeshes) {
@@ -259,6 +281,11 @@ TEST_F(LineCutProperties, StructuredMeshes) {
 
 TEST_F(LineCutProperties, JitteredMeshes) {
     for (unsigned seed = 11; seed <= 16; ++seed) Trial({6, 0, 0.2, seed % 2 == 0}, seed, 30);
+}
+
+TEST_F(LineCutProperties, MeshesWithTriangles) {
+    for (unsigned seed = 31; seed <= 34; ++seed) Trial({6, 0, seed % 2 ? 0.0 : 0.2, false, true}, seed, 40);
+    EXPECT_GT(refused_, 0);
 }
 
 TEST_F(LineCutProperties, FarFromTheOrigin) {
