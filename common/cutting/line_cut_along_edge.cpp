@@ -26,7 +26,7 @@ const LineCutRows& EdgeTipRows(int k, bool parallel, int end) {
 
 }  // namespace
 
-int QuadLineCut::AlongEdge(const std::vector<int>& corners) {
+int QuadLineCut::CutQuadByLineAlongEdge2D(const std::vector<int>& corners) {
     if (corners.size() == 2) return AlongWholeEdge(corners[0], corners[1]);
     if (corners.size() == 1) return AlongEdgeToTip(corners[0]);
     return Keep();

@@ -1,12 +1,11 @@
 #include "cutting/line_cut_elements.h"
 
 #include <algorithm>
-#include <limits>
 
 CElement* LineCutElements::Append(std::unique_ptr<CElement> element) {
     std::vector<int> ids;
     element->GetCellIds(ids);
-    m_index.insert(SortedOf(ids));
+    m_index.insert(ElementIdsKey(std::move(ids)));
     return AppendCopy(std::move(element));
 }
 
@@ -15,21 +14,14 @@ CElement* LineCutElements::AppendCopy(std::unique_ptr<CElement> copy) {
     return m_elements.back().get();
 }
 
-LineCutElements::SortedIds LineCutElements::SortedOf(const std::vector<int>& ids) {
-    SortedIds sorted;
-    sorted.fill(std::numeric_limits<int>::max());
-    std::copy_n(ids.begin(), std::min(ids.size(), sorted.size()), sorted.begin());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
+bool LineCutElements::HoldsSameIds(const std::vector<int>& ids) const { return m_index.count(ElementIdsKey(ids)) > 0; }
 
-std::size_t LineCutElements::SortedIdsHash::operator()(const SortedIds& ids) const {
-    std::size_t hash = 1469598103934665603ull;
-    for (int id : ids) hash = (hash ^ static_cast<std::size_t>(static_cast<unsigned>(id))) * 1099511628211ull;
-    return hash;
+std::string ElementIdsKey(std::vector<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    std::string key;
+    for (int id : ids) key += std::to_string(id) + "_";
+    return key;
 }
-
-bool LineCutElements::HoldsSameIds(const std::vector<int>& ids) const { return m_index.count(SortedOf(ids)) > 0; }
 
 std::vector<std::unique_ptr<CElement>> LineCutElements::Release() {
     m_index.clear();

@@ -5,9 +5,9 @@
 // an index of the sorted node ids of its new elements, so that a crack
 // element made once by each of the two elements along an edge is added
 // once without scanning the list.
-#include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -31,16 +31,12 @@ public:
     std::vector<std::unique_ptr<CElement>> Release();
 
 private:
-    using SortedIds = std::array<int, CElement::kMaxNodeIds>;
-    struct SortedIdsHash {
-        std::size_t operator()(const SortedIds& ids) const;
-    };
-    static SortedIds SortedOf(const std::vector<int>& ids);
-
     std::vector<std::unique_ptr<CElement>> m_elements;
-    std::unordered_set<SortedIds, SortedIdsHash> m_index;  // of the new elements
+    std::unordered_set<std::string> m_index;  // keys of the new elements
 };
 
+// The ids sorted, each written as "%d_": 12, 7, 30 give "7_12_30_".
+std::string ElementIdsKey(std::vector<int> ids);
 // Appends a new element of the owner with the ids and material unless the
 // list holds one with the same ids; the new element, or null.
 CElement* PushBackElementIfNew(CFileObject* owner, int material, std::vector<int> ids, LineCutElements& list);

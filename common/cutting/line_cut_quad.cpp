@@ -48,7 +48,7 @@ int QuadLineCut::Run() {
     }
     if (!m_throughNodes.empty()) {
         const std::vector<int> corners = ThroughCorners();
-        return m_alongEdge ? AlongEdge(corners) : ThroughNodes(corners);
+        return m_alongEdge ? CutQuadByLineAlongEdge2D(corners) : ThroughNodes(corners);
     }
     return Keep();
 }

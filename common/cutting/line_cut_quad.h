@@ -25,7 +25,7 @@ private:
     int OneCrossing(int k);
     int TwoCrossings(int j, int k);
     int ThroughNodes(const std::vector<int>& corners);
-    int AlongEdge(const std::vector<int>& corners);
+    int CutQuadByLineAlongEdge2D(const std::vector<int>& corners);
     int AlongWholeEdge(int i, int j);
     int AlongEdgeToTip(int k);
     int FanAroundEdgeTip(int k);

@@ -172,6 +172,7 @@ TEST_F(LineCut, NeighboursShareTheNodesOfTheirCommonEdgeWhateverTheirNumbering) 
 }
 
 TEST_F(LineCut, ACrackElementIsAddedOnceWhateverTheOrderOfItsIds) {
+    EXPECT_EQ(ElementIdsKey({12, 7, 30}), "7_12_30_");
     UnitSquare();
     EXPECT_NE(PushBackElementIfNew(file_, 2, {12, 7, 30}, out1_), nullptr);
     EXPECT_EQ(PushBackElementIfNew(file_, 2, {30, 12, 7}, out1_), nullptr);
