@@ -71,25 +71,29 @@ CElement* AppendTriangle(const CElement& element, int a, int b, int c, LineCutEl
 
 int CutQuadByLine2D(const std::vector<int>& ids, const CElement* element, const MPoint3& l1, const MPoint3& l2,
                     LineCutElements& out1, std::vector<CElement*>& out2, LineCutNodeMap& nodes) {
-    if (ids.size() != 4 || element == nullptr) return 0;
+    if (element == nullptr) return 0;
     const CCellTable* cells = TablesOf(element);
-    if (cells == nullptr) return 0;
-    if (ClearOfSegment(ids, *cells, l1, l2)) {
+    // Whatever the cut cannot work on stays in the list as it is.
+    if (ids.size() != 4 || cells == nullptr || ClearOfSegment(ids, *cells, l1, l2)) {
         KeepCopy(*element, out1);
         return 0;
     }
     const std::size_t before = out1.size();
     const int result = QuadLineCut(*element, ids, *cells, l1, l2, out1, out2, nodes).Run();
-    // Whatever a case declined, the element must not go missing from the rebuilt table.
     if (out1.size() != before) return result;
+    // A case that declined must not let the element go missing from the rebuilt table.
     KeepCopy(*element, out1);
     return 0;
 }
 
 int CutTriangleTouchingLine2D(const std::vector<int>& ids, const CElement* element, const MPoint3& l1,
                               const MPoint3& l2, LineCutElements& out1, LineCutNodeMap& nodes) {
+    if (element == nullptr) return 0;
     const CCellTable* cells = TablesOf(element);
-    if (ids.size() != 3 || cells == nullptr) return 0;
+    if (ids.size() != 3 || cells == nullptr) {
+        KeepCopy(*element, out1);
+        return 0;
+    }
     MPoint3 p[3];
     for (int k = 0; k < 3; ++k) {
         const CCell* cell = cells->GetCellById(ids[static_cast<std::size_t>(k)]);

@@ -9,9 +9,9 @@
 #include "cutting/line_cut_elements.h"
 #include "cutting/line_cut_nodes.h"
 
-// 0 and nothing appended when the ids are not four, the element is null or
-// its data set or tables are missing; 0 with the copy when the segment does
-// not cut it; 1 when it was replaced.
+// 0 with the copy when the segment does not cut the element, or the ids are
+// not four, or its data set or tables are missing (nothing for a null
+// element); 1 when it was replaced.
 int CutQuadByLine2D(const std::vector<int>& ids, const CElement* element, const MPoint3& l1, const MPoint3& l2,
                     LineCutElements& out1, std::vector<CElement*>& out2, LineCutNodeMap& nodes);
 // A triangle is never opened (the run refuses a segment through one); one

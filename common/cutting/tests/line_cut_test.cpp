@@ -187,7 +187,9 @@ TEST_F(LineCut, ElementsTheCutCannotReadStayInTheList) {
     const CElement* pinched = Element({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     const CElement* orphan = ElementOf({1, 2, 40, 4});
     for (const CElement* e : {pinched, orphan}) EXPECT_EQ(Cut(e, {0.5, -1, 0}, {0.5, 2, 0}), 0);
-    EXPECT_EQ(Out1(), (std::vector<Ids>{{1, 2, 3, 4}, {1, 2, 40, 4}}));
+    // A node list the quadrilateral cut cannot take.
+    EXPECT_EQ(CutQuadByLine2D({1, 2, 4}, orphan, {0.5, -1, 0}, {0.5, 2, 0}, out1_, out2_, nodes_), 0);
+    EXPECT_EQ(Out1(), (std::vector<Ids>{{1, 2, 3, 4}, {1, 2, 40, 4}, {1, 2, 40, 4}}));
     EXPECT_TRUE(nodes_.empty());
 }
 
