@@ -12,6 +12,7 @@
 #include "best_time.h"
 #include "cutting/cut_pass.h"
 #include "cutting/hanging_nodes.h"
+#include "cutting/line_cut.h"
 #include "cutting/mesh_rebuild.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -94,6 +95,28 @@ int main() {
              e.IsCrossElementByMTShape(chordStart, chordEnd, floor, chordHalf, MPoint3(0, 0, 1), pass);
          }},
     };
+    // The line cut: across a column of 1,000 elements, and along the 1,000
+    // edges of one row (where every crack element is checked for a twin).
+    // Measured before the rebuilds below have churned the heap, as the
+    // outline passes are.
+    const struct {
+        const char* name;
+        MPoint3 l1, l2;
+    } lines[] = {
+        {"line across", {kOffset + 500.37, kOffset - 1, 0}, {kOffset + 500.37, kOffset + kSide + 1, 0}},
+        {"line along", {kOffset - 1, kOffset + 500, 0}, {kOffset + kSide + 1, kOffset + 500, 0}},
+    };
+    for (const auto& line : lines) {
+        const double pass = bench::BestSeconds(kRounds, [&] {
+            LineCutElements out1;
+            out1.Reserve(file.GetElementTable()->GetElements().size());
+            std::vector<CElement*> out2;
+            LineCutNodeMap nodes;
+            for (const CElement* element : file.GetElementTable()->GetElements())
+                if (element) element->IsCrossElementByLine(line.l1, line.l2, out1, out2, nodes);
+        });
+        std::printf("%s pass: %.2fx\n", line.name, pass / baseline);
+    }
     for (const Outline& outline : outlines) {
         const double pass = bench::BestSeconds(kRounds, [&] {
             OutlineCutPass cut;
@@ -114,5 +137,6 @@ int main() {
         std::printf("%s pass: %.2fx\n", outline.name, pass / baseline);
         std::printf("%s pass+rebuild: %.2fx\n", outline.name, rebuild / baseline);
     }
+
     return 0;
 }

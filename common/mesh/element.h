@@ -13,8 +13,10 @@
 #include "foundation/mpoint3.h"
 #include "mesh/element_shape.h"
 
+class CCell;
 class CFaceKey;
 class CFileObject;
+class LineCutElements;
 struct OutlineCutPass;
 
 class CElement {
@@ -109,6 +111,13 @@ public:
     // neighbours; new crossing points are appended to `points`.
     int IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, std::vector<MPoint3>& points,
                              std::map<std::string, int>& crossings) const;
+    // The line cut (body in cutting/): appends to out1 what stands in the
+    // element's place (its copy, or its pieces along the segment p1-p2),
+    // the crack elements of zero area also to out2, and the nodes it makes
+    // to the run's key map. 1 when replaced (or of a kind no line cut
+    // takes), else 0; nothing in a 3D data set or without owner.
+    int IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, LineCutElements& out1, std::vector<CElement*>& out2,
+                             std::map<std::string, std::map<int, std::unique_ptr<CCell>>>& nodes) const;
     // Whether a node lies in the cylinder around the segment p1-p2.
     int IsCrossElementByCylinder(const MPoint3& p1, const MPoint3& p2, const double& radius) const;
     // Whether a node lies in the circular segment on the direction's side of
