@@ -41,6 +41,9 @@ bool CDlgSystemSetting::OnInitDialog() {
     pages.bottom -= kPageInset;
     m_dlgShow.MoveWindow(pages, true);
     m_dlgOther.MoveWindow(pages, true);
+    // White pages stand apart from the tab control's face around them.
+    m_dlgShow.SetBackgroundColor(0xFFFFFF);
+    m_dlgOther.SetBackgroundColor(0xFFFFFF);
     const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
     m_tab.InsertItem(0, chinese ? "显示设置" : "Display setting");
     m_tab.InsertItem(1, chinese ? "其他设置" : "Other setting");

@@ -5,6 +5,8 @@
 // system_settings_other.png.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/main_menu_param_dock_pane.h"
@@ -79,6 +81,11 @@ TEST_F(SetupDialogsScreen, TheSettingsItemOpensTheSettingsWindowWithBothTabs) {
     EXPECT_TRUE(screen_->IsShownOnScreen(*window));
     EXPECT_TRUE(screen_->IsShownOnScreen(window->GetShowPage()));
     img::Save(screen_->Capture(*window), testsupport::ScreenshotPath("system_settings_display"));
+    // The page's face is white, apart from the grey of the window around it.
+    const img::Image page = screen_->Capture(window->GetShowPage());
+    ASSERT_FALSE(page.empty());
+    const std::uint8_t* corner = page.Pixel(page.width - 2, page.height - 2);
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{255, 255, 255}));
 
     window->GetTab().UserSelect(1);
     screen_->ProcessEventsFor(500);

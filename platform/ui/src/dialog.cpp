@@ -29,6 +29,12 @@ Dialog::~Dialog() {
 
 // ----- Creation -----
 
+void Dialog::SetBackgroundColor(ColorRef color) {
+  if (background_ == color) return;
+  background_ = color;
+  NotifyChanged(WindowChange::Content);
+}
+
 int Dialog::DoModal() {
   const DialogTemplate* found = template_ ? &*template_ : Desktop::Get().GetResources().FindDialog(templateId_);
   if (found == nullptr) {

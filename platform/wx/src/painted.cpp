@@ -7,6 +7,7 @@
 
 #include "model_input.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 #include "screen_driver.h"
 #include "wx_text.h"
 
@@ -115,7 +116,12 @@ void PaintedRealisation::PaintNow() {
 
 std::string PaintedRealisation::ShownText() const { return Model().GetWindowText(); }
 
-wxColour PaintedRealisation::Background() const { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
+wxColour PaintedRealisation::Background() const {
+  if (const auto* dialog = dynamic_cast<const ui::Dialog*>(&Model()); dialog != nullptr && dialog->GetBackgroundColor()) {
+    return ToWx(*dialog->GetBackgroundColor());
+  }
+  return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
 
 void PaintedRealisation::Draw(DcPainter& painter, wxDC&) { Model().Paint(painter); }
 

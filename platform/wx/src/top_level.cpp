@@ -94,6 +94,14 @@ TopLevelRealisation::TopLevelRealisation(ScreenDriver& driver, ui::Window& model
   }
   BindTopLevel(*this, dialog, driver);
   Attach(dialog);
+  ApplyBackground();
+}
+
+void TopLevelRealisation::ApplyBackground() {
+  const auto* dialog = dynamic_cast<const ui::Dialog*>(&Model());
+  if (dialog == nullptr || !dialog->GetBackgroundColor() || Widget() == nullptr) return;
+  Widget()->SetBackgroundColour(ToWx(*dialog->GetBackgroundColor()));
+  Widget()->Refresh();
 }
 
 void TopLevelRealisation::LayOutOnce() {
@@ -136,6 +144,7 @@ void TopLevelRealisation::Changed(ui::WindowChange change) {
     return;
   }
   if (change == ui::WindowChange::Geometry && !laidOut_) return;  // placed when first shown
+  if (change == ui::WindowChange::Content) ApplyBackground();
   Realisation::Changed(change);
 }
 

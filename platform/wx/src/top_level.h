@@ -17,6 +17,7 @@ class TopLevelRealisation : public Realisation {
  private:
   void Show(bool show);
   void LayOutOnce();
+  void ApplyBackground();
   bool laidOut_ = false;
 };
 

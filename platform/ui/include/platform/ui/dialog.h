@@ -45,6 +45,10 @@ class Dialog : public Window {
   void GotoDlgCtrl(Window* control);
   void NextDlgCtrl();
   void PrevDlgCtrl();
+  // The colour the dialog's face is filled with; unset, the desktop's own
+  // dialog colour.
+  void SetBackgroundColor(ColorRef color);
+  std::optional<ColorRef> GetBackgroundColor() const { return background_; }
 
   bool PreTranslateMessage(const Message& msg) override;
 
@@ -72,6 +76,7 @@ class Dialog : public Window {
   int result_ = 0;
   int defId_ = IDOK;
   bool lockout_ = false;
+  std::optional<ColorRef> background_;
 };
 
 }  // namespace plat::ui
