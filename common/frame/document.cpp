@@ -105,6 +105,7 @@ void CTqDocument::RemoveFile(CFileObject* file) {
 }
 
 void CTqDocument::ClearFile() {
+    m_coordinate.Clear();
     m_files.clear();
     ++m_fileListVersion;
     if (m_rootKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_rootKey);
@@ -233,4 +234,21 @@ void CTqDocument::UpdateContourMap() {
     plat::scene::Set_Visibility("image = off");
     plat::scene::Edit_Image_Options(m_colorMapKey, "texture options = (interpolation filter = off)");
     plat::scene::Close_Segment();
+}
+
+namespace {
+
+bool CurrentIs2D(const CTqDocument& document) {
+    const CFileObject* file = document.GetCurrentFile();
+    return file != nullptr && file->Is3DMode() == 0;
+}
+
+}  // namespace
+
+void CTqDocument::ShowCoordinate(bool show) {
+    if (CurrentIs2D(*this)) m_coordinate.ShowCoordinate(show);
+}
+
+void CTqDocument::UpdateCoordinate() {
+    if (CurrentIs2D(*this)) m_coordinate.UpdateCoordinate();
 }
