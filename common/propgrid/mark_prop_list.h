@@ -32,6 +32,7 @@ public:
     void PlaceSliders();
 
     plat::scene::HBaseView* GetView() const { return m_pView; }
+    void SetView(plat::scene::HBaseView* view) { m_pView = view; }
 
 protected:
     void OnLButtonDown(unsigned flags, plat::ui::Point point) override;

@@ -121,6 +121,8 @@ void CWorkSpaceDimInformation::LoadMarkProp(const std::vector<CKqMarkObject*>& s
 void CWorkSpaceDimInformation::UpDataPropList(CKqMarkObject* mark) {
     if (mark == nullptr) return;
     RemoveAllItems();
+    // The document's view may have been made anew since the pane was.
+    m_pGrid->SetView(ActiveView());
     m_shownGuid = mark->getGuid();
     CKqPropCollection* props = mark->GetPropCollection();
     if (props == nullptr) return;
