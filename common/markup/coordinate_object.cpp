@@ -32,9 +32,12 @@ CTqModelView* ActiveModelView() {
     return document != nullptr ? document->getModelView() : nullptr;
 }
 
-// The sheet and the overwrite segment the conversions go through.
+// The sheet, its corners in window coordinates and the overwrite segment
+// the conversions go through.
 struct SheetWindow {
     CKqPaper* paper = nullptr;
+    CCoordinateObject::HPoint lb;
+    CCoordinateObject::HPoint rt;
     std::string overwrite;
 };
 
@@ -42,6 +45,10 @@ bool ActiveSheet(SheetWindow& out) {
     CTqModelView* modelView = ActiveModelView();
     if (modelView == nullptr || modelView->GetPaper() == nullptr || modelView->getTqBaseView() == nullptr) return false;
     out.paper = modelView->GetPaper();
+    // Taken for the window as it is now: the corners the sheet keeps date
+    // from when it was placed, before the window may have been resized.
+    out.lb = CComFunction::NoCamaraPtToWindowPt({0, 0, 0});
+    out.rt = CComFunction::NoCamaraPtToWindowPt({out.paper->GetPaperWidth(), out.paper->GetPaperHeight(), 0});
     out.overwrite = scene::Show_Segment(modelView->getTqBaseView()->GetOverwriteKey());
     return true;
 }
@@ -113,8 +120,8 @@ CCoordinateObject::HPoint CCoordinateObject::WorldptToPaperPt(HPoint world) cons
     if (!ActiveSheet(sheet)) return {0, 0, 0};
     HPoint window;
     scene::Compute_Coordinates(sheet.overwrite, "world", world, "local window", window);
-    const HPoint lb = sheet.paper->GetPaperLeftBottom_Window();
-    const HPoint rt = sheet.paper->GetPaperRightTop_Window();
+    const HPoint lb = sheet.lb;
+    const HPoint rt = sheet.rt;
     const double x = sheet.paper->GetPaperWidth() * static_cast<double>(window.x - lb.x) / static_cast<double>(rt.x - lb.x);
     const double y = sheet.paper->GetPaperHeight() * static_cast<double>(window.y - lb.y) / static_cast<double>(rt.y - lb.y);
     return {static_cast<float>(x), static_cast<float>(y), 0};
@@ -123,8 +130,8 @@ CCoordinateObject::HPoint CCoordinateObject::WorldptToPaperPt(HPoint world) cons
 CCoordinateObject::HPoint CCoordinateObject::PaperToWorldPt(HPoint q) const {
     SheetWindow sheet;
     if (!ActiveSheet(sheet)) return {0, 0, 0};
-    const HPoint lb = sheet.paper->GetPaperLeftBottom_Window();
-    const HPoint rt = sheet.paper->GetPaperRightTop_Window();
+    const HPoint lb = sheet.lb;
+    const HPoint rt = sheet.rt;
     const HPoint window{lb.x + (rt.x - lb.x) * q.x / sheet.paper->GetPaperWidth(),
                         lb.y + (rt.y - lb.y) * q.y / sheet.paper->GetPaperHeight(), 0};
     HPoint world;
