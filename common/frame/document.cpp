@@ -199,7 +199,10 @@ void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
 }
 
 void CTqDocument::setModelView(CTqModelView* modelView) {
-    if (modelView != m_modelView.get()) m_modelView.reset(modelView);
+    if (modelView == m_modelView.get()) return;
+    // The axes are drawn on the sheet of the view that goes.
+    m_coordinate.Clear();
+    m_modelView.reset(modelView);
 }
 
 void CTqDocument::BuildHoops() {
