@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/painter.h"
 #include "propgrid/prop_object.h"
 
 namespace ui = plat::ui;
@@ -13,9 +16,57 @@ constexpr int kSliderId = 3;
 
 }  // namespace
 
+void CMarkSliderControl::DrawValueTip(ui::Painter& painter) {
+    if (m_pOwner == nullptr) return;
+    ui::Rect row = m_pOwner->GetRect();
+    row.left = 0;
+    const int centre = row.right / 2;
+    const ui::Rect thumb = GetThumbRect();
+    const int pos = GetPos();
+    const int margin = pos <= 9 ? 3 : pos == 100 ? 8 : 5;
+    const ui::Rect box{thumb.left + centre - margin, row.top - 13, thumb.right + centre + margin, row.top + 1};
+    painter.SetPen({ui::PS_SOLID, 1, ui::Rgb(0, 0, 0)});
+    painter.SetBrush(ui::Brush::Solid(ui::Rgb(251, 240, 168)));
+    painter.DrawRectangle(box);
+    painter.SetFont({"宋体", 8.0});
+    painter.SetBkTransparent(true);
+    painter.SetTextColor(ui::Rgb(0, 0, 0));
+    painter.DrawText(std::to_string(pos), box.Inflate(-2, -1), ui::DT_SINGLELINE | ui::DT_VCENTER);
+    m_lastTip = box;
+}
+
+void CMarkSliderControl::ShowValueTip() {
+    ui::Window* grid = m_pOwner != nullptr ? m_pOwner->GetGrid() : nullptr;
+    if (grid == nullptr || !grid->IsCreated()) return;
+    std::unique_ptr<ui::Painter> painter = ui::Desktop::Get().GetDriver().CreateWindowPainter(*grid);
+    if (!painter) return;
+    if (!m_lastTip.IsEmpty()) {
+        painter->SetPen({ui::PS_SOLID, 1, ui::Rgb(255, 255, 255)});
+        painter->SetBrush(ui::Brush::Solid(ui::Rgb(255, 255, 255)));
+        painter->DrawRectangle(m_lastTip);
+    }
+    DrawValueTip(*painter);
+}
+
+void CMarkSliderControl::OnLButtonDown(unsigned flags, ui::Point point) {
+    m_bDragging = true;
+    SliderCtrl::OnLButtonDown(flags, point);
+    if (GetThumbRect().Contains(point)) ShowValueTip();
+}
+
+void CMarkSliderControl::OnMouseMove(unsigned flags, ui::Point point) {
+    SliderCtrl::OnMouseMove(flags, point);
+    if (m_bDragging && GetThumbRect().Contains(point)) ShowValueTip();
+}
+
 void CMarkSliderControl::OnLButtonUp(unsigned flags, ui::Point point) {
     SliderCtrl::OnLButtonUp(flags, point);
-    if (m_pOwner != nullptr) m_pOwner->SetPos(GetPos());
+    m_bDragging = false;
+    m_lastTip = {};
+    if (m_pOwner == nullptr) return;
+    m_pOwner->SetPos(GetPos());
+    // The tip stays on the grid until it repaints.
+    if (ui::Window* grid = m_pOwner->GetGrid()) grid->Invalidate();
 }
 
 CPropWihtSlider::CPropWihtSlider(const std::string& name, const std::string& value, const std::string& description,

@@ -13,16 +13,28 @@
 class CKqWndMarkPropList;
 class CPropWihtSlider;
 
-// The slider of one item: letting the thumb go writes the position into the item.
+// The slider of one item. While the thumb is dragged a yellow tip with the
+// position stands on the grid above the row; letting the thumb go writes
+// the position into the item.
 class CMarkSliderControl : public plat::ui::SliderCtrl {
 public:
     explicit CMarkSliderControl(CPropWihtSlider* owner) : m_pOwner(owner) {}
 
+    // The tip for the current position, drawn in the grid's pixels.
+    void DrawValueTip(plat::ui::Painter& painter);
+
 protected:
+    void OnLButtonDown(unsigned flags, plat::ui::Point point) override;
+    void OnMouseMove(unsigned flags, plat::ui::Point point) override;
     void OnLButtonUp(unsigned flags, plat::ui::Point point) override;
 
 private:
+    // Paints the last tip over in white, then the tip for the position.
+    void ShowValueTip();
+
     CPropWihtSlider* m_pOwner;
+    bool m_bDragging = false;
+    plat::ui::Rect m_lastTip;
 };
 
 class CPropWihtSlider : public plat::ui::PropertyGridProperty {
