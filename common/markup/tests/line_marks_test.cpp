@@ -231,6 +231,18 @@ TEST_F(LineMarks, HighlightSetsAndRestoresTheColours) {
     auto zq = std::make_unique<CKqMarkZQ3DLine>(&view_);
     zq->SetHightLight();
     EXPECT_EQ(zq->IsHightLight(), 0) << "no segment, no change";
+    scene::Open_Segment_By_Key(document_.GetRootKey());
+    zq->Create({0, 0, 0}, {1, 0, 0});
+    scene::Close_Segment();
+    zq->SetHightLight();
+    EXPECT_EQ(zq->IsHightLight(), 1);
+    scene::Open_Segment_By_Key(zq->GetMarkKey());
+    EXPECT_EQ(scene::Show_One_Color("lines"), "yellow");
+    scene::Close_Segment();
+    zq->UnSetHightLight();
+    scene::Open_Segment_By_Key(zq->GetMarkKey());
+    EXPECT_NE(scene::Show_One_Color("lines"), "yellow");
+    scene::Close_Segment();
     CKqMarkSelectionLine* line = DrawSelectionLine({0, 0, 0}, {1, 0, 0});
     std::string color;
     line->SetHightLight();
