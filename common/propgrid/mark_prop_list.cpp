@@ -1,6 +1,7 @@
 #include "propgrid/mark_prop_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "foundation/com_function.h"
@@ -40,10 +41,18 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         // The grid's true converts to -1; the property keeps 1 for true.
         static_cast<CKqPropBool*>(prop)->SetValue(plat::sys::AtoI(text) != 0 ? 1 : 0);
         break;
-    case kDouble:
+    case kDouble: {
         // Taken as typed: the property's 0..100 is only the slider's scale.
-        static_cast<CKqPropDouble*>(prop)->SetValue(plat::sys::AtoF(text));
+        auto* number = static_cast<CKqPropDouble*>(prop);
+        const std::optional<double> value = plat::sys::LeadingDouble(text);
+        if (!value) {
+            // Not a number: the row shows the value the property keeps.
+            item->SetValue(plat::sys::Format("%.6f", number->GetValue()));
+            return;
+        }
+        number->SetValue(*value);
         break;
+    }
     case kInt: {
         auto* number = static_cast<CKqPropInt*>(prop);
         int value = plat::sys::AtoI(text);
@@ -63,7 +72,12 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         break;
     case kFloat: {
         auto* number = static_cast<CKqPropFloat*>(prop);
-        float value = static_cast<float>(plat::sys::AtoF(text));
+        const std::optional<double> typed = plat::sys::LeadingDouble(text);
+        if (!typed) {
+            item->SetValue(plat::sys::Format("%.6f", static_cast<double>(number->GetValue())));
+            return;
+        }
+        float value = static_cast<float>(*typed);
         if (number->HasRange() && (value < number->GetPropFloatMin() || value > number->GetPropFloatMax())) {
             value = std::clamp(value, number->GetPropFloatMin(), number->GetPropFloatMax());
             item->SetValue(plat::sys::Format("%.1f", static_cast<double>(value)));

@@ -205,6 +205,11 @@ TEST_F(MarkupPane, TheEditRoad) {
          }},
         {"a coordinate without a range keeps -5", mark->coordinate, "-5",
          [&] { EXPECT_EQ(mark->coordinate->GetValue(), -5); }},
+        {"a number field given no number keeps its value", mark->coordinate, "abc",
+         [&] {
+             EXPECT_EQ(mark->coordinate->GetValue(), -5);
+             EXPECT_EQ(std::get<std::string>(Row(mark->coordinate)->GetValue()), "-5.000000");
+         }},
         {"Boolean true is stored as 1", mark->shown, "True", [&] { EXPECT_EQ(mark->shown->GetValue(), 1); }},
         {"a string", mark->text, "岩层", [&] { EXPECT_EQ(mark->text->GetValue(), "岩层"); }},
     };
@@ -212,7 +217,8 @@ TEST_F(MarkupPane, TheEditRoad) {
         const int saved = mark->saved;
         ASSERT_TRUE(Row(c.prop)->UserEditText(c.typed)) << c.name;
         c.check();
-        EXPECT_EQ(mark->saved, saved + 1) << c.name << ": the mark is saved";
+        const bool number = std::string(c.typed) != "abc";
+        EXPECT_EQ(mark->saved, saved + (number ? 1 : 0)) << c.name << ": the mark is saved";
     }
 
     // The slider released at 60 sets a whole number.
