@@ -11,7 +11,7 @@ bool CMarkCutRecord::IsCurrent(const CFileObject* file) const {
            elements->GetElements().size() == m_slots;
 }
 
-void CMarkCutRecord::CutCurrentDataSetOnce(const ElementCut& cut, std::vector<int>& ids) {
+void CMarkCutRecord::CutCurrentDataSetOnce(const Cut& cut, std::vector<int>& ids) {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app != nullptr ? app->getActiveDocument() : nullptr;
     CFileObject* file = document != nullptr ? document->GetCurrentFile() : nullptr;
@@ -21,7 +21,7 @@ void CMarkCutRecord::CutCurrentDataSetOnce(const ElementCut& cut, std::vector<in
         return;
     }
     std::vector<int> made;
-    CutDataSet(*document, *file, cut, made);
+    cut(made);
     m_file = file;
     m_changeCount = file->GetElementTable()->GetChangeCount();
     m_slots = file->GetElementTable()->GetElements().size();

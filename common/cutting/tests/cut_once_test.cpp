@@ -3,6 +3,7 @@
 
 #include "cut_fixture.h"
 #include "cutting/cut_once.h"
+#include "cutting/mesh_rebuild.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ protected:
     }
     void Cut(std::vector<int>& ids) {
         record_.CutCurrentDataSetOnce(
-            [](const CElement& e, OutlineCutPass& pass) {
-                e.IsCrossElementByRectangle(MPoint3(0.5, 0.5, 0), MPoint3(2.5, 2.5, 0), pass);
+            [](std::vector<int>& made) {
+                CutCurrentDataSet(
+                    [](const CElement& e, OutlineCutPass& pass) {
+                        e.IsCrossElementByRectangle(MPoint3(0.5, 0.5, 0), MPoint3(2.5, 2.5, 0), pass);
+                    },
+                    made);
             },
             ids);
     }
