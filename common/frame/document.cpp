@@ -17,6 +17,7 @@
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "operators/camera_manipulate.h"
+#include "propgrid/workspace_dim_information.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
 
@@ -39,6 +40,13 @@ int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
     if (m_markCol == nullptr || mark == nullptr) return 0;
     const std::string guid = mark->getGuid();
+    // The property pane's rows point into the mark's properties: it lets go
+    // of the mark before the mark goes, whoever deletes it.
+    if (CTqApplication* app = CTqApplication::getApp()) {
+        if (CWorkSpaceDimInformation* properties = app->getUIManager()->GetMarkupPropPane()) {
+            properties->UpdataByDelete(guid);
+        }
+    }
     m_markCol->DeleteByDataObj(mark);
     if (CFileObject* file = GetCurrentFile()) file->RemoveMarkUp(guid);
     return 1;

@@ -287,7 +287,6 @@ bool CTechDiagramTreeCtrl::DeleteAllSelectionItem() {
         if (mark == nullptr) continue;
         const std::string guid = mark->getGuid();
         if (m_pPane != nullptr) m_pPane->DeleteTreeItemByGuid(guid);
-        if (CWorkSpaceDimInformation* properties = MarkupPropPane()) properties->UpdataByDelete(guid);
         document->DeleteMarkObjToCol(mark);
     }
     CComFunction::ForceUpdate();
