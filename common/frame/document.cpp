@@ -27,6 +27,12 @@ CTqDocument::CTqDocument()
 }
 
 CTqDocument::~CTqDocument() {
+    // The property pane outlives the document: it lets go of a mark shown.
+    CTqApplication* app = CTqApplication::getApp();
+    CWorkSpaceDimInformation* properties = app != nullptr ? app->getUIManager()->GetMarkupPropPane() : nullptr;
+    if (properties != nullptr && m_markCol != nullptr && m_markCol->FindByGuid(properties->GetShownGuid()) != nullptr) {
+        properties->ClearAll();
+    }
     // Commands may hold state about data sets, so they go first.
     m_commands.reset();
     m_files.clear();
