@@ -184,6 +184,8 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
     UpdateContourMap();
     file->BuildHoops();
     AdjustAfterOpenFile();
+    // The ruler stays on across a new model: its axes are drawn for it.
+    if (m_showProp.m_nCoordinate != 0) ShowCoordinate(true);
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
 }
 

@@ -212,12 +212,19 @@ TEST_F(Axes, ThreeDimensionalDataSetsHaveNoAxes) {
     EXPECT_FALSE(Coord().IsShown());
 }
 
-TEST_F(Axes, ClearingTheFilesClearsTheAxes) {
+TEST_F(Axes, ClearingTheFilesClearsTheAxesAndTheRulerDrawsThemForTheNextModel) {
     Plate(0, 10);
     document_.ShowCoordinate(true);
     document_.ClearFile();
     EXPECT_EQ(AixsTrees(), 0);
     EXPECT_EQ(Coord().GetAixsKey(), scene::kNoKey);
+
+    document_.GetShowProp().m_nCoordinate = 1;
+    file_ = document_.AppendFileObjToList(document_.BuildFile("next.3dtirn"));
+    file_->SetModeType(TIRN_MODE_2D);
+    Plate(0, 10);
+    EXPECT_EQ(AixsTrees(), 1);
+    EXPECT_NE(Coord().GetXScaleKey(), scene::kNoKey);
 }
 
 }  // namespace
