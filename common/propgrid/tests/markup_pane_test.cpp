@@ -267,6 +267,20 @@ TEST_F(MarkupPane, TypingTheStartXMovesTheSelectionLine) {
     EXPECT_FLOAT_EQ(a.x, 250);
 }
 
+TEST_F(MarkupPane, AReinforcedLineCoordinateKeepsANegativeValue) {
+    auto* line = new CKqMarkZQ3DLine(&view_);
+    scene::Open_Segment_By_Key(modelView_->GetPaper()->Get3DSymbolKey());
+    line->Create({0, 0, 0}, {10, 0, 0});
+    scene::Close_Segment();
+    line->SetType("增强结构单元");
+    ASSERT_EQ(CComFunction::AppendMarkUp(line), 1);
+    pane_->UpDataPropList(line);
+    CKqPropObject* startX = line->GetPropCollection()->FindGroupByDisplayName("起点")->FindProp("x坐标");
+    ASSERT_TRUE(Row(startX)->UserEditText("-5"));
+    EXPECT_FLOAT_EQ(static_cast<CKqPropFloat*>(startX)->GetValue(), -5);
+    EXPECT_FLOAT_EQ(line->GetFirstPoint().x, -5);
+}
+
 TEST_F(MarkupPane, DeletingTheShownMarkEmptiesThePane) {
     PropMark* shown = Append(new PropMark(&view_));
     PropMark* other = Append(new PropMark(&view_));
