@@ -5,8 +5,11 @@
 #include "display/sphere_object.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "foundation/kq_vector.h"
+#include "foundation/vector_object.h"
 #include "frame/command_manager.h"
 #include "frame/display_commands.h"
+#include "frame/display_dialog_commands.h"
 #include "frame/document.h"
 #include "frame/output_commands.h"
 #include "frame/tq_application.h"
@@ -30,6 +33,7 @@ CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& fram
     AddColorBarRows();
     AddFileRows();
     AddOtherRows();
+    AddDrawingRows();
 }
 
 CTqDocument* CTIRN3DViewCommands::Document() const {
@@ -74,6 +78,16 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BTN_CONTOUR_EQUATION, [] { CTqApplication::getApp()->getUIManager()->ShowContourEquationDlg(); });
     Map().OnCommand(ID_BUTTON_INSERT_SPERE_CELL, [] { CTqApplication::getApp()->getUIManager()->ShowInsertSphereDlg(); });
     Map().OnCommand(ID_BUTTON_ANCHORBAR_OP, [] { CTqApplication::getApp()->getUIManager()->ShowAnchorBarDlg(); });
+    Map().OnCommand(ID_BTN_BLANKING, [this] { SendToDocument(CBlankShowCommand::kType); });
+    Map().OnCommand(ID_BTN_ANCHOR_DISPLACEMENT, [this] { SendToDocument(CCommandAnchorContour::kType); });
+    Map().OnCommand(ID_BTN_DISPLACEMENT_SCALE, [] { CTqApplication::getApp()->getUIManager()->ShowDispScaleDlg(); });
+    Map().OnCommand(ID_BUTTON_INSERT_VECTOR, [] { CTqApplication::getApp()->getUIManager()->ShowInsertVectorDlg(); });
+    Map().OnCommand(ID_CHECK_SHOW_VECTOR, [this] { ToggleVectors(); });
+    Map().OnUpdateCommandUI(ID_CHECK_SHOW_VECTOR, [this](CmdUI& ui) {
+        const CFileObject* file = CurrentFile();
+        const bool arrows = file != nullptr && file->GetVector() != nullptr;
+        ui.SetCheck(arrows && Document()->GetVectorObject().m_nShown != 0 ? 1 : 0);
+    });
     Map().OnCommand(ID_BTN_FILE_MANAGER, [] { CTqApplication::getApp()->getUIManager()->ShowFileManagerDlg(); });
     Map().OnCommand(ID_BUTTON_SELECT_CELL_1, [] { CTqApplication::getApp()->getUIManager()->ShowSelectCellDlg(); });
     Map().OnCommand(ID_BUTTON_Boundary_Setting,
@@ -114,5 +128,21 @@ void CTIRN3DViewCommands::ToggleSpheres() {
         if (CSphere* spheres = file->GetSphere()) spheres->Show(!shown);
     }
     settings.ShowOnModel(shown ? 0 : 1);
+    CComFunction::Update();
+}
+
+void CTIRN3DViewCommands::ToggleVectors() {
+    CTqDocument* document = Document();
+    CFileObject* file = CurrentFile();
+    if (file == nullptr || file->GetVector() == nullptr) return;
+    CVectorObject& settings = document->GetVectorObject();
+    // Until arrows were drawn once there is nothing to show: the dialog opens instead.
+    if (settings.m_nCreated == 0) {
+        CTqApplication::getApp()->getUIManager()->ShowInsertVectorDlg();
+        return;
+    }
+    const bool shown = settings.m_nShown != 0;
+    file->GetVector()->Show(!shown);
+    settings.m_nShown = shown ? 0 : 1;
     CComFunction::Update();
 }

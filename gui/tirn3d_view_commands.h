@@ -43,10 +43,15 @@ private:
     void AddFileRows();
     // The line-file sample and printing.
     void AddOtherRows();
+    // The drawing tools of the Object and Modelling tabs.
+    void AddDrawingRows();
 
     void SendToDocument(int type) const;
     // Hides or shows every data set's spheres once they were drawn.
     void ToggleSpheres();
+    // Hides or shows the current data set's arrows once they were drawn;
+    // before that, opens the vector dialog.
+    void ToggleVectors();
     void SetShowMode(int mode);
     void SelectContourVariable();
     void SetViewDirection(int mode, bool fit);

@@ -62,6 +62,21 @@ inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
 
+// Object and Modelling tabs: the drawing tools.
+inline constexpr int ID_BUTTON_DRAW_LINE = 32820;
+inline constexpr int ID_BUTTON_DRAW_CIRCLE = 32822;
+inline constexpr int ID_BUTTON_DRAW_GSHAPE = 32823;
+inline constexpr int ID_BUTTON_DRAW_CYLINDER = 32831;
+inline constexpr int ID_BUTTON_DRAW_PLANE = 32847;
+inline constexpr int ID_BUTTONDRAW_ZQ_LINE = 32862;
+inline constexpr int ID_BUTTON_DRAW_ZQ_CIRCLE = 32834;
+inline constexpr int ID_BUTTON_DRAWZQ_JGDY = 32833;
+inline constexpr int ID_BUTTON_ZQJG_RECT = 32842;
+inline constexpr int ID_BUT_DRAW_SEL_LINE = 32848;
+inline constexpr int ID_BUTTON_DRAW_RECTANGE = 32825;
+inline constexpr int ID_BUTTON_BUILD_CIRCLE_2D = 32846;
+inline constexpr int ID_BUTTON_DRAW_3DRECTAGNLE = 32830;
+
 // Result display: slices, contour lines, spheres and formula variables.
 inline constexpr int ID_BTN_SLICES = 32867;
 inline constexpr int ID_CHECK_SANE_VALUE_LINE = 32974;
@@ -69,6 +84,13 @@ inline constexpr int ID_CHECK_SHOW_SHPERE = 32966;
 inline constexpr int ID_BTN_CONTOUR_EQUATION = 32803;
 inline constexpr int ID_BUTTON_INSERT_SPERE_CELL = 32871;
 inline constexpr int ID_BUTTON_ANCHORBAR_OP = 32927;
+
+// Result display: vector arrows, blanking, bolt contours, displacement scale.
+inline constexpr int ID_CHECK_SHOW_VECTOR = 32839;
+inline constexpr int ID_BUTTON_INSERT_VECTOR = 32969;
+inline constexpr int ID_BTN_BLANKING = 32868;
+inline constexpr int ID_BTN_ANCHOR_DISPLACEMENT = 32911;
+inline constexpr int ID_BTN_DISPLACEMENT_SCALE = 32804;
 
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;

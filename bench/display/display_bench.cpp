@@ -10,17 +10,12 @@
 #include <functional>
 #include <memory>
 
+#include "bench_view_stack.h"
 #include "best_time.h"
 #include "display/contour_data.h"
 #include "display/contour_line_table.h"
 #include "display/slice_table.h"
 #include "files/file_object.h"
-#include "frame/document.h"
-#include "frame/tq_application.h"
-#include "frame/tq_base_model.h"
-#include "frame/tq_base_view.h"
-#include "frame/tq_model_view.h"
-#include "frame/tq_selection_set.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -103,18 +98,8 @@ CFileObject* OpenGrid(CTqDocument& document, int nx, int ny, int nz) {
 }  // namespace
 
 int main() {
-    CTqApplication app;
-    CTqDocument document;
-    app.setActiveDocument(&document);
-    HTqBaseModel model;
-    HTqBaseView view(&model, nullptr, "opengl");
-    view.Init();
-    view.SetSelection(new HTqSelectionSet(&view, false));
-    auto* modelView = new CTqModelView(&document);
-    document.setModelView(modelView);
-    modelView->setTqBaseView(&view);
-    modelView->init();
-    document.BuildHoops();
+    bench::ViewStack stack;
+    CTqDocument& document = stack.document;
     document.GetShowProp().m_nMesh = 0;
 
     CFileObject* brick = OpenGrid(document, 100, 100, 100);
@@ -140,6 +125,5 @@ int main() {
     std::printf("contour lines 2D: %.2f (%.3f s, target <= 3)\n", lines2 / b2, lines2);
     std::printf("slice: %.2f (%.3f s; %.2f before the hierarchy is built; target <= 3)\n", sliced / b3, sliced,
                 unbuilt / b3);
-    document.setModelView(nullptr);
     return Sink == -1 ? 1 : 0;
 }

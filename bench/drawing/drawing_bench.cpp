@@ -10,15 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench_view_stack.h"
 #include "best_time.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
-#include "frame/document.h"
-#include "frame/tq_application.h"
-#include "frame/tq_base_model.h"
-#include "frame/tq_base_view.h"
-#include "frame/tq_model_view.h"
-#include "frame/tq_selection_set.h"
 #include "mesh/blank_table.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
@@ -100,18 +95,8 @@ void Print(const char* what, double seconds, double baseline, const char* baseli
 }  // namespace
 
 int main() {
-    CTqApplication app;
-    CTqDocument document;
-    app.setActiveDocument(&document);
-    HTqBaseModel model;
-    HTqBaseView view(&model, nullptr, "opengl");
-    view.Init();
-    view.SetSelection(new HTqSelectionSet(&view, false));
-    auto* modelView = new CTqModelView(&document);
-    document.setModelView(modelView);
-    modelView->setTqBaseView(&view);
-    modelView->init();
-    document.BuildHoops();
+    bench::ViewStack stack;
+    CTqDocument& document = stack.document;
 
     CFileObject* file = document.AppendFileObjToList(document.BuildFile("brick"));
     file->SetModeType(TIRN_MODE_3D);
@@ -146,6 +131,5 @@ int main() {
     Print("recolouring (UpdateFile: switches, colours)", recolour, b, "B", 1.5);
     Print("blanking update, one condition", blanking, b, "B", 3);
     Print("boundary mesh", boundaryMesh, t, "T", 3);
-    document.setModelView(nullptr);
     return Sink == -1 ? 1 : 0;
 }

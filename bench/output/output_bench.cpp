@@ -8,15 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_view_stack.h"
 #include "best_time.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
-#include "frame/document.h"
-#include "frame/tq_application.h"
-#include "frame/tq_base_model.h"
-#include "frame/tq_base_view.h"
-#include "frame/tq_model_view.h"
-#include "frame/tq_selection_set.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -69,20 +64,11 @@ CFileObject* OpenPlate(CTqDocument& document, int n) {
 }  // namespace
 
 int main() {
-    CTqApplication app;
-    CTqDocument document;
-    app.setActiveDocument(&document);
-    HTqBaseModel model;
-    HTqBaseView view(&model, nullptr, "opengl");
-    view.Init();
-    view.SetSelection(new HTqSelectionSet(&view, false));
-    auto* modelView = new CTqModelView(&document);
-    document.setModelView(modelView);
-    modelView->setTqBaseView(&view);
-    modelView->init();
-    document.BuildHoops();
+    bench::ViewStack stack;
+    CTqDocument& document = stack.document;
+    HTqBaseView& view = stack.view;
     OpenPlate(document, 200);
-    modelView->OnViewZoomwindow();
+    stack.modelView->OnViewZoomwindow();
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::filesystem::path exported = folder / "output_bench_export.avi";

@@ -10,16 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_view_stack.h"
 #include "best_time.h"
 #include "files/file_object.h"
-#include "frame/document.h"
-#include "frame/tq_application.h"
-#include "frame/tq_base_model.h"
-#include "frame/tq_base_view.h"
-#include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
 #include "frame/tq_resources.h"
-#include "frame/tq_selection_set.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -114,18 +109,8 @@ void Print(const char* figure, double seconds, double baseline, double target) {
 }  // namespace
 
 int main() {
-    CTqApplication app;
-    CTqDocument document;
-    app.setActiveDocument(&document);
-    HTqBaseModel model;
-    HTqBaseView view(&model, nullptr, "opengl");
-    view.Init();
-    view.SetSelection(new HTqSelectionSet(&view, false));
-    auto* modelView = new CTqModelView(&document);
-    document.setModelView(modelView);
-    modelView->setTqBaseView(&view);
-    modelView->init();
-    document.BuildHoops();
+    bench::ViewStack stack;
+    CTqDocument& document = stack.document;
     std::string error;
     if (!LoadTqResources(COMMON_RES_DIR, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -164,6 +149,5 @@ int main() {
     Print("UX on the boundary nodes with the sign redraw", added, straight, 2);
     Print("material filter Apply without the redraw", filtered, topology, 1.5);
     dialog.DestroyWindow();
-    document.setModelView(nullptr);
     return 0;
 }

@@ -38,7 +38,9 @@ class CSphere;
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
     std::vector<int> faceElements;  // element id of each face
+    std::vector<int> faceIndexes;   // the element's local face (GetFaceIds numbering) of each face
     std::vector<int> pointNodes;    // node id of each point
+    bool displaced = false;         // points moved by the nodes' displacements
 };
 
 class CFileObject {
@@ -200,6 +202,7 @@ public:
     // One shell of the visible faces of the shown elements in "mesh".
     void BuildShell();
     plat::scene::Key GetShellKey() const { return m_shellKey; }
+    const CShellOrder& GetShellOrder() const { return m_shellOrder; }
     // Re-applies the document's display switches: mesh form, contour,
     // transparency, then the colours.
     void UpdateFile();

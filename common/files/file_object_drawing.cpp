@@ -88,6 +88,7 @@ void CFileObject::BuildShell() {
 
     CTqDocument* document = ActiveDocument();
     const bool deformed = document != nullptr && document->GetShowProp().m_nPlayback != 0;
+    m_shellOrder.displaced = deformed;
     const CCellTable& cells = *m_cells;
     std::vector<int> pointOf(static_cast<std::size_t>(cells.GetCellCount()), -1);
     std::vector<scene::Point> points;
@@ -116,6 +117,7 @@ void CFileObject::BuildShell() {
                 faceList.push_back(point);
             }
             m_shellOrder.faceElements.push_back(element->GetElementID());
+            m_shellOrder.faceIndexes.push_back(face);
         }
     }
 

@@ -74,6 +74,11 @@ public:
     static std::string GetValueFormINI(const std::filesystem::path& file, const std::string& section,
                                        const std::string& key);
 
+    // The message box of a failed file operation: "[文件:<name>] 操作错误",
+    // a line break, the text of the file-exception cause (1 to 14; nothing
+    // for other codes) and the further text when there is one.
+    static void FileErrorMsg(const std::string& fileName, int cause, const std::string* further);
+
     // path relative to the folder of baseFile, beginning with "." or "..";
     // the (normalised) path itself when there is no such relation.
     static std::filesystem::path GetRelativePath(const std::filesystem::path& path,

@@ -42,7 +42,11 @@ constexpr std::array<Logo, 3> kLogos = {{
 
 CTqModelView::CTqModelView(CTqDocument* document) : m_pDocument(document), m_fLogoScaleDivisor(kLogoScaleDivisor) {}
 
-CTqModelView::~CTqModelView() = default;
+CTqModelView::~CTqModelView() {
+    // A program tool refers to its model view (and the sheet it draws on)
+    // until it is deleted, and the view outlives the model view.
+    if (m_pView) m_pView->SetTqOperator(nullptr);
+}
 
 HTqSelectionSet* CTqModelView::getSelectionSet() const {
     return m_pView ? dynamic_cast<HTqSelectionSet*>(m_pView->GetSelection()) : nullptr;

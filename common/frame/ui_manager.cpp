@@ -1,8 +1,12 @@
 #include "frame/ui_manager.h"
 
+#include "display/dlg_anchor_contour.h"
+#include "display/dlg_blanking.h"
 #include "display/dlg_color_bar_setting.h"
 #include "display/dlg_contour_equation.h"
+#include "display/dlg_disp_scale.h"
 #include "display/dlg_insert_sphere.h"
+#include "display/dlg_select_variables.h"
 #include "display/dlg_slices.h"
 #include "setup/dlg_anchor_bar_support.h"
 
@@ -57,6 +61,10 @@ void CTqUIManager::ClearUI() {
     m_pBoundarySettingsDlg.reset();
     m_pSelectCellDlg.reset();
     m_pMaterialFilterDlg.reset();
+    m_pBlankDlg.reset();
+    m_pInsertVectorDlg.reset();
+    m_pAnchorContourDlg.reset();
+    m_pDispScaleDlg.reset();
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {
@@ -145,6 +153,32 @@ void CTqUIManager::ShowAnchorBarDlg() {
     CreateOnce(m_pAnchorBarDlg, CDlgAnchorBarSupport::IDD, parent);
     m_pAnchorBarDlg->ShowWindow(plat::ui::SW_SHOW);
 }
+
+void CTqUIManager::ShowInsertVectorDlg() {
+    if (ActiveDocument() == nullptr) return;
+    const CTqResourceGuard guard;
+    CreateOnce(m_pInsertVectorDlg, CDlgSelectVariables::kTemplate, m_pRibbonBar);
+    m_pInsertVectorDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowAnchorContourDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->GetCurrentFile() == nullptr) return;
+    const CTqResourceGuard guard;
+    CreateOnce(m_pAnchorContourDlg, CDlgAnchorContour::kTemplate, m_pRibbonBar);
+    m_pAnchorContourDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowDispScaleDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->GetFileCount() == 0) return;
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pDispScaleDlg, CDlgDispScale::kTemplate, m_pRibbonBar) || !m_pDispScaleDlg->IsWindowVisible()) {
+        m_pDispScaleDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}
+
+void CTqUIManager::SetBlankDlg(std::unique_ptr<CDlgBlanking> dialog) { m_pBlankDlg = std::move(dialog); }
 
 void CTqUIManager::SetSlicesDlg(std::unique_ptr<CDlgSlices> dialog) { m_pSlicesDlg = std::move(dialog); }
 

@@ -7,6 +7,10 @@
 #include <memory>
 
 class CDlgAnchorBarSupport;
+class CDlgAnchorContour;
+class CDlgBlanking;
+class CDlgDispScale;
+class CDlgSelectVariables;
 class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
@@ -63,6 +67,18 @@ public:
     // for the life of the process. Both need an active document.
     void ShowContourEquationDlg();
     void ShowInsertSphereDlg();
+    // The vector dialog; needs an active document.
+    void ShowInsertVectorDlg();
+    CDlgSelectVariables* GetInsertVectorDlg() const { return m_pInsertVectorDlg.get(); }
+    // The bolt contour dialog; needs a current data set.
+    void ShowAnchorContourDlg();
+    CDlgAnchorContour* GetAnchorContourDlg() const { return m_pAnchorContourDlg.get(); }
+    // The displacement-scale dialog; needs a data set.
+    void ShowDispScaleDlg();
+    CDlgDispScale* GetDispScaleDlg() const { return m_pDispScaleDlg.get(); }
+    // The blanking dialog, made by the blanking command.
+    CDlgBlanking* GetBlankDlg() const { return m_pBlankDlg.get(); }
+    void SetBlankDlg(std::unique_ptr<CDlgBlanking> dialog);
     // The rock-bolt dialog: needs a current data set; the view window is its parent.
     void ShowAnchorBarDlg();
     CDlgAnchorBarSupport* GetAnchorBarDlg() const { return m_pAnchorBarDlg.get(); }
@@ -105,6 +121,10 @@ private:
     std::unique_ptr<CDlgContourEquation> m_pContourEquationDlg;
     std::unique_ptr<CDlgInsertSphere> m_pInsertSphereDlg;
     std::unique_ptr<CDlgSlices> m_pSlicesDlg;
+    std::unique_ptr<CDlgSelectVariables> m_pInsertVectorDlg;
+    std::unique_ptr<CDlgAnchorContour> m_pAnchorContourDlg;
+    std::unique_ptr<CDlgDispScale> m_pDispScaleDlg;
+    std::unique_ptr<CDlgBlanking> m_pBlankDlg;
     std::unique_ptr<CDlgBoundarySettings> m_pBoundarySettingsDlg;
     std::unique_ptr<CDlgSelectCellNode> m_pSelectCellDlg;
     std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "display/dialog_helper.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/system_config.h"
+#include "frame/tq_resource_guard.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor.h"
@@ -47,6 +49,7 @@ CDlgAnchorBarSupport::CDlgAnchorBarSupport(ui::Window* parent) : Dialog(IDD, par
     Map().OnControl(ui::CBN_SELCHANGE, 2043, [this] { OnSelchangeAnchorGroup(); });
     Map().OnNotify(ui::UDN_DELTAPOS, 2039,
                    [this](ui::NotifyHeader& header, ui::LResult& result) { OnDeltaposRatioSpin(header, result); });
+    Map().OnCommand(32934, [this] { OnInputFormatHelp(); });
     Map().OnCommand(1155, [this] { OnOutputCrossedElements(); });
 }
 
@@ -197,4 +200,9 @@ void CDlgAnchorBarSupport::OnOutputCrossedElements() {
     if (dialog.DoModal() != ui::IDOK) return;
     const ui::WaitCursor wait;
     WriteCrossedElementList(dialog.GetPathName(), *file->GetAnchorBarCol(), *file);
+}
+
+void CDlgAnchorBarSupport::OnInputFormatHelp() {
+    const CTqResourceGuard guard;
+    CDialogHelper(this).DoModal();
 }

@@ -39,6 +39,7 @@ private:
     void OnSelchangeAnchorGroup();
     void OnDeltaposRatioSpin(plat::ui::NotifyHeader& header, plat::ui::LResult& result);
     void OnOutputCrossedElements();
+    void OnInputFormatHelp();
 
     CAnchorBarListCtrl m_list;
     int m_show = 1;

@@ -72,24 +72,33 @@ TEST_F(MorvaneScreen, AModelOpenedFromTheCommandLineShowsInContourColours) {
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
     ASSERT_TRUE(StartMorvane(app, {model}));
     CMainFrame& frame = *app.GetMainFrame();
-    screen_->ProcessEventsFor(1500);
-    EXPECT_NE(screen_->ShownText(frame.GetStatus()).find("打开完成!"), std::string::npos);
+    EXPECT_TRUE(screen_->ProcessEventsUntil(
+        [&] { return screen_->ShownText(frame.GetStatus()).find("打开完成!") != std::string::npos; }, 15000));
     EXPECT_EQ(frame.GetStatus().FindByIDAs<plat::ui::RibbonProgressBar>(CMainFrame::kProgressBar)->GetPos(), 100);
 
-    const img::Image shot = screen_->Capture(*app.GetViewWindow());
+    // The faces take the colour map's colours, strongly saturated, unlike
+    // the pale background: they cover a good part of the fitted view. On a
+    // busy machine the first redraw may come late, so the picture is taken
+    // again until it shows them or the time is up.
+    const auto colouredPart = [](const img::Image& shot) {
+        long coloured = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const std::uint8_t* p = shot.Pixel(x, y);
+                if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 150) ++coloured;
+            }
+        }
+        return shot.empty() ? 0.0 : static_cast<double>(coloured) / (static_cast<double>(shot.width) * shot.height);
+    };
+    img::Image shot;
+    screen_->ProcessEventsUntil([&] {
+        shot = screen_->Capture(*app.GetViewWindow());
+        return colouredPart(shot) > 0.2;
+    }, 15000);
     ASSERT_FALSE(shot.empty());
     fs::create_directories(SCREENSHOT_DIR);
     img::Save(shot, fs::path(SCREENSHOT_DIR) / "morvane_model.png");
-    // The faces take the colour map's colours, strongly saturated, unlike
-    // the pale background: they cover a good part of the fitted view.
-    long coloured = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            const std::uint8_t* p = shot.Pixel(x, y);
-            if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 150) ++coloured;
-        }
-    }
-    EXPECT_GT(coloured, static_cast<long>(shot.width) * shot.height / 5);
+    EXPECT_GT(colouredPart(shot), 0.2);
     app.ExitInstance();
 }
 

@@ -10,10 +10,13 @@
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "display/dlg_color_bar_setting.h"
+#include "display/dlg_select_variables.h"
 #include "display/dlg_slices.h"
 #include "display/sphere.h"
 #include "display/sphere_object.h"
 #include "files/file_object.h"
+#include "foundation/kq_vector.h"
+#include "foundation/vector_object.h"
 #include "display_settings_file.h"
 #include "frame/command_manager.h"
 #include "frame/document.h"
@@ -433,10 +436,30 @@ TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
     Start({"brick.3dTIRN"});
     for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE,
                    ID_BTN_SLICES, ID_CHECK_SANE_VALUE_LINE, ID_BTN_CONTOUR_EQUATION, ID_BUTTON_INSERT_SPERE_CELL,
-                   ID_BUTTON_COLOR_MAP, ID_BUTTON_IMAGE_OUTPUT, ID_BUTTON_ANIMATE_OUTPUT, ID_BUTTON_ELEMENT_SHOW})
+                   ID_BUTTON_COLOR_MAP, ID_BUTTON_IMAGE_OUTPUT, ID_BUTTON_ANIMATE_OUTPUT, ID_BUTTON_ELEMENT_SHOW,
+                   ID_BTN_BLANKING, ID_BTN_ANCHOR_DISPLACEMENT, ID_BTN_DISPLACEMENT_SCALE, ID_BUTTON_INSERT_VECTOR,
+                   ID_CHECK_SHOW_VECTOR})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Blanking and the drawing tools come with the features they start.
-    for (int id : {32868, 32820, 32825}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ViewCommands, DrawingButtonsInstallTheirTools) {
+    Start({"brick.3dTIRN"});
+    const struct {
+        int id;
+        const char* tool;
+    } rows[] = {{ID_BUTTON_DRAW_LINE, "HIOpDrawLine"},          {ID_BUTTON_DRAW_CIRCLE, "HIOpDrawCircle"},
+                {ID_BUTTON_DRAW_GSHAPE, "HIOpDrawMTShape"},      {ID_BUTTON_DRAW_CYLINDER, "HIOpDrawCylinder"},
+                {ID_BUTTON_DRAW_PLANE, "HIOpDraw3DPlane"},       {ID_BUTTONDRAW_ZQ_LINE, "HIOpDrawZQLine"},
+                {ID_BUTTON_DRAW_ZQ_CIRCLE, "HIOpDrawZQCircle"},  {ID_BUTTON_DRAWZQ_JGDY, "HIOpDrawZQMTShape"},
+                {ID_BUTTON_ZQJG_RECT, "HIOpDrawJGZQRectangle"},  {ID_BUT_DRAW_SEL_LINE, "HIOpDrawSelectionLine"},
+                {ID_BUTTON_DRAW_RECTANGE, "HIOpDrawRectangle"},  {ID_BUTTON_BUILD_CIRCLE_2D, "HIOpDrawCircleModel"},
+                {ID_BUTTON_DRAW_3DRECTAGNLE, "HIOpDraw3DBox"}};
+    for (const auto& row : rows) {
+        EXPECT_TRUE(Enabled(row.id)) << row.id;
+        Press(row.id);
+        ASSERT_NE(View().GetTqOperator(), nullptr) << row.id;
+        EXPECT_STREQ(View().GetTqOperator()->GetName(), row.tool);
+    }
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {
@@ -447,6 +470,26 @@ TEST_F(ViewCommands, SectionAndContourLineRows) {
     EXPECT_TRUE(slices->IsWindowVisible());
     Press(ID_CHECK_SANE_VALUE_LINE);
     EXPECT_EQ(Document().GetShowProp().m_nSameValueLine, 1);
+}
+
+TEST_F(ViewCommands, TheVectorCheckOpensTheDialogUntilArrowsWereDrawnThenToggles) {
+    Start({"brick.3dTIRN"});
+    CVectorObject& settings = Document().GetVectorObject();
+    Press(ID_CHECK_SHOW_VECTOR);
+    CDlgSelectVariables* dialog = CTqApplication::getApp()->getUIManager()->GetInsertVectorDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(settings.m_nShown, 0);
+    Press(ID_BUTTON_INSERT_VECTOR);
+    dialog->SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK, 0);  // Apply
+    ASSERT_EQ(settings.m_nCreated, 1);
+    ASSERT_EQ(settings.m_nShown, 1);
+    Press(ID_CHECK_SHOW_VECTOR);
+    EXPECT_EQ(settings.m_nShown, 0);
+    EXPECT_FALSE(Checked(ID_CHECK_SHOW_VECTOR));
+    Press(ID_CHECK_SHOW_VECTOR);
+    EXPECT_EQ(settings.m_nShown, 1);
+    EXPECT_TRUE(Checked(ID_CHECK_SHOW_VECTOR));
 }
 
 TEST_F(ViewCommands, TheSphereToggleHidesAndShowsDrawnSpheresOnly) {

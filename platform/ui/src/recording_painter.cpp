@@ -83,6 +83,13 @@ void RecordingPainter::DrawBitmap(int bitmapId, const Rect& dest) {
   Record("bitmap " + std::to_string(bitmapId) + " " + RectText(dest));
 }
 
+void RecordingPainter::DrawPixels(const Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return;
+  }
+  Record("pixels " + std::to_string(width) + "x" + std::to_string(height) + " " + RectText(dest));
+}
+
 std::vector<std::string> RecordingPainter::CallsStartingWith(std::string_view prefix) const {
   std::vector<std::string> found;
   for (const std::string& call : calls_) {

@@ -403,6 +403,14 @@ TEST_F(ControlsTest, ACustomWindowPaintsAndFollowsTheMouseBeyondItsEdges) {
   EXPECT_NE(strip.GetPainter(), nullptr);
 }
 
+TEST(RecordingPainterTest, PixelsAreRecordedOnlyWhenTheBufferFitsItsSize) {
+  RecordingPainter painter;
+  painter.DrawPixels({0, 0, 40, 20}, 2, 1, std::vector<std::uint8_t>(8, 255));
+  painter.DrawPixels({0, 0, 40, 20}, 2, 2, std::vector<std::uint8_t>(8, 255));  // four pixels short
+  painter.DrawPixels({0, 0, 40, 20}, 0, 0, {});
+  EXPECT_EQ(painter.Calls(), (std::vector<std::string>{"pixels 2x1 0,0 40,20"}));
+}
+
 TEST_F(ControlsTest, FocusChangesReachBothWindows) {
   Edit first, second;
   first.Create(&parent, 1, {0, 0, 50, 14});

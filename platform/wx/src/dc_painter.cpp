@@ -1,6 +1,7 @@
 #include "dc_painter.h"
 
 #include <wx/control.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
 
@@ -196,6 +197,23 @@ void DcPainter::DrawBitmap(int bitmapId, const ui::Rect& dest) {
   if (!bitmap.IsOk()) return;
   wxDCClipper clip(dc_, ToWx(dest));
   dc_.DrawBitmap(bitmap, dest.left, dest.top, true);
+}
+
+void DcPainter::DrawPixels(const ui::Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width <= 0 || height <= 0 || rgba.size() != pixels * 4 || dest.Width() <= 0 || dest.Height() <= 0) return;
+  wxImage image(width, height);
+  image.InitAlpha();
+  unsigned char* rgb = image.GetData();
+  unsigned char* alpha = image.GetAlpha();
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgb[i * 3] = rgba[i * 4];
+    rgb[i * 3 + 1] = rgba[i * 4 + 1];
+    rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    alpha[i] = rgba[i * 4 + 3];
+  }
+  image.Rescale(dest.Width(), dest.Height(), wxIMAGE_QUALITY_HIGH);
+  dc_.DrawBitmap(wxBitmap(image), dest.left, dest.top, true);
 }
 
 }  // namespace plat::wx::detail

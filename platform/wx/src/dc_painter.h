@@ -36,6 +36,7 @@ class DcPainter : public ui::Painter {
 
   void DrawImage(const ui::ImageList& list, int index, ui::Point origin) override;
   void DrawBitmap(int bitmapId, const ui::Rect& dest) override;
+  void DrawPixels(const ui::Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) override;
 
  private:
   void DrawTextLine(const wxString& line, const ui::Rect& box, unsigned format, int top);

@@ -48,6 +48,9 @@ class BufferPainterImpl : public ui::Painter {
     painter_->DrawImage(list, index, origin);
   }
   void DrawBitmap(int bitmapId, const ui::Rect& dest) override { painter_->DrawBitmap(bitmapId, dest); }
+  void DrawPixels(const ui::Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) override {
+    painter_->DrawPixels(dest, width, height, rgba);
+  }
 
  private:
   wxMemoryDC dc_;

@@ -4,6 +4,7 @@
 // (platform/imaging's 2D painter) implements it on screen and for pictures,
 // tests use RecordingPainter. Coordinates are client pixels of the window
 // being painted.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,12 @@ class Painter {
   virtual void DrawImage(const ImageList& list, int index, Point origin) = 0;
   // A bitmap resource copied into `dest` from its top-left corner, clipped.
   virtual void DrawBitmap(int bitmapId, const Rect& dest) = 0;
+  // An RGBA picture (rows top to bottom, width * height * 4 bytes) stretched
+  // over `dest`; a buffer that does not match its size draws nothing, and so
+  // does a painter that cannot show pixels.
+  virtual void DrawPixels(const Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    (void)dest, (void)width, (void)height, (void)rgba;
+  }
 
   // The current-position pair the library's drawing code is written with.
   void MoveTo(Point point) { position_ = point; }

@@ -29,6 +29,7 @@ class RecordingPainter : public Painter {
   Size GetTextExtent(std::string_view text) override;
   void DrawImage(const ImageList& list, int index, Point origin) override;
   void DrawBitmap(int bitmapId, const Rect& dest) override;
+  void DrawPixels(const Rect& dest, int width, int height, const std::vector<std::uint8_t>& rgba) override;
 
   const std::vector<std::string>& Calls() const { return calls_; }
   // The recorded calls that start with `prefix` ("text", "line", ...).

@@ -1,0 +1,123 @@
+#include "markdefaults/kq_defualt_propty.h"
+
+#include <system_error>
+
+#include "foundation/com_file_func.h"
+#include "foundation/program_paths.h"
+#include "platform/system/encoding.h"
+
+namespace fs = std::filesystem;
+
+LineDefualPropty CKqDefualtPropty::m_pLineDefualtPropty = CKqLineDefualtPropty::CompiledIn();
+MarkTextBoxDefualPropty CKqDefualtPropty::m_pMarkTextBoxDefualPropty = CKqMarkTextBoxDefualtPropty::CompiledIn();
+Mark2DTextDefualPropty CKqDefualtPropty::m_pMark2DTextDefualPropty = CKqMark2DTextDefualtPropty::CompiledIn();
+MarkTextArrowDefualPropty CKqDefualtPropty::m_pMarkTextArrowDefualPropty =
+    CKqMarkTextArrowDefualtPropty::CompiledIn();
+
+namespace {
+
+struct Kind {
+    const char* element;
+    bool (*save)(CKqFile::Element&);
+    bool (*onitial)(CKqFile::Element&);
+};
+
+// The kinds in the order of their elements in the file. Kinds still to come
+// take their places in this order: LinePropty, CirclePropty,
+// GradllyCirclePropty, GradllyArrowPropty, MarkNumberPropty,
+// MarkLabelPropty, DetailViewPropty, MarkImagePropty, MarkTextBoxPropty,
+// Mark2DTextPropty, MarkTextArrowPropty, MarkAngleArrowPropty,
+// MarkArrowLabelPropty, MarkMagneticForceLinePropty, MarkTableMXBPropty,
+// Mark3DNumberPropty, MarkTechnicalRequirementPropty, MarkMachFacePropty,
+// PicFromLib, MarkSectionPropty.
+constexpr Kind kKinds[] = {
+    {"LinePropty", &CKqLineDefualtPropty::Save, &CKqLineDefualtPropty::Onitial},
+    {"MarkTextBoxPropty", &CKqMarkTextBoxDefualtPropty::Save, &CKqMarkTextBoxDefualtPropty::Onitial},
+    {"Mark2DTextPropty", &CKqMark2DTextDefualtPropty::Save, &CKqMark2DTextDefualtPropty::Onitial},
+    {"MarkTextArrowPropty", &CKqMarkTextArrowDefualtPropty::Save, &CKqMarkTextArrowDefualtPropty::Onitial},
+};
+
+// File-exception causes of the file-error message.
+constexpr int kCauseGeneric = 1;
+constexpr int kCauseBadPath = 3;
+constexpr int kCauseAccessDenied = 5;
+
+std::optional<fs::path>& PathOverride() {
+    static std::optional<fs::path> path;
+    return path;
+}
+
+bool IsReadOnly(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status)) return false;
+    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+int Fail(const fs::path& file, int cause) {
+    CComFileFunc::FileErrorMsg(file.string(), cause, nullptr);
+    return 0;
+}
+
+}  // namespace
+
+CKqDefualtPropty::CKqDefualtPropty() { OnitialProp(); }
+
+int CKqDefualtPropty::OnitialProp() {
+    m_strPath = SettingFilePath();
+    ReadSettingFile(m_strPath);
+    return 1;
+}
+
+int CKqDefualtPropty::ReadSettingFile(fs::path path) {
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(path, error)) return 0;
+    const CKqFile::Document document = CKqFile::LoadXMLFile(path);
+    const CKqFile::Element root = CKqFile::XmlGetFirstChild(document);
+    if (!root) return 0;
+    for (CKqFile::Element child = CKqFile::XmlGetFirstChild(root); child; child = CKqFile::XmlGetNextNode(child)) {
+        const std::string name = CKqFile::XmlGetElementName(child);
+        for (const Kind& kind : kKinds) {
+            if (plat::sys::EqualsNoCase(name, kind.element)) {
+                kind.onitial(child);
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+int CKqDefualtPropty::Save() {
+    const fs::path path = SettingFilePath();
+    if (IsReadOnly(path)) return Fail(path, kCauseAccessDenied);
+
+    CKqFile::Document document = CKqFile::CreateXmlDoc();
+    const CKqFile::Element root = CKqFile::XmlAddChild(document, {}, "DefualtPropty");
+    for (const Kind& kind : kKinds) {
+        CKqFile::Element element = CKqFile::XmlAddChild(document, root, kind.element);
+        kind.save(element);
+    }
+
+    std::error_code error;
+    if (!fs::is_directory(path.parent_path(), error)) return Fail(path, kCauseBadPath);
+    const fs::path written = path.string() + ".new";
+    if (!document.SaveFile(written)) {
+        fs::remove(written, error);
+        return Fail(path, kCauseGeneric);
+    }
+    fs::rename(written, path, error);
+    if (error) {
+        fs::remove(written, error);
+        return Fail(path, kCauseGeneric);
+    }
+    return 1;
+}
+
+fs::path CKqDefualtPropty::SettingFilePath() {
+    if (PathOverride()) return *PathOverride();
+    fs::path path;
+    MakeFullName(path, "config/MarkDefualtpropty.xml");
+    return path;
+}
+
+void CKqDefualtPropty::OverrideSettingFilePath(std::optional<fs::path> path) { PathOverride() = std::move(path); }

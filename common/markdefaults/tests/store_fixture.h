@@ -1,0 +1,46 @@
+#pragma once
+// The settings file in a scratch folder, message boxes recorded, and every
+// record back at its compiled-in values before and after each test.
+#include <gtest/gtest.h>
+
+#include "markdefaults/kq_defualt_propty.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
+#include "testsupport/scratch_folder.h"
+
+namespace markdefaults_test {
+
+inline void ResetRecords() {
+    CKqDefualtPropty::m_pLineDefualtPropty = CKqLineDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkTextBoxDefualPropty = CKqMarkTextBoxDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMark2DTextDefualPropty = CKqMark2DTextDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkTextArrowDefualPropty = CKqMarkTextArrowDefualtPropty::CompiledIn();
+}
+
+class Store : public ::testing::Test {
+protected:
+    Store() {
+        plat::ui::Desktop::Get().Reset();
+        plat::ui::Desktop::Get().SetDriver(&driver_);
+        std::filesystem::create_directories(folder_ / "config");
+        CKqDefualtPropty::OverrideSettingFilePath(File());
+        ResetRecords();
+    }
+    ~Store() override {
+        CKqDefualtPropty::OverrideSettingFilePath(std::nullopt);
+        ResetRecords();
+        plat::ui::Desktop::Get().Reset();
+    }
+
+    std::filesystem::path File() const { return folder_ / "config" / "MarkDefualtpropty.xml"; }
+    // Reads a file holding the one element given.
+    int ReadElement(const std::string& element) {
+        const auto file = folder_.Write("one.xml", "<DefualtPropty>" + element + "</DefualtPropty>");
+        return CKqDefualtPropty().ReadSettingFile(file);
+    }
+
+    testsupport::ScratchFolder folder_;
+    plat::ui::HeadlessDriver driver_;
+};
+
+}  // namespace markdefaults_test

@@ -1,0 +1,50 @@
+#include "operators/draw_circle_ops.h"
+
+#include "foundation/com_function.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "operators/draw_cursor_point.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/view/view_modes.h"
+
+namespace scene = plat::scene;
+
+HIOpDrawCircle::HIOpDrawCircle(CTqModelView* modelView, int number)
+    : HIOpDrawCircle(modelView, number, "请使用鼠标左键，确定直线的第一点！") {}
+
+HIOpDrawCircle::HIOpDrawCircle(CTqModelView* modelView, int number, const char* firstPrompt)
+    : CDrawOpBase(modelView, number, firstPrompt) {}
+
+HIOpDrawCircleModel::HIOpDrawCircleModel(CTqModelView* modelView, int number)
+    : HIOpDrawCircle(modelView, number, "请使用鼠标左键，确定圆心！") {
+    if (modelView && modelView->getTqBaseView()) modelView->getTqBaseView()->SetViewMode(scene::HViewXY, false, true);
+}
+
+HPoint HIOpDrawCircle::CentrePoint(CDrawCursorPoint& cursor) { return cursor.ModelOrFlatWorld(); }
+HPoint HIOpDrawCircle::RimPoint(CDrawCursorPoint& cursor) { return cursor.ModelFlat(); }
+HPoint HIOpDrawZQCircle::CentrePoint(CDrawCursorPoint& cursor) { return cursor.ModelFlat(); }
+HPoint HIOpDrawCircleModel::CentrePoint(CDrawCursorPoint& cursor) { return cursor.WorldFlatIn2D(); }
+HPoint HIOpDrawCircleModel::RimPoint(CDrawCursorPoint& cursor) { return cursor.WorldFlatIn2D(); }
+
+void HIOpDrawCircle::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    if (count == 0) {
+        DrawMarker(event, Marker::Ring, draw_look::kRing);
+    } else if (count == 1) {
+        const auto radius = static_cast<float>(DistanceOfPointToPoint(m_ptFirst, RimPoint(cursor)));
+        {
+            CTempDrawSegment band = OpenBand(draw_look::kCircleBand);
+            scene::Insert_Circle_By_Radius(m_ptFirst, radius, scene::Vector{0, 0, 1});
+        }
+        CComFunction::Update();
+    }
+}
+
+CDrawOpBase::ClickStep HIOpDrawCircle::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
+    if (count == 0) {
+        m_ptFirst = CentrePoint(cursor);
+        SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
+        return ClickStep::Next;
+    }
+    m_ptSecond = RimPoint(cursor);
+    return ClickStep::Last;
+}

@@ -1,0 +1,59 @@
+#include "operators/draw_cylinder.h"
+
+#include "foundation/com_function.h"
+#include "operators/draw_cursor_point.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/maths.h"
+
+namespace scene = plat::scene;
+
+HIOpDrawCylinder::HIOpDrawCylinder(CTqModelView* modelView, int number)
+    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定直线的第一点！") {}
+
+bool HIOpDrawCylinder::MeasureHeight(HPoint point) {
+    HPoint foot;
+    m_dHeight = DistanceOfPointToFace(point, m_ptNormal, m_ptBaseCentre, foot);
+    if (!(m_dHeight > 0)) return false;
+    scene::Compute_Normalized_Vector(point - foot, m_ptDirection);
+    return true;
+}
+
+void HIOpDrawCylinder::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    if (count == 0) {
+        DrawMarker(event, Marker::Ring, draw_look::kRing);
+    } else if (count == 1) {
+        m_dRadius = DistanceOfPointToPoint(m_ptBaseCentre, cursor.ModelOrRawWorld());
+        {
+            CTempDrawSegment band = OpenBand(draw_look::kCircleBand);
+            scene::Insert_Circle_By_Radius(m_ptBaseCentre, m_dRadius, m_ptNormal);
+        }
+        CComFunction::Update();
+    } else if (count == 2) {
+        if (!MeasureHeight(cursor.ModelOrRawWorld())) return;
+        const HPoint top = m_ptBaseCentre + static_cast<float>(m_dHeight) * m_ptDirection;
+        {
+            CTempDrawSegment band = OpenBand(draw_look::kCylinderBand);
+            scene::Insert_Cylinder(m_ptBaseCentre, top, m_dRadius, "both");
+        }
+        CComFunction::Update();
+    }
+}
+
+CDrawOpBase::ClickStep HIOpDrawCylinder::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    if (count == 0) {
+        m_ptBaseCentre = cursor.ModelOrWorld();
+        FixPlane(event);
+        SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
+        return ClickStep::Next;
+    }
+    if (count == 1) {
+        // The radius member keeps the last move's value; the click's own
+        // radius is what the input takes.
+        m_ptRadius = cursor.ModelOrWorld();
+        FlushBand();
+        return ClickStep::Next;
+    }
+    m_ptHeight = cursor.ModelOrRawWorld();
+    // A point in the base plane gives no cylinder: wait for a real height.
+    return MeasureHeight(m_ptHeight) ? ClickStep::Last : ClickStep::Refused;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Drawing a line with two clicks: the plain line, the selection line that
+// bounds regions of elements, and the reinforced line, which stays flat on
+// a 2D data set even where the cursor hits the model.
+#include "operators/draw_op_base.h"
+
+class HIOpDrawLine : public CDrawOpBase {
+public:
+    HIOpDrawLine(CTqModelView* modelView, int number);
+    const char* GetName() override { return "HIOpDrawLine"; }
+
+    HPoint First() const { return m_ptFirst; }
+    HPoint Second() const { return m_ptSecond; }
+
+protected:
+    void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
+    ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
+    // Where the line's ends are taken.
+    virtual HPoint EndPoint(CDrawCursorPoint& cursor);
+
+private:
+    HPoint m_ptFirst{0, 0, 0};
+    HPoint m_ptSecond{0, 0, 0};
+};
+
+class HIOpDrawSelectionLine : public HIOpDrawLine {
+public:
+    using HIOpDrawLine::HIOpDrawLine;
+    const char* GetName() override { return "HIOpDrawSelectionLine"; }
+};
+
+class HIOpDrawZQLine : public HIOpDrawLine {
+public:
+    using HIOpDrawLine::HIOpDrawLine;
+    const char* GetName() override { return "HIOpDrawZQLine"; }
+
+protected:
+    HPoint EndPoint(CDrawCursorPoint& cursor) override;
+};

@@ -1,0 +1,83 @@
+#include "operators/draw_rectangle_ops.h"
+
+#include "files/file_object.h"
+#include "foundation/com_function.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "operators/draw_cursor_point.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/view/utility.h"
+#include "platform/scene/view/view_modes.h"
+
+namespace scene = plat::scene;
+
+namespace {
+
+void SetViewMode(CTqModelView* modelView, int mode) {
+    if (modelView && modelView->getTqBaseView()) modelView->getTqBaseView()->SetViewMode(mode, false, true);
+}
+
+}  // namespace
+
+HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number)
+    : HIOpDrawRectangle(modelView, number, NoViewMode{}) {
+    SetViewMode(modelView, scene::HViewXY);
+}
+
+HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number, NoViewMode)
+    : CDrawOpBase(modelView, number, "请使用鼠标左键，确定矩形的第一点！") {}
+
+void HIOpDrawRectangle::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    if (count == 0) {
+        DrawMarker(event, Marker::Tick, draw_look::kRectangleTick);
+    } else if (count == 1) {
+        m_ptSecond = cursor.WorldFlat();
+        m_bSecondMoved = true;
+        const HPoint corners[4] = {m_ptFirst, {m_ptSecond.x, m_ptFirst.y, 0}, m_ptSecond, {m_ptFirst.x, m_ptSecond.y, 0}};
+        {
+            CTempDrawSegment band = OpenBand(draw_look::kRectangleBand);
+            scene::Insert_Polygon(4, corners);
+        }
+        CComFunction::Update();
+    }
+}
+
+CDrawOpBase::ClickStep HIOpDrawRectangle::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
+    if (count == 0) {
+        m_ptFirst = cursor.WorldFlatIn2D();
+        SetPrompt(1, "请使用鼠标左键，确定矩形的第二点！");
+        return ClickStep::Next;
+    }
+    if (!m_bSecondMoved) m_ptSecond = cursor.WorldFlat();
+    return ClickStep::Last;
+}
+
+HIOpDraw3DBox::HIOpDraw3DBox(CTqModelView* modelView, int number)
+    : CDrawOpBase(modelView, number, "请使用鼠标左键，确定长方体的第一点！") {
+    if (CFileObject* file = CurrentFile()) file->SetModeType(TIRN_MODE_3D);
+    SetViewMode(modelView, scene::HViewUserDefined);
+}
+
+void HIOpDraw3DBox::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    if (count == 0) {
+        DrawMarker(event, Marker::Tick, draw_look::kBoxTick);
+        m_ptFirst = cursor.World();
+    } else if (count == 1) {
+        m_ptSecond = cursor.World();
+        {
+            CTempDrawSegment band = OpenBand(draw_look::kBoxBand);
+            scene::HUtility::InsertBox(m_ptFirst, m_ptSecond);
+        }
+        CComFunction::ForceUpdate();
+    }
+}
+
+CDrawOpBase::ClickStep HIOpDraw3DBox::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
+    if (count == 0) {
+        m_ptFirst = cursor.World();
+        SetPrompt(1, "请使用鼠标左键，确定长方体的第二点！");
+        return ClickStep::Next;
+    }
+    m_ptSecond = cursor.World();
+    return ClickStep::Last;
+}

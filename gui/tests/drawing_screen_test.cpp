@@ -1,0 +1,124 @@
+// The drawing tools on a display (run under xvfb-run): "直线" on a 2D plate
+// shows the magenta tick under the cursor, then the magenta rubber band,
+// and the second click ends the tool; "圆柱" on a 3D brick starts its base
+// on the clicked face. The pictures are kept as screenshots/draw_line.png
+// and screenshots/draw_cylinder.png.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "main_frame.h"
+#include "morvane_sandbox.h"
+#include "morvane_screen_suite.h"
+#include "operators/draw_cylinder.h"
+#include "platform/imaging/image_file.h"
+#include "platform/ui/ribbon.h"
+#include "platform/ui/user_input.h"
+#include "platform/wx/screen.h"
+#include "testsupport/screenshot.h"
+#include "tirn3d_app.h"
+#include "tirn3d_view.h"
+#include "view_command_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace img = plat::img;
+namespace user = plat::ui::user;
+
+using DrawingScreen = morvane_test::ScreenSuite;
+
+int MagentaPixels(const img::Image& shot) {
+    int count = 0;
+    for (std::size_t at = 0; at + 3 < shot.rgba.size(); at += 4) {
+        if (shot.rgba[at] > 200 && shot.rgba[at + 1] < 80 && shot.rgba[at + 2] > 200) ++count;
+    }
+    return count;
+}
+
+HTqBaseView* ProgramView() {
+    return CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();
+}
+
+class DrawingSession {
+public:
+    DrawingSession(plat::wx::Screen& screen, const char* model)
+        : screen_(screen), app_(CDisplaySettingsFile(sandbox_.SettingsFile())) {
+        started_ = StartMorvane(app_, {fs::path(TEST_DATA_DIR) / model});
+        screen_.ProcessEventsFor(1500);
+    }
+    ~DrawingSession() { app_.ExitInstance(); }
+    bool Started() const { return started_; }
+
+    void Press(int id) {
+        app_.GetMainFrame()->GetRibbon().FindByID(id)->UserClick();
+        screen_.ProcessEventsFor(300);
+    }
+    plat::ui::Point At(double fx, double fy) const {
+        const plat::ui::Rect client = app_.GetViewWindow()->GetClientRect();
+        return {static_cast<int>(client.Width() * fx), static_cast<int>(client.Height() * fy)};
+    }
+    void Move(plat::ui::Point p) {
+        user::MouseMove(*app_.GetViewWindow(), p);
+        screen_.ProcessEventsFor(300);
+    }
+    void Click(plat::ui::Point p) {
+        user::Click(*app_.GetViewWindow(), p);
+        screen_.ProcessEventsFor(300);
+    }
+    img::Image Shot() { return screen_.Capture(*app_.GetViewWindow()); }
+
+private:
+    plat::wx::Screen& screen_;
+    morvane_test::Sandbox sandbox_{"CHS"};
+    CTIRN3DApp app_;
+    bool started_ = false;
+};
+
+TEST_F(DrawingScreen, LineShowsTickThenBandAndEndsAfterTwoClicks) {
+    DrawingSession session(*screen_, "plate.3dTIRN");
+    ASSERT_TRUE(session.Started());
+    const int before = MagentaPixels(session.Shot());
+    session.Press(view_ids::ID_BUTTON_DRAW_LINE);
+    ASSERT_NE(ProgramView()->GetTqOperator(), nullptr);
+    EXPECT_STREQ(ProgramView()->GetTqOperator()->GetName(), "HIOpDrawLine");
+
+    session.Move(session.At(0.4, 0.45));
+    const int tick = MagentaPixels(session.Shot());
+    EXPECT_GT(tick, before + 5);
+    session.Click(session.At(0.4, 0.45));
+    session.Move(session.At(0.6, 0.55));
+    const img::Image band = session.Shot();
+    img::Save(band, testsupport::ScreenshotPath("draw_line"));
+    EXPECT_GT(MagentaPixels(band), tick + 20) << "the band is longer than the tick";
+
+    session.Click(session.At(0.6, 0.55));
+    EXPECT_EQ(ProgramView()->GetTqOperator(), nullptr);
+    EXPECT_LE(MagentaPixels(session.Shot()), before + 2);
+}
+
+TEST_F(DrawingScreen, CylinderStartsOnTheClickedFaceOfABrick) {
+    DrawingSession session(*screen_, "brick.3dTIRN");
+    ASSERT_TRUE(session.Started());
+    session.Press(view_ids::ID_BUTTON_DRAW_CYLINDER);
+    auto* tool = dynamic_cast<HIOpDrawCylinder*>(ProgramView()->GetTqOperator());
+    ASSERT_NE(tool, nullptr);
+    // On the side face at the right of the iso view: its plane is vertical.
+    session.Move(session.At(0.62, 0.62));
+    session.Click(session.At(0.62, 0.62));
+    ASSERT_EQ(tool->GetClickCount(), 1);
+    const HPoint normal = tool->Normal();
+    EXPECT_EQ(normal.z, 0) << "the base lies in the clicked side face, not in the x-y plane";
+    EXPECT_GT(std::abs(normal.x) + std::abs(normal.y), 0);
+    session.Move(session.At(0.66, 0.62));
+    const img::Image band = session.Shot();
+    img::Save(band, testsupport::ScreenshotPath("draw_cylinder"));
+    EXPECT_GT(MagentaPixels(band), 20);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "frame/draw_commands.h"
+#include "tirn3d_view_commands.h"
+#include "view_command_ids.h"
+
+using namespace view_ids;
+
+void CTIRN3DViewCommands::AddDrawingRows() {
+    const struct {
+        int id;
+        int type;
+    } kRows[] = {
+        {ID_BUTTON_DRAW_LINE, CDrawLineCommand::kType},
+        {ID_BUTTON_DRAW_CIRCLE, CDrawCircleCommand::kType},
+        {ID_BUTTON_DRAW_GSHAPE, CDrawMTShapeCommand::kType},
+        {ID_BUTTON_DRAW_CYLINDER, CDrawCylinderCommand::kType},
+        {ID_BUTTON_DRAW_PLANE, CDraw3DPlaneCommand::kType},
+        {ID_BUTTONDRAW_ZQ_LINE, CDrawZQLineCommand::kType},
+        {ID_BUTTON_DRAW_ZQ_CIRCLE, CDrawZQCircleCommand::kType},
+        {ID_BUTTON_DRAWZQ_JGDY, CDrawZQMTShapeCommand::kType},
+        {ID_BUTTON_ZQJG_RECT, CDrawZQRectangleCommand::kType},
+        {ID_BUT_DRAW_SEL_LINE, CDrawSelectionLineCommand::kType},
+        {ID_BUTTON_DRAW_RECTANGE, CDrawRectangleCommand::kType},
+        {ID_BUTTON_BUILD_CIRCLE_2D, CDrawCircleModelCommand::kType},
+        {ID_BUTTON_DRAW_3DRECTAGNLE, CDraw3DBoxCommand::kType},
+    };
+    for (const auto& row : kRows) Map().OnCommand(row.id, [this, type = row.type] { SendToDocument(type); });
+}
