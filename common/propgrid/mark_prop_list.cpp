@@ -8,17 +8,19 @@
 #include "markup/kq_mark_object.h"
 #include "platform/scene/view/base_view.h"
 #include "platform/system/numbers.h"
+#include "propgrid/log_font_convert.h"
 #include "propgrid/prop_enum.h"
 #include "propgrid/prop_line_items.h"
 #include "propgrid/prop_object.h"
 #include "propgrid/prop_slider_item.h"
+#include "propgrid/prop_truetype_font.h"
 
 namespace ui = plat::ui;
 
 namespace {
 
-enum PropCode { kBool = 1, kDouble = 2, kInt = 3, kString = 4, kColor = 5, kFloat = 8, kEnum = 20, kLineType = 21,
-                kArrowType = 22 };
+enum PropCode { kBool = 1, kDouble = 2, kInt = 3, kString = 4, kColor = 5, kFloat = 8, kTrueTypeFont = 10, kEnum = 20,
+                kLineType = 21, kArrowType = 22 };
 
 }  // namespace
 
@@ -85,6 +87,15 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         number->SetValue(value);
         break;
     }
+    case kTrueTypeFont:
+        if (const auto* fontItem = dynamic_cast<const ui::PropertyGridFontProperty*>(item)) {
+            auto* font = static_cast<CKqPropTrueTypeFont*>(prop);
+            // The row offers no colour: the text keeps its own.
+            const COLORREF colour = fontItem->GetColor() == ui::kNoColor ? font->GetTextColor() : fontItem->GetColor();
+            const LOGFONTA chosen = FromGridFont(fontItem->GetLogFont());
+            font->SetFontValue(colour, &chosen);
+        }
+        break;
     case kEnum:
         static_cast<CKqPropEnum*>(prop)->SetValue(static_cast<CKqPropEnum*>(prop)->FindEnumIndex(text));
         break;

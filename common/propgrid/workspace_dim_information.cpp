@@ -14,7 +14,10 @@
 #include "propgrid/prop_collection.h"
 #include "propgrid/prop_enum.h"
 #include "propgrid/prop_line_items.h"
+#include "propgrid/log_font_convert.h"
 #include "propgrid/prop_slider_item.h"
+#include "propgrid/prop_string_item.h"
+#include "propgrid/prop_truetype_font.h"
 
 namespace ui = plat::ui;
 
@@ -22,8 +25,11 @@ PLAT_UI_IMPLEMENT_DYNAMIC(CWorkSpaceDimInformation, plat::ui::DockablePane)
 
 namespace {
 
-enum PropCode { kBool = 1, kDouble = 2, kInt = 3, kString = 4, kColor = 5, kFont = 6, kFloat = 8, kLineSpace = 19,
-                kEnum = 20, kLineType = 21, kArrowType = 22, kGroup = 100 };
+enum PropCode { kBool = 1, kDouble = 2, kInt = 3, kString = 4, kColor = 5, kFont = 6, kFloat = 8, kTrueTypeFont = 10,
+                kLineSpace = 19, kEnum = 20, kLineType = 21, kArrowType = 22, kGroup = 100 };
+
+// The font chooser's flags: effects and screen fonts.
+constexpr unsigned kFontDialogFlags = 0x101;
 
 CTqDocument* ActiveDocument() {
     CTqApplication* app = CTqApplication::getApp();
@@ -211,8 +217,15 @@ void CWorkSpaceDimInformation::AddItem(ui::PropertyGridProperty* parent, CKqProp
     }
     case kString:
         Attach(parent,
-               std::make_unique<ui::PropertyGridProperty>(name, static_cast<CKqPropString*>(prop)->GetValue(),
-                                                          description, DataOf(prop)),
+               std::make_unique<CPropStringType>(name, static_cast<CKqPropString*>(prop)->GetValue(), description,
+                                                 DataOf(prop)),
+               prop);
+        break;
+    case kTrueTypeFont:
+        Attach(parent,
+               std::make_unique<ui::PropertyGridFontProperty>(
+                   name, ToGridFont(static_cast<CKqPropTrueTypeFont*>(prop)->GetFontValue()), kFontDialogFlags,
+                   description, DataOf(prop), ui::kNoColor),
                prop);
         break;
     case kColor: {

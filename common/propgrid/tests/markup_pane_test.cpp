@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "markup/mark_style.h"
 #include "platform/scene/kit.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/user_input.h"
@@ -27,6 +29,7 @@
 #include "propgrid/prop_enum.h"
 #include "propgrid/prop_line_items.h"
 #include "propgrid/prop_slider_item.h"
+#include "propgrid/prop_truetype_font.h"
 #include "propgrid/workspace_dim_information.h"
 
 namespace {
@@ -53,6 +56,8 @@ public:
         line = Add(group, new CKqPropLineType, "线型");
         arrow = Add(group, new CKqPropArrowType(0), "终点箭头");
         text = Add(group, new CKqPropString, "文字");
+        lettering = Add(group, new CKqPropTrueTypeFont, "字体");
+        lettering->SetFontValue(0x0000FF, 14, 0, 0, 0, 0, "宋体");
         hidden = Add(group, new CKqPropInt, "隐藏");
         hidden->SetVisiable(0);
         Add(group, new CKqTextLineSpacePropEnum, "行距");
@@ -77,6 +82,7 @@ public:
     CKqPropLineType* line;
     CKqPropArrowType* arrow;
     CKqPropString* text;
+    CKqPropTrueTypeFont* lettering;
     int saved = 0;
 };
 
@@ -242,6 +248,27 @@ TEST_F(MarkupPane, TheEditRoad) {
     EXPECT_EQ(mark->line->GetValue(), 3);
     ASSERT_TRUE(Row(mark->arrow)->UserSelectOption(4));
     EXPECT_EQ(mark->arrow->GetValue(), 4);
+
+    // A text through the text-entry dialog of the row's button.
+    driver_.QueueModal([](ui::Dialog& dialog) {
+        dialog.SetDlgItemText(2235, "第一行\r\n第二行");
+        dialog.SendMessage(ui::WM_COMMAND, static_cast<ui::WParam>(ui::IDOK), 0);
+    });
+    const int saved = mark->saved;
+    Row(mark->text)->UserClickButton();
+    EXPECT_EQ(mark->text->GetValue(), "第一行\r\n第二行");
+    EXPECT_EQ(mark->saved, saved + 1);
+
+    // A TrueType font from the font chooser; the text keeps its colour.
+    ui::FontChoice choice;
+    std::strcpy(choice.font.lfFaceName, "黑体");
+    choice.font.lfHeight = -20;
+    choice.font.lfWeight = 700;
+    driver_.QueueFont(choice);
+    Row(mark->lettering)->UserClickButton();
+    EXPECT_EQ(mark->lettering->GetFontName(), "黑体");
+    EXPECT_EQ(mark->lettering->GetWeight(), 1);
+    EXPECT_EQ(mark->lettering->GetTextColor(), 0x0000FFu);
 }
 
 TEST_F(MarkupPane, TypingTheStartXMovesTheSelectionLine) {
