@@ -30,6 +30,8 @@ constexpr int ID_EXPORD_DATA = 32740;
 constexpr int ID_PROJ_FILE_NEW = 32829;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int kNewProjectCommand = 240;
+constexpr int ID_OPTIONN_SETTING = 32781;
+constexpr int kSystemSettingCommand = 228;
 constexpr const char* kProgramModule = "Morvane";
 
 bool LoadModule(const std::filesystem::path& folder, const char* name, std::string* error) {
@@ -57,6 +59,7 @@ CTIRN3DApp::CTIRN3DApp(CDisplaySettingsFile displaySettings)
     Map().OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     Map().OnCommand(ID_EXPORD_DATA, [this] { OnImportData(); });
     Map().OnCommand(ID_PROJ_FILE_NEW, [this] { SendToDocument(kNewProjectCommand); });
+    Map().OnCommand(ID_OPTIONN_SETTING, [this] { SendToDocument(kSystemSettingCommand); });
     Map().OnCommand(ID_APP_ABOUT, [] { CAboutDlg().DoModal(); });
     Map().OnCommand(ID_FILE_SAVE, [this] { m_pDocument->DoSave(false); });
     Map().OnCommand(ID_FILE_SAVE_AS, [this] { m_pDocument->DoSave(true); });

@@ -1,14 +1,21 @@
 // The view's colour-bar rows: showing the legend, its orientation and mesh,
-// its size boxes and the colour-bar settings dialog.
+// its size boxes, the colour-bar settings dialog and the colour-level tool.
+#include <cstring>
+
 #include "display/color_bar.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/my_base_op.h"
 #include "frame/system_config.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
+#include "operators/add_color_level.h"
 #include "platform/ui/ribbon.h"
 #include "tirn3d_view_commands.h"
+#include "tirn3d_view_core.h"
 #include "view_command_ids.h"
 
 using namespace view_ids;
@@ -89,6 +96,23 @@ void CTIRN3DViewCommands::AddColorBarRows() {
         CommitColorBarSize(m_frame.GetColorBarHeightEdit(), [](CSystemConfig& config, int value) {
             config.SetColorBarParam(config.GetColorBarWidth(), value);
         });
+    });
+
+    // 添加值: the colour-level tool, ended by its own button.
+    Map().OnCommand(ID_BUTTON_ADD_COLOR_LEVEL, [this] {
+        CTqModelView* modelView = m_view.GetModelView();
+        HTqBaseView* view = m_view.GetHoopsView();
+        if (modelView == nullptr || view == nullptr) return;
+        plat::scene::HBaseOperator* current = view->GetTqOperator();
+        const bool running = current != nullptr && std::strcmp(current->GetName(), "HIOpAddColorLevel") == 0;
+        view->SetTqOperator(nullptr);
+        if (!running) view->SetTqOperator(new HIOpAddColorLevel(modelView, ID_BUTTON_ADD_COLOR_LEVEL));
+    });
+    Map().OnUpdateCommandUI(ID_BUTTON_ADD_COLOR_LEVEL, [this](CmdUI& ui) {
+        HTqBaseView* view = m_view.GetHoopsView();
+        if (view == nullptr) return;
+        const auto* tool = dynamic_cast<const CMyBaseOp*>(view->GetTqOperator());
+        ui.SetRadio(tool != nullptr && !tool->isEscCurrentOp() && tool->GetID() == ID_BUTTON_ADD_COLOR_LEVEL);
     });
 }
 

@@ -49,6 +49,7 @@ inline constexpr int ID_CHECK_VERTICAL = 32858;
 inline constexpr int ID_CHECK_COLOR_MAP_MESH = 32859;
 inline constexpr int ID_SPIN_COLORBAR_WIDTH = 32795;
 inline constexpr int ID_SPIN_COLORBAR_HIGHT = 32796;
+inline constexpr int ID_BUTTON_ADD_COLOR_LEVEL = 32790;
 inline constexpr int ID_CHECK_LIGHT = 32843;
 inline constexpr int ID_BTN_LIGHT_SCALE = 32926;
 inline constexpr int ID_CHECK_TRANSPARENCY = 32844;

@@ -1,5 +1,6 @@
 // The cut of a 1000 x 1000 quadrilateral mesh (offset 1e3) by a circle of
-// radius 300 cells and by a 600 x 400 rectangle off the node rows: the pass
+// radius 300 cells, by a 600 x 400 rectangle off the node rows and by a
+// tunnel 300 cells wide with walls of 200 cells under its arc: the pass
 // alone and the pass with the rebuild of the data set, each against one
 // pass that reads every element's distinct node ids and node points.
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "best_time.h"
 #include "cutting/cut_pass.h"
 #include "cutting/hanging_nodes.h"
+#include "cutting/line_cut.h"
 #include "cutting/mesh_rebuild.h"
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -82,10 +84,39 @@ int main() {
     const MPoint3 centre(kOffset + 500.3, kOffset + 500.7, 0);
     const double radius = 300;
     const MPoint3 c1(kOffset + 200.37, kOffset + 300.41, 0), c2(kOffset + 800.37, kOffset + 700.41, 0);
+    const MPoint3 chordStart(kOffset + 350.37, kOffset + 600.41, 0), chordEnd(kOffset + 650.37, kOffset + 600.41, 0);
+    const MPoint3 floor(kOffset + 350.37, kOffset + 400.41, 0);
+    const double chordHalf = 150;
     const Outline outlines[] = {
         {"circle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByCircle(centre, radius, MPoint3(0, 0, 1), pass); }},
         {"rectangle", [&](const CElement& e, OutlineCutPass& pass) { e.IsCrossElementByRectangle(c1, c2, pass); }},
+        {"horseshoe",
+         [&](const CElement& e, OutlineCutPass& pass) {
+             e.IsCrossElementByMTShape(chordStart, chordEnd, floor, chordHalf, MPoint3(0, 0, 1), pass);
+         }},
     };
+    // The line cut: across a column of 1,000 elements, and along the 1,000
+    // edges of one row (where every crack element is checked for a twin).
+    // Measured before the rebuilds below have churned the heap, as the
+    // outline passes are.
+    const struct {
+        const char* name;
+        MPoint3 l1, l2;
+    } lines[] = {
+        {"line across", {kOffset + 500.37, kOffset - 1, 0}, {kOffset + 500.37, kOffset + kSide + 1, 0}},
+        {"line along", {kOffset - 1, kOffset + 500, 0}, {kOffset + kSide + 1, kOffset + 500, 0}},
+    };
+    for (const auto& line : lines) {
+        const double pass = bench::BestSeconds(kRounds, [&] {
+            LineCutElements out1;
+            out1.Reserve(file.GetElementTable()->GetElements().size());
+            std::vector<CElement*> out2;
+            LineCutNodeMap nodes;
+            for (const CElement* element : file.GetElementTable()->GetElements())
+                if (element) element->IsCrossElementByLine(line.l1, line.l2, out1, out2, nodes);
+        });
+        std::printf("%s pass: %.2fx\n", line.name, pass / baseline);
+    }
     for (const Outline& outline : outlines) {
         const double pass = bench::BestSeconds(kRounds, [&] {
             OutlineCutPass cut;
@@ -106,5 +137,6 @@ int main() {
         std::printf("%s pass: %.2fx\n", outline.name, pass / baseline);
         std::printf("%s pass+rebuild: %.2fx\n", outline.name, rebuild / baseline);
     }
+
     return 0;
 }

@@ -19,7 +19,7 @@ bool RowFitsList(const CircleRow& row, const CirclePointList& list, int cornerCo
 }
 
 void MakeCircleRow(const CircleRow& row, const CirclePointList& list, const ElementCorners& corners,
-                   const CElement& element, OutlineCutPass& pass) {
+                   const CElement& element, OutlineCutPass& pass, const MPoint3* outlineCorner) {
     int nodeCounter = FirstNodeCounter(corners, pass);
     std::map<int, int> idOf;
     for (std::size_t k = 0; k < corners.ids.size(); ++k) idOf[static_cast<int>(k)] = corners.ids[k];
@@ -33,6 +33,7 @@ void MakeCircleRow(const CircleRow& row, const CirclePointList& list, const Elem
         pass.RegisterEdgeNode(corners.ids[static_cast<std::size_t>(first)],
                               corners.ids[static_cast<std::size_t>((first + 1) % corners.Count())], id);
     }
+    if (outlineCorner) idOf[kOutlineCorner] = FindOrCreateNodeAt(nodeCounter, pass, *outlineCorner);
     std::vector<CElement*> made;
     for (const auto& piece : row.pieces) made.push_back(pass.AppendPiece(element, idOf[piece[0]], idOf[piece[1]], idOf[piece[2]]));
     for (int inside : row.inside) pass.MarkInside(made[static_cast<std::size_t>(inside)]);

@@ -141,10 +141,13 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
     }
 
     const double sense = Sense(ring);
+    // A curved outline bulges past its chords: a diagonal it crosses would
+    // leave it running through a piece.
+    const DiagonalTest crossingFree = [&](const MPoint3& a, const MPoint3& b) { return outline.Crossings(a, b).empty(); };
     std::vector<CElement*> insidePieces;
     for (Region* region : regions) {
         if (region->corners.size() < 3) continue;
-        for (const auto& t : TriangulatePolygon(region->corners, sense)) {
+        for (const auto& t : TriangulatePolygon(region->corners, sense, crossingFree)) {
             CElement* piece = pass.AppendPiece(element, region->corners[static_cast<std::size_t>(t[0])].id,
                                                region->corners[static_cast<std::size_t>(t[1])].id,
                                                region->corners[static_cast<std::size_t>(t[2])].id);

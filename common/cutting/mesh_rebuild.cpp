@@ -25,9 +25,17 @@ long long NodeSizeFor(const CCellTable& cells, const OutlineCutPass& pass) {
 bool TablesCanTake(const CCellTable& cells, const OutlineCutPass& pass) {
     if (NodeSizeFor(cells, pass) > CCellTable::kMaxCellCount) return false;
     if (pass.newElements.size() > static_cast<std::size_t>(CElementTable::kMaxElementCount)) return false;
-    int expected = cells.GetLastCellId();
+    // The new ids follow the table's last id without gaps, in any order.
+    std::vector<int> newIds;
+    newIds.reserve(pass.newNodes.size());
     for (const auto& node : pass.newNodes) {
-        if (!node || node->GetCellId() != ++expected) return false;
+        if (!node) return false;
+        newIds.push_back(node->GetCellId());
+    }
+    std::sort(newIds.begin(), newIds.end());
+    int expected = cells.GetLastCellId();
+    for (int id : newIds) {
+        if (id != ++expected) return false;
     }
     for (const auto& element : pass.newElements) {
         if (!element) continue;

@@ -100,17 +100,24 @@ MPoint3 RectangleOutline::AtPerimeter(double s) const {
 
 std::vector<MPoint3> RectangleOutline::CornersBetween(const MPoint3& a, const MPoint3& b,
                                                       const std::vector<MPoint3>& polygon) const {
-    const double sa = PerimeterOf(a), sb = PerimeterOf(b);
+    return CornersAlongPerimeter(PerimeterOf(a), PerimeterOf(b), 4, [this](double s) { return AtPerimeter(s); },
+                                 polygon);
+}
+
+std::vector<MPoint3> CornersAlongPerimeter(double sa, double sb, int pieces,
+                                           const std::function<MPoint3(double)>& at,
+                                           const std::vector<MPoint3>& polygon) {
+    const double whole = pieces;
     // Both ways round; a way is taken when every corner it passes and the
     // middle of every stretch lie inside the polygon; the shorter first.
     std::vector<std::vector<MPoint3>> ways;
     for (int direction : {1, -1}) {
         double length = direction > 0 ? sb - sa : sa - sb;
-        if (length < 0) length += 4.0;
+        if (length < 0) length += whole;
         std::vector<double> stops;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < pieces; ++k) {
             double along = direction > 0 ? k - sa : sa - k;
-            along = std::fmod(along + 8.0, 4.0);
+            along = std::fmod(along + 2 * whole, whole);
             if (along > 1e-12 && along < length - 1e-12) stops.push_back(along);
         }
         std::sort(stops.begin(), stops.end());
@@ -120,11 +127,11 @@ std::vector<MPoint3> RectangleOutline::CornersBetween(const MPoint3& a, const MP
         bool valid = true;
         std::vector<MPoint3> corners;
         for (std::size_t i = 0; i + 1 < all.size() && valid; ++i) {
-            const MPoint3 mid = AtPerimeter(sa + direction * (all[i] + all[i + 1]) / 2);
+            const MPoint3 mid = at(sa + direction * (all[i] + all[i + 1]) / 2);
             valid = StrictlyInsidePolygon(polygon, mid) || OnPolygonBoundary(polygon, mid);
         }
         for (double along : stops) {
-            const MPoint3 corner = AtPerimeter(sa + direction * along);
+            const MPoint3 corner = at(sa + direction * along);
             if (!StrictlyInsidePolygon(polygon, corner)) valid = false;
             corners.push_back(corner);
         }

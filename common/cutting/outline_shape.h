@@ -3,6 +3,7 @@
 // lies on, where it meets a segment, and (for a rectangle) the corners a
 // path along it passes between two of its points inside a polygon.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "foundation/mpoint3.h"
@@ -54,3 +55,10 @@ private:
 // Whether the point lies strictly inside the polygon (not within 1e-7 of its boundary).
 bool StrictlyInsidePolygon(const std::vector<MPoint3>& polygon, const MPoint3& p);
 bool OnPolygonBoundary(const std::vector<MPoint3>& polygon, const MPoint3& p);
+// The corners (the points at whole perimeter positions) met along a closed
+// outline of `pieces` pieces from position sa to sb, the way whose stretches
+// lie inside the polygon; `at` gives the point at a position, taken modulo
+// the pieces.
+std::vector<MPoint3> CornersAlongPerimeter(double sa, double sb, int pieces,
+                                           const std::function<MPoint3(double)>& at,
+                                           const std::vector<MPoint3>& polygon);

@@ -38,18 +38,22 @@ double SignedArea2(const std::vector<PolygonCorner>& polygon) {
     return area;
 }
 
-std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense) {
+std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense,
+                                                   const DiagonalTest& allowed) {
     std::vector<std::array<int, 3>> triangles;
     if (polygon.size() < 3) return triangles;
     std::vector<int> left;
     for (std::size_t i = 0; i < polygon.size(); ++i) left.push_back(static_cast<int>(i));
     const auto at = [&](int index) -> const MPoint3& { return polygon[static_cast<std::size_t>(index)].point; };
+    // An ear whose diagonal the test refuses is cut only when no other is left.
+    bool withTest = static_cast<bool>(allowed);
     while (left.size() >= 3) {
         const std::size_t n = left.size();
         bool cut = false;
         for (std::size_t k = 0; k < n && !cut; ++k) {
             const int a = left[(k + n - 1) % n], b = left[k], c = left[(k + 1) % n];
             if (!Turns(at(a), at(b), at(c), sense)) continue;
+            if (withTest && n > 3 && !allowed(at(a), at(c))) continue;
             bool blocked = false;
             for (int other : left) {
                 if (other == a || other == b || other == c) continue;
@@ -60,8 +64,13 @@ std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorn
             left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
             cut = true;
         }
+        if (!cut && withTest) {
+            withTest = false;
+            continue;
+        }
         // Nothing but points on one line is left: it has no area.
         if (!cut) break;
+        withTest = static_cast<bool>(allowed);
     }
     return triangles;
 }

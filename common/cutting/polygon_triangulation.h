@@ -3,6 +3,7 @@
 // edges: ears are cut only at corners that turn the polygon's way, so no
 // triangle has zero area and every triangle keeps the polygon's turning sense.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "foundation/mpoint3.h"
@@ -17,4 +18,8 @@ double SignedArea2(const std::vector<PolygonCorner>& polygon);
 // Triangles as indexes into the polygon, turning as `sense` (+1
 // counter-clockwise, -1 clockwise) says; a polygon turning the other way,
 // or without area, gives none.
-std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense);
+// `allowed`, when given, refuses diagonals (a new edge from a to b) that
+// should not be cut while another ear is left.
+using DiagonalTest = std::function<bool(const MPoint3& a, const MPoint3& b)>;
+std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense,
+                                                   const DiagonalTest& allowed = nullptr);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "cutting/horseshoe_outline.h"
 #include "cutting/outline_geometry.h"
 #include "files/file_object.h"
 #include "mesh/cell_table.h"
@@ -75,4 +76,21 @@ QuickStanding QuickStandingByCircle(const CElement& element, const MPoint3& cent
     const double dy = std::max({minY - centre.y, 0.0, centre.y - maxY});
     if (std::sqrt(dx * dx + dy * dy + centre.z * centre.z) > radius + t) return QuickStanding::Outside;
     return QuickStanding::Unknown;
+}
+
+QuickStanding QuickStandingByHorseshoe(const CElement& element, const HorseshoeOutline& outline) {
+    std::array<MPoint3, 4> corners;
+    int count = 0;
+    if (!ReadPlainCorners(element, corners, count)) return QuickStanding::Unknown;
+    double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    bool allInside = outline.IsConvex();
+    for (int i = 0; i < count; ++i) {
+        const MPoint3& p = corners[static_cast<std::size_t>(i)];
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (outline.ClearOfBox(minX, minY, maxX, maxY)) return QuickStanding::Outside;
+    // A convex region holds every edge of corners strictly inside it.
+    for (int i = 0; i < count && allInside; ++i) allInside = outline.Side(corners[static_cast<std::size_t>(i)]) < 0;
+    return allInside ? QuickStanding::Inside : QuickStanding::Unknown;
 }

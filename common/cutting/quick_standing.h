@@ -5,6 +5,7 @@
 #include "foundation/mpoint3.h"
 
 class CElement;
+class HorseshoeOutline;
 
 enum class QuickStanding {
     Unknown,  // the full cut decides
@@ -14,3 +15,4 @@ enum class QuickStanding {
 
 QuickStanding QuickStandingByRectangle(const CElement& element, const MPoint3& c1, const MPoint3& c2);
 QuickStanding QuickStandingByCircle(const CElement& element, const MPoint3& centre, double radius);
+QuickStanding QuickStandingByHorseshoe(const CElement& element, const HorseshoeOutline& outline);

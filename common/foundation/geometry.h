@@ -129,5 +129,6 @@ int IsOnPolygonEdges_2D(const MPoint3* polygon, int count, const double q[3], in
 // when q is found at a corner or on an edge, and never cleared.
 int IsInsidePolygon_2D(const MPoint3* polygon, int count, const double q[3], bool& onEdge);
 // 1 when q lies inside or on the boundary of the polygon in its plane of
-// normal n (reduced to the coordinate plane the normal picks).
+// normal n, reduced to the coordinate plane of the normal's largest
+// component (x-y on a tie with z, else x-z on a tie of x and y).
 int IsInsidePolygon(const MPoint3* polygon, int count, const double n[3], const double q[3]);

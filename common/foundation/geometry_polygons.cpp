@@ -124,12 +124,14 @@ int IsInsidePolygon(const MPoint3* polygon, int count, const double n[3], const 
         flatten([](const MPoint3& p) { return MPoint3(p.x, p.z, 0.0); });
     } else if (IsParall(n, xAxis)) {
         flatten([](const MPoint3& p) { return MPoint3(p.y, p.z, 0.0); });
+    } else if (std::fabs(n[2]) >= std::fabs(n[0]) && std::fabs(n[2]) >= std::fabs(n[1])) {
+        corners = FlattenXY(polygon, count);
+    } else if (std::fabs(n[1]) >= std::fabs(n[0])) {
+        // A steep plane is judged on the coordinate plane it leans least
+        // against; on x-y a wall would shrink to a line.
+        flatten([](const MPoint3& p) { return MPoint3(p.x, p.z, 0.0); });
     } else {
-        flatten([](const MPoint3& p) {
-            MPoint3 foot;
-            DistanceOfPointToFace(p, MPoint3(0, 0, 1), MPoint3(0, 0, 0), foot);
-            return foot;
-        });
+        flatten([](const MPoint3& p) { return MPoint3(p.y, p.z, 0.0); });
     }
     return Locate(corners, point, 1e-10) == Location::Outside ? 0 : 1;
 }

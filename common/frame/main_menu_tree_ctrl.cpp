@@ -186,6 +186,10 @@ void CMainMenuTreeCtrl::On32953ModifyWorkspace() {
 
 void CMainMenuTreeCtrl::OnOpenFloder() {
     if (SelectedItemData() < 0) return;
+    OpenWorkFolder();
+}
+
+void OpenWorkFolder() {
     // The desktop's own opener, given the folder as one argument: never a
     // shell, so no character of the folder's name is interpreted.
     plat::sys::StartDetached("xdg-open", {CSystemConfig::GetInstance()->GetWorkPath()});

@@ -47,5 +47,7 @@ private:
 
 // Sends the command to the active document's command manager, when both exist.
 void SendWorkflowCommand(int type, long long first, unsigned long long second);
+// Opens the configured work folder with the desktop's own opener.
+void OpenWorkFolder();
 // The work folder as the tree shows it: the folder, or "未设定" when empty.
 std::string WorkPathItemText();

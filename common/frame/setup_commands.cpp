@@ -6,10 +6,12 @@
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
+#include "frame/ui_manager.h"
 #include "setup/dlg_analysis_type.h"
 #include "setup/dlg_compute_control.h"
 #include "setup/dlg_fea_compute_para.h"
 #include "setup/dlg_load_control.h"
+#include "setup/dlg_load_ctrol2.h"
 #include "setup/dlg_materal_model.h"
 #include "setup/dlg_output_control.h"
 #include "setup/dlg_thm_material_setting.h"
@@ -22,6 +24,10 @@ PLAT_UI_IMPLEMENT_SERIAL(CAnsysTypeCommand, CPlainCommand, 205)
 PLAT_UI_REGISTER_CLASS(CAnsysTypeCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CLoadControlCommand, CPlainCommand, 207)
 PLAT_UI_REGISTER_CLASS(CLoadControlCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CKWLoadControlCommand, CPlainCommand, 208)
+PLAT_UI_REGISTER_CLASS(CKWLoadControlCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CSystemSettingCommand, CPlainCommand, 228)
+PLAT_UI_REGISTER_CLASS(CSystemSettingCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CComputeControlCommand, CPlainCommand, 209)
 PLAT_UI_REGISTER_CLASS(CComputeControlCommand);
 PLAT_UI_IMPLEMENT_SERIAL(COutPutControlCommand, CPlainCommand, 210)
@@ -87,3 +93,15 @@ bool COutPutControlCommand::Run(std::int64_t, std::uint64_t) {
 }
 
 bool CComputeModeCommandSetting::Run(std::int64_t, std::uint64_t) { return RunModal<CDlgFEAComputePara>(); }
+
+bool CKWLoadControlCommand::Run(std::int64_t, std::uint64_t) {
+    return CurrentDataSet() != nullptr && RunModal<CDlgLoadCtrol2>();
+}
+
+bool CSystemSettingCommand::Run(std::int64_t, std::uint64_t) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* manager = app ? app->getUIManager() : nullptr;
+    if (manager == nullptr) return false;
+    manager->ShowSystemSettingDlg();
+    return true;
+}

@@ -59,6 +59,9 @@ public:
     // folder, else <installation>/workspace; the folder and its input and
     // data folders are created and task.txt is written.
     void InitDefaultWorkspace();
+    // task.txt beside the library: the work folder with a trailing "/",
+    // twice, CR LF. False when it could not be written.
+    bool WriteTaskFile() const;
 
     const std::string& GetLanguage() const { return m_strLanguage; }
     void SetLanguage(std::string language) { m_strLanguage = std::move(language); }
@@ -121,8 +124,6 @@ protected:
     void OnitialFontTable();
 
 private:
-    void WriteTaskFile() const;
-
     int m_nColorBarTextIndex = -1;
     std::string m_strColorBarTextFont = "Times New Roman";
     float m_fColorBarTextHight = 0.04f;

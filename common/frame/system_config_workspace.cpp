@@ -81,9 +81,10 @@ void CSystemConfig::InitDefaultWorkspace() {
 
 // Two equal lines, each the work folder with a trailing separator; the
 // solver takes the whole first line as its workspace prefix.
-void CSystemConfig::WriteTaskFile() const {
+bool CSystemConfig::WriteTaskFile() const {
     plat::sys::CrLfWriter task(TqLibraryFolder() / "task.txt");
-    if (!task.IsOpen()) return;
+    if (!task.IsOpen()) return false;
     task.WriteLine(m_strWorkPath + "/");
     task.WriteLine(m_strWorkPath + "/");
+    return task.Close();
 }

@@ -25,6 +25,7 @@
 #include "setup/dlg_boundary_settings.h"
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
+#include "setup/dlg_system_setting.h"
 
 namespace {
 
@@ -65,6 +66,13 @@ void CTqUIManager::ClearUI() {
     m_pInsertVectorDlg.reset();
     m_pAnchorContourDlg.reset();
     m_pDispScaleDlg.reset();
+    m_pSystemSettingDlg.reset();
+}
+
+void CTqUIManager::ShowSystemSettingDlg() {
+    const CTqResourceGuard guard;
+    CreateOnce(m_pSystemSettingDlg, CDlgSystemSetting::IDD, nullptr);
+    m_pSystemSettingDlg->ShowWindow(plat::ui::SW_SHOW);
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {

@@ -23,6 +23,7 @@ class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
 class CDlgSelectCellNode;
+class CDlgSystemSetting;
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
 class CWorkSpaceDimInformation;
@@ -107,6 +108,9 @@ public:
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
+    // The settings window, without a parent: one window shown again on every call.
+    void ShowSystemSettingDlg();
+    CDlgSystemSetting* GetSystemSettingDlg() const { return m_pSystemSettingDlg.get(); }
 
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
@@ -131,4 +135,5 @@ private:
     std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
+    std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
 };

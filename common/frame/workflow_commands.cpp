@@ -5,7 +5,9 @@
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/main_menu_tree_ctrl.h"
 #include "frame/tq_application.h"
+#include "frame/tq_resource_guard.h"
 #include "frame/ui_manager.h"
+#include "setup/dlg_work_space_setting.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CIsCommonLoadProcessCommand, CPlainCommand, 212)
 PLAT_UI_REGISTER_CLASS(CIsCommonLoadProcessCommand);
@@ -38,7 +40,13 @@ bool CIsCommonLoadProcessCommand::Run(std::int64_t a, std::uint64_t) {
 
 bool CWorkSpaceCommand::Run(std::int64_t a, std::uint64_t) {
     if (a == 0) return false;
-    if (a != 1) ModifyItem();
+    if (a != 1) {
+        ModifyItem();
+        return true;
+    }
+    const CTqResourceGuard resources;
+    CDlgWorkSpaceSetting dialog;
+    dialog.DoModal();
     return true;
 }
 

@@ -15,7 +15,7 @@ public:
     bool Run(std::int64_t a, std::uint64_t b) override;
 };
 
-// `a` = 0 is refused; any `a` other than 1 (the set-up dialog) has the
+// `a` = 0 is refused; 1 runs the work-folder dialog; any other `a` has the
 // tree's work-folder item show the configured folder again.
 class CWorkSpaceCommand : public CPlainCommand {
     PLAT_UI_DECLARE_DYNAMIC(CWorkSpaceCommand)

@@ -31,7 +31,8 @@ std::unique_ptr<CElement> CElement::Clone() const {
     auto copy = std::make_unique<CElement>(m_owner);
     copy->m_elementId = m_elementId;
     copy->m_materialId = m_materialId;
-    for (int id : m_nodeIds) copy->AppendCellID(id);
+    // The ids passed AppendCellID's checks when they came in.
+    copy->m_nodeIds = m_nodeIds;
     return copy;
 }
 

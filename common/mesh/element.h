@@ -13,8 +13,10 @@
 #include "foundation/mpoint3.h"
 #include "mesh/element_shape.h"
 
+class CCell;
 class CFaceKey;
 class CFileObject;
+class LineCutElements;
 struct OutlineCutPass;
 
 class CElement {
@@ -109,6 +111,13 @@ public:
     // neighbours; new crossing points are appended to `points`.
     int IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, std::vector<MPoint3>& points,
                              std::map<std::string, int>& crossings) const;
+    // The line cut (body in cutting/): appends to out1 what stands in the
+    // element's place (its copy, or its pieces along the segment p1-p2),
+    // the crack elements of zero area also to out2, and the nodes it makes
+    // to the run's key map. 1 when replaced (or of a kind no line cut
+    // takes), else 0; nothing in a 3D data set or without owner.
+    int IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, LineCutElements& out1, std::vector<CElement*>& out2,
+                             std::map<std::string, std::map<int, std::unique_ptr<CCell>>>& nodes) const;
     // Whether a node lies in the cylinder around the segment p1-p2.
     int IsCrossElementByCylinder(const MPoint3& p1, const MPoint3& p2, const double& radius) const;
     // Whether a node lies in the circular segment on the direction's side of
@@ -136,6 +145,12 @@ public:
     // Whether the circle crosses the element (0 in a 3D data set).
     int IsCrossElementByCircle(const MPoint3& centre, const double& radius, const MPoint3& normal) const;
     int IsCrossElementByCircle_2D(const MPoint3& centre, const double& radius) const;
+    // The horseshoe outline on the chord p1-p2 toward p3 with the arc of
+    // radius r; the normal is not used. A radius not above 0 adds nothing.
+    int IsCrossElementByMTShape(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                const MPoint3& normal, OutlineCutPass& pass) const;
+    int IsCrossElementByMTShape_2D(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, const double& r,
+                                   OutlineCutPass& pass) const;
     // Appends the point unless it equals the list's last or first point
     // (1e-7 in x and in y); the walk of a boundary into a polygon.
     static void PushBackPointToList(std::vector<MPoint3>& list, MPoint3 point);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -10,6 +12,9 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "mesh/cell.h"
+#include "operators/select_cell_node_by_boudary.h"
+#include "operators/select_cell_node_by_boudary_2d_face.h"
+#include "operators/select_cell_node_by_boudary_face.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/data_exchange.h"
@@ -46,6 +51,15 @@ void RemoveViewOperator() {
     if (HTqBaseView* view = ActiveBaseView()) view->SetTqOperator(nullptr);
 }
 
+// The picker of this dialog installed in the view, if any.
+CBoundaryPicker* InstalledPicker() {
+    HTqBaseView* view = ActiveBaseView();
+    return view ? CBoundaryPicker::FromOperator(view->GetTqOperator()) : nullptr;
+}
+
+// The operator number the dialog's pickers are made with.
+constexpr int kPickerId = 1000;
+
 }  // namespace
 
 CDlgBoundarySettings::CDlgBoundarySettings(Window* parent) : Dialog(IDD, parent) {
@@ -58,6 +72,8 @@ CDlgBoundarySettings::CDlgBoundarySettings(Window* parent) : Dialog(IDD, parent)
     Map().OnCommand(kDeleteDisplacementId, [this] { DeleteDisplacements(); });
     Map().OnCommand(kAddSurfaceLoadId, [this] { AddSurfaceLoads(); });
     Map().OnCommand(kDeleteSurfaceLoadId, [this] { DeleteSurfaceLoads(); });
+    Map().OnCommand(kSelectNodesId, [this] { StartNodePicking(); });
+    Map().OnCommand(kSelectFacesId, [this] { StartFacePicking(); });
 }
 
 void CDlgBoundarySettings::DoDataExchange(DataExchange& dx) {
@@ -73,6 +89,7 @@ bool CDlgBoundarySettings::OnInitDialog() {
                                {2276, "Displacement Constraint"},
                                {kBoundaryNodesId, "Boundary Cell"},
                                {kAllNodesId, "All Cell"},
+                               {kSelectNodesId, "Select Cell"},
                                {2282, "Value"},
                                {kAddDisplacementId, "Add"},
                                {IDOK, "OK"},
@@ -114,6 +131,41 @@ void CDlgBoundarySettings::Set2DFaceData(const std::vector<CCell*>& starts, cons
 void CDlgBoundarySettings::SetSelectFunction(int mode) {
     m_selectFunction = mode;
     ShowSelectFunction();
+    if (CBoundaryPicker* picker = InstalledPicker()) picker->UpdateSelectFunction(mode);
+}
+
+void CDlgBoundarySettings::StartPicking(CTqModelView& modelView,
+                                        const std::function<std::unique_ptr<CBoundaryPicker>()>& make) {
+    // The old picker goes first: its end restores the arrow cursor, the new
+    // one shows its own.
+    modelView.localSetTqOperator(nullptr);
+    std::unique_ptr<CBoundaryPicker> picker = make();
+    picker->setCellNodeDlg(this);
+    // The picker starts with the function the dialog shows.
+    picker->UpdateSelectFunction(m_selectFunction);
+    modelView.localSetTqOperator(picker.release());
+    ShowWindow(SW_HIDE);
+}
+
+void CDlgBoundarySettings::StartNodePicking() {
+    CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    if (modelView == nullptr) return;
+    StartPicking(*modelView, [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudary>(modelView, kPickerId); });
+}
+
+void CDlgBoundarySettings::StartFacePicking() {
+    CFileObject* file = ActiveDataSet();
+    CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    if (file == nullptr || modelView == nullptr) return;
+    if (file->Is3DMode()) {
+        StartPicking(*modelView,
+                     [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudaryFace>(modelView, kPickerId); });
+    } else {
+        StartPicking(*modelView,
+                     [modelView] { return std::make_unique<HIOpSelectCellNodeByBoudary2DFace>(modelView, kPickerId); });
+    }
 }
 
 void CDlgBoundarySettings::ShowSelectFunction() {
@@ -160,6 +212,7 @@ void CDlgBoundarySettings::ResetSelection() {
     }
     ClearPicks();
     m_labelCombo.SetCurSel(0);
+    if (CBoundaryPicker* picker = InstalledPicker()) picker->DeSelectAll();
     SetSelectFunction(1);
 }
 

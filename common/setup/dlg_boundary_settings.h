@@ -4,17 +4,21 @@
 // the current data set. The conditions live in the data set; the dialog
 // holds only the last pick, which the view's pickers hand over through the
 // setters. OK writes DN.txt and SFELI.lis into the input folder.
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 
+class CBoundaryPicker;
 class CCell;
 class CElement;
 class CFileObject;
 class CTqDocument;
+class CTqModelView;
 
 class CDlgBoundarySettings : public plat::ui::Dialog {
 public:
@@ -31,6 +35,8 @@ public:
     static constexpr int kLabelId = 2290;
     static constexpr int kAddSurfaceLoadId = 2294;
     static constexpr int kDeleteSurfaceLoadId = 2195;
+    static constexpr int kSelectNodesId = 2199;
+    static constexpr int kSelectFacesId = 2291;
 
     explicit CDlgBoundarySettings(plat::ui::Window* parent = nullptr);
 
@@ -40,7 +46,8 @@ public:
     void SetSelectFaceData(const std::map<CElement*, std::vector<int>*>& faces);
     void Set2DFaceData(const std::vector<CCell*>& starts, const std::vector<CCell*>& ends,
                        const std::vector<CElement*>& elements);
-    // 1 adds to the pick, anything else removes from it.
+    // 1 adds to the pick, anything else removes from it; the view's
+    // boundary picker follows.
     void SetSelectFunction(int mode);
     // 1 boundary nodes, 2 all nodes.
     int GetSelectMode() const { return m_selectMode; }
@@ -48,7 +55,8 @@ public:
     int GetPickStyle() const { return m_pickStyle; }
     int GetSelectFunction() const { return m_selectFunction; }
 
-    // Drops the pick and empties the value boxes and direction boxes.
+    // Drops the pick (also the view's boundary picker's) and empties the
+    // value boxes and direction boxes.
     void ResetSelection();
 
     std::size_t PickedNodeCount() const { return m_pickedNodes.size(); }
@@ -64,6 +72,11 @@ protected:
 private:
     void OnNodeChoice();
     void OnPickStyleChange();
+    // Installs a new boundary picker bound to the dialog in the view and
+    // hides the dialog while the user picks.
+    void StartPicking(CTqModelView& modelView, const std::function<std::unique_ptr<CBoundaryPicker>()>& make);
+    void StartNodePicking();
+    void StartFacePicking();
     void AddDisplacements();
     void DeleteDisplacements();
     void AddSurfaceLoads();

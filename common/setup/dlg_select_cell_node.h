@@ -13,6 +13,7 @@ public:
     static constexpr int kBoundaryNodesId = 2045;
     static constexpr int kAllNodesId = 2046;
     static constexpr int kInfoId = 2047;
+    static constexpr int kStartId = 2029;
 
     explicit CDlgSelectCellNode(plat::ui::Window* parent = nullptr);
 
@@ -26,6 +27,8 @@ protected:
 
 private:
     void ChooseMode(int mode);
+    // Installs a new node picker bound to the dialog; the dialog stays open.
+    void StartPicking();
 
     int m_selectMode = 1;
 };

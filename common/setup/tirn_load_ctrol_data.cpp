@@ -43,14 +43,20 @@ void CtrolDataKW::Copy(const CtrolDataKW* other) {
 bool CtrolDataKW::Compare(const CtrolDataKW* other) const {
     if (!other || TruncatedTowardZero(m_dStepCount) != TruncatedTowardZero(other->m_dStepCount)) return false;
     if (m_vecMaterial.size() != other->m_vecMaterial.size()) return false;
-    const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
-        if (a.size() != b.size()) return false;
+    const auto sameWhole = [](const std::vector<double>& a, const std::vector<double>& b) {
         for (std::size_t i = 0; i < a.size(); ++i)
             if (TruncatedTowardZero(a[i]) != TruncatedTowardZero(b[i])) return false;
         return true;
     };
-    return same(m_vecMaterial, other->m_vecMaterial) && same(m_vecAxis, other->m_vecAxis) &&
-           same(m_vecStart, other->m_vecStart) && same(m_vecStepLength, other->m_vecStepLength);
+    // A change the file would carry (1.2 to 1.7) is a change; one beyond its
+    // six decimals is not.
+    const auto sameFixed = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (ShortFixed(a[i]) != ShortFixed(b[i])) return false;
+        return true;
+    };
+    return sameWhole(m_vecMaterial, other->m_vecMaterial) && sameWhole(m_vecAxis, other->m_vecAxis) &&
+           sameFixed(m_vecStart, other->m_vecStart) && sameFixed(m_vecStepLength, other->m_vecStepLength);
 }
 
 void CtrolDataKW::CopyLastGroup() {
@@ -157,39 +163,48 @@ void CTirnLoadCtrolData::ParseData(const std::string& line, std::vector<double>&
     while (start < line.size()) {
         const std::size_t tab = line.find('\t', start);
         if (tab == std::string::npos) {
-            values.push_back(CComFunction::atof_Tool(line.substr(start)));
+            values.push_back(CComFunction::atod_Tool(line.substr(start)));
             return;
         }
         if (tab == start) return;  // a leading tab or two tabs in a row end the line
-        values.push_back(CComFunction::atof_Tool(line.substr(start, tab - start)));
+        values.push_back(CComFunction::atod_Tool(line.substr(start, tab - start)));
         start = tab + 1;
     }
 }
 
-void CTirnLoadCtrolData::ApplyKWLines(const std::vector<std::string>& lines) {
-    std::unique_ptr<CtrolDataKW> building;
-    for (std::string line : lines) {
+KWTextContent ParseKWText(std::string_view text) {
+    KWTextContent content;
+    std::optional<CtrolDataKW> building;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::vector<double> values;
-        ParseData(line, values);
+        CTirnLoadCtrolData::ParseData(line, values);
         if (values.size() == 1) {
-            m_dTotalSteps = values[0];
+            content.totalSteps = values[0];
         } else if (values.size() == 2) {
-            if (building) AppendKWData(building.get());
-            building = std::make_unique<CtrolDataKW>();
+            if (building) content.groups.push_back(std::move(*building));
+            building.emplace();
             building->m_dStepCount = values[1];
         } else if (values.size() == 4 && building) {
             // A row before any group line has no group to join and is dropped.
             building->AppendRow(values[0], values[1], values[2], values[3]);
         }
     }
-    if (building) AppendKWData(building.get());
+    if (building) content.groups.push_back(std::move(*building));
+    return content;
+}
+
+void CTirnLoadCtrolData::AppendKWText(const KWTextContent& content) {
+    if (content.totalSteps) m_dTotalSteps = *content.totalSteps;
+    for (const CtrolDataKW& group : content.groups) AppendKWData(&group);
 }
 
 void CTirnLoadCtrolData::ReadKWText(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return;
-    std::optional<std::vector<std::string>> lines = plat::sys::ReadLines(path);
-    if (lines) ApplyKWLines(*lines);
+    if (std::optional<std::string> text = plat::sys::ReadWholeFile(path)) AppendKWText(ParseKWText(*text));
 }

@@ -13,7 +13,9 @@
 // row with axis 0 removes all elements of its material.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The value converted toward zero, as the solver files print counts and
@@ -32,13 +34,25 @@ public:
     void AppendRow(double material, double axis, double start, double stepLength);
     // Step count and rows become those of `other`; null does nothing.
     void Copy(const CtrolDataKW* other);
-    // Same step count and rows after truncation of every value to an integer.
+    // Equal as the scheme file writes them: step count, material and axis
+    // truncated to integers, start and step length at six decimals.
     bool Compare(const CtrolDataKW* other) const;
     // The last row stands twice; a group without rows stays unchanged.
     void CopyLastGroup();
     // Removes one row; nothing for a row outside the table.
     void Delete(int row);
 };
+
+// What a scheme text holds, read line by line (LF or CR LF, a last line
+// without a line end included, blank lines skipped): the value of its last
+// single-value line, and the groups begun by two-value lines with the
+// four-value rows that follow each. Other lines, and rows before the first
+// group line, are ignored.
+struct KWTextContent {
+    std::optional<double> totalSteps;
+    std::vector<CtrolDataKW> groups;
+};
+KWTextContent ParseKWText(std::string_view text);
 
 class CTirnLoadCtrolData {
 public:
@@ -82,9 +96,10 @@ public:
     bool WriteKWTxt(const std::filesystem::path& inputFolder) const;
     // Appends the groups of a scheme file; a missing file changes nothing.
     void ReadKWText(const std::filesystem::path& path);
-    // Applies lines of scheme text (blank lines skipped) as ReadKWText does.
-    void ApplyKWLines(const std::vector<std::string>& lines);
-    // Appends the numbers of one tab-separated line.
+    // The text's total step count (when it has one) becomes the scheme's;
+    // its groups follow the scheme's.
+    void AppendKWText(const KWTextContent& content);
+    // Appends the numbers of one tab-separated line, read in double precision.
     static void ParseData(const std::string& line, std::vector<double>& values);
 
 protected:

@@ -424,6 +424,19 @@ TEST_F(ViewCommands, ColourBarSizeBoxesSetTheSizeAndRefuseNonPositive) {
     config.SetColorBarParam(width, height);
 }
 
+TEST_F(ViewCommands, ValueAddedTogglesTheColourLevelTool) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_VIEW_PANE);
+    Press(ID_BUTTON_ADD_COLOR_LEVEL);
+    ASSERT_NE(View().GetTqOperator(), nullptr);
+    EXPECT_STREQ(View().GetTqOperator()->GetName(), "HIOpAddColorLevel");
+    EXPECT_TRUE(Checked(ID_BUTTON_ADD_COLOR_LEVEL));
+    EXPECT_FALSE(Checked(ID_BUTTON_VIEW_PANE));
+    Press(ID_BUTTON_ADD_COLOR_LEVEL);
+    EXPECT_EQ(View().GetTqOperator(), nullptr);
+    EXPECT_FALSE(Checked(ID_BUTTON_ADD_COLOR_LEVEL));
+}
+
 TEST_F(ViewCommands, ColourTableOpensTheSettingsDialog) {
     Start({"brick.3dTIRN"});
     Press(ID_BUTTON_COLOR_MAP);

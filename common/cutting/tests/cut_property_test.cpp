@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
 #include <set>
 
 #include "cut_fixture.h"
+#include "cutting/horseshoe_outline.h"
 #include "cutting/mesh_rebuild.h"
 #include "cutting/node_grid.h"
 #include "cutting/outline_shape.h"
@@ -30,8 +32,26 @@ struct Outline {
     bool rectangle;
     MPoint3 c1, c2;  // the rectangle
     MPoint3 centre;  // the circle
-    double radius;
+    double radius;   // also the horseshoe's
+    bool horseshoe;
+    MPoint3 p1, p2, p3;  // the horseshoe's chord and the point its floor runs through
 };
+
+// The polygon clipped to the half-plane n.p <= offset.
+std::vector<MPoint3> ClipByLine(const std::vector<MPoint3>& polygon, double nx, double ny, double offset) {
+    std::vector<MPoint3> out;
+    const auto value = [&](const MPoint3& p) { return nx * p.x + ny * p.y - offset; };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const MPoint3& a = polygon[i];
+        const MPoint3& b = polygon[(i + 1) % polygon.size()];
+        if (value(a) <= 0) out.push_back(a);
+        if ((value(a) <= 0) != (value(b) <= 0)) {
+            const double t = value(a) / (value(a) - value(b));
+            out.push_back(MPoint3(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0));
+        }
+    }
+    return out;
+}
 
 // Measured from the first corner, so that far from the origin it keeps its digits.
 double TwiceArea(const std::vector<MPoint3>& p) {
@@ -147,7 +167,8 @@ protected:
         std::vector<int> ids;
         CutDataSet(document_, *file_,
                    [&](const CElement& e, OutlineCutPass& pass) {
-                       if (o.rectangle) e.IsCrossElementByRectangle(o.c1, o.c2, pass);
+                       if (o.horseshoe) e.IsCrossElementByMTShape(o.p1, o.p2, o.p3, o.radius, MPoint3(0, 0, 1), pass);
+                       else if (o.rectangle) e.IsCrossElementByRectangle(o.c1, o.c2, pass);
                        else e.IsCrossElementByCircle(o.centre, o.radius, MPoint3(0, 0, 1), pass);
                    },
                    ids);
@@ -188,7 +209,11 @@ protected:
         double area = 0, areaAfter = 0, insideArea = 0, expectedInside = 0;
         for (const auto& p : before) {
             area += TwiceArea(p) / 2;
-            if (o.rectangle) {
+            if (o.horseshoe) {
+                std::vector<MPoint3> clipped = p;
+                for (const auto& plane : HorseshoePlanes(o)) clipped = ClipByLine(clipped, plane[0], plane[1], plane[2]);
+                if (clipped.size() >= 3) expectedInside += TwiceArea(clipped) / 2;
+            } else if (o.rectangle) {
                 auto clipped = ClipHalf(p, 0, std::min(o.c1.x, o.c2.x), true);
                 clipped = ClipHalf(clipped, 0, std::max(o.c1.x, o.c2.x), false);
                 clipped = ClipHalf(clipped, 1, std::min(o.c1.y, o.c2.y), true);
@@ -197,7 +222,9 @@ protected:
             }
         }
         std::unique_ptr<OutlineShape> shape;
-        if (o.rectangle) shape = std::make_unique<RectangleOutline>(o.c1, o.c2);
+        HorseshoeGeometry g;
+        if (o.horseshoe && MakeHorseshoeGeometry(o.p1, o.p2, o.p3, o.radius, g)) shape = std::make_unique<HorseshoeOutline>(g);
+        else if (o.rectangle) shape = std::make_unique<RectangleOutline>(o.c1, o.c2);
         else shape = std::make_unique<CircleOutline>(o.centre, o.radius);
 
         std::map<std::pair<int, int>, int> edges;
@@ -221,17 +248,21 @@ protected:
                 } else {
                     EXPECT_GE(s, 0) << what << ": outside element " << e->GetElementID() << Describe(e, *shape);
                 }
-                if (isInside && !o.rectangle && s == 0) onCircle.push_back(p[i]);
+                if (isInside && !o.rectangle && !o.horseshoe && s == 0) onCircle.push_back(p[i]);
+                if (isInside && o.horseshoe && s == 0 && OnArc(g, p[i])) onCircle.push_back(p[i]);
                 const int a1 = ids[i], b1 = ids[(i + 1) % ids.size()];
                 ++edges[{std::min(a1, b1), std::max(a1, b1)}];
             }
         }
         const double scale = std::max(1.0, std::fabs(area));
         EXPECT_NEAR(areaAfter, area, 1e-9 * scale) << what;
-        if (o.rectangle) {
+        if (o.horseshoe) {
+            CheckHorseshoeArea(g, insideArea, expectedInside, onCircle, what);
+            CheckInsideMiddles(insideIds, *shape, what);
+        } else if (o.rectangle) {
             EXPECT_NEAR(insideArea, expectedInside, 1e-9 * scale) << what;
         }
-        const bool circleWithin = !o.rectangle && o.centre.x - o.radius > low_ && o.centre.x + o.radius < high_ &&
+        const bool circleWithin = !o.rectangle && !o.horseshoe && o.centre.x - o.radius > low_ && o.centre.x + o.radius < high_ &&
                                   o.centre.y - o.radius > low_ && o.centre.y + o.radius < high_;
         if (circleWithin && onCircle.size() >= 3) {
             std::sort(onCircle.begin(), onCircle.end(), [&](const MPoint3& a, const MPoint3& b) {
@@ -273,19 +304,129 @@ protected:
         return insideArea;
     }
 
-    void Trial(const MeshSpec& spec, unsigned seed, int outlines) {
+    // The rectangle part as half-planes n.p <= offset.
+    static std::vector<std::array<double, 3>> HorseshoePlanes(const Outline& o) {
+        HorseshoeGeometry g;
+        if (!MakeHorseshoeGeometry(o.p1, o.p2, o.p3, o.radius, g) || g.height < 1e-7) return {{0, 0, -1}};
+        const double length = 2 * g.halfChord;
+        const double ux = (g.p2.x - g.p1.x) / length, uy = (g.p2.y - g.p1.y) / length;
+        const auto plane = [](double nx, double ny, const MPoint3& on) { return std::array<double, 3>{nx, ny, nx * on.x + ny * on.y}; };
+        return {plane(-g.normal.x, -g.normal.y, g.p1), plane(g.normal.x, g.normal.y, g.q[1]), plane(-ux, -uy, g.p1),
+                plane(ux, uy, g.p2)};
+    }
+
+    // On the circle, beyond the chord.
+    static bool OnArc(const HorseshoeGeometry& g, const MPoint3& p) {
+        const double beyond = g.normal.x * (p.x - g.p1.x) + g.normal.y * (p.y - g.p1.y);
+        return beyond < 1e-7 && std::fabs(std::hypot(p.x - g.centre.x, p.y - g.centre.y) - g.radius) < 1e-7;
+    }
+
+    // Inside: the rectangle part exactly; with the whole outline within the
+    // mesh, beyond the chord the polygon through the nodes on the arc.
+    void CheckHorseshoeArea(const HorseshoeGeometry& g, double insideArea, double rectangleArea,
+                            std::vector<MPoint3> onArc, const std::string& what) const {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        HorseshoeOutline(g).Bounds(minX, minY, maxX, maxY);
+        const bool within = minX > low_ && maxX < high_ && minY > low_ && maxY < high_;
+        const double scale = std::max(1.0, (high_ - low_) * (high_ - low_));
+        if (!within) {
+            EXPECT_GE(insideArea, rectangleArea - 1e-9 * scale) << what;
+            return;
+        }
+        onArc.push_back(g.p1);
+        onArc.push_back(g.p2);
+        const auto angle = [&](const MPoint3& p) {
+            // Measured from the chord's middle beyond it, so the arc is one run.
+            const double along = (p.x - g.middle.x) * (g.p2.x - g.p1.x) + (p.y - g.middle.y) * (g.p2.y - g.p1.y);
+            const double out = -(g.normal.x * (p.x - g.middle.x) + g.normal.y * (p.y - g.middle.y));
+            return std::atan2(out, along);
+        };
+        std::sort(onArc.begin(), onArc.end(), [&](const MPoint3& a, const MPoint3& b) { return angle(a) < angle(b); });
+        onArc.erase(std::unique(onArc.begin(), onArc.end(), [](const MPoint3& a, const MPoint3& b) { return cut_test::Same(a, b); }),
+                    onArc.end());
+        const double arcPolygon = onArc.size() >= 3 ? std::fabs(TwiceArea(onArc)) / 2 : 0.0;
+        EXPECT_NEAR(insideArea, rectangleArea + arcPolygon, 1e-9 * scale) << what << ": rectangle part and the polygon on the arc";
+    }
+
+    // An inside element's middle lies inside the outline (a convex one).
+    void CheckInsideMiddles(const std::set<int>& insideIds, const OutlineShape& shape, const std::string& what) const {
+        for (const CElement* e : elements_->GetElements()) {
+            if (!e || !insideIds.count(e->GetElementID())) continue;
+            const std::vector<MPoint3> p = Polygon(e);
+            MPoint3 middle(0, 0, 0);
+            for (const MPoint3& q : p) middle = MPoint3(middle.x + q.x / p.size(), middle.y + q.y / p.size(), 0);
+            EXPECT_LE(shape.Side(middle), 0) << what << ": inside element " << e->GetElementID() << Describe(e, shape);
+        }
+    }
+
+    Outline RandomHorseshoe(std::mt19937& rng) {
+        Outline o{};
+        o.horseshoe = true;
+        std::uniform_real_distribution<double> unit(0, 1);
+        const double span = high_ - low_;
+        const unsigned how = rng() % 6;  // free, chord on a node row, walls on edges, arch through a node, tangent, turned
+        const bool onRows = how == 1 || how == 2 || how == 4;
+        MPoint3 u(1, 0, 0), n(0, 1, 0);
+        if (how == 5) {
+            const double a = unit(rng) * 2 * M_PI;
+            u = MPoint3(std::cos(a), std::sin(a), 0), n = MPoint3(-u.y, u.x, 0);
+        } else {
+            if (rng() % 2) u = MPoint3(0, 1, 0), n = MPoint3(1, 0, 0);
+            if (rng() % 2) n = MPoint3(-n.x, -n.y, 0);  // p3 on either side
+            if (rng() % 2) u = MPoint3(-u.x, -u.y, 0);
+        }
+        double chord = 1 + unit(rng) * span * 0.5, height = 0.5 + unit(rng) * span * 0.4;
+        if (how == 2) chord = std::max(1.0, std::round(chord)), height = std::max(1.0, std::round(height));
+        o.p1 = how == 3 && rng() % 2 ? RandomNode(rng) : MPoint3(Coordinate(rng, onRows), Coordinate(rng, onRows), 0);
+        o.p2 = MPoint3(o.p1.x + chord * u.x, o.p1.y + chord * u.y, 0);
+        const double slide = unit(rng) * 2 - 0.5;
+        o.p3 = MPoint3(o.p1.x + height * n.x + slide * chord * u.x, o.p1.y + height * n.y + slide * chord * u.y, 0);
+        const double c = chord / 2;
+        o.radius = rng() % 2 ? c : c * (1 + unit(rng));
+        HorseshoeGeometry g;
+        MakeHorseshoeGeometry(o.p1, o.p2, o.p3, o.radius, g);
+        if (how == 3) {
+            // The circle through a node beyond the chord.
+            const MPoint3 x = RandomNode(rng);
+            const double mx = x.x - g.middle.x, my = x.y - g.middle.y;
+            const double toward = mx * g.normal.x + my * g.normal.y;
+            if (toward < -1e-3) {
+                const double d = (mx * mx + my * my - c * c) / (2 * toward);
+                if (d >= 0) o.radius = std::sqrt(d * d + c * c);
+            }
+        } else if (how == 4) {
+            // The arch's far point on a node row: tangent to the edges there.
+            MakeHorseshoeGeometry(o.p1, o.p2, o.p3, o.radius, g);
+            const MPoint3 far(g.centre.x - o.radius * g.normal.x, g.centre.y - o.radius * g.normal.y, 0);
+            const double along = far.x * g.normal.x + far.y * g.normal.y;
+            const double shift = std::round(along - low_) + low_ - along;
+            for (MPoint3* p : {&o.p1, &o.p2, &o.p3}) *p = MPoint3(p->x + shift * g.normal.x, p->y + shift * g.normal.y, 0);
+        }
+        return o;
+    }
+
+    static std::string HorseshoeText(const Outline& o) {
+        char text[256];
+        std::snprintf(text, sizeof text, " (%.17g, %.17g) (%.17g, %.17g) (%.17g, %.17g) r %.17g", o.p1.x, o.p1.y, o.p2.x,
+                      o.p2.y, o.p3.x, o.p3.y, o.radius);
+        return text;
+    }
+
+    void Trial(const MeshSpec& spec, unsigned seed, int outlines, bool horseshoes = false) {
         std::mt19937 rng(seed);
         BuildMesh(spec, rng);
         for (int k = 0; k < outlines; ++k) {
-            const Outline o = RandomOutline(rng);
+            const Outline o = horseshoes ? RandomHorseshoe(rng) : RandomOutline(rng);
             const std::string what = "seed " + std::to_string(seed) + " outline " + std::to_string(k) +
-                                     (o.rectangle ? " rectangle" : " circle");
+                                     (o.horseshoe ? " horseshoe" : o.rectangle ? " rectangle" : " circle") +
+                                     (o.horseshoe ? HorseshoeText(o) : std::string());
             const double inside = CheckPass(o, what);
             const int last = cells_->GetLastCellId();
             const double again = CheckPass(o, what + ", second pass");
             EXPECT_EQ(cells_->GetLastCellId(), last) << what << ": a second pass makes no node" << NewNodes(last) << " outline "
                                                      << o.c1.x << " " << o.c1.y << " " << o.c2.x << " " << o.c2.y << " "
-                                                     << o.centre.x << " " << o.centre.y << " " << o.radius;
+                                                     << o.centre.x << " " << o.centre.y << " " << o.radius << " " << o.p1.x << " "
+                                                     << o.p1.y << " " << o.p2.x << " " << o.p2.y << " " << o.p3.x << " " << o.p3.y;
             EXPECT_NEAR(again, inside, 1e-9 * std::max(1.0, inside)) << what;
             if (HasFailure()) return;
         }
@@ -315,5 +456,25 @@ TEST_F(CutProperties, MediumMeshes) {
 }
 
 TEST_F(CutProperties, ALargeMesh) { Trial({128, 1e3, 0.1, false, true}, 7, 1); }
+
+TEST_F(CutProperties, HorseshoesOnSmallMeshesOfEveryKind) {
+    for (unsigned seed = 1; seed <= 200 && !HasFailure(); ++seed) {
+        const MeshSpec spec{6, seed % 3 == 0 ? 0.0 : seed % 3 == 1 ? 1e3 : 1e6, seed % 2 ? 0.2 : 0.0, seed % 4 >= 2,
+                            seed % 5 == 0};
+        elements_->RemoveAllElement();
+        cells_->Clear();
+        lastNode_ = lastElement_ = 0;
+        Trial(spec, seed, 1, true);
+    }
+}
+
+TEST_F(CutProperties, HorseshoesOnMediumMeshes) {
+    for (unsigned seed = 200; seed < 212 && !HasFailure(); ++seed) {
+        elements_->RemoveAllElement();
+        cells_->Clear();
+        lastNode_ = lastElement_ = 0;
+        Trial({24, seed % 2 ? 1e3 : 0.0, seed % 3 ? 0.2 : 0.0, seed % 4 >= 2, seed % 3 == 0}, seed, 1, true);
+    }
+}
 
 }  // namespace

@@ -202,6 +202,13 @@ TEST_F(Polygons, InsideTestInSpaceProjectsByTheNormal) {
         // Tilted plane x + z = 2: judged by its shadow on the x-y plane.
         {{{0, 0, 2}, {2, 0, 0}, {2, 2, 0}, {0, 2, 2}}, {1, 0, 1}, {1, 1, 1}, 1},
         {{{0, 0, 2}, {2, 0, 0}, {2, 2, 0}, {0, 2, 2}}, {1, 0, 1}, {1, 3, 1}, 0},
+        // A wall of normal (1, 1, 0): judged on x-z, not on its x-y shadow,
+        // a line that every point above or below it would fall on.
+        {{{0, 0, 0}, {1, -1, 0}, {1, -1, 1}, {0, 0, 1}}, {1, 1, 0}, {0.5, -0.5, 0.5}, 1},
+        {{{0, 0, 0}, {1, -1, 0}, {1, -1, 1}, {0, 0, 1}}, {1, 1, 0}, {0.5, -0.5, 3}, 0},
+        {{{0, 0, 0}, {1, -1, 0}, {1, -1, 1}, {0, 0, 1}}, {1, 1, 0}, {0.5, -0.5, -2}, 0},
+        // Mostly along y: judged on x-z.
+        {{{0, 0, 0}, {2, 0.2, 0}, {2, 0.2, 2}, {0, 0, 2}}, {-0.1, 1, 0}, {1, 0.1, 3}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsInsidePolygon(c.polygon, 4, c.n, c.q), c.inside) << c.q[0] << " " << c.q[1] << " " << c.q[2];

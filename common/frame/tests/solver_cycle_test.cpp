@@ -25,6 +25,7 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "platform/system/folders.h"
 #include "platform/system/process.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
@@ -630,4 +631,76 @@ TEST_F(SolverCycleThroughDialogs, TunnelBoltsGoToTheSolverAndComeBackSolved) {
     plat::scene::End_Contents_Search();
     EXPECT_GE(cylinders, 8);
     EXPECT_GE(colours.size(), 3u);
+}
+
+// The tunnel example's excavation scheme through its dialog (command 208):
+// confirmed unchanged, none of the solver's input files change and the
+// solver gives the same displacements; a group of one step through Modify
+// expands to one block. Then a new work folder set in the work-folder
+// dialog (command 219) is the one the solver, started without an argument
+// beside the library, solves.
+TEST_F(SolverCycleThroughDialogs, TunnelExcavationConfirmedUnchangedSolvesTheSame) {
+    const std::filesystem::path example = std::filesystem::path(PROJECT_DIR) / "examples" / "tunnel_excavation_2d" / "input";
+    const std::filesystem::path copy = sandbox_.Root() / "tunnel input";
+    std::filesystem::copy(example, copy);
+    driver_.QueueFolder(copy);
+    document_.getCmdManager()->SendRunCommand(CLoadInputCommand::kType, 0, 0);
+    ASSERT_NE(document_.GetCurrentFile(), nullptr);
+    const auto solve = [this] {
+        exitStatus_.reset();
+        document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+        EXPECT_EQ(exitStatus_, 0);
+    };
+    const auto data = [this](const std::string& name) {
+        const auto found = plat::sys::FindFileNoCase(workFolder_ / "data", name);
+        return found ? services_test::ReadFile(*found) : std::string();
+    };
+    // The results of every increment and iteration the solver wrote.
+    const auto results = [](const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".3dtirn")
+                files[entry.path().filename().string()] = services_test::ReadFile(entry.path());
+        return files;
+    };
+    solve();
+    const std::map<std::string, std::string> inputs = InputFiles();
+    const std::map<std::string, std::string> solved = results(workFolder_ / "data");
+    ASSERT_FALSE(solved.empty());
+
+    Enter(208, [](plat::ui::Dialog& dialog) { PressOK(dialog); });
+    solve();
+    EXPECT_EQ(InputFiles(), inputs);
+    EXPECT_TRUE(results(workFolder_ / "data") == solved);
+
+    Enter(208, [this](plat::ui::Dialog& dialog) {
+        dialog.SetDlgItemText(1193, "1");
+        driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+        dialog.SendMessage(plat::ui::WM_COMMAND, 1117, 0);
+        PressOK(dialog);
+    });
+    solve();
+    const std::string blocks = data("exca_scheme.txt");
+    ASSERT_FALSE(blocks.empty());
+    // Every block ends with an empty line.
+    std::size_t ends = 0;
+    for (std::size_t at = blocks.find("\n\r\n"); at != std::string::npos; at = blocks.find("\n\r\n", at + 1)) ++ends;
+    EXPECT_EQ(ends, 1u) << blocks;
+    for (const auto& record : driver_.MessageBoxes())
+        if (record.text != "正在执行修改操作，是否继续修改") ADD_FAILURE() << record.text;
+
+    // A new work folder: the solver started without an argument in the
+    // library's folder reads task.txt and solves that workspace.
+    const std::filesystem::path next = sandbox_.Root() / "next";
+    std::filesystem::create_directories(next / "input");
+    for (const auto& [name, text] : inputs) services_test::WriteFile(next / "input" / name, text);
+    driver_.QueueModal([&](plat::ui::Dialog& dialog) {
+        dialog.SetDlgItemText(2005, next.string());
+        PressOK(dialog);
+    });
+    document_.getCmdManager()->SendRunCommand(219, 1, 0);
+    EXPECT_EQ(CSystemConfig::GetInstance()->GetWorkPath(), next.string());
+    const std::optional<int> status = plat::sys::RunAndWait(sandbox_.Bin() / "ParallelTIRN_64bit", {}, {sandbox_.Bin()});
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(results(next / "data") == solved);
 }

@@ -78,17 +78,45 @@ TEST_F(ExcavationScheme, FileReadBackAppendsTheSameGroups) {
 
 TEST_F(ExcavationScheme, LineRules) {
     const std::vector<std::pair<std::string, std::vector<double>>> cases{
-        {"3\t\t5", {3}}, {"\t1\t2", {}}, {"", {}}, {"   ", {0}}, {"1\t2\t0.1\tx", {1, 2, 0.1f, 0}}};
+        {"3\t\t5", {3}}, {"\t1\t2", {}}, {"", {}}, {"   ", {0}}, {"1\t2\t0.1\tx", {1, 2, 0.1, 0}}, {"4512345.67", {4512345.67}}};
     for (const auto& [line, expected] : cases) {
         std::vector<double> values;
         CTirnLoadCtrolData::ParseData(line, values);
         EXPECT_EQ(values, expected) << line;
     }
     CTirnLoadCtrolData scheme;
-    scheme.ApplyKWLines({"9\t9\t9\t9", "4", "1\t2", "1\t1\t0\t1", "1\t2\t3\t4\t5", "1\t2\t3"});
+    scheme.AppendKWText(ParseKWText("9\t9\t9\t9\n4\n1\t2\n1\t1\t0\t1\n1\t2\t3\t4\t5\n1\t2\t3"));
     EXPECT_EQ(scheme.m_dTotalSteps, 4);
     ASSERT_EQ(scheme.GetKWDataCount(), 1);
     EXPECT_EQ(scheme.GetKWDataByIndex(0)->GetRowCount(), 1);
+}
+
+// A start of 4512345.67 comes back from the file as it went in, and a
+// change the file carries is a change to Compare.
+TEST_F(ExcavationScheme, StartsKeepTheirDigitsAndChangesCount) {
+    CTirnLoadCtrolData written;
+    CtrolDataKW group;
+    group.m_dStepCount = 2;
+    group.AppendRow(1, 1, 4512345.67, 1.2);
+    written.AppendKWData(&group);
+    ASSERT_TRUE(written.WriteKWTxt(scratch_.path()));
+    CTirnLoadCtrolData read;
+    read.ReadKWText(scratch_.path() / "Exca_support.txt");
+    ASSERT_EQ(read.GetKWDataCount(), 1);
+    EXPECT_EQ(read.GetKWDataByIndex(0)->m_vecStart, std::vector<double>{4512345.67});
+
+    const struct {
+        double start;
+        bool same;
+    } cases[] = {{4512345.67, true}, {4512345.6700001, true}, {4512345.17, false}, {4512345.670001, false}};
+    for (const auto& c : cases) {
+        CtrolDataKW changed = group;
+        changed.m_vecStart[0] = c.start;
+        EXPECT_EQ(group.Compare(&changed), c.same) << c.start;
+    }
+    CtrolDataKW longer = group;
+    longer.m_vecStepLength[0] = 1.7;
+    EXPECT_FALSE(group.Compare(&longer));
 }
 
 TEST_F(ExcavationScheme, GroupEditing) {
