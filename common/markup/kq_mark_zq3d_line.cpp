@@ -1,5 +1,6 @@
 #include "markup/kq_mark_zq3d_line.h"
 
+#include "cutting/line_cut_run.h"
 #include "markup/line_mark_segment.h"
 #include "propgrid/prop_collection.h"
 
@@ -52,6 +53,12 @@ void CKqMarkZQ3DLine::SetHightLight() {
 
 void CKqMarkZQ3DLine::UnSetHightLight() {
     if (line_mark::UnSetHighlight(m_key, line_mark::kLineColor)) m_highlight = 0;
+}
+
+void CKqMarkZQ3DLine::ComputeCrossElement(std::vector<int>& ids) {
+    const MPoint3 first = Widened(m_first);
+    const MPoint3 second = Widened(m_second);
+    m_cut.CutCurrentDataSetOnce([&](std::vector<int>& made) { CutCurrentDataSetAlongLine(first, second, made); }, ids);
 }
 
 void CKqMarkZQ3DLine::setFirstxValue(float value) { if (m_pStartX) m_pStartX->SetValue(value); }

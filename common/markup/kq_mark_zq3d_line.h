@@ -4,6 +4,7 @@
 // lined with joint elements. Nothing is read back from its segment.
 #include <string>
 
+#include "cutting/cut_once.h"
 #include "foundation/mpoint3.h"
 #include "markup/kq_mark2d_object.h"
 
@@ -23,6 +24,10 @@ public:
     int OnDataChanged() override;
     void SetHightLight() override;
     void UnSetHightLight() override;
+    // Opens the current data set along the line into a crack of joint
+    // elements and appends their ids. The mark cuts once: while the element
+    // table stays as its cut left it, the ids of that cut come back.
+    void ComputeCrossElement(std::vector<int>& ids) override;
     int ParseParam(const std::string&) override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     int ParseGeom() override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     bool MoveObjByKey(unsigned int, float) override { return true; }
@@ -47,4 +52,5 @@ private:
     CKqPropFloat* m_pEndX = nullptr;
     CKqPropFloat* m_pEndY = nullptr;
     CKqPropFloat* m_pEndZ = nullptr;
+    CMarkCutRecord m_cut;
 };

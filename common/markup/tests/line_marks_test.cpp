@@ -227,6 +227,33 @@ TEST_F(LineMarks, EditsBelowTheToleranceDoNotRedraw) {
     EXPECT_EQ(Count(line->GetMarkKey(), "lines"), 1);
 }
 
+TEST_F(LineMarks, AReinforcedLineCutsOnceAndHandsBackItsJointElements) {
+    Grid(4, 4);
+    auto line = std::make_unique<CKqMarkZQ3DLine>(&view_);
+    scene::Open_Segment_By_Key(document_.GetRootKey());
+    line->Create({-1, 1.5f, 0}, {5, 1.5f, 0});
+    scene::Close_Segment();
+    std::vector<int> joints;
+    line->ComputeCrossElement(joints);
+    ASSERT_EQ(joints.size(), 4u) << "one joint element per crossed quadrilateral";
+    const CElementTable* elements = file_->GetElementTable();
+    for (int id : joints) {
+        ASSERT_NE(elements->GetElements()[static_cast<std::size_t>(id)], nullptr) << id;
+    }
+    const auto count = elements->GetChangeCount();
+    int nodes = 0;
+    for (int id = 1; id < 200; ++id) nodes += file_->GetCellTable()->GetCellById(id) != nullptr ? 1 : 0;
+
+    // The material dialog asks again on every pick: the same ids, no new cut.
+    std::vector<int> again;
+    line->ComputeCrossElement(again);
+    EXPECT_EQ(again, joints);
+    EXPECT_EQ(file_->GetElementTable()->GetChangeCount(), count);
+    int nodesAfter = 0;
+    for (int id = 1; id < 200; ++id) nodesAfter += file_->GetCellTable()->GetCellById(id) != nullptr ? 1 : 0;
+    EXPECT_EQ(nodesAfter, nodes);
+}
+
 TEST_F(LineMarks, HighlightSetsAndRestoresTheColours) {
     auto zq = std::make_unique<CKqMarkZQ3DLine>(&view_);
     zq->SetHightLight();
