@@ -19,6 +19,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
+#include "propgrid/workspace_dim_information.h"
 #include "tirn3d_listener.h"
 
 using namespace plat::ui;
@@ -51,6 +52,9 @@ CMainFrame::CMainFrame()
     });
     Map().OnCommand(kObjectPaneCheck, [this] { ShowObjectPane(!IsObjectPaneVisible()); });
     Map().OnUpdateCommandUI(kObjectPaneCheck, [this](CmdUI& ui) { ui.SetCheck(IsObjectPaneVisible() ? 1 : 0); });
+    Map().OnCommand(kPropertyPaneCheck, [this] { ShowPropertyPane(!IsPropertyPaneVisible()); });
+    Map().OnUpdateCommandUI(kPropertyPaneCheck, [this](CmdUI& ui) { ui.SetCheck(IsPropertyPaneVisible() ? 1 : 0); });
+    Map().OnCommand(kPropertyMenuItem, [this] { ShowPropertyPane(true); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -59,6 +63,9 @@ CMainFrame::~CMainFrame() {
         app->getUIManager()->SetMenuParamDockPane(nullptr);
         if (app->getUIManager()->GetTechDiagramDockPane() == m_pObjectPane.get()) {
             app->getUIManager()->SetTechDiagramDockPane(nullptr);
+        }
+        if (app->getUIManager()->GetMarkupPropPane() == m_pPropertyPane.get()) {
+            app->getUIManager()->SetMarkupPropPane(nullptr);
         }
         app->getUIManager()->setMainRibbonBar(nullptr);
     }
@@ -133,6 +140,31 @@ bool CMainFrame::ShowObjectPane(bool show) {
         manager->SetTechDiagramDockPane(m_pObjectPane.get());
     }
     return true;
+}
+
+bool CMainFrame::ShowPropertyPane(bool show) {
+    if (m_pPropertyPane && m_pPropertyPane->IsCreated()) {
+        m_pPropertyPane->SetMulNode();
+        m_pPropertyPane->ShowPane(show, false, true);
+        return true;
+    }
+    auto pane = std::make_unique<CWorkSpaceDimInformation>();
+    const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
+    if (!pane->Create("属性", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    m_pPropertyPane = std::move(pane);
+    m_pPropertyPane->EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(m_pPropertyPane.get());
+    if (CTqUIManager* manager = CTqApplication::getApp()->getUIManager()) {
+        manager->SetMarkupPropPane(m_pPropertyPane.get());
+    }
+    m_pPropertyPane->SetMulNode();
+    m_pPropertyPane->ShowPane(show, false, true);
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::IsPropertyPaneVisible() const {
+    return m_pPropertyPane != nullptr && m_pPropertyPane->IsCreated() && m_pPropertyPane->IsPaneVisible();
 }
 
 bool CMainFrame::IsObjectPaneVisible() const {

@@ -15,6 +15,7 @@
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
 class CTirn3DListener;
+class CWorkSpaceDimInformation;
 class CTIRN3DViewCore;
 
 class CMainFrame : public plat::ui::FrameWindow {
@@ -34,6 +35,8 @@ public:
     static constexpr int kWorkflowPaneId = 369;
     static constexpr int kObjectPaneCheck = 32836;
     static constexpr int kObjectPaneId = 107;
+    static constexpr int kPropertyPaneCheck = 32840;
+    static constexpr int kPropertyMenuItem = 32812;
     static constexpr int kFirstLook = 205;
     static constexpr int kLastLook = 219;
 
@@ -65,10 +68,11 @@ public:
     bool ShowObjectPane(bool show);
     bool IsObjectPaneVisible() const;
     CTechDiagramDockablePane* GetObjectPane() const { return m_pObjectPane.get(); }
-    // The property pane comes with the property grid items; until then it
-    // does not exist, and showing it fails.
-    bool ShowPropertyPane(bool /*show*/) { return false; }
-    bool IsPropertyPaneVisible() const { return false; }
+    // The same for the markup property pane; every show or hide loads the
+    // current selection into it.
+    bool ShowPropertyPane(bool show);
+    bool IsPropertyPaneVisible() const;
+    CWorkSpaceDimInformation* GetPropertyPane() const { return m_pPropertyPane.get(); }
 
     // Ctrl+F enters the full-screen mode, Esc leaves it; other messages go on.
     bool PreTranslateMessage(const plat::ui::Message& msg) override;
@@ -110,6 +114,7 @@ private:
     plat::ui::RibbonEdit* m_pColorBarHeightEdit = nullptr;
     std::unique_ptr<CMainMenuParamDockPane> m_pWorkflowPane;
     std::unique_ptr<CTechDiagramDockablePane> m_pObjectPane;
+    std::unique_ptr<CWorkSpaceDimInformation> m_pPropertyPane;
     std::unique_ptr<CTirn3DListener> m_pListener;
     CTIRN3DViewCore* m_pViewCore = nullptr;
 };

@@ -37,6 +37,7 @@ inline constexpr int ID_COMBO_CONTOUR_PEFERENCE = 32963;
 
 // Function tab.
 inline constexpr int ID_SHOW_AIXS = 32879;
+inline constexpr int ID_CHECK_BIAOCHI = 32975;
 inline constexpr int ID_CHECK_SHOW_ELEMENT_ID = 32806;
 inline constexpr int ID_CHECK_SHOW_CELL_ID = 32807;
 inline constexpr int ID_CHECK_DISPALY_SIDE = 32815;

@@ -54,6 +54,18 @@ void CTIRN3DViewCommands::AddDisplayRows() {
         if (CTqDocument* document = Document()) ui.SetCheck(document->GetShowProp().m_nAxisTriad != 0 ? 1 : 0);
     });
 
+    Map().OnCommand(ID_CHECK_BIAOCHI, [this] {
+        CTqDocument* document = Document();
+        if (document == nullptr) return;
+        int& ruler = document->GetShowProp().m_nCoordinate;
+        ruler = ruler != 0 ? 0 : 1;
+        document->ShowCoordinate(ruler != 0);
+        CComFunction::Update();
+    });
+    Map().OnUpdateCommandUI(ID_CHECK_BIAOCHI, [this](CmdUI& ui) {
+        if (CTqDocument* document = Document()) ui.SetCheck(document->GetShowProp().m_nCoordinate != 0 ? 1 : 0);
+    });
+
     struct NumberRow {
         int id;
         int CTIRN3DShowProp::*member;

@@ -17,6 +17,7 @@
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "operators/camera_manipulate.h"
+#include "propgrid/workspace_dim_information.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
 
@@ -26,6 +27,12 @@ CTqDocument::CTqDocument()
 }
 
 CTqDocument::~CTqDocument() {
+    // The property pane outlives the document: it lets go of a mark shown.
+    CTqApplication* app = CTqApplication::getApp();
+    CWorkSpaceDimInformation* properties = app != nullptr ? app->getUIManager()->GetMarkupPropPane() : nullptr;
+    if (properties != nullptr && m_markCol != nullptr && m_markCol->FindByGuid(properties->GetShownGuid()) != nullptr) {
+        properties->ClearAll();
+    }
     // Commands may hold state about data sets, so they go first.
     m_commands.reset();
     m_files.clear();
@@ -39,6 +46,13 @@ int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
     if (m_markCol == nullptr || mark == nullptr) return 0;
     const std::string guid = mark->getGuid();
+    // The property pane's rows point into the mark's properties: it lets go
+    // of the mark before the mark goes, whoever deletes it.
+    if (CTqApplication* app = CTqApplication::getApp()) {
+        if (CWorkSpaceDimInformation* properties = app->getUIManager()->GetMarkupPropPane()) {
+            properties->UpdataByDelete(guid);
+        }
+    }
     m_markCol->DeleteByDataObj(mark);
     if (CFileObject* file = GetCurrentFile()) file->RemoveMarkUp(guid);
     return 1;
@@ -105,6 +119,7 @@ void CTqDocument::RemoveFile(CFileObject* file) {
 }
 
 void CTqDocument::ClearFile() {
+    m_coordinate.Clear();
     m_files.clear();
     ++m_fileListVersion;
     if (m_rootKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_rootKey);
@@ -169,6 +184,8 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
     UpdateContourMap();
     file->BuildHoops();
     AdjustAfterOpenFile();
+    // The ruler stays on across a new model: its axes are drawn for it.
+    if (m_showProp.m_nCoordinate != 0) ShowCoordinate(true);
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
 }
 
@@ -198,7 +215,10 @@ void CTqDocument::ShowMultiFile(const std::vector<CFileObject*>& files) {
 }
 
 void CTqDocument::setModelView(CTqModelView* modelView) {
-    if (modelView != m_modelView.get()) m_modelView.reset(modelView);
+    if (modelView == m_modelView.get()) return;
+    // The axes are drawn on the sheet of the view that goes.
+    m_coordinate.Clear();
+    m_modelView.reset(modelView);
 }
 
 void CTqDocument::BuildHoops() {
@@ -233,4 +253,21 @@ void CTqDocument::UpdateContourMap() {
     plat::scene::Set_Visibility("image = off");
     plat::scene::Edit_Image_Options(m_colorMapKey, "texture options = (interpolation filter = off)");
     plat::scene::Close_Segment();
+}
+
+namespace {
+
+bool CurrentIs2D(const CTqDocument& document) {
+    const CFileObject* file = document.GetCurrentFile();
+    return file != nullptr && file->Is3DMode() == 0;
+}
+
+}  // namespace
+
+void CTqDocument::ShowCoordinate(bool show) {
+    if (CurrentIs2D(*this)) m_coordinate.ShowCoordinate(show);
+}
+
+void CTqDocument::UpdateCoordinate() {
+    if (CurrentIs2D(*this)) m_coordinate.UpdateCoordinate();
 }

@@ -15,6 +15,7 @@
 #include "display/sphere_object.h"
 #include "frame/contour_object.h"
 #include "frame/show_prop.h"
+#include "markup/coordinate_object.h"
 #include "mesh/blank_object.h"
 #include "platform/scene/types.h"
 
@@ -110,6 +111,12 @@ public:
     // bar's map, when there is a colour bar with a map and a current data set.
     void UpdateContourMap();
 
+    // The 2D coordinate axes; both calls act only while the current data
+    // set is two-dimensional.
+    CCoordinateObject* GetCoordObj() { return &m_coordinate; }
+    void ShowCoordinate(bool show);
+    void UpdateCoordinate();
+
     CTIRN3DContourObject& GetTirnContour() { return m_contour; }
     CTIRN3DShowProp& GetShowProp() { return m_showProp; }
     CBlankObject& GetBlankObj() { return m_blank; }
@@ -135,6 +142,8 @@ private:
     unsigned m_fileListVersion = 0;
     CTIRN3DContourObject m_contour{*this};
     CTIRN3DShowProp m_showProp;
+    // Drawn on the model view's sheet: declared after it, so deleted before it.
+    CCoordinateObject m_coordinate;
     CBlankObject m_blank;
     CVectorObject m_vectors;
     CSlicesObject m_slices;

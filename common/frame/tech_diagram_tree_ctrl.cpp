@@ -9,12 +9,14 @@
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
+#include "frame/ui_manager.h"
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/styles.h"
+#include "propgrid/workspace_dim_information.h"
 
 using namespace plat::ui;
 
@@ -31,6 +33,11 @@ CTqDocument* ActiveDocument() {
 CKqMarkCollect* MarkCollection() {
     CTqDocument* document = ActiveDocument();
     return document != nullptr ? document->GetMarkCol() : nullptr;
+}
+
+CWorkSpaceDimInformation* MarkupPropPane() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app != nullptr ? app->getUIManager()->GetMarkupPropPane() : nullptr;
 }
 
 }  // namespace
@@ -188,6 +195,9 @@ void CTechDiagramTreeCtrl::ProcessSelectedNode() {
                 if (CKqMarkObject* mark = MarkOf(grand)) AddAppendItem(grand, mark);
             }
         }
+    }
+    if (CWorkSpaceDimInformation* properties = MarkupPropPane(); properties && properties->IsPaneVisible()) {
+        properties->SetMulNode();
     }
     CComFunction::Update();
 }

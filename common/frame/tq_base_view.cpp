@@ -1,5 +1,7 @@
 #include "frame/tq_base_view.h"
 
+#include "frame/document.h"
+#include "frame/tq_application.h"
 #include "platform/scene/view/base_operator.h"
 
 namespace scene = plat::scene;
@@ -15,6 +17,12 @@ HTqBaseView::HTqBaseView(scene::HBaseModel* model, const char* alias, const char
                 driverPath) {}
 
 HTqBaseView::~HTqBaseView() { SetTqOperator(nullptr); }
+
+void HTqBaseView::CameraPositionChanged(bool emitMessage, bool smoothTransition) {
+    HBaseView::CameraPositionChanged(emitMessage, smoothTransition);
+    CTqApplication* app = CTqApplication::getApp();
+    if (app != nullptr && app->getActiveDocument() != nullptr) app->getActiveDocument()->UpdateCoordinate();
+}
 
 void HTqBaseView::SetTqOperator(HBaseOperator* op) {
     // Deleting the held operator first would leave `op` dangling.

@@ -30,6 +30,10 @@ public:
     void SetTqOperator(HBaseOperator* op);
     HBaseOperator* GetTqOperator() const { return m_pTqOperator.get(); }
 
+    // The kit's report of a camera change, then the 2D coordinate axes of
+    // the active document follow the new camera.
+    void CameraPositionChanged(bool emitMessage = false, bool smoothTransition = false) override;
+
     // Writes the picture or model through the handler: 1 written, 3 no active
     // document, model view or drawing sheet, 4 no handler or a style not
     // handled, 5 no file name, 6 no options or an unusable picture size;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/com_function.h"
+#include "frame/document.h"
 #include "frame/hoops_settings.h"
 #include "frame/library_folder.h"
 #include "frame/logo_image.h"
@@ -152,6 +153,7 @@ void CTqModelView::OnViewZoomwindow() {
     scene::Close_Segment();
     scene::Close_Segment();
     m_pView->FitSelection(key, false);
+    if (m_pDocument != nullptr) m_pDocument->UpdateCoordinate();
     m_pView->Update();
 }
 

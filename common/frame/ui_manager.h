@@ -26,6 +26,7 @@ class CDlgSelectCellNode;
 class CDlgSystemSetting;
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
+class CWorkSpaceDimInformation;
 namespace plat::ui {
 class RibbonBar;
 class Window;
@@ -50,6 +51,9 @@ public:
     // The object pane, owned by the graphical program's frame.
     CTechDiagramDockablePane* GetTechDiagramDockPane() const { return m_pTechDiagramDockPane; }
     void SetTechDiagramDockPane(CTechDiagramDockablePane* pane) { m_pTechDiagramDockPane = pane; }
+    // The markup property pane, owned by the graphical program's frame.
+    CWorkSpaceDimInformation* GetMarkupPropPane() const { return m_pMarkupPropPane; }
+    void SetMarkupPropPane(CWorkSpaceDimInformation* pane) { m_pMarkupPropPane = pane; }
 
     // Both need an active document; the view window is their parent.
     void ShowFileManagerDlg();
@@ -112,6 +116,7 @@ private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
     CTechDiagramDockablePane* m_pTechDiagramDockPane = nullptr;
+    CWorkSpaceDimInformation* m_pMarkupPropPane = nullptr;
     std::unique_ptr<CDlgFileManager> m_pFileManagerDlg;
     std::unique_ptr<CDlgColorBarSetting> m_pColorBarSettingDlg;
     std::unique_ptr<CDlgAnchorBarSupport> m_pAnchorBarDlg;

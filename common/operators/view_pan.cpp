@@ -20,7 +20,12 @@ int HOpViewPan::OnLButtonDown(HEventInfo& event) {
 int HOpViewPan::OnLButtonDownAndMove(HEventInfo& event) {
     if (GetView()) m_renderMode.Lower(*GetView());
     SetStandardCursor(plat::ui::IDC_HAND);
-    return HOpCameraPan::OnLButtonDownAndMove(event);
+    const int result = HOpCameraPan::OnLButtonDownAndMove(event);
+    // The axes' scales follow the drag, not only its end.
+    if (CTqApplication* app = CTqApplication::getApp(); app && app->getActiveDocument()) {
+        app->getActiveDocument()->UpdateCoordinate();
+    }
+    return result;
 }
 
 int HOpViewPan::OnLButtonUp(HEventInfo& event) {

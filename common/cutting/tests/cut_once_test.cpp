@@ -1,0 +1,77 @@
+// A mark's cut runs once while the element table stays as the cut left it.
+#include <gtest/gtest.h>
+
+#include "cut_fixture.h"
+#include "cutting/cut_once.h"
+#include "cutting/mesh_rebuild.h"
+
+namespace {
+
+using cut_test::CutFixture;
+
+class CutOnce : public CutFixture {
+protected:
+    // A 4 x 4 grid of unit quadrilaterals, nodes x fastest.
+    void Grid() {
+        for (int y = 0; y <= 4; ++y)
+            for (int x = 0; x <= 4; ++x) AddNode(1 + x + 5 * y, x, y, 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int n = 1 + x + 5 * y;
+                ElementOf({n, n + 1, n + 6, n + 5}, 1);
+            }
+    }
+    void Cut(std::vector<int>& ids) {
+        record_.CutCurrentDataSetOnce(
+            [](std::vector<int>& made) {
+                CutCurrentDataSet(
+                    [](const CElement& e, OutlineCutPass& pass) {
+                        e.IsCrossElementByRectangle(MPoint3(0.5, 0.5, 0), MPoint3(2.5, 2.5, 0), pass);
+                    },
+                    made);
+            },
+            ids);
+    }
+    int NodeCount() const {
+        int count = 0;
+        for (int id = 1; id < 1000; ++id) count += cells_->GetCellById(id) != nullptr ? 1 : 0;
+        return count;
+    }
+
+    CMarkCutRecord record_;
+};
+
+TEST_F(CutOnce, ASecondCallReturnsTheSameIdsAndCutsNothing) {
+    Grid();
+    std::vector<int> first;
+    Cut(first);
+    ASSERT_FALSE(first.empty());
+    const int nodes = NodeCount();
+    const auto count = elements_->GetChangeCount();
+    std::vector<int> second{-1};
+    Cut(second);
+    EXPECT_EQ(std::vector<int>(second.begin() + 1, second.end()), first);
+    EXPECT_EQ(NodeCount(), nodes) << "no node made";
+    EXPECT_EQ(elements_->GetChangeCount(), count) << "no element renumbered";
+}
+
+TEST_F(CutOnce, AChangedTableIsCutAgain) {
+    Grid();
+    std::vector<int> first;
+    Cut(first);
+    // Another cut of the data set renumbers the elements: the record no longer holds.
+    std::vector<int> other;
+    CutDataSet(document_, *file_,
+               [](const CElement& e, OutlineCutPass& pass) {
+                   e.IsCrossElementByRectangle(MPoint3(3.2, 3.2, 0), MPoint3(3.7, 3.7, 0), pass);
+               },
+               other);
+    ASSERT_FALSE(other.empty());
+    const auto count = elements_->GetChangeCount();
+    std::vector<int> again;
+    Cut(again);
+    EXPECT_FALSE(again.empty());
+    EXPECT_GT(elements_->GetChangeCount(), count) << "the mark's cut ran on the new table";
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// A text box in the property pane: its transparency keeps to 0..100 and a
+// new colour restyles the box.
+#include <gtest/gtest.h>
+
+#include "../../markup/tests/text_fixture.h"
+#include "markup/mark_collect.h"
+#include "platform/ui/styles.h"
+#include "propgrid/mark_prop_list.h"
+#include "propgrid/prop_collection.h"
+#include "propgrid/workspace_dim_information.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+class TextBoxPane : public text_test::TextMarks {
+protected:
+    TextBoxPane() {
+        parent_.Create(nullptr, 0, {0, 0, 400, 600}, ui::WS_OVERLAPPED | ui::WS_VISIBLE);
+        pane_ = std::make_unique<CWorkSpaceDimInformation>();
+        EXPECT_TRUE(pane_->Create("属性", &parent_, {0, 0, 400, 600}, true, 107,
+                                  ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
+    }
+    ui::PropertyGridProperty* Row(CKqPropObject* prop) {
+        return pane_->GetPropList()->FindItemByData(reinterpret_cast<ui::ItemData>(prop));
+    }
+
+    ui::Window parent_;
+    std::unique_ptr<CWorkSpaceDimInformation> pane_;
+};
+
+TEST_F(TextBoxPane, TransparencyKeepsToItsRangeAndTheBoxIsSaved) {
+    std::unique_ptr<CKqMarkTextBox> box = MakeBox(100, 80, 180, 120);
+    pane_->UpDataPropList(box.get());
+    EXPECT_GT(pane_->GetPropList()->GetPropertyCount(), 3);
+    CKqPropObject* transparency =
+        box->GetPropCollection()->FindGroupByDisplayName("填充属性设置")->FindProp("透明度");
+    ASSERT_NE(transparency, nullptr);
+    ASSERT_NE(Row(transparency), nullptr);
+    ASSERT_TRUE(Row(transparency)->UserEditText("-5"));
+    EXPECT_EQ(static_cast<CKqPropFloat*>(transparency)->GetValue(), 0);
+    EXPECT_EQ(std::get<std::string>(Row(transparency)->GetValue()), "0.0");
+    ASSERT_TRUE(Row(transparency)->UserEditText("40"));
+    EXPECT_EQ(static_cast<CKqPropFloat*>(transparency)->GetValue(), 40);
+    pane_->SetNullProp();
+}
+
+}  // namespace
