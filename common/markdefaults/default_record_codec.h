@@ -9,8 +9,9 @@
 //   - zero rule: a parsed 0 stores the empty-attribute value instead;
 //   - whole-number reading: a real is read as atoi reads it ("10.5" -> 10);
 //   - setter rule: a value of exactly 0 handed to SetDefualt is stored as
-//     the empty-attribute value.
+//     the field's setter value (not always the empty-attribute value).
 // Ints are written "%d", reals "%f" (six decimals), strings unchanged.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ struct FieldSpec {
     FieldValue whenEmpty;
     bool zeroGivesEmptyValue = false;
     bool wholeNumber = false;
-    bool setterZeroGivesEmptyValue = false;
+    std::optional<double> setterZeroValue = std::nullopt;
 };
 
 template <class Record>
@@ -104,7 +105,7 @@ void Read(Record& record, FieldTable<Record> fields, const CKqFile::Element& ele
 template <class Record>
 void ApplySetterRules(Record& record, FieldTable<Record> fields) {
     for (const FieldSpec<Record>& field : fields) {
-        if (!field.setterZeroGivesEmptyValue) continue;
+        if (!field.setterZeroValue) continue;
         const bool zero = std::visit(
             [&](auto member) {
                 using T = std::remove_cvref_t<decltype(record.*member)>;
@@ -112,7 +113,7 @@ void ApplySetterRules(Record& record, FieldTable<Record> fields) {
                 else return record.*member == 0;
             },
             field.member);
-        if (zero) detail::Store(record, field, field.whenEmpty);
+        if (zero) detail::Store(record, field, FieldValue{*field.setterZeroValue});
     }
 }
 
