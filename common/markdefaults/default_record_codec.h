@@ -48,12 +48,17 @@ using FieldTable = std::span<const FieldSpec<Record>>;
 
 namespace detail {
 
+// Out of line on purpose: instantiated for records without a text member,
+// the text branch is dead code, and inlined it draws bounds warnings.
+void StoreText(std::string& field, std::string_view text);
+std::string TextOf(const std::string& field);
+
 template <class Record>
 void Store(Record& record, const FieldSpec<Record>& field, const FieldValue& value) {
     std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(record.*member)>;
-            if constexpr (std::is_same_v<T, std::string>) record.*member = std::string(value.text);
+            if constexpr (std::is_same_v<T, std::string>) StoreText(record.*member, value.text);
             else record.*member = static_cast<T>(value.number);
         },
         field.member);
@@ -74,7 +79,7 @@ void Write(const Record& record, FieldTable<Record> fields, const CKqFile::Eleme
         const std::string text = std::visit(
             [&](auto member) -> std::string {
                 using T = std::remove_cvref_t<decltype(record.*member)>;
-                if constexpr (std::is_same_v<T, std::string>) return record.*member;
+                if constexpr (std::is_same_v<T, std::string>) return detail::TextOf(record.*member);
                 else if constexpr (std::is_same_v<T, int>) return plat::sys::Format("%d", record.*member);
                 else return plat::sys::Format("%f", static_cast<double>(record.*member));
             },

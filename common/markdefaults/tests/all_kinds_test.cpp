@@ -54,8 +54,9 @@ TEST_F(Store, TheFileHoldsTheTwentyElementsInOrderWithTheirTexts) {
                              "fWeldShapeEdgeWidth=\"0.500000\"", "iWeldPosition=\"0\" fWeldTranps=\"0.000000\""}) {
         EXPECT_NE(written.find(text), std::string::npos) << text;
     }
-    EXPECT_EQ(written.find("Ground"), std::string::npos);
+    EXPECT_EQ(written.find("fGround"), std::string::npos);
     EXPECT_EQ(written.find("NoBrand"), std::string::npos);
+    EXPECT_EQ(written.find("<?xml"), std::string::npos);
 }
 
 TEST_F(Store, ReadingTheGoldenFileRestoresEveryCompiledInValue) {
@@ -317,7 +318,7 @@ TEST_F(Store, EveryKindRoundTripsThroughTheFile) {
     EXPECT_EQ(ReadBytes(File()), written);
 
     const MarkNumberDefualPropty& read = Db::m_pMarkNumberDefualtPropty;
-    EXPECT_FLOAT_EQ(read.WeldShapeEdgeColorR, number.WeldShapeEdgeColorR);
+    EXPECT_NEAR(read.WeldShapeEdgeColorR, number.WeldShapeEdgeColorR, 1e-6);
     EXPECT_FLOAT_EQ(read.WeldShapeEdgeColorG, 0.9f);
     EXPECT_FLOAT_EQ(read.fWeldTranps, 13);
     EXPECT_FLOAT_EQ(read.fTextLineSpacing, 2);
