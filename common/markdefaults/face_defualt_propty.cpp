@@ -39,7 +39,9 @@ constexpr FieldSpec<Section> kSection[] = {
 
 }  // namespace
 
-MarkMachFaceDefualPropty CKqMarkMachFaceDefualtPropty::CompiledIn() { return markdefaults::CompiledIn<Face>(kMachFace); }
+MarkMachFaceDefualPropty CKqMarkMachFaceDefualtPropty::CompiledIn() {
+    return markdefaults::CompiledIn<Face>(kMachFace);
+}
 
 bool CKqMarkMachFaceDefualtPropty::Save(CKqFile::Element& element) {
     markdefaults::Write<Face>(CKqDefualtPropty::m_pMarkMachFaceDefualPropty, kMachFace, element);
