@@ -9,8 +9,9 @@
 //   - zero rule: a parsed 0 stores the empty-attribute value instead;
 //   - whole-number reading: a real is read as atoi reads it ("10.5" -> 10);
 //   - setter rule: a value of exactly 0 handed to SetDefualt is stored as
-//     the empty-attribute value.
+//     the field's setter value (not always the empty-attribute value).
 // Ints are written "%d", reals "%f" (six decimals), strings unchanged.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ struct FieldSpec {
     FieldValue whenEmpty;
     bool zeroGivesEmptyValue = false;
     bool wholeNumber = false;
-    bool setterZeroGivesEmptyValue = false;
+    std::optional<double> setterZeroValue = std::nullopt;
 };
 
 template <class Record>
@@ -47,12 +48,17 @@ using FieldTable = std::span<const FieldSpec<Record>>;
 
 namespace detail {
 
+// Out of line on purpose: instantiated for records without a text member,
+// the text branch is dead code, and inlined it draws bounds warnings.
+void StoreText(std::string& field, std::string_view text);
+std::string TextOf(const std::string& field);
+
 template <class Record>
 void Store(Record& record, const FieldSpec<Record>& field, const FieldValue& value) {
     std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(record.*member)>;
-            if constexpr (std::is_same_v<T, std::string>) record.*member = std::string(value.text);
+            if constexpr (std::is_same_v<T, std::string>) StoreText(record.*member, value.text);
             else record.*member = static_cast<T>(value.number);
         },
         field.member);
@@ -73,7 +79,7 @@ void Write(const Record& record, FieldTable<Record> fields, const CKqFile::Eleme
         const std::string text = std::visit(
             [&](auto member) -> std::string {
                 using T = std::remove_cvref_t<decltype(record.*member)>;
-                if constexpr (std::is_same_v<T, std::string>) return record.*member;
+                if constexpr (std::is_same_v<T, std::string>) return detail::TextOf(record.*member);
                 else if constexpr (std::is_same_v<T, int>) return plat::sys::Format("%d", record.*member);
                 else return plat::sys::Format("%f", static_cast<double>(record.*member));
             },
@@ -104,7 +110,7 @@ void Read(Record& record, FieldTable<Record> fields, const CKqFile::Element& ele
 template <class Record>
 void ApplySetterRules(Record& record, FieldTable<Record> fields) {
     for (const FieldSpec<Record>& field : fields) {
-        if (!field.setterZeroGivesEmptyValue) continue;
+        if (!field.setterZeroValue) continue;
         const bool zero = std::visit(
             [&](auto member) {
                 using T = std::remove_cvref_t<decltype(record.*member)>;
@@ -112,7 +118,7 @@ void ApplySetterRules(Record& record, FieldTable<Record> fields) {
                 else return record.*member == 0;
             },
             field.member);
-        if (zero) detail::Store(record, field, field.whenEmpty);
+        if (zero) detail::Store(record, field, FieldValue{*field.setterZeroValue});
     }
 }
 

@@ -13,6 +13,30 @@ MarkTextBoxDefualPropty CKqDefualtPropty::m_pMarkTextBoxDefualPropty = CKqMarkTe
 Mark2DTextDefualPropty CKqDefualtPropty::m_pMark2DTextDefualPropty = CKqMark2DTextDefualtPropty::CompiledIn();
 MarkTextArrowDefualPropty CKqDefualtPropty::m_pMarkTextArrowDefualPropty =
     CKqMarkTextArrowDefualtPropty::CompiledIn();
+CircleDefualPropty CKqDefualtPropty::m_pCircleDefualtPropty = CKqCircleDefualtPropty::CompiledIn();
+GrallyCircleDefualPropty CKqDefualtPropty::m_pGradllyCircleDefualPropty = CKqGradllyCircleDefualtPropty::CompiledIn();
+GrallyArrowDefualPropty CKqDefualtPropty::m_pGrallyArrowDefualPropty = CKqGradllyArrowDefualtPropty::CompiledIn();
+MarkPicFromLibDefaultPropty CKqDefualtPropty::m_pMarkPicFromLibDefaultPropty =
+    CKqPicFromLibDefaultPropty::CompiledIn();
+MarkNumberDefualPropty CKqDefualtPropty::m_pMarkNumberDefualtPropty = CKqMarkNumberDefualtPropty::CompiledIn();
+Mark3DNumberDefualPropty CKqDefualtPropty::m_pMark3DNumberDefualtPropty = CKq3DMarkNumberDefualtPropty::CompiledIn();
+MarkLabelDefualPropty CKqDefualtPropty::m_pMarkLabelDefualtPropty = CKqMarkLaberDefualtPropty::CompiledIn();
+MarkNoBrandLabelDefaultPropty CKqDefualtPropty::m_pMarkNoBrandLabelPropty =
+    CKqMarkNoBrandLaberDefualtPropty::CompiledIn();
+DetailViewDefualPropty CKqDefualtPropty::m_pDetailViewDefualPropty = CKqDetailViewDefualtPropty::CompiledIn();
+MarkImageDefualPropty CKqDefualtPropty::m_pMarkImageDefualPropty = CKqMarkImageDefualtPropty::CompiledIn();
+MarkangleArrowDefualPropty CKqDefualtPropty::m_pMarkAngleArrowDefualPropty =
+    CKqMarkAngleArrowDefualtPropty::CompiledIn();
+MarkArrowLabelDefualPropty CKqDefualtPropty::m_pMarkArrowLabelDefualPropty =
+    CKqMarkArrowLabelDefualtPropty::CompiledIn();
+MarkMagneticForceLineDefualPropty CKqDefualtPropty::m_pMarkMagneticForceLineDefualPropty =
+    CKqMarkMagneticForceLineDefualtPropty::CompiledIn();
+MarkTableMXBDefualPropty CKqDefualtPropty::m_pMarkTableMXBDefualPropty = CKqMarkTableMXBDefualtPropty::CompiledIn();
+MarkTechnicalDefualPropty CKqDefualtPropty::m_pMarkTechnicalDefualPropty =
+    CKqMarkTechnicalDefualtPropty::CompiledIn();
+MarkMachFaceDefualPropty CKqDefualtPropty::m_pMarkMachFaceDefualPropty = CKqMarkMachFaceDefualtPropty::CompiledIn();
+GroundDefualPropty CKqDefualtPropty::m_pGroundDefualPropty = CKqGroundDefualtPropty::CompiledIn();
+MarkSectionDefualtPropty CKqDefualtPropty::m_pMarkSectionDefualtPropty = CKqMarkSectionDefualtPropty::CompiledIn();
 
 namespace {
 
@@ -22,19 +46,31 @@ struct Kind {
     bool (*onitial)(CKqFile::Element&);
 };
 
-// The kinds in the order of their elements in the file. Kinds still to come
-// take their places in this order: LinePropty, CirclePropty,
-// GradllyCirclePropty, GradllyArrowPropty, MarkNumberPropty,
-// MarkLabelPropty, DetailViewPropty, MarkImagePropty, MarkTextBoxPropty,
-// Mark2DTextPropty, MarkTextArrowPropty, MarkAngleArrowPropty,
-// MarkArrowLabelPropty, MarkMagneticForceLinePropty, MarkTableMXBPropty,
-// Mark3DNumberPropty, MarkTechnicalRequirementPropty, MarkMachFacePropty,
-// PicFromLib, MarkSectionPropty.
+// The kinds with an element, in the order of their elements in the file.
+// The ground and the no-brand label have none.
 constexpr Kind kKinds[] = {
     {"LinePropty", &CKqLineDefualtPropty::Save, &CKqLineDefualtPropty::Onitial},
+    {"CirclePropty", &CKqCircleDefualtPropty::Save, &CKqCircleDefualtPropty::Onitial},
+    {"GradllyCirclePropty", &CKqGradllyCircleDefualtPropty::Save, &CKqGradllyCircleDefualtPropty::Onitial},
+    {"GradllyArrowPropty", &CKqGradllyArrowDefualtPropty::Save, &CKqGradllyArrowDefualtPropty::Onitial},
+    {"MarkNumberPropty", &CKqMarkNumberDefualtPropty::Save, &CKqMarkNumberDefualtPropty::Onitial},
+    {"MarkLabelPropty", &CKqMarkLaberDefualtPropty::Save, &CKqMarkLaberDefualtPropty::Onitial},
+    {"DetailViewPropty", &CKqDetailViewDefualtPropty::Save, &CKqDetailViewDefualtPropty::Onitial},
+    {"MarkImagePropty", &CKqMarkImageDefualtPropty::Save, &CKqMarkImageDefualtPropty::Onitial},
     {"MarkTextBoxPropty", &CKqMarkTextBoxDefualtPropty::Save, &CKqMarkTextBoxDefualtPropty::Onitial},
     {"Mark2DTextPropty", &CKqMark2DTextDefualtPropty::Save, &CKqMark2DTextDefualtPropty::Onitial},
     {"MarkTextArrowPropty", &CKqMarkTextArrowDefualtPropty::Save, &CKqMarkTextArrowDefualtPropty::Onitial},
+    {"MarkAngleArrowPropty", &CKqMarkAngleArrowDefualtPropty::Save, &CKqMarkAngleArrowDefualtPropty::Onitial},
+    {"MarkArrowLabelPropty", &CKqMarkArrowLabelDefualtPropty::Save, &CKqMarkArrowLabelDefualtPropty::Onitial},
+    {"MarkMagneticForceLinePropty", &CKqMarkMagneticForceLineDefualtPropty::Save,
+     &CKqMarkMagneticForceLineDefualtPropty::Onitial},
+    {"MarkTableMXBPropty", &CKqMarkTableMXBDefualtPropty::Save, &CKqMarkTableMXBDefualtPropty::Onitial},
+    {"Mark3DNumberPropty", &CKq3DMarkNumberDefualtPropty::Save, &CKq3DMarkNumberDefualtPropty::Onitial},
+    {"MarkTechnicalRequirementPropty", &CKqMarkTechnicalDefualtPropty::Save,
+     &CKqMarkTechnicalDefualtPropty::Onitial},
+    {"MarkMachFacePropty", &CKqMarkMachFaceDefualtPropty::Save, &CKqMarkMachFaceDefualtPropty::Onitial},
+    {"PicFromLib", &CKqPicFromLibDefaultPropty::Save, &CKqPicFromLibDefaultPropty::Onitial},
+    {"MarkSectionPropty", &CKqMarkSectionDefualtPropty::Save, &CKqMarkSectionDefualtPropty::Onitial},
 };
 
 // File-exception causes of the file-error message.

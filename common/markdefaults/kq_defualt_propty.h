@@ -2,14 +2,22 @@
 // The default styles of the mark kinds: one static record per kind, holding
 // its compiled-in values from load, and the settings file
 // config/MarkDefualtpropty.xml that they are written to and read from.
-// Each kind has a class of static Save/Onitial/SetDefualt functions
-// (line_defualt_propty.h, text_defualt_propty.h); this class writes and
-// reads the file as a whole and dispatches its elements to those kinds.
+// Each kind has a class of static Save/Onitial/SetDefualt functions (the
+// *_defualt_propty.h headers); this class writes and reads the file as a
+// whole and dispatches its elements to those kinds. The ground and the
+// no-brand label have records but no element.
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "markdefaults/arrow_label_defualt_propty.h"
+#include "markdefaults/circle_defualt_propty.h"
+#include "markdefaults/detail_view_defualt_propty.h"
+#include "markdefaults/face_defualt_propty.h"
+#include "markdefaults/label_defualt_propty.h"
 #include "markdefaults/line_defualt_propty.h"
+#include "markdefaults/number_defualt_propty.h"
+#include "markdefaults/table_defualt_propty.h"
 #include "markdefaults/text_defualt_propty.h"
 
 class CKqDefualtPropty {
@@ -40,6 +48,24 @@ public:
     static MarkTextBoxDefualPropty m_pMarkTextBoxDefualPropty;
     static Mark2DTextDefualPropty m_pMark2DTextDefualPropty;
     static MarkTextArrowDefualPropty m_pMarkTextArrowDefualPropty;
+    static CircleDefualPropty m_pCircleDefualtPropty;
+    static GrallyCircleDefualPropty m_pGradllyCircleDefualPropty;
+    static GrallyArrowDefualPropty m_pGrallyArrowDefualPropty;
+    static MarkPicFromLibDefaultPropty m_pMarkPicFromLibDefaultPropty;
+    static MarkNumberDefualPropty m_pMarkNumberDefualtPropty;
+    static Mark3DNumberDefualPropty m_pMark3DNumberDefualtPropty;
+    static MarkLabelDefualPropty m_pMarkLabelDefualtPropty;
+    static MarkNoBrandLabelDefaultPropty m_pMarkNoBrandLabelPropty;
+    static DetailViewDefualPropty m_pDetailViewDefualPropty;
+    static MarkImageDefualPropty m_pMarkImageDefualPropty;
+    static MarkangleArrowDefualPropty m_pMarkAngleArrowDefualPropty;
+    static MarkArrowLabelDefualPropty m_pMarkArrowLabelDefualPropty;
+    static MarkMagneticForceLineDefualPropty m_pMarkMagneticForceLineDefualPropty;
+    static MarkTableMXBDefualPropty m_pMarkTableMXBDefualPropty;
+    static MarkTechnicalDefualPropty m_pMarkTechnicalDefualPropty;
+    static MarkMachFaceDefualPropty m_pMarkMachFaceDefualPropty;
+    static GroundDefualPropty m_pGroundDefualPropty;
+    static MarkSectionDefualtPropty m_pMarkSectionDefualtPropty;
 
 private:
     std::filesystem::path m_strPath;

@@ -10,7 +10,7 @@ using R = LineDefualPropty;
 
 constexpr Field kFields[] = {
     {"LineType", &R::LineType, {1}, {1}},
-    {"LineWeight", &R::LineWeight, {20.0}, {1.0}, true, false, true},
+    {"LineWeight", &R::LineWeight, {20.0}, {1.0}, true, false, 1.0},
     {"LineColorR", &R::LineColorR, {0.0}, {0.0}},
     {"LineColorG", &R::LineColorG, {0.0}, {0.0}},
     {"LineColorB", &R::LineColorB, {1.0}, {1.0}},

@@ -15,6 +15,24 @@ inline void ResetRecords() {
     CKqDefualtPropty::m_pMarkTextBoxDefualPropty = CKqMarkTextBoxDefualtPropty::CompiledIn();
     CKqDefualtPropty::m_pMark2DTextDefualPropty = CKqMark2DTextDefualtPropty::CompiledIn();
     CKqDefualtPropty::m_pMarkTextArrowDefualPropty = CKqMarkTextArrowDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pCircleDefualtPropty = CKqCircleDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pGradllyCircleDefualPropty = CKqGradllyCircleDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pGrallyArrowDefualPropty = CKqGradllyArrowDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkPicFromLibDefaultPropty = CKqPicFromLibDefaultPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkNumberDefualtPropty = CKqMarkNumberDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMark3DNumberDefualtPropty = CKq3DMarkNumberDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkLabelDefualtPropty = CKqMarkLaberDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkNoBrandLabelPropty = CKqMarkNoBrandLaberDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pDetailViewDefualPropty = CKqDetailViewDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkImageDefualPropty = CKqMarkImageDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkAngleArrowDefualPropty = CKqMarkAngleArrowDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkArrowLabelDefualPropty = CKqMarkArrowLabelDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkMagneticForceLineDefualPropty = CKqMarkMagneticForceLineDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkTableMXBDefualPropty = CKqMarkTableMXBDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkTechnicalDefualPropty = CKqMarkTechnicalDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkMachFaceDefualPropty = CKqMarkMachFaceDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pGroundDefualPropty = CKqGroundDefualtPropty::CompiledIn();
+    CKqDefualtPropty::m_pMarkSectionDefualtPropty = CKqMarkSectionDefualtPropty::CompiledIn();
 }
 
 class Store : public ::testing::Test {

@@ -13,7 +13,7 @@ using testsupport::ReadBytes;
 
 TEST_F(Store, SaveOfTheCompiledInRecordsMatchesTheGoldenFile) {
     ASSERT_EQ(CKqDefualtPropty::Save(), 1);
-    EXPECT_EQ(ReadBytes(File()), ReadBytes(TEST_DATA_DIR "/compiled_in.xml"));
+    EXPECT_EQ(ReadBytes(File()), ReadBytes(TEST_DATA_DIR "/MarkDefualtpropty.golden.xml"));
     EXPECT_TRUE(driver_.MessageBoxes().empty());
     EXPECT_FALSE(std::filesystem::exists(File().string() + ".new"));
 }
