@@ -43,6 +43,7 @@ TEST_F(CurvePlottingDialog, LoadingDispLoadChoosesEyAndSyAndFillsTheFields)
     ASSERT_NE(dialog_, nullptr);
     EXPECT_TRUE(dialog_->IsWindowVisible());
     EXPECT_EQ(Wnd().GetDlgCtrlID(), CCurveWnd::kControlId);
+    EXPECT_EQ(Wnd().GetWindowRect(), dialog_->GetDlgItem(2184)->GetWindowRect());
     EXPECT_EQ(dialog_->GetDlgItemText(2186), "曲线");
     EXPECT_EQ(dialog_->GetDlgItemText(2211), "300");
     Load();
