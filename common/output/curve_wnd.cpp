@@ -1,6 +1,6 @@
 #include "output/curve_wnd.h"
 
-#include "foundation/com_function.h"
+#include "output/curve_axis_numbers.h"
 #include "platform/imaging/painter.h"
 #include "platform/ui/painter.h"
 
@@ -76,15 +76,7 @@ void CCurveWnd::OnPaint(ui::Painter& painter)
     painter.DrawPixels(GetClientRect(), m_picture.width, m_picture.height, m_picture.rgba);
 }
 
-std::string CCurveWnd::FormatNumber(double value)
-{
-    std::string text = CComFunction::ToEFormatString(value);
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos) return text;
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos && point < e && e - point > 2) text.erase(point + 2, e - point - 2);
-    return text;
-}
+std::string CCurveWnd::FormatNumber(double value) { return CCurveAxisNumbers::FormatValue(value); }
 
 std::array<CGraphicNode*, 3> CCurveWnd::Nodes() const
 {
