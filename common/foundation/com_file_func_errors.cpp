@@ -28,7 +28,10 @@ constexpr std::array<std::string_view, 14> kCauseTexts = {
 }  // namespace
 
 void CComFileFunc::FileErrorMsg(const std::string& fileName, int cause, const std::string* further) {
-    std::string text = "[文件:" + fileName + "] 操作错误\n";
+    // Appended piece by piece: g++ 12 warns falsely about the chained form.
+    std::string text = "[文件:";
+    text += fileName;
+    text += "] 操作错误\n";
     if (cause >= 1 && cause <= static_cast<int>(kCauseTexts.size())) text += kCauseTexts[cause - 1];
     if (further != nullptr && !further->empty()) text += *further;
     plat::ui::MessageBox(text);

@@ -16,6 +16,7 @@
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
+#include "output/dlg_curve_plotting.h"
 #include "output/dlg_displacement.h"
 #include "output/dlg_image_output.h"
 #include "output/dlg_tirn_animate.h"
@@ -197,6 +198,16 @@ void CTqUIManager::ShowImageOutputDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pImageOutputDlg, CDlgImageOutPut::IDD, parent);
     m_pImageOutputDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowCurvePlottingDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pCurvePlottingDlg, CDlgCurvePlotting::IDD, parent) || !m_pCurvePlottingDlg->IsWindowVisible()) {
+        m_pCurvePlottingDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
 }
 
 void CTqUIManager::ShowAnimateDlg() {

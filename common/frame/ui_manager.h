@@ -14,6 +14,7 @@ class CDlgSelectVariables;
 class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
+class CDlgCurvePlotting;
 class CDlgFileManager;
 class CDlgImageOutPut;
 class CDlgTIRNAnimate;
@@ -98,6 +99,9 @@ public:
     // The picture-output dialog; needs an active document, the view window is its parent.
     void ShowImageOutputDlg();
     CDlgImageOutPut* GetImageOutputDlg() const { return m_pImageOutputDlg.get(); }
+
+    void ShowCurvePlottingDlg();
+    CDlgCurvePlotting* GetCurvePlottingDlg() const { return m_pCurvePlottingDlg.get(); }
     // The animation dialog, refilled from the document at every showing.
     void ShowAnimateDlg();
     CDlgTIRNAnimate* GetAnimateDlg() const { return m_pAnimateDlg.get(); }
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<CDlgSelectCellNode> m_pSelectCellDlg;
     std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;
     std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
+    std::unique_ptr<CDlgCurvePlotting> m_pCurvePlottingDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;

@@ -11,9 +11,11 @@
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
+#include "output/dlg_curve_plotting.h"
 #include "output/dlg_image_output.h"
 #include "output/dlg_tirn_animate.h"
 #include "platform/imaging/image_file.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
 #include "platform/wx/screen.h"
 #include "testsupport/screenshot.h"
@@ -58,6 +60,25 @@ TEST_F(OutputScreen, PictureAndAnimationDialogsOpenFromTheRibbon) {
     const img::Image animationShot = screen_->Capture(*animation);
     img::Save(animationShot, testsupport::ScreenshotPath("output_animation_dialog"));
     EXPECT_FALSE(animationShot.empty());
+}
+
+TEST_F(OutputScreen, CurvePlottingDialogDrawsTheLoadDisplacementCurve) {
+    morvane_test::Sandbox sandbox("CHS");
+    CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+    ASSERT_TRUE(StartMorvane(app, {kData / "brick.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    app.GetMainFrame()->SendMessage(plat::ui::WM_COMMAND, ID_CURVE_PLOTTING);
+    screen_->ProcessEventsFor(800);
+    CDlgCurvePlotting* dialog = CTqApplication::getApp()->getUIManager()->GetCurvePlottingDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialog->GetWindowText(), "绘制曲线");
+    dialog->LoadTable(CURVE_TABLE_FILE);
+    screen_->ProcessEventsFor(800);
+    ASSERT_NE(dialog->GetCurveWnd().GetXData(), nullptr);
+    const img::Image shot = screen_->Capture(*dialog);
+    img::Save(shot, testsupport::ScreenshotPath("output_curve_plotting_dialog"));
+    EXPECT_FALSE(shot.empty());
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST(ValueOnAFace, InterpolatesOverTrianglesAndQuadrilaterals) {
         const std::optional<double> value = HIOpAddColorLevel::InterpolateOnFace(
             c.corners.data(), c.values.data(), static_cast<int>(c.corners.size()), c.point);
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.name;
-        if (value) EXPECT_NEAR(*value, *c.value, 1e-5) << c.name;
+        if (value) {
+            EXPECT_NEAR(*value, *c.value, 1e-5) << c.name;
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 // results the solver wrote: 3 steps of 16 frames each.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "frame/system_config.h"
+#include "output/dlg_curve_plotting.h"
 #include "output/dlg_displacement.h"
 #include "output/frame_capture.h"
 #include "output/tests/output_fixture.h"
@@ -17,14 +20,55 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
-class SolvedPlayback : public OutputFixture {};
+class SolvedPlayback : public OutputFixture {
+protected:
+    // Runs the solver on a copy of the example; the copy's folder.
+    fs::path SolveExample() {
+        const fs::path workspace = sandbox_.Root() / "ucs";
+        fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
+        const std::optional<int> status = plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit",
+                                                                {workspace.string() + "/"}, {workspace});
+        EXPECT_EQ(status, 0);
+        return workspace;
+    }
+};
+
+// Pixels of the picture near that colour (lines are antialiased).
+int PixelsOf(const plat::img::Image& picture, unsigned long colorRef) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            const int distance = std::abs(p[0] - static_cast<int>(colorRef & 0xFF)) +
+                                 std::abs(p[1] - static_cast<int>((colorRef >> 8) & 0xFF)) +
+                                 std::abs(p[2] - static_cast<int>((colorRef >> 16) & 0xFF));
+            count += distance < 120;
+        }
+    return count;
+}
+
+TEST_F(SolvedPlayback, LoadDisplacementHistoryIsDrawnInTheCurveWindow) {
+    const fs::path workspace = SolveExample();
+    CDlgCurvePlotting dialog;
+    ASSERT_TRUE(dialog.Create(CDlgCurvePlotting::IDD));
+    dialog.ShowWindow(ui::SW_SHOW);
+    driver_.QueueFiles({workspace / "data" / "Disp_Load.txt"});
+    Click(dialog, 2029);
+    const CCurveWnd& wnd = dialog.GetCurveWnd();
+    ASSERT_NE(wnd.GetXData(), nullptr);
+    ASSERT_NE(wnd.GetYData(), nullptr);
+    EXPECT_EQ(wnd.GetXData()->GetDatas().size(), 37u);
+    EXPECT_GT(wnd.GetYData()->GetMaxValue(), 10);
+    // Both axes and the curve, in the x column's colour, are on the picture.
+    const plat::img::Rect axes = dialog.GetCurveWnd().CurveNode().Bounds();
+    EXPECT_EQ(axes.Width(), 310);
+    EXPECT_EQ(axes.Height(), 310);
+    EXPECT_GT(PixelsOf(wnd.Picture(), wnd.GetXData()->GetColor()), 100);
+    dialog.DestroyWindow();
+}
 
 TEST_F(SolvedPlayback, SolvedExampleExportsStepsOneToThree) {
-    const fs::path workspace = sandbox_.Root() / "ucs";
-    fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
-    const std::optional<int> status =
-        plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit", {workspace.string() + "/"}, {workspace});
-    ASSERT_EQ(status, 0);
+    const fs::path workspace = SolveExample();
     ASSERT_TRUE(fs::exists(workspace / "data" / "modelinfo.txt"));
     CSystemConfig::GetInstance()->SetWorkPath(workspace.string());
     document_.ClearFile();
