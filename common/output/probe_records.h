@@ -2,6 +2,7 @@
 // The probes: a probe point, and a probe line divided into equal parts whose
 // division points (both ends included) are where values are taken. Each
 // record owns its segment in the scene and deletes it when destroyed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct OutPutBLLineData {
     int divisionCount = 10;
     std::string name;
     plat::scene::Key key = plat::scene::kNoKey;
+    // Kept so the probe can be drawn again when the scene is rebuilt.
+    std::uint32_t lineColour = 0xFF0000;
+    std::uint32_t pointColour = 0xFF;
 };
 
 struct OutPutBLPointData {
@@ -38,6 +42,7 @@ struct OutPutBLPointData {
     MPoint3 point;
     std::string name;
     plat::scene::Key key = plat::scene::kNoKey;
+    std::uint32_t colour = 0xFF;  // kept for drawing again
 };
 
 // Typed and read coordinates pass through single precision, as the scene
