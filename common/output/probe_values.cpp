@@ -1,5 +1,7 @@
 #include "output/probe_values.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "display/contour_data.h"
@@ -40,15 +42,16 @@ CElementTable* FilledTable(const CFileObject& file) {
 }
 
 // Appends the row of the point's element; false when no element holds it.
-bool AppendPointRow(CElementTable& table, const MPoint3& point, const MPoint3& direction, std::string& text) {
-    const CElement* element = FindProbeElement(table, point);
+bool AppendPointRow(CProbeElementFinder& finder, const MPoint3& point, const MPoint3& direction, std::string& text) {
+    const CElement* element = finder.Find(point);
     if (element == nullptr) return false;
     GetPointBLValue(*element, point, direction, text);
     return true;
 }
 
-bool AppendLineRow(CElementTable& table, const OutPutBLLineData& line, const MPoint3& point, std::string& text) {
-    const CElement* element = FindProbeElement(table, point);
+bool AppendLineRow(CProbeElementFinder& finder, const OutPutBLLineData& line, const MPoint3& point,
+                   std::string& text) {
+    const CElement* element = finder.Find(point);
     if (element == nullptr) return false;
     GetLinePointBLValue(*element, line.start, line.GetDirection(), point, text);
     return true;
@@ -86,18 +89,65 @@ void HeaderWhenDifferent(const Names& names, const Names& fileNames, char separa
     if (names != fileNames) text += Header(names, separator) + "\n";
 }
 
+// Inclusive, widened by a tolerance relative to the box's size, so that a
+// point the element test takes on a face is never left out.
+bool HoldsWithTolerance(const Box3& box, const MPoint3& point) {
+    const double tolerance = 1e-9 * (1.0 + box.getBoxLength());
+    return point.x >= box.m_min.x - tolerance && point.x <= box.m_max.x + tolerance &&
+           point.y >= box.m_min.y - tolerance && point.y <= box.m_max.y + tolerance &&
+           point.z >= box.m_min.z - tolerance && point.z <= box.m_max.z + tolerance;
+}
+
 }  // namespace
 
-const CElement* FindProbeElement(CElementTable& table, const MPoint3& point) {
+CProbeElementFinder::CProbeElementFinder(CElementTable& table) : m_table(table) {
     table.BuildBVHTree();
     table.WaitForBVHBuild();
-    std::vector<int> candidates;
-    table.GetElementsAlongSegment(point, point, candidates);
-    for (int id : candidates) {
-        const CElement* element = table.GetElementById(id);
+    const std::size_t slots = static_cast<std::size_t>(table.GetElementSize()) + 1;
+    m_boxes.resize(slots);
+    m_boxKnown.assign(slots, 0);
+}
+
+const CElement* CProbeElementFinder::Find(const MPoint3& point) {
+    m_candidates.clear();
+    if (const BVHNode* root = m_table.GetBVHRoot()) {
+        Collect(*root, point);
+        std::sort(m_candidates.begin(), m_candidates.end());
+    } else {
+        for (int id = 1; id <= m_table.GetElementSize(); ++id) {
+            if (BoxHolds(id, point)) m_candidates.push_back(id);
+        }
+    }
+    for (int id : m_candidates) {
+        const CElement* element = m_table.GetElementById(id);
         if (element != nullptr && element->IsPointInsideElement(point)) return element;
     }
     return nullptr;
+}
+
+void CProbeElementFinder::Collect(const BVHNode& node, const MPoint3& point) {
+    if (!HoldsWithTolerance(node.box, point)) return;
+    if (node.IsLeaf()) {
+        for (int id : node.ids) {
+            if (BoxHolds(id, point)) m_candidates.push_back(id);
+        }
+        return;
+    }
+    for (const BVHNode* child : {node.left.get(), node.right.get()}) {
+        if (child != nullptr) Collect(*child, point);
+    }
+}
+
+bool CProbeElementFinder::BoxHolds(int id, const MPoint3& point) {
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= m_boxes.size()) return false;
+    if (m_boxKnown[slot] == 0) {
+        const CElement* element = m_table.GetElementById(id);
+        if (element == nullptr) return false;
+        m_boxes[slot] = element->GetBox();
+        m_boxKnown[slot] = 1;
+    }
+    return HoldsWithTolerance(m_boxes[slot], point);
 }
 
 MPoint3 ProbePointDirection(const std::vector<const OutPutBLPointData*>& points) {
@@ -118,8 +168,9 @@ ProbeOutputResult OutPutBLPointValues(const CTqDocument& document,
         CElementTable* table = FilledTable(*file);
         if (table == nullptr) continue;
         HeaderWhenDifferent(RowNames(file->GetContourDatas()), fileNames, '\t', text);
+        CProbeElementFinder finder(*table);
         for (const OutPutBLPointData* point : points) {
-            if (AppendPointRow(*table, point->point, direction, text)) text += "\n";
+            if (AppendPointRow(finder, point->point, direction, text)) text += "\n";
         }
     }
     WriteText(path, text, result);
@@ -137,8 +188,9 @@ ProbeOutputResult OutPutBLPointValuesByFile(const CTqDocument& document,
         CElementTable* table = FilledTable(*file);
         if (table == nullptr) continue;
         std::string text = Header(RowNames(file->GetContourDatas()), '\t') + "\n";
+        CProbeElementFinder finder(*table);
         for (const OutPutBLPointData* point : points) {
-            if (AppendPointRow(*table, point->point, direction, text)) text += "\n";
+            if (AppendPointRow(finder, point->point, direction, text)) text += "\n";
         }
         if (!WriteText(NumberedPath(path, position), text, result)) break;
     }
@@ -150,15 +202,24 @@ ProbeOutputResult OutPutBLLineValues(const CTqDocument& document, const std::vec
     ProbeOutputResult result;
     const Names fileNames = FileHeaderNames(document);
     std::string text = Header(fileNames, ' ') + "\n";
+    struct Filled {
+        const CFileObject* file;
+        CElementTable* table;
+        std::unique_ptr<CProbeElementFinder> finder;
+    };
+    std::vector<Filled> filled;
+    for (const CFileObject* file : document.GetFileList()) {
+        if (CElementTable* table = FilledTable(*file)) {
+            filled.push_back({file, table, std::make_unique<CProbeElementFinder>(*table)});
+        }
+    }
     for (const OutPutBLLineData* line : lines) {
         text += "\n";
         const std::vector<MPoint3> divisions = line->GetDivisionPoints();
-        for (const CFileObject* file : document.GetFileList()) {
-            CElementTable* table = FilledTable(*file);
-            if (table == nullptr) continue;
-            HeaderWhenDifferent(RowNames(file->GetContourDatas()), fileNames, ' ', text);
+        for (const Filled& set : filled) {
+            HeaderWhenDifferent(RowNames(set.file->GetContourDatas()), fileNames, ' ', text);
             for (const MPoint3& point : divisions) {
-                if (table->GetBox().IsInBox(point) && AppendLineRow(*table, *line, point, text)) text += "\n";
+                if (set.table->GetBox().IsInBox(point) && AppendLineRow(*set.finder, *line, point, text)) text += "\n";
             }
         }
         text += "\n";
@@ -174,12 +235,13 @@ ProbeOutputResult OutPutBLLineValuesByFile(const CTqDocument& document,
         CElementTable* table = FilledTable(*file);
         if (table == nullptr) continue;
         std::string text = Header(RowNames(file->GetContourDatas()), ' ') + "\n";
+        CProbeElementFinder finder(*table);
         for (const OutPutBLLineData* line : lines) {
             text += "\n";
             for (const MPoint3& point : line->GetDivisionPoints()) {
                 if (!table->GetBox().IsInBox(point)) continue;
                 std::string row;
-                if (AppendLineRow(*table, *line, point, row)) text += "\n" + row;
+                if (AppendLineRow(finder, *line, point, row)) text += "\n" + row;
             }
         }
         if (!WriteText(NumberedPath(path, file->GetFileID()), text, result)) break;
@@ -197,13 +259,14 @@ ProbeOutputResult OutPutBLSelectedLineValues(const CTqDocument& document,
         const CContourDatas* variables = file->GetContourDatas();
         if (table == nullptr || variables == nullptr || variables->GetContourDataSize() == 0) continue;
         const std::string header = Header(RowNames(variables), ' ');
+        CProbeElementFinder finder(*table);
         for (const OutPutBLLineData* line : lines) {
             // Blocks follow one another, each header on a line of its own.
             if (result.blocks++ > 0) text += "\n";
             text += header;
             for (const MPoint3& point : line->GetDivisionPoints()) {
                 std::string row;
-                if (AppendLineRow(*table, *line, point, row)) text += "\n" + row;
+                if (AppendLineRow(finder, *line, point, row)) text += "\n" + row;
             }
         }
     }

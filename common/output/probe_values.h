@@ -9,17 +9,34 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/box3.h"
 #include "foundation/mpoint3.h"
+#include "mesh/bvh.h"
 #include "output/probe_records.h"
 
 class CElement;
 class CElementTable;
 class CTqDocument;
 
-// The first element in id order that contains the point, found through the
-// table's hierarchy (built and awaited when it is not yet there); null when
-// none does.
-const CElement* FindProbeElement(CElementTable& table, const MPoint3& point);
+// Finds the first element in id order that contains a point, through the
+// table's hierarchy (built and awaited when it is not yet there); the boxes
+// of the elements it meets are kept for the next points, so one finder
+// serves one output over one unchanged table.
+class CProbeElementFinder {
+public:
+    explicit CProbeElementFinder(CElementTable& table);
+    // Null when no element contains the point.
+    const CElement* Find(const MPoint3& point);
+
+private:
+    void Collect(const BVHNode& node, const MPoint3& point);
+    bool BoxHolds(int id, const MPoint3& point);
+
+    CElementTable& m_table;
+    std::vector<Box3> m_boxes;
+    std::vector<char> m_boxKnown;
+    std::vector<int> m_candidates;
+};
 
 // The direction of the probe ray of the points: rows 0 to 1 at unit length,
 // else (1, 0, 0), also when those two points coincide.

@@ -225,10 +225,11 @@ TEST_F(ProbeValues, AFileThatCannotBeMadeIsNamed) {
 TEST_F(ProbeValues, ElementSearchFindsTheFirstElementInIdOrder) {
     AddDataSet("brick.3dtirn", 12, true);  // 48 elements
     // On the face shared by elements 1 and 2 the first one answers.
-    const CElement* shared = FindProbeElement(*elements_, {1, 0.5, 0.5});
+    CProbeElementFinder finder(*elements_);
+    const CElement* shared = finder.Find({1, 0.5, 0.5});
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetElementID(), 1);
-    EXPECT_EQ(FindProbeElement(*elements_, {13, 0.5, 0.5}), nullptr);
+    EXPECT_EQ(finder.Find({13, 0.5, 0.5}), nullptr);
     // The hierarchy answers as a linear search in id order does.
     for (double x = -0.5; x <= 12.5; x += 0.5) {
         for (double y : {0.0, 0.5, 1.0, 2.0}) {
@@ -238,7 +239,7 @@ TEST_F(ProbeValues, ElementSearchFindsTheFirstElementInIdOrder) {
                 const CElement* e = elements_->GetElementById(id);
                 if (e != nullptr && e->IsPointInsideElement(p)) linear = e;
             }
-            EXPECT_EQ(FindProbeElement(*elements_, p), linear) << x << " " << y;
+            EXPECT_EQ(finder.Find(p), linear) << x << " " << y;
         }
     }
 }
