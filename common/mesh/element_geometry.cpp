@@ -250,9 +250,19 @@ int CElement::IsCrossElementByPlane(const std::vector<MPoint3>& polygon) const {
                : 0;
 }
 
+// Read straight from the nodes, without a list of their points: searches
+// ask this of many elements in a row.
 Box3 CElement::GetBox() const {
     Box3 box;
-    for (const MPoint3& node : ResolvedNodePoints()) box.expand(node.x, node.y, node.z);
+    const CCellTable* cells = m_owner ? m_owner->GetCellTable() : nullptr;
+    if (cells == nullptr) return box;
+    const DistinctNodeIds d = Distinct();
+    for (int i = 0; i < d.count; ++i) {
+        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)])) {
+            const MPoint3 node = cell->GetCellPoint();
+            box.expand(node.x, node.y, node.z);
+        }
+    }
     return box;
 }
 

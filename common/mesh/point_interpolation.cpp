@@ -41,10 +41,6 @@ struct Corners {
     std::vector<Values> values;
 };
 
-bool IsCoordinate(const std::string& name) {
-    return plat::sys::EqualsNoCase(name, "X") || plat::sys::EqualsNoCase(name, "Y") || plat::sys::EqualsNoCase(name, "Z");
-}
-
 std::optional<Corners> ResolveCorners(const CElement& element, const CContourDatas& variables) {
     const CFileObject* owner = element.getOwerFile();
     const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
@@ -99,7 +95,7 @@ void AppendLine(const MPoint3& point, const CContourDatas& variables, const Valu
     std::string line = plat::sys::Format("%.16lf %.16lf %.16lf", point.x, point.y, point.z);
     std::size_t k = 0;
     for (const auto& variable : variables.GetContourDatas()) {
-        if (!IsCoordinate(variable->GetName())) line += plat::sys::Format(" %.16lf", values[k]);
+        if (!IsCoordinateVariable(variable->GetName())) line += plat::sys::Format(" %.16lf", values[k]);
         ++k;
     }
     out += line;
@@ -182,6 +178,10 @@ bool Interpolate(const CElement& element, const MPoint3& start, const MPoint3& d
 }
 
 }  // namespace
+
+bool IsCoordinateVariable(const std::string& name) {
+    return plat::sys::EqualsNoCase(name, "X") || plat::sys::EqualsNoCase(name, "Y") || plat::sys::EqualsNoCase(name, "Z");
+}
 
 bool GetPointBLValue(const CElement& element, const MPoint3& point, const MPoint3& direction, std::string& out) {
     return Interpolate(element, Plus(point, Scaled(direction, -100.0)), direction, point, out);

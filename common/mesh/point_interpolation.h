@@ -10,6 +10,10 @@
 
 class CElement;
 
+// "X", "Y" or "Z" in any case: the rows hold the coordinates already, so such
+// a variable gets no column of its own.
+bool IsCoordinateVariable(const std::string& name);
+
 // A single probe point, the line through it along `direction` (3D). True
 // with the line appended to `out`; false, with `out` unchanged, when no
 // value could be interpolated (no node table or variables, a node that does
