@@ -251,8 +251,17 @@ int CElement::IsCrossElementByPlane(const std::vector<MPoint3>& polygon) const {
 }
 
 Box3 CElement::GetBox() const {
+    // Taken for every element when a data set is built: no list of points.
     Box3 box;
-    for (const MPoint3& node : ResolvedNodePoints()) box.expand(node.x, node.y, node.z);
+    const CCellTable* cells = m_owner ? m_owner->GetCellTable() : nullptr;
+    if (cells == nullptr) return box;
+    const DistinctNodeIds d = Distinct();
+    for (int i = 0; i < d.count; ++i) {
+        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)])) {
+            const MPoint3 node = cell->GetCellPoint();
+            box.expand(node.x, node.y, node.z);
+        }
+    }
     return box;
 }
 
