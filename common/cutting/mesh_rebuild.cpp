@@ -93,6 +93,8 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
     FollowFaceLoads(file, pass);
     elements->RemoveAllElement();
     elements->SetElementSize(static_cast<int>(pass.newElements.size()));
+    // A 2D element has one face: the topology build toggles one key each.
+    elements->ReserveFaceStrings(pass.newElements.size());
     int next = 0;
     for (auto& element : pass.newElements) {
         if (!element) continue;

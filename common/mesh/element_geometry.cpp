@@ -253,6 +253,7 @@ int CElement::IsCrossElementByPlane(const std::vector<MPoint3>& polygon) const {
 // Read straight from the nodes, without a list of their points: searches
 // ask this of many elements in a row.
 Box3 CElement::GetBox() const {
+    // Taken for every element when a data set is built: no list of points.
     Box3 box;
     const CCellTable* cells = m_owner ? m_owner->GetCellTable() : nullptr;
     if (cells == nullptr) return box;

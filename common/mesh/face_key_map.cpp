@@ -65,6 +65,12 @@ void CFaceKeyMap::EraseAt(std::size_t hole) {
     --m_size;
 }
 
+void CFaceKeyMap::Reserve(std::size_t entries) {
+    std::size_t slots = m_slots.empty() ? 64 : m_slots.size();
+    while (slots < 2 * entries) slots *= 2;
+    if (slots > m_slots.size()) Rehash(slots);
+}
+
 void CFaceKeyMap::GrowIfFull() {
     if (!m_slots.empty() && 2 * (m_size + 1) <= m_slots.size()) return;
     Rehash(m_slots.empty() ? 64 : 2 * m_slots.size());

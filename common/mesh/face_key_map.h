@@ -26,6 +26,9 @@ public:
     // Removes the key when present, else stores it; true when it was stored.
     bool Toggle(const CFaceKey& key, int face, int elementId);
 
+    // Room for that many entries without growing.
+    void Reserve(std::size_t entries);
+
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     void clear();

@@ -52,6 +52,8 @@ TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
     std::map<CFaceKey, std::pair<int, int>> reference;
     for (int step = 0; step < 20000; ++step) {
         const CFaceKey key = Key({id(random), id(random), id(random)});
+        // Growing ahead of need halfway through must keep every entry.
+        if (step == 10000) map.Reserve(5000);
         if (step % 7 == 0) {
             map.InsertOrAssign(key, step % 6 + 1, step);
             reference[key] = {step % 6 + 1, step};
