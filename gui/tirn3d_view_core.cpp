@@ -6,6 +6,12 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
+#include "frame/tech_diagram_dock_pane.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "markup/kq_mark_object.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
 #include "main_frame.h"
 #include "operators/camera_manipulate.h"
 #include "platform/ui/cursor.h"
@@ -77,5 +83,22 @@ bool CTIRN3DViewCore::OnKeyDown(unsigned key) {
         m_pModelView->update();
         return true;
     }
+    if (key == static_cast<unsigned>(plat::ui::VK_DELETE)) {
+        DeleteSelectedMark();
+        return true;
+    }
     return false;
+}
+
+void CTIRN3DViewCore::DeleteSelectedMark() {
+    CTqDocument* document = m_pModelView->getDocument();
+    HTqOpSelectAperture* aperture = m_pModelView->getSelectApertureOp();
+    CKqMarkObject* mark = aperture ? aperture->GetSelectMarkObj() : nullptr;
+    if (document == nullptr || mark == nullptr) return;
+    const std::string guid = mark->getGuid();
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* ui = app ? app->getUIManager() : nullptr;
+    if (ui != nullptr && ui->GetTechDiagramDockPane() != nullptr) ui->GetTechDiagramDockPane()->DeleteTreeItemByGuid(guid);
+    aperture->GetSelectDataObjOp()->DeSignalSelectedAll();
+    if (document->DeleteMarkObjToCol(mark)) m_pModelView->update();
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     void CreateHoopsView(HTqBaseModel& model);
+    // Delete: the mark picked last leaves the object pane and the document.
+    void DeleteSelectedMark();
     // Several data sets: back to the kept camera; one: fitted to it.
     void ResetCameraByFileCount();
 

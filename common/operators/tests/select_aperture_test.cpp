@@ -1,0 +1,257 @@
+// The view's picking tool driven by pixel events through the view's event
+// manager: marks on the drawing sheet picked, toggled and dragged, model
+// parts selected, line ends caught, and the pick list emptied of deleted marks.
+#include <cmath>
+#include <string>
+
+#include "../../markup/tests/test_marks.h"
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "markup/kq_paper.h"
+#include "markup/mark_style.h"
+#include "operator_fixture.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
+
+namespace {
+
+using namespace operators_test;
+using mark_test::TestMark2D;
+
+// A rectangle outline on the sheet, (10, 10) - (30, 20), that records how it
+// is moved, saved and double-clicked instead of moving its geometry.
+class RecordingMark : public TestMark2D {
+public:
+    using TestMark2D::TestMark2D;
+    int OnDataChanged() override { return ++saves; }
+    void MoveDataObj(HPoint& step) override { moved = moved + step; }
+    int IsInCircle(HPoint p) override { return p.x >= 10 && p.x <= 30 && p.y >= 10 && p.y <= 20; }
+    int MoveContralPoint(const std::string& name, double x, double y, double z) override {
+        pointName = name;
+        pointAt = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+        return 1;
+    }
+    void OnLButtonDblClk() override { ++doubleClicks; }
+
+    int saves = 0;
+    int doubleClicks = 0;
+    HPoint moved{0, 0, 0};
+    std::string pointName;
+    HPoint pointAt{0, 0, 0};
+};
+
+struct Pixel {
+    int x, y;
+};
+
+class SelectAperture : public OperatorView {
+protected:
+    SelectAperture() { CMarkStyle::MarkStytleInitial(); }
+    ~SelectAperture() override { CMarkStyle::MarkStytleInitial(); }
+
+    // A mark on the sheet at (x, y) + the rectangle, held by the document.
+    RecordingMark* AddMark(float x = 0, float y = 0) {
+        auto* mark = new RecordingMark(&view_);
+        EXPECT_TRUE(scene::Open_Segment_By_Key(modelView_->GetPaper()->GetSymbolKey()));
+        mark->Create({{"P1", {10 + x, 10 + y, 0}},
+                      {"P2", {30 + x, 10 + y, 0}},
+                      {"P3", {30 + x, 20 + y, 0}},
+                      {"P4", {10 + x, 20 + y, 0}}});
+        scene::Close_Segment();
+        EXPECT_EQ(document_.AppendMarkObjToCol(mark), 1);
+        mark->saves = 0;
+        return mark;
+    }
+
+    Pixel SheetPixel(float x, float y) {
+        const scene::Point w = CComFunction::NoCamaraPtToWindowPt({x, y, 0});
+        return {static_cast<int>(std::lround((w.x + 1) * 400 - 0.5f)), static_cast<int>(std::lround((1 - w.y) * 200 - 0.5f))};
+    }
+    void Click(Pixel at) {
+        Send(scene::HE_LButtonDown, at.x, at.y, scene::MVO_LBUTTON);
+        Send(scene::HE_LButtonUp, at.x, at.y, 0);
+    }
+    void DragSheet(scene::Point from, scene::Point to) {
+        const Pixel a = SheetPixel(from.x, from.y), b = SheetPixel(to.x, to.y);
+        Drag(scene::HE_LButtonDown, scene::MVO_LBUTTON, a.x, a.y, b.x, b.y);
+    }
+
+    HTqOpSelectAperture& Aperture() { return *modelView_->getSelectApertureOp(); }
+    HIOpSelectDataObj& Picked() { return *Aperture().GetSelectDataObjOp(); }
+    bool IsPicked(CKqMarkObject* mark) { return Picked().IsSelectThisMarkObj(mark) == 1; }
+};
+
+TEST_F(SelectAperture, IsRegisteredWithTheViewAndSetsItsHeuristics) {
+    ASSERT_NE(modelView_->getSelectApertureOp(), nullptr);
+    ASSERT_TRUE(scene::Open_Segment_By_Key(view_.GetViewKey()));
+    const std::string heuristics = scene::Show_Heuristics();
+    scene::Close_Segment();
+    EXPECT_NE(heuristics.find("related selection limit=3"), std::string::npos) << heuristics;
+}
+
+// Under the click: none, a picked mark, an unpicked mark; with Ctrl, Alt or
+// no modifier held. A second mark, picked first, shows what is kept.
+struct ClickCase {
+    const char* name;
+    int under;  // 0 nothing, 1 the picked mark, 2 the unpicked mark
+    int key;    // 0 none, else the virtual key held
+    bool firstPicked, secondPicked;
+};
+
+TEST_F(SelectAperture, ClickTable) {
+    const ClickCase cases[] = {
+        {"nothing, no key", 0, 0, false, false},
+        {"nothing, Ctrl", 0, plat::ui::VK_CONTROL, true, false},
+        {"nothing, Alt", 0, plat::ui::VK_MENU, true, false},
+        {"picked, no key", 1, 0, true, false},
+        {"picked, Ctrl", 1, plat::ui::VK_CONTROL, true, false},
+        {"picked, Alt", 1, plat::ui::VK_MENU, false, false},
+        {"unpicked, no key", 2, 0, false, true},
+        {"unpicked, Ctrl", 2, plat::ui::VK_CONTROL, true, true},
+        {"unpicked, Alt", 2, plat::ui::VK_MENU, true, false},
+    };
+    RecordingMark* first = AddMark();
+    RecordingMark* second = AddMark(0, 40);
+    const Pixel onFirst = SheetPixel(20, 10), onSecond = SheetPixel(20, 50), onNothing = SheetPixel(150, 120);
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldKeys({});
+        Picked().DeSignalSelectedAll();
+        Click(onFirst);
+        ASSERT_TRUE(IsPicked(first));
+        ASSERT_TRUE(first->IsHightLight());
+        HoldKeys(c.key ? std::vector<int>{c.key} : std::vector<int>{});
+        Click(c.under == 0 ? onNothing : c.under == 1 ? onFirst : onSecond);
+        EXPECT_EQ(IsPicked(first), c.firstPicked);
+        EXPECT_EQ(first->IsHightLight() == 1, c.firstPicked);
+        EXPECT_EQ(IsPicked(second), c.secondPicked);
+        EXPECT_EQ(second->IsHightLight() == 1, c.secondPicked);
+    }
+}
+
+TEST_F(SelectAperture, EmptyClickWithCtrlKeepsModelAndMarkSelections) {
+    ShowBrick();
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    ASSERT_TRUE(IsPicked(mark));
+    const scene::Point middle = InWindow({2, 2, 2});
+    Click({static_cast<int>((middle.x + 1) * 400), static_cast<int>((1 - middle.y) * 200)});
+    const int modelSelected = view_.GetSelection()->GetSize();
+    EXPECT_GT(modelSelected, 0);
+    EXPECT_FALSE(IsPicked(mark)) << "a click on the model without keys clears the marks";
+    Click(SheetPixel(20, 10));
+    HoldKeys({plat::ui::VK_CONTROL});
+    Click({5, 395});
+    EXPECT_TRUE(IsPicked(mark));
+    HoldKeys({});
+    Click({5, 395});
+    EXPECT_FALSE(IsPicked(mark));
+    EXPECT_EQ(view_.GetSelection()->GetSize(), 0);
+}
+
+TEST_F(SelectAperture, DragMovesTheMarkBySheetDistanceAndSavesOnceAtRelease) {
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    ASSERT_TRUE(IsPicked(mark));
+    const Pixel a = SheetPixel(20, 15), b = SheetPixel(40, 25);
+    Send(scene::HE_LButtonDown, a.x, a.y, scene::MVO_LBUTTON);
+    for (int i = 1; i <= 4; ++i) {
+        Send(scene::HE_MouseMove, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4, scene::MVO_LBUTTON);
+    }
+    EXPECT_EQ(mark->saves, 0) << "nothing is saved while the drag lasts";
+    Send(scene::HE_LButtonUp, b.x, b.y, 0);
+    EXPECT_EQ(mark->saves, 1);
+    // The first step only chooses what moves: the rest covers the distance
+    // from the first step's start.
+    const scene::Point start = CComFunction::WindowPtToNoCamaraPt(
+        {(a.x + 0.5f) / 400 - 1, 1 - (a.y + 0.5f) / 200, 0});
+    const scene::Point end = CComFunction::WindowPtToNoCamaraPt({(b.x + 0.5f) / 400 - 1, 1 - (b.y + 0.5f) / 200, 0});
+    EXPECT_NEAR(mark->moved.x, end.x - start.x, 0.01);
+    EXPECT_NEAR(mark->moved.y, end.y - start.y, 0.01);
+    EXPECT_TRUE(IsPicked(mark)) << "a drag is no click";
+}
+
+TEST_F(SelectAperture, DragOfAControlPointMovesThatPointAlone) {
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    DragSheet({30, 20, 0}, {35, 28, 0});
+    EXPECT_EQ(mark->pointName, "P3");
+    EXPECT_NEAR(mark->pointAt.x, 35, 0.5);
+    EXPECT_NEAR(mark->pointAt.y, 28, 0.5);
+    EXPECT_FLOAT_EQ(mark->moved.x, 0);
+    EXPECT_EQ(mark->saves, 1);
+}
+
+TEST_F(SelectAperture, PressOffTheMarkMovesAndSavesNothing) {
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    DragSheet({60, 60, 0}, {80, 70, 0});
+    EXPECT_FLOAT_EQ(mark->moved.x, 0);
+    EXPECT_TRUE(mark->pointName.empty());
+    EXPECT_EQ(mark->saves, 0);
+}
+
+TEST_F(SelectAperture, DoubleClickOpensThePickedMarksEditor) {
+    RecordingMark* mark = AddMark();
+    const Pixel on = SheetPixel(20, 10);
+    Send(scene::HE_LButtonDblClk, on.x, on.y, scene::MVO_LBUTTON);
+    EXPECT_EQ(mark->doubleClicks, 0) << "nothing picked yet";
+    Click(on);
+    Send(scene::HE_LButtonDblClk, on.x, on.y, scene::MVO_LBUTTON);
+    EXPECT_EQ(mark->doubleClicks, 1);
+}
+
+TEST_F(SelectAperture, ModelPartAtPartLevelGoesToTheSelectionSet) {
+    ShowBrick();
+    const scene::Point middle = InWindow({2, 2, 2});
+    Click({static_cast<int>((middle.x + 1) * 400), static_cast<int>((1 - middle.y) * 200)});
+    auto* selection = modelView_->getSelectionSet();
+    ASSERT_EQ(selection->GetSize(), 1);
+    EXPECT_NE(selection->getSegmentKey(), scene::kNoKey);
+    EXPECT_EQ(selection->GetSelectionLevel(), scene::HSelectionLevelSegment);
+}
+
+TEST_F(SelectAperture, PickListNeverHoldsADeletedMark) {
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    ASSERT_TRUE(IsPicked(mark));
+    EXPECT_EQ(document_.DeleteMarkObjToCol(mark), 1);
+    EXPECT_EQ(Aperture().GetSelectMarkObj(), nullptr);
+    const Pixel a = SheetPixel(20, 15), b = SheetPixel(40, 25);
+    Drag(scene::HE_LButtonDown, scene::MVO_LBUTTON, a.x, a.y, b.x, b.y);
+    Click(SheetPixel(20, 10));
+    EXPECT_FALSE(Picked().IsSelectObj());
+}
+
+TEST_F(SelectAperture, ComFunctionClearsThePickList) {
+    RecordingMark* mark = AddMark();
+    Click(SheetPixel(20, 10));
+    CComFunction::DeSignalSelectedAll();
+    EXPECT_FALSE(IsPicked(mark));
+    EXPECT_EQ(mark->IsHightLight(), 0);
+}
+
+TEST_F(SelectAperture, ArrowKeysOnlyMoveListedMarks) {
+    struct KeyMark : RecordingMark {
+        using RecordingMark::RecordingMark;
+        bool MoveObjByKey(unsigned key, float step) override {
+            keys.push_back({key, step});
+            return true;
+        }
+        std::vector<std::pair<unsigned, float>> keys;
+    };
+    auto* mark = new KeyMark(&view_);
+    ASSERT_TRUE(scene::Open_Segment_By_Key(modelView_->GetPaper()->GetSymbolKey()));
+    mark->Create({{"P1", {10, 10, 0}}, {"P2", {30, 10, 0}}});
+    scene::Close_Segment();
+    ASSERT_EQ(document_.AppendMarkObjToCol(mark), 1);
+    ASSERT_EQ(Picked().SelectDataObj(mark), 1);
+    EXPECT_EQ(Picked().SelectDataObj(mark), 0) << "no mark twice";
+    EXPECT_EQ(Picked().OnKeyMove('A'), 1);
+    EXPECT_TRUE(mark->keys.empty());
+    EXPECT_EQ(Picked().OnKeyMove(plat::ui::VK_LEFT), 1);
+    ASSERT_EQ(mark->keys.size(), 1u);
+    EXPECT_FLOAT_EQ(mark->keys[0].second, 0.5f);
+}
+
+}  // namespace
