@@ -1,5 +1,6 @@
 #include "operators/select_aperture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/com_function.h"
@@ -223,7 +224,9 @@ void HTqOpSelectAperture::dealSelection(HEventInfo&, Key& picked, Key& part) {
                 bestKey = key;
                 break;
             }
-            priority = bestPriority;
+            // At the segment level every model hit is a segment: the first
+            // one must still count, or a click could never pick a part.
+            priority = std::max(bestPriority, 1);
         } else {
             priority = HitPriority(type);
         }

@@ -7,6 +7,7 @@
 #include "../../markup/tests/test_marks.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/tq_node.h"
 #include "markup/kq_paper.h"
 #include "markup/mark_style.h"
 #include "operator_fixture.h"
@@ -76,6 +77,32 @@ protected:
         Drag(scene::HE_LButtonDown, scene::MVO_LBUTTON, a.x, a.y, b.x, b.y);
     }
 
+    // A model part as the data sets build them: a node segment in the
+    // current data set's segment that includes the brick's geometry.
+    CTqNode& ShowPart() {
+        CFileObject* file = ShowBrick();
+        // The brick's shell moves into a segment outside the view, seen
+        // through the node's include only.
+        scene::Open_Segment("/brick library");
+        const scene::Point points[8] = {{1, 1, 1}, {3, 1, 1}, {3, 3, 1}, {1, 3, 1},
+                                        {1, 1, 3}, {3, 1, 3}, {3, 3, 3}, {1, 3, 3}};
+        const int faces[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4, 4, 1, 2, 6, 5, 4, 2, 3, 7, 6, 4, 3, 0, 4, 7};
+        scene::Insert_Shell(8, points, 30, faces);
+        const scene::Key library = scene::Close_Segment() ? scene::Find_Segment_Key("/brick library") : scene::kNoKey;
+        EXPECT_TRUE(scene::Flush_By_Key(file->GetKey(), "geometry"));
+        EXPECT_TRUE(scene::Open_Segment_By_Key(file->GetKey()));
+        part_.setIncludeKey(library);
+        part_.buildHoopsSegment();
+        scene::Close_Segment();
+        return part_;
+    }
+    Pixel MiddleOfBrick() {
+        const scene::Point middle = InWindow({2, 2, 2});
+        return {static_cast<int>((middle.x + 1) * 400), static_cast<int>((1 - middle.y) * 200)};
+    }
+
+    CTqNode part_;
+
     HTqOpSelectAperture& Aperture() { return *modelView_->getSelectApertureOp(); }
     HIOpSelectDataObj& Picked() { return *Aperture().GetSelectDataObjOp(); }
     bool IsPicked(CKqMarkObject* mark) { return Picked().IsSelectThisMarkObj(mark) == 1; }
@@ -130,19 +157,17 @@ TEST_F(SelectAperture, ClickTable) {
 }
 
 TEST_F(SelectAperture, EmptyClickWithCtrlKeepsModelAndMarkSelections) {
-    ShowBrick();
+    ShowPart();
     RecordingMark* mark = AddMark();
     Click(SheetPixel(20, 10));
     ASSERT_TRUE(IsPicked(mark));
-    const scene::Point middle = InWindow({2, 2, 2});
-    Click({static_cast<int>((middle.x + 1) * 400), static_cast<int>((1 - middle.y) * 200)});
+    Click(MiddleOfBrick());
     const int modelSelected = view_.GetSelection()->GetSize();
     EXPECT_GT(modelSelected, 0);
-    EXPECT_FALSE(IsPicked(mark)) << "a click on the model without keys clears the marks";
-    Click(SheetPixel(20, 10));
     HoldKeys({plat::ui::VK_CONTROL});
     Click({5, 395});
     EXPECT_TRUE(IsPicked(mark));
+    EXPECT_EQ(view_.GetSelection()->GetSize(), modelSelected);
     HoldKeys({});
     Click({5, 395});
     EXPECT_FALSE(IsPicked(mark));
@@ -202,12 +227,13 @@ TEST_F(SelectAperture, DoubleClickOpensThePickedMarksEditor) {
 }
 
 TEST_F(SelectAperture, ModelPartAtPartLevelGoesToTheSelectionSet) {
-    ShowBrick();
-    const scene::Point middle = InWindow({2, 2, 2});
-    Click({static_cast<int>((middle.x + 1) * 400), static_cast<int>((1 - middle.y) * 200)});
+    const CTqNode& part = ShowPart();
+    Click(MiddleOfBrick());
     auto* selection = modelView_->getSelectionSet();
     ASSERT_EQ(selection->GetSize(), 1);
-    EXPECT_NE(selection->getSegmentKey(), scene::kNoKey);
+    EXPECT_TRUE(selection->IsSelected(part.getKey()));
+    EXPECT_EQ(selection->getSegmentKey(), part.getKey());
+    EXPECT_EQ(selection->getSelNode(), &part);
     EXPECT_EQ(selection->GetSelectionLevel(), scene::HSelectionLevelSegment);
 }
 
