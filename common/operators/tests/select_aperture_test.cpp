@@ -2,6 +2,9 @@
 // manager: marks on the drawing sheet picked, toggled and dragged, model
 // parts selected, line ends caught, and the pick list emptied of deleted marks.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "../../markup/tests/test_marks.h"
@@ -64,10 +67,7 @@ protected:
         return mark;
     }
 
-    Pixel SheetPixel(float x, float y) {
-        const scene::Point w = CComFunction::NoCamaraPtToWindowPt({x, y, 0});
-        return {static_cast<int>(std::lround((w.x + 1) * 400 - 0.5f)), static_cast<int>(std::lround((1 - w.y) * 200 - 0.5f))};
-    }
+    Pixel SheetPixel(float x, float y) { return PixelAtWindow(CComFunction::NoCamaraPtToWindowPt({x, y, 0})); }
     void Click(Pixel at) {
         Send(scene::HE_LButtonDown, at.x, at.y, scene::MVO_LBUTTON);
         Send(scene::HE_LButtonUp, at.x, at.y, 0);
@@ -79,22 +79,29 @@ protected:
 
     // A model part as the data sets build them: a node segment in the
     // current data set's segment that includes the brick's geometry.
-    CTqNode& ShowPart() {
+    // A model part as the data sets build them: a node segment in the
+    // current data set's segment that includes its geometry, kept in a
+    // segment outside the view (the brick's shell unless told otherwise).
+    CTqNode& ShowPart(const std::function<void()>& geometry = InsertBrickShell) {
         CFileObject* file = ShowBrick();
-        // The brick's shell moves into a segment outside the view, seen
-        // through the node's include only.
-        scene::Open_Segment("/brick library");
+        scene::Open_Segment("/part library");
+        geometry();
+        scene::Close_Segment();
+        EXPECT_TRUE(scene::Flush_By_Key(file->GetKey(), "geometry"));
+        EXPECT_TRUE(scene::Open_Segment_By_Key(file->GetKey()));
+        part_.setIncludeKey(scene::Find_Segment_Key("/part library"));
+        part_.buildHoopsSegment();
+        scene::Close_Segment();
+        return part_;
+    }
+    static void InsertBrickShell() {
         const scene::Point points[8] = {{1, 1, 1}, {3, 1, 1}, {3, 3, 1}, {1, 3, 1},
                                         {1, 1, 3}, {3, 1, 3}, {3, 3, 3}, {1, 3, 3}};
         const int faces[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4, 4, 1, 2, 6, 5, 4, 2, 3, 7, 6, 4, 3, 0, 4, 7};
         scene::Insert_Shell(8, points, 30, faces);
-        const scene::Key library = scene::Close_Segment() ? scene::Find_Segment_Key("/brick library") : scene::kNoKey;
-        EXPECT_TRUE(scene::Flush_By_Key(file->GetKey(), "geometry"));
-        EXPECT_TRUE(scene::Open_Segment_By_Key(file->GetKey()));
-        part_.setIncludeKey(library);
-        part_.buildHoopsSegment();
-        scene::Close_Segment();
-        return part_;
+    }
+    Pixel PixelAtWindow(const scene::Point& w) {
+        return {static_cast<int>(std::lround((w.x + 1) * 400 - 0.5f)), static_cast<int>(std::lround((1 - w.y) * 200 - 0.5f))};
     }
     Pixel MiddleOfBrick() {
         const scene::Point middle = InWindow({2, 2, 2});
@@ -235,6 +242,76 @@ TEST_F(SelectAperture, ModelPartAtPartLevelGoesToTheSelectionSet) {
     EXPECT_EQ(selection->getSegmentKey(), part.getKey());
     EXPECT_EQ(selection->getSelNode(), &part);
     EXPECT_EQ(selection->GetSelectionLevel(), scene::HSelectionLevelSegment);
+}
+
+// With the lines select level, hovering near a line end of a model part
+// shows a "+" marker there and the end's world coordinates.
+TEST_F(SelectAperture, CatchPointShowsTheNearLineEnd) {
+    ShowPart([] { scene::Insert_Line(1, 1, 1, 3, 1, 1); });
+    modelView_->getSelectionSet()->setSelectLevel(0x10, true);
+    const scene::Point end = InWindow({3, 1, 1}), other = InWindow({1, 1, 1});
+    const float dx = other.x - end.x, dy = other.y - end.y, length = std::sqrt(dx * dx + dy * dy);
+    ASSERT_GT(length, 0.4f);
+    for (const auto& [distance, caught] : {std::pair{0.16f, false}, std::pair{0.14f, true}}) {
+        SCOPED_TRACE(distance);
+        const Pixel at = PixelAtWindow({end.x + dx / length * distance, end.y + dy / length * distance, 0});
+        Send(scene::HE_MouseMove, at.x, at.y, 0);
+        scene::Point point;
+        ASSERT_EQ(Aperture().getCatchPoint(point), caught);
+        if (!caught) continue;
+        EXPECT_NEAR(Distance(point, {3, 1, 1}), 0, 1e-3);
+        std::string label;
+        scene::Key text = scene::kNoKey;
+        ASSERT_TRUE(scene::Open_Segment_By_Key(view_.GetConstructionKey()));
+        scene::Begin_Contents_Search("...", "markers,texts");
+        std::string type;
+        scene::Key key;
+        while (scene::Find_Contents(type, key)) {
+            if (type == "text") text = key;
+        }
+        scene::End_Contents_Search();
+        scene::Close_Segment();
+        ASSERT_NE(text, scene::kNoKey);
+        scene::Point labelAt;
+        ASSERT_TRUE(scene::Show_Text(text, labelAt, label));
+        EXPECT_EQ(label, "3.000 1.000 1.000");
+    }
+    Aperture().clearCatchPoint();
+    scene::Point point;
+    EXPECT_FALSE(Aperture().getCatchPoint(point));
+}
+
+// A mark under the click wins over a model line, which outranks a face.
+TEST_F(SelectAperture, AMarkSegmentEndsTheWalkBeforeALine) {
+    struct Walk : HTqOpSelectAperture {
+        using HTqOpSelectAperture::HTqOpSelectAperture;
+        using HTqOpSelectAperture::dealSelection;
+    };
+    ShowPart([] { scene::Insert_Line(1, 2, 2, 3, 2, 2); });
+    const scene::Point onLine = InWindow({2, 2, 2});
+    auto walk = [&](Pixel at) {
+        Walk op(&view_, 0, 1);
+        const scene::Point window{(at.x + 0.5f) / 400 - 1, 1 - (at.y + 0.5f) / 200, 0};
+        EXPECT_TRUE(scene::Open_Segment_By_Key(view_.GetViewKey()));
+        const int hits = scene::Compute_Selection(
+            ".", "./scene/overwrite",
+            "visual selection=on,selection sorting=on,related selection limit=3,selection level = entity", window.x,
+            window.y);
+        scene::HEventInfo event(&view_);
+        scene::Key picked = scene::kNoKey, part = scene::kNoKey;
+        if (hits > 0) op.dealSelection(event, picked, part);
+        scene::Close_Segment();
+        return std::pair{picked, part};
+    };
+    const auto [line, linePart] = walk(PixelAtWindow(onLine));
+    EXPECT_EQ(scene::Show_Key_Type(line), "line");
+    EXPECT_EQ(linePart, part_.getKey());
+    // A mark whose lower edge runs through the same pixel: its segment wins.
+    const scene::Point sheet = CComFunction::WindowPtToNoCamaraPt({onLine.x, onLine.y, 0});
+    RecordingMark* mark = AddMark(sheet.x - 20, sheet.y - 10);
+    const auto [picked, part] = walk(PixelAtWindow(onLine));
+    EXPECT_EQ(CKqMarkObject::FindRoot(picked), mark->GetMarkKey());
+    EXPECT_EQ(part, scene::kNoKey);
 }
 
 TEST_F(SelectAperture, PickListNeverHoldsADeletedMark) {
