@@ -26,6 +26,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/user_input.h"
 #include "platform/wx/screen.h"
+#include "propgrid/prop_object.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
@@ -99,8 +100,15 @@ TEST_F(MarkPickingScreen, AClickPicksATextBoxAndADragMovesIt) {
     for (int step = 1; step <= 4; ++step) user::MouseMove(viewWindow, pixelOf(55 + 10 * step, 167 + 5 * step));
     user::MouseUp(viewWindow, pixelOf(95, 187));
     screen_->ProcessEventsFor(800);
-    EXPECT_TRUE(box->IsInCircle({120, 200, 0})) << "the box covers its new place";
-    EXPECT_FALSE(box->IsInCircle({30, 160, 0})) << "and left its old one";
+    // The box answers for world points of the sheet.
+    const auto worldOf = [&](float x, float y) {
+        scene::Point world;
+        scene::Compute_Coordinates(scene::Show_Segment(modelView->getTqBaseView()->GetOverwriteKey()), "local window",
+                                   CComFunction::NoCamaraPtToWindowPt({x, y, 0}), "world", world);
+        return world;
+    };
+    EXPECT_TRUE(box->IsInCircle(worldOf(120, 200))) << "the box covers its new place";
+    EXPECT_FALSE(box->IsInCircle(worldOf(30, 160))) << "and left its old one";
     const img::Image moved = screen_->Capture(viewWindow);
     img::Save(moved, testsupport::ScreenshotPath("mark_moved"));
     EXPECT_GT(ChangedPixels(picked, moved), 200);

@@ -244,6 +244,16 @@ TEST_F(SelectAperture, ModelPartAtPartLevelGoesToTheSelectionSet) {
     EXPECT_EQ(selection->GetSelectionLevel(), scene::HSelectionLevelSegment);
 }
 
+TEST_F(SelectAperture, ModelFaceAtFaceLevelGoesToTheSelectionSet) {
+    const CTqNode& part = ShowPart();
+    auto* selection = modelView_->getSelectionSet();
+    selection->setSelectLevel(6, false);
+    Click(MiddleOfBrick());
+    EXPECT_EQ(selection->GetSelectionLevel(), scene::HSelectionLevelEntity);
+    EXPECT_EQ(selection->getSegmentKey(), part.getKey());
+    ASSERT_EQ(selection->GetSize(), 1);
+}
+
 // With the lines select level, hovering near a line end of a model part
 // shows a "+" marker there and the end's world coordinates.
 TEST_F(SelectAperture, CatchPointShowsTheNearLineEnd) {
