@@ -17,6 +17,9 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/styles.h"
+#include "view_command_ids.h"
 #include "view_setup.h"
 
 CTIRN3DViewCore::CTIRN3DViewCore(plat::ui::Window& window, CMainFrame& frame) : m_window(window), m_frame(frame) {
@@ -88,6 +91,19 @@ bool CTIRN3DViewCore::OnKeyDown(unsigned key) {
         return true;
     }
     return false;
+}
+
+void CTIRN3DViewCore::OnRButtonUp(plat::ui::Point point) {
+    if (m_pModelView == nullptr || point.x != m_rightPress.x || point.y != m_rightPress.y) return;
+    HTqOpSelectAperture* aperture = m_pModelView->getSelectApertureOp();
+    if (aperture == nullptr || aperture->GetSelectDataObjOp()->GetLastSelectDataObj() == nullptr) return;
+    plat::ui::Menu menu;
+    if (!menu.LoadMenu(view_ids::IDR_MARK_MENU)) return;
+    if (plat::ui::Menu* popup = menu.GetSubMenu(0)) {
+        const plat::ui::Rect frame = m_window.GetWindowRect();
+        popup->TrackPopupMenu(plat::ui::TPM_LEFTALIGN | plat::ui::TPM_LEFTBUTTON, frame.left + point.x + 20,
+                              frame.top + point.y, &m_window);
+    }
 }
 
 void CTIRN3DViewCore::DeleteSelectedMark() {

@@ -585,6 +585,33 @@ TEST(ViewKeys, DeleteRemovesThePickedMarkAndItsSegment) {
     EXPECT_TRUE(plat::scene::Show_Key_Type(key).empty()) << "the mark's segment is gone";
 }
 
+TEST(ViewKeys, AStillRightClickOffersThePickedMarksMenu) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    CTqModelView& modelView = *core.GetModelView();
+    auto* mark = new mark_test::TestMark2D(core.GetHoopsView());
+    ASSERT_TRUE(plat::scene::Open_Segment_By_Key(modelView.GetPaper()->GetSymbolKey()));
+    mark->Create({{"P1", {10, 10, 0}}, {"P2", {30, 10, 0}}});
+    plat::scene::Close_Segment();
+    ASSERT_EQ(program.Document().AppendMarkObjToCol(mark), 1);
+    const auto& menus = program.driver.PopupMenus();
+    const std::size_t before = menus.size();
+
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({100, 80});
+    EXPECT_EQ(menus.size(), before) << "no mark picked, no menu";
+    ASSERT_EQ(modelView.getSelectApertureOp()->GetSelectDataObjOp()->SelectDataObj(mark), 1);
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({101, 80});
+    EXPECT_EQ(menus.size(), before) << "the mouse moved: no menu";
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({100, 80});
+    ASSERT_EQ(menus.size(), before + 1);
+    EXPECT_EQ(menus.back().commands, (std::vector<int>{32812, 32824}));
+    EXPECT_EQ(menus.back().texts.front(), "属性");
+}
+
 TEST(OpenRoad, AReplacingOpenEndsTheProgramOperatorFirst) {
     Program program;
     ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
