@@ -32,6 +32,16 @@ void CTIRN3DView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
     SceneViewWindow::OnKeyDown(key, repeat, flags);
 }
 
+void CTIRN3DView::OnRButtonDown(unsigned flags, plat::ui::Point point) {
+    if (CTIRN3DViewCore* core = CTIRN3DApp::Get() ? CTIRN3DApp::Get()->GetViewCore() : nullptr) core->OnRButtonDown(point);
+    SceneViewWindow::OnRButtonDown(flags, point);
+}
+
+void CTIRN3DView::OnRButtonUp(unsigned flags, plat::ui::Point point) {
+    SceneViewWindow::OnRButtonUp(flags, point);
+    if (CTIRN3DViewCore* core = CTIRN3DApp::Get() ? CTIRN3DApp::Get()->GetViewCore() : nullptr) core->OnRButtonUp(point);
+}
+
 bool CTIRN3DView::RouteCommand(int id, int code, plat::ui::CmdUI* ui, bool run) {
     CTIRN3DApp* app = CTIRN3DApp::Get();
     CTIRN3DViewCore* core = app ? app->GetViewCore() : nullptr;

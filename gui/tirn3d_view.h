@@ -18,6 +18,8 @@ public:
 protected:
     void OnSize(unsigned type, int cx, int cy) override;
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    void OnRButtonDown(unsigned flags, plat::ui::Point point) override;
+    void OnRButtonUp(unsigned flags, plat::ui::Point point) override;
     bool RouteCommand(int id, int code, plat::ui::CmdUI* ui, bool run) override;
 };
 

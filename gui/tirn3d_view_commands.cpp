@@ -15,7 +15,11 @@
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/ui_manager.h"
+#include "frame/tq_model_view.h"
 #include "main_frame.h"
+#include "markup/kq_mark_object.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
 #include "platform/scene/view/display.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/ribbon.h"
@@ -104,6 +108,15 @@ void CTIRN3DViewCommands::AddOtherRows() {
     Map().OnCommand(ID_FILE_PRINT, [this] { Print(plat::ui::PrintKind::Print); });
     Map().OnCommand(ID_FILE_PRINT_DIRECT, [this] { Print(plat::ui::PrintKind::PrintDirect); });
     Map().OnCommand(ID_FILE_PRINT_PREVIEW, [this] { Print(plat::ui::PrintKind::Preview); });
+    Map().OnCommand(ID_MARK_PROPERTY, [this] { m_frame.ShowPropertyPane(true); });
+    Map().OnCommand(ID_MARK_SET_MATERIAL, [this] {
+        CTqModelView* modelView = m_view.GetModelView();
+        HTqOpSelectAperture* aperture = modelView ? modelView->getSelectApertureOp() : nullptr;
+        if (aperture == nullptr) return;
+        for (CKqMarkObject* mark : aperture->GetSelectDataObjOp()->GetSelect_DataObj()) {
+            if (mark != nullptr) mark->SetMaterial();
+        }
+    });
 }
 
 void CTIRN3DViewCommands::Print(plat::ui::PrintKind kind) {

@@ -6,11 +6,20 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
+#include "frame/tech_diagram_dock_pane.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "markup/kq_mark_object.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
 #include "main_frame.h"
 #include "operators/camera_manipulate.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/styles.h"
+#include "view_command_ids.h"
 #include "view_setup.h"
 
 CTIRN3DViewCore::CTIRN3DViewCore(plat::ui::Window& window, CMainFrame& frame) : m_window(window), m_frame(frame) {
@@ -77,5 +86,35 @@ bool CTIRN3DViewCore::OnKeyDown(unsigned key) {
         m_pModelView->update();
         return true;
     }
+    if (key == static_cast<unsigned>(plat::ui::VK_DELETE)) {
+        DeleteSelectedMark();
+        return true;
+    }
     return false;
+}
+
+void CTIRN3DViewCore::OnRButtonUp(plat::ui::Point point) {
+    if (m_pModelView == nullptr || point.x != m_rightPress.x || point.y != m_rightPress.y) return;
+    HTqOpSelectAperture* aperture = m_pModelView->getSelectApertureOp();
+    if (aperture == nullptr || aperture->GetSelectDataObjOp()->GetLastSelectDataObj() == nullptr) return;
+    plat::ui::Menu menu;
+    if (!menu.LoadMenu(view_ids::IDR_MARK_MENU)) return;
+    if (plat::ui::Menu* popup = menu.GetSubMenu(0)) {
+        const plat::ui::Rect frame = m_window.GetWindowRect();
+        popup->TrackPopupMenu(plat::ui::TPM_LEFTALIGN | plat::ui::TPM_LEFTBUTTON, frame.left + point.x + 20,
+                              frame.top + point.y, &m_window);
+    }
+}
+
+void CTIRN3DViewCore::DeleteSelectedMark() {
+    CTqDocument* document = m_pModelView->getDocument();
+    HTqOpSelectAperture* aperture = m_pModelView->getSelectApertureOp();
+    CKqMarkObject* mark = aperture ? aperture->GetSelectMarkObj() : nullptr;
+    if (document == nullptr || mark == nullptr) return;
+    const std::string guid = mark->getGuid();
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* ui = app ? app->getUIManager() : nullptr;
+    if (ui != nullptr && ui->GetTechDiagramDockPane() != nullptr) ui->GetTechDiagramDockPane()->DeleteTreeItemByGuid(guid);
+    aperture->GetSelectDataObjOp()->DeSignalSelectedAll();
+    if (document->DeleteMarkObjToCol(mark)) m_pModelView->update();
 }

@@ -6,6 +6,7 @@
 // screen's view window holds one; tests drive it with a window of their own.
 #include <memory>
 
+#include "platform/ui/types.h"
 #include "tirn3d_view_commands.h"
 
 class CMainFrame;
@@ -31,6 +32,10 @@ public:
     // True when the key was handled here; otherwise it goes on to the view's
     // operators.
     bool OnKeyDown(unsigned key);
+    // A right click that did not move, with a mark picked, offers the mark's
+    // menu next to the cursor (client pixels of the view window).
+    void OnRButtonDown(plat::ui::Point point) { m_rightPress = point; }
+    void OnRButtonUp(plat::ui::Point point);
 
     // The view's commands and their update rules; the view window forwards
     // what its own map does not answer.
@@ -42,6 +47,8 @@ public:
 
 private:
     void CreateHoopsView(HTqBaseModel& model);
+    // Delete: the mark picked last leaves the object pane and the document.
+    void DeleteSelectedMark();
     // Several data sets: back to the kept camera; one: fitted to it.
     void ResetCameraByFileCount();
 
@@ -52,5 +59,6 @@ private:
     std::unique_ptr<HTqBaseView> m_pHoopsView;
     int m_nInitialUpdates = 0;
     int m_nSavedLightScale = 0;
+    plat::ui::Point m_rightPress{-1, -1};
     CTIRN3DViewCommands m_commands{*this, m_frame};
 };

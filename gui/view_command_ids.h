@@ -98,6 +98,11 @@ inline constexpr int ID_BTN_DISPLACEMENT_SCALE = 32804;
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;
 
+// The view's menu of the picked mark.
+inline constexpr int IDR_MARK_MENU = 317;
+inline constexpr int ID_MARK_PROPERTY = 32812;
+inline constexpr int ID_MARK_SET_MATERIAL = 32824;
+
 // The class library's print commands.
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_DIRECT = 57608;

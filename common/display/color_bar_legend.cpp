@@ -123,6 +123,8 @@ void CColorBar::ChangeType(const int& type) {
     const int orientation = m_pColorMap->GetOrientationType();
     const int spare = m_pColorMap->GetSpareSetting();
     const int mesh = m_pColorMap->IsMesh();
+    // The picked marks may hold the legend about to be replaced.
+    CComFunction::DeSignalSelectedAll();
     m_pColorMap.reset();
     if (!Create(type)) return;
     m_pColorMap->SetMaxMinValue(max, min);

@@ -188,6 +188,9 @@ public:
     // "<base><n>", n one more than the marks of that type id in the active
     // document; `name` stays as it was without a document.
     static void GetNewNodeName(const std::string& base, int type, std::string& name);
+    // Shows every mark picked in the active view unselected and empties the
+    // pick list; nothing without an active model view.
+    static void DeSignalSelectedAll();
 
     // Creates every missing folder of the path; 1 when it exists afterwards.
     static int CreateMultiDirectory(const std::filesystem::path& path);

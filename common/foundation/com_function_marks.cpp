@@ -5,9 +5,12 @@
 #include "frame/document.h"
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_application.h"
+#include "frame/tq_model_view.h"
 #include "frame/ui_manager.h"
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
 
 namespace {
 
@@ -35,4 +38,12 @@ void CComFunction::GetNewNodeName(const std::string& base, int type, std::string
     const auto count = std::count_if(marks.begin(), marks.end(),
                                      [type](const CKqMarkObject* mark) { return mark->GetTypeId() == type; });
     name = base + std::to_string(count + 1);
+}
+
+void CComFunction::DeSignalSelectedAll() {
+    CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    HTqOpSelectAperture* aperture = modelView ? modelView->getSelectApertureOp() : nullptr;
+    HIOpSelectDataObj* marks = aperture ? aperture->GetSelectDataObjOp() : nullptr;
+    if (marks) marks->DeSignalSelectedAll();
 }

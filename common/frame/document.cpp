@@ -17,6 +17,8 @@
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "operators/camera_manipulate.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
 #include "propgrid/workspace_dim_information.h"
 #include "platform/scene/kit.h"
 #include "setup/material_table.h"
@@ -45,6 +47,10 @@ int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
 
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
     if (m_markCol == nullptr || mark == nullptr) return 0;
+    // No pick list may keep a freed mark to highlight or move it later.
+    if (HTqOpSelectAperture* aperture = m_modelView ? m_modelView->getSelectApertureOp() : nullptr) {
+        aperture->GetSelectDataObjOp()->Forget(mark);
+    }
     const std::string guid = mark->getGuid();
     // The property pane's rows point into the mark's properties: it lets go
     // of the mark before the mark goes, whoever deletes it.

@@ -15,6 +15,7 @@
 #include "frame/tq_selection_set.h"
 #include "markup/kq_paper.h"
 #include "operators/camera_manipulate.h"
+#include "operators/select_aperture.h"
 #include "operators/view_pan.h"
 #include "operators/view_rotate.h"
 #include "operators/view_rotate_relative.h"
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 namespace scene = plat::scene;
 
 namespace {
+
+// Above the program's tool (5), so the picking sees an event first.
+constexpr int kSelectAperturePriority = 110;
 
 struct Logo {
     const char* file;
@@ -46,6 +50,9 @@ CTqModelView::~CTqModelView() {
     // A program tool refers to its model view (and the sheet it draws on)
     // until it is deleted, and the view outlives the model view.
     if (m_pView) m_pView->SetTqOperator(nullptr);
+    if (m_pView && m_pSelectAperture) {
+        m_pView->GetEventManager()->UnRegisterHandler(m_pSelectAperture.get(), scene::HMouseListener::GetType());
+    }
 }
 
 HTqSelectionSet* CTqModelView::getSelectionSet() const {
@@ -76,6 +83,11 @@ void CTqModelView::initBaseOperator() {
 void CTqModelView::initSelectAperture() {
     scene::HSelectionSet* selection = m_pView ? m_pView->GetSelection() : nullptr;
     if (!selection) return;
+    if (!m_pSelectAperture) {
+        m_pSelectAperture = std::make_unique<HTqOpSelectAperture>(m_pView, 0, 1);
+        m_pView->GetEventManager()->RegisterHandler(m_pSelectAperture.get(), scene::HMouseListener::GetType(),
+                                                    kSelectAperturePriority);
+    }
     selection->SetSelectionFaceColor(SelectionColour(CHoopsSettings::PolygonSelectionColor));
     selection->SetSelectionEdgeColor(SelectionColour(CHoopsSettings::LineSelectionColor));
     selection->SetSelectionMarkerColor(SelectionColour(CHoopsSettings::MarkerSelectionColor));

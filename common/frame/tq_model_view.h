@@ -10,6 +10,7 @@
 class CKqPaper;
 class CTqDocument;
 class HTqBaseView;
+class HTqOpSelectAperture;
 class HTqSelectionSet;
 namespace plat::scene {
 class HBaseOperator;
@@ -38,7 +39,10 @@ public:
     // Operators, selection colours, the sheet and the logos; then a redraw.
     void init();
     void initBaseOperator();
+    // The picking tool, registered with the view for the model view's life,
+    // and the selection colours.
     void initSelectAperture();
+    HTqOpSelectAperture* getSelectApertureOp() const { return m_pSelectAperture.get(); }
     void initLight() {}
 
     // The view's camera operator (the view owns it); nothing without a view.
@@ -63,5 +67,6 @@ private:
     CTqDocument* m_pDocument;
     HTqBaseView* m_pView = nullptr;
     std::unique_ptr<CKqPaper> m_pPaper;
+    std::unique_ptr<HTqOpSelectAperture> m_pSelectAperture;
     float m_fLogoScaleDivisor;
 };

@@ -12,6 +12,12 @@
 #include "frame/dlg_file_manager.h"
 #include "files/file_object.h"
 #include "frame/document.h"
+#include "../../common/markup/tests/test_marks.h"
+#include "markup/kq_paper.h"
+#include "markup/mark_collect.h"
+#include "operators/select_aperture.h"
+#include "operators/select_data_obj.h"
+#include "frame/tq_model_view.h"
 #include "frame/hoops_settings.h"
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/selection_colour.h"
@@ -554,6 +560,56 @@ TEST(ViewKeys, EscapeEndsTheProgramOperator) {
     EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE));
     EXPECT_EQ(core.GetHoopsView()->GetTqOperator(), nullptr);
     EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_ESCAPE)) << "without an operator it only redraws";
+}
+
+TEST(ViewKeys, DeleteRemovesThePickedMarkAndItsSegment) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    CTqModelView& modelView = *core.GetModelView();
+    auto* mark = new mark_test::TestMark2D(core.GetHoopsView());
+    ASSERT_TRUE(plat::scene::Open_Segment_By_Key(modelView.GetPaper()->GetSymbolKey()));
+    mark->Create({{"P1", {10, 10, 0}}, {"P2", {30, 10, 0}}});
+    plat::scene::Close_Segment();
+    const plat::scene::Key key = mark->GetMarkKey();
+    ASSERT_EQ(program.Document().AppendMarkObjToCol(mark), 1);
+    const auto& marks = program.Document().GetMarkCol()->GetMarkuObjList();
+
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_DELETE));
+    EXPECT_EQ(marks.size(), 1u) << "nothing picked, nothing deleted";
+    HIOpSelectDataObj& picked = *modelView.getSelectApertureOp()->GetSelectDataObjOp();
+    ASSERT_EQ(picked.SelectDataObj(mark), 1);
+    EXPECT_TRUE(core.OnKeyDown(plat::ui::VK_DELETE));
+    EXPECT_TRUE(marks.empty());
+    EXPECT_FALSE(picked.IsSelectObj());
+    EXPECT_TRUE(plat::scene::Show_Key_Type(key).empty()) << "the mark's segment is gone";
+}
+
+TEST(ViewKeys, AStillRightClickOffersThePickedMarksMenu) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CTIRN3DViewCore& core = *program.app->GetViewCore();
+    CTqModelView& modelView = *core.GetModelView();
+    auto* mark = new mark_test::TestMark2D(core.GetHoopsView());
+    ASSERT_TRUE(plat::scene::Open_Segment_By_Key(modelView.GetPaper()->GetSymbolKey()));
+    mark->Create({{"P1", {10, 10, 0}}, {"P2", {30, 10, 0}}});
+    plat::scene::Close_Segment();
+    ASSERT_EQ(program.Document().AppendMarkObjToCol(mark), 1);
+    const auto& menus = program.driver.PopupMenus();
+    const std::size_t before = menus.size();
+
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({100, 80});
+    EXPECT_EQ(menus.size(), before) << "no mark picked, no menu";
+    ASSERT_EQ(modelView.getSelectApertureOp()->GetSelectDataObjOp()->SelectDataObj(mark), 1);
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({101, 80});
+    EXPECT_EQ(menus.size(), before) << "the mouse moved: no menu";
+    core.OnRButtonDown({100, 80});
+    core.OnRButtonUp({100, 80});
+    ASSERT_EQ(menus.size(), before + 1);
+    EXPECT_EQ(menus.back().commands, (std::vector<int>{32812, 32824}));
+    EXPECT_EQ(menus.back().texts.front(), "属性");
 }
 
 TEST(OpenRoad, AReplacingOpenEndsTheProgramOperatorFirst) {
