@@ -5,10 +5,13 @@
 
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "markup/kq_mark2d_object.h"
 #include "markup/mark_collect.h"
 #include "operators/key_state.h"
 #include "platform/scene/kit.h"
+#include "propgrid/workspace_dim_information.h"
 #include "platform/ui/keys.h"
 #include "setup/active_data_set.h"
 
@@ -95,6 +98,10 @@ int HIOpSelectDataObj::UpDataObjShowStytle(CKqMarkObject* mark, int show) {
     CKqMark2DObject* mark2D = As2D(mark);
     if (!mark2D) return 0;
     mark2D->ShowContralPoint(show ? 1 : 0);
+    // An open property pane follows the mark just shown selected.
+    CTqApplication* app = CTqApplication::getApp();
+    CWorkSpaceDimInformation* properties = app != nullptr ? app->getUIManager()->GetMarkupPropPane() : nullptr;
+    if (show && properties != nullptr && properties->IsWindowVisible()) properties->UpDataPropList(mark);
     return 1;
 }
 

@@ -16,6 +16,8 @@
 #include "operator_fixture.h"
 #include "operators/select_aperture.h"
 #include "operators/select_data_obj.h"
+#include "frame/ui_manager.h"
+#include "propgrid/workspace_dim_information.h"
 
 namespace {
 
@@ -161,6 +163,29 @@ TEST_F(SelectAperture, ClickTable) {
         EXPECT_EQ(IsPicked(second), c.secondPicked);
         EXPECT_EQ(second->IsHightLight() == 1, c.secondPicked);
     }
+}
+
+// A pick shows the mark in the property pane while the pane is open, and
+// leaves the pane alone while it is closed.
+TEST_F(SelectAperture, AnOpenPropertyPaneFollowsThePickedMark) {
+    plat::ui::Window parent;
+    parent.Create(nullptr, 0, {0, 0, 600, 600}, plat::ui::WS_OVERLAPPED | plat::ui::WS_VISIBLE);
+    CWorkSpaceDimInformation pane;
+    ASSERT_TRUE(pane.Create("属性", &parent, {300, 0, 600, 600}, true, 4101,
+                            plat::ui::WS_CHILD | plat::ui::WS_VISIBLE | plat::ui::CBRS_RIGHT));
+    app_.getUIManager()->SetMarkupPropPane(&pane);
+    RecordingMark* first = AddMark();
+    RecordingMark* second = AddMark(0, 40);
+    Click(SheetPixel(20, 10));
+    EXPECT_EQ(pane.GetShownGuid(), first->getGuid());
+    pane.ShowWindow(plat::ui::SW_HIDE);
+    Click(SheetPixel(20, 50));
+    EXPECT_EQ(pane.GetShownGuid(), first->getGuid());
+    pane.ShowWindow(plat::ui::SW_SHOW);
+    Click(SheetPixel(20, 10));
+    Click(SheetPixel(20, 50));
+    EXPECT_EQ(pane.GetShownGuid(), second->getGuid());
+    app_.getUIManager()->SetMarkupPropPane(nullptr);
 }
 
 TEST_F(SelectAperture, EmptyClickWithCtrlKeepsModelAndMarkSelections) {
