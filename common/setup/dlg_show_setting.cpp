@@ -26,14 +26,6 @@ constexpr int kLineColorButton = 3006;
 
 CDlgShowSetting::CDlgShowSetting(plat::ui::Window* parent) : Dialog(IDD, parent) {
     using namespace plat::ui;
-    // Until the twenty-colour buttons exist, every pick of the background
-    // buttons goes to their listeners as those buttons will send it.
-    Map().OnCommand(kTopColorButton, [this] {
-        if (m_pTopListener) m_pTopListener->OnColorChange(m_btnTopColor.GetColor());
-    });
-    Map().OnCommand(kBottomColorButton, [this] {
-        if (m_pBottomListener) m_pBottomListener->OnColorChange(m_btnBottomColor.GetColor());
-    });
     Map().OnCommand(kFailureColorButton, [this] { OnFailureColor(); });
     Map().OnCommand(kTextColorButton, [this] {
         CSystemConfig::GetInstance()->m_clrContourLineTextColor = m_btnTextColor.GetColor();
@@ -63,8 +55,10 @@ bool CDlgShowSetting::OnInitDialog() {
     m_pTopListener = std::make_unique<CMyColorChangeListener>(CMyColorChangeListener::kTopColor);
     m_pBottomListener = std::make_unique<CMyColorChangeListener>(CMyColorChangeListener::kBottomColor);
     CSystemConfig* config = CSystemConfig::GetInstance();
-    m_btnTopColor.SetColor(CHoopsSettings::WindowBackgroundTopColor);
-    m_btnBottomColor.SetColor(CHoopsSettings::WindowBackgroundBottomColor);
+    m_btnTopColor.currentcolor = CHoopsSettings::WindowBackgroundTopColor;
+    m_btnBottomColor.currentcolor = CHoopsSettings::WindowBackgroundBottomColor;
+    m_btnTopColor.SetColorChangeListener(m_pTopListener.get());
+    m_btnBottomColor.SetColorChangeListener(m_pBottomListener.get());
     m_btnLineColor.SetColor(config->m_clrContourLineColor);
     m_btnTextColor.SetColor(config->m_clrContourLineTextColor);
     m_btnFailureColor.SetColor(config->GetPHColor());

@@ -8,6 +8,7 @@
 #include "platform/ui/color_button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
+#include "propgrid/color_btn.h"
 #include "setup/my_color_change_listener.h"
 
 class CDlgShowSetting : public plat::ui::Dialog {
@@ -28,8 +29,8 @@ private:
 
     std::unique_ptr<CMyColorChangeListener> m_pTopListener;
     std::unique_ptr<CMyColorChangeListener> m_pBottomListener;
-    plat::ui::ColorButton m_btnTopColor;     // 2029
-    plat::ui::ColorButton m_btnBottomColor;  // 2030
+    CColorBtn m_btnTopColor;                 // 2029
+    CColorBtn m_btnBottomColor;              // 2030
     plat::ui::ColorButton m_btnFailureColor; // 3004
     plat::ui::ComboBox m_cmbFont;            // 1011
     plat::ui::ColorButton m_btnTextColor;    // 3005

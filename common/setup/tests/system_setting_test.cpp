@@ -21,6 +21,8 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/user_input.h"
+#include "propgrid/color_btn.h"
 #include "setup/dlg_system_setting.h"
 #include "setup_test_support.h"
 #include "view_stack_fixture.h"
@@ -129,9 +131,21 @@ TEST_F(SystemSetting, LanguageAndPictureBoxesActAtOnce) {
 TEST_F(SystemSetting, ColourAndFontPicksReachTheSettingsAndTheView) {
     document_.AppendFileObjToList(document_.BuildFile("f"));
     CDlgShowSetting& page = Open().GetShowPage();
-    Item<ColorButton>(page, 2029).UserChooseColor(0x0000FF);
+    // The background buttons are the twenty-colour pickers: a custom colour
+    // taken through the popup's "other" entry reaches the listeners.
+    const auto pick = [&](int button, COLORREF color) {
+        driver.QueueColor(color);
+        driver.QueueModal([](Dialog& popup) {
+            Window* other = popup.GetDlgItem(CColorBtnDlg::kOtherButton);
+            ASSERT_NE(other, nullptr);
+            user::MouseDown(popup, other->GetRect().Center());
+            user::MouseUp(popup, other->GetRect().Center());
+        });
+        Item<Button>(page, button).UserClick();
+    };
+    pick(2029, 0x0000FF);
     EXPECT_EQ(CHoopsSettings::WindowBackgroundTopColor, 0x0000FFu);
-    Item<ColorButton>(page, 2030).UserChooseColor(0xFF0000);
+    pick(2030, 0xFF0000);
     EXPECT_EQ(CHoopsSettings::WindowBackgroundBottomColor, 0xFF0000u);
     plat::scene::Point top, bottom;
     view_.GetWindowColor(top, bottom);
