@@ -12,6 +12,7 @@
 
 #include "bench_view_stack.h"
 #include "best_time.h"
+#include "brick_mesh.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
 #include "mesh/blank_table.h"
@@ -26,38 +27,6 @@ namespace {
 
 constexpr int kSide = 100;
 constexpr int kRounds = 3;
-
-int NodeId(int i, int j, int k) { return 1 + i + (kSide + 1) * (j + (kSide + 1) * k); }
-
-// Nodes carry X, Y, Z and T = x + y + z.
-void FillBrick(CFileObject& file) {
-    CCellTable& cells = *file.GetCellTable();
-    CElementTable& elements = *file.GetElementTable();
-    CContourData* t = file.GetContourDatas()->CreateContourData("T");
-    cells.SetCellSize((kSide + 1) * (kSide + 1) * (kSide + 1));
-    elements.SetElementSize(kSide * kSide * kSide);
-    for (int k = 0; k <= kSide; ++k)
-        for (int j = 0; j <= kSide; ++j)
-            for (int i = 0; i <= kSide; ++i) {
-                cells.BuildCell(NodeId(i, j, k), i, j, k);
-                cells.GetCellById(NodeId(i, j, k))->AddCellData(i + j + k);
-                t->UpdateMinMaxValue(i + j + k);
-            }
-    int id = 0;
-    for (int k = 0; k < kSide; ++k)
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                auto element = std::make_unique<CElement>(&file);
-                element->SetElementID(++id);
-                element->SetMaterialId(1);
-                for (int node : {NodeId(i, j, k), NodeId(i + 1, j, k), NodeId(i + 1, j + 1, k), NodeId(i, j + 1, k),
-                                 NodeId(i, j, k + 1), NodeId(i + 1, j, k + 1), NodeId(i + 1, j + 1, k + 1),
-                                 NodeId(i, j + 1, k + 1)}) {
-                    element->AppendCellID(node);
-                }
-                elements.AddElement(std::move(element));
-            }
-}
 
 double BestSeconds(const std::function<void()>& run) { return bench::BestSeconds(kRounds, run); }
 
@@ -100,7 +69,7 @@ int main() {
 
     CFileObject* file = document.AppendFileObjToList(document.BuildFile("brick"));
     file->SetModeType(TIRN_MODE_3D);
-    FillBrick(*file);
+    bench::FillBrick(*file, kSide);
     const double t = BestSeconds([&] { Topology(*file); });
     const double b = BestSeconds([&] { ElementPass(*file); });
     document.GetShowProp().SetShowMode(NODE_MODE);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "best_time.h"
+#include "brick_mesh.h"
 #include "display/contour_data.h"
 #include "frame/contour_object.h"
 #include "files/file_object.h"
@@ -37,37 +38,13 @@ constexpr int kSide = 100;
 constexpr int kRounds = 3;
 constexpr int kWidth = 1000, kHeight = 800;
 
-int NodeId(int i, int j, int k) { return 1 + i + (kSide + 1) * (j + (kSide + 1) * k); }
-
-// Nodes carry T = x + y + z.
+// The brick with its topology built, as a data set read from a file has it.
 void FillBrick(CFileObject& file) {
-    CCellTable& cells = *file.GetCellTable();
+    bench::FillBrick(file, kSide);
     CElementTable& elements = *file.GetElementTable();
-    CContourData* t = file.GetContourDatas()->CreateContourData("T");
-    cells.SetCellSize((kSide + 1) * (kSide + 1) * (kSide + 1));
-    elements.SetElementSize(kSide * kSide * kSide);
-    for (int k = 0; k <= kSide; ++k)
-        for (int j = 0; j <= kSide; ++j)
-            for (int i = 0; i <= kSide; ++i) {
-                cells.BuildCell(NodeId(i, j, k), i, j, k);
-                cells.GetCellById(NodeId(i, j, k))->AddCellData(i + j + k);
-                t->UpdateMinMaxValue(i + j + k);
-            }
-    int id = 0;
-    for (int k = 0; k < kSide; ++k)
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                auto element = std::make_unique<CElement>(&file);
-                element->SetElementID(++id);
-                element->SetMaterialId(1);
-                for (int node : {NodeId(i, j, k), NodeId(i + 1, j, k), NodeId(i + 1, j + 1, k), NodeId(i, j + 1, k),
-                                 NodeId(i, j, k + 1), NodeId(i + 1, j, k + 1), NodeId(i + 1, j + 1, k + 1),
-                                 NodeId(i, j + 1, k + 1)}) {
-                    element->AppendCellID(node);
-                }
-                elements.AddElement(std::move(element));
-                elements.GetElementById(id)->BuildTopo();
-            }
+    for (CElement* element : elements.GetElements()) {
+        if (element) element->BuildTopo();
+    }
     elements.SignElementFace();
 }
 
