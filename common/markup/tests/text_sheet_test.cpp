@@ -46,7 +46,8 @@ TEST_F(Sheet, TheFrameGrowsAroundATypedTextAndLeavesWithTheBox) {
     held->Save();
     const float L = held->GetTextLength(), H = held->GetTextHeight();
     EXPECT_GT(L, smallLength);
-    const auto& c = held->GetCorners();
+    // A copy: the corners are read again after the box is gone.
+    const auto c = held->GetCorners();
     // The frame took the text with one millimetre all round.
     EXPECT_NEAR(c[1].x - c[0].x, L + 2, 1e-3);
     EXPECT_NEAR(c[2].y - c[1].y, H + 2, 1e-3);
