@@ -31,7 +31,6 @@ public:
     void RedrawWhenRootChanged();
 
     COutPutBLLineListCtrl& GetList() { return m_list; }
-    plat::scene::Key GetLineRootKey() const { return m_lineRootKey; }
 
 protected:
     bool OnInitDialog() override;
