@@ -409,6 +409,18 @@ TEST_F(ProbeDialog, OutputsWriteTheFieldThroughTheirSaveDialogs) {
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"无法写入文件: " + first.string()});
 }
 
+TEST_F(ProbeDialog, SelectedLinesWithoutDataSayNothingWasWritten) {
+    TypeLine({"0", "0.5", "0", "10", "0.5", "0"}, "10");
+    document_.ClearFile();
+    document_.AppendFileObjToList(document_.BuildFile("empty.3dtirn"));
+    const fs::path path = folder_.path() / "selected.txt";
+    driver_.ClearMessageBoxes();
+    driver_.QueueFiles({path});
+    Choose(LinePage().GetList(), 32946, {0});
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"没有可输出的数据,未生成文件!"});
+    EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(ProbeDialog, ProbesAreDrawnAgainAfterOtherResultsAreLoaded) {
     TypeLine({"0", "0.5", "0", "10", "0.5", "0"}, "10");
     TypePoint(1, 0.5);
