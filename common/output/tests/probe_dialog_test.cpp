@@ -351,6 +351,8 @@ TEST_F(ProbeDialog, ReadsRequestFilesAndPointTablesThroughTheDialog) {
     driver_.ClearMessageBoxes();
     dialog.ReadPointFile(folder_.path() / "missing.txt");
     EXPECT_TRUE(MessageBoxTexts().empty());
+    dialog.ReadBLFile(folder_.path());  // there, but not a file that reads
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{CDlgOutPutBL::kReadFailedMessage});
     EXPECT_EQ(dialog.GetPointPage().GetList().GetPoints().size(), 2u);
 }
 
