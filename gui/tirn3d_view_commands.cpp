@@ -100,6 +100,9 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_ELEMENT_SHOW, [this] { SendToDocument(CElementShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_ANIMATE_OUTPUT, [this] { SendToDocument(CAnimateShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_IMAGE_OUTPUT, [] { CTqApplication::getApp()->getUIManager()->ShowImageOutputDlg(); });
+    Map().OnCommand(IDD_DIALOG_OUT_PUT_BL, [this] {
+        if (CurrentFile() != nullptr) CTqApplication::getApp()->getUIManager()->ShowOutPutBLDlg();
+    });
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
 }
 

@@ -59,6 +59,8 @@ inline constexpr int ID_SPIN_TRANSLUCENCY = 32920;
 inline constexpr int ID_BUTTON_ELEMENT_SHOW = 32789;
 inline constexpr int ID_BUTTON_ANIMATE_OUTPUT = 32908;
 inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
+// The probe dialog (变量输出).
+inline constexpr int IDD_DIALOG_OUT_PUT_BL = 32981;
 // The curve plotting dialog: a command without a ribbon element or menu item.
 inline constexpr int ID_CURVE_PLOTTING = 32810;
 

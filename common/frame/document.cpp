@@ -192,6 +192,10 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
     AdjustAfterOpenFile();
     // The ruler stays on across a new model: its axes are drawn for it.
     if (m_showProp.m_nCoordinate != 0) ShowCoordinate(true);
+    // Probes outlive the data sets they were placed over.
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
+        app->getUIManager()->RedrawOutPutBL();
+    }
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
 }
 

@@ -19,6 +19,7 @@
 #include "output/dlg_curve_plotting.h"
 #include "output/dlg_displacement.h"
 #include "output/dlg_image_output.h"
+#include "output/dlg_output_bl.h"
 #include "output/dlg_tirn_animate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
@@ -68,6 +69,7 @@ void CTqUIManager::ClearUI() {
     m_pAnchorContourDlg.reset();
     m_pDispScaleDlg.reset();
     m_pSystemSettingDlg.reset();
+    m_pOutPutBLDlg.reset();
 }
 
 void CTqUIManager::ShowSystemSettingDlg() {
@@ -198,6 +200,17 @@ void CTqUIManager::ShowImageOutputDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pImageOutputDlg, CDlgImageOutPut::IDD, parent);
     m_pImageOutputDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowOutPutBLDlg() {
+    const CTqResourceGuard guard;
+    CreateOnce(m_pOutPutBLDlg, CDlgOutPutBL::IDD, nullptr);
+    m_pOutPutBLDlg->RedrawWhenRootChanged();
+    m_pOutPutBLDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::RedrawOutPutBL() {
+    if (m_pOutPutBLDlg) m_pOutPutBLDlg->RedrawWhenRootChanged();
 }
 
 void CTqUIManager::ShowCurvePlottingDlg() {

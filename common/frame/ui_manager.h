@@ -23,6 +23,7 @@ class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
+class CDlgOutPutBL;
 class CDlgSelectCellNode;
 class CDlgSystemSetting;
 class CMainMenuParamDockPane;
@@ -100,6 +101,12 @@ public:
     void ShowImageOutputDlg();
     CDlgImageOutPut* GetImageOutputDlg() const { return m_pImageOutputDlg.get(); }
 
+    // The probe dialog, without a parent and without a precondition.
+    void ShowOutPutBLDlg();
+    CDlgOutPutBL* GetOutPutBLDlg() const { return m_pOutPutBLDlg.get(); }
+    // The probes are drawn again under a rebuilt root segment.
+    void RedrawOutPutBL();
+
     void ShowCurvePlottingDlg();
     CDlgCurvePlotting* GetCurvePlottingDlg() const { return m_pCurvePlottingDlg.get(); }
     // The animation dialog, refilled from the document at every showing.
@@ -138,6 +145,7 @@ private:
     std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;
     std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
     std::unique_ptr<CDlgCurvePlotting> m_pCurvePlottingDlg;
+    std::unique_ptr<CDlgOutPutBL> m_pOutPutBLDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;

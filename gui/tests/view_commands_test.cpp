@@ -30,6 +30,7 @@
 #include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "markup/kq_paper.h"
+#include "output/dlg_output_bl.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
 #include "platform/scene/kit.h"
@@ -443,6 +444,21 @@ TEST_F(ViewCommands, ColourTableOpensTheSettingsDialog) {
     CDlgColorBarSetting* dialog = CTqApplication::getApp()->getUIManager()->GetColorBarSettingDlg();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+TEST_F(ViewCommands, VariableOutputOpensTheProbeDialogOnlyWithACurrentDataSet) {
+    Start({});
+    Press(IDD_DIALOG_OUT_PUT_BL);
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetOutPutBLDlg(), nullptr);
+}
+
+TEST_F(ViewCommands, VariableOutputOpensTheProbeDialog) {
+    Start({"brick.3dTIRN"});
+    Press(IDD_DIALOG_OUT_PUT_BL);
+    CDlgOutPutBL* dialog = CTqApplication::getApp()->getUIManager()->GetOutPutBLDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialog->GetParent(), nullptr);
 }
 
 TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
