@@ -132,9 +132,11 @@ TEST_F(LegendMark, IsHitInsideItsFrameOrItsBox) {
 }
 
 TEST_F(LegendMark, SelectedStyleColoursItsLinesAndSurvivesARedraw) {
+    // Line and edge colours, then the rendering options, of the legend's segment.
     const auto style = [this] {
         scene::Open_Segment_By_Key(Map().GetMarkKey());
-        std::string text = scene::Show_One_Color("lines") + "|" + scene::Show_Rendering_Options();
+        std::string text = scene::Show_One_Color("lines") + "|" + scene::Show_One_Color("edges") + "|" +
+                           scene::Show_Rendering_Options();
         scene::Close_Segment();
         return text;
     };
@@ -142,8 +144,8 @@ TEST_F(LegendMark, SelectedStyleColoursItsLinesAndSurvivesARedraw) {
     Map().SetHightLight();
     EXPECT_EQ(Map().IsHightLight(), 1);
     const std::string selected = style();
-    EXPECT_NE(selected.find("red"), std::string::npos) << selected;
-    EXPECT_NE(selected.find("lines"), std::string::npos) << selected;
+    EXPECT_TRUE(selected.starts_with("red|red|")) << selected;
+    EXPECT_NE(selected.find("color=(lines,edges)"), std::string::npos) << "locked for the cells below: " << selected;
     document_.UpdateContourMap();
     EXPECT_EQ(style(), selected) << "a redraw keeps the selected legend selected";
     Map().UnSetHightLight();
