@@ -46,7 +46,8 @@ int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
 }
 
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
-    if (m_markCol == nullptr || mark == nullptr) return 0;
+    // Marks owned elsewhere (the colour legend) are not the document's to delete.
+    if (m_markCol == nullptr || !m_markCol->Holds(mark)) return 0;
     // No pick list may keep a freed mark to highlight or move it later.
     if (HTqOpSelectAperture* aperture = m_modelView ? m_modelView->getSelectApertureOp() : nullptr) {
         aperture->GetSelectDataObjOp()->Forget(mark);

@@ -3,12 +3,16 @@
 // parts selected, line ends caught, and the pick list emptied of deleted marks.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <string>
 
 #include "../../markup/tests/test_marks.h"
+#include "display/color_bar.h"
 #include "foundation/com_function.h"
+#include "frame/contour_object.h"
+#include "frame/system_config.h"
 #include "frame/document.h"
 #include "frame/tq_node.h"
 #include "markup/kq_paper.h"
@@ -359,6 +363,41 @@ TEST_F(SelectAperture, PickListNeverHoldsADeletedMark) {
     Drag(scene::HE_LButtonDown, scene::MVO_LBUTTON, a.x, a.y, b.x, b.y);
     Click(SheetPixel(20, 10));
     EXPECT_FALSE(Picked().IsSelectObj());
+}
+
+// The colour legend of the current data set is picked, added and removed
+// like the document's own marks.
+TEST_F(SelectAperture, TheLegendIsPickedLikeTheOtherMarks) {
+    ShowBrick();
+    CSystemConfig::GetInstance()->SetColorBarParam(100, 12);
+    auto made = std::make_unique<CColorBar>();
+    ASSERT_EQ(made->Create(0), 1);
+    CColorBar& bar = *made;
+    document_.GetTirnContour().adoptColorBar(std::move(made));
+    bar.SetMaxMinValue(2, 0);
+    bar.SetList({"0", "1", "2"});
+    ASSERT_EQ(bar.Draw(), 1);
+    CColorMap* legend = bar.GetColorMap();
+    scene::Open_Segment_By_Key(legend->GetMarkKey());
+    scene::Matrix matrix;
+    scene::Show_Modelling_Matrix(matrix);
+    scene::Close_Segment();
+    // The vertical bar lies on the -x side of the legend's origin.
+    const Pixel onLegend = SheetPixel(matrix[12] - 6, matrix[13] + 5);
+    RecordingMark* mark = AddMark();
+
+    Click(onLegend);
+    EXPECT_EQ(Aperture().GetSelectMarkObj(), legend);
+    EXPECT_EQ(legend->IsHightLight(), 1);
+    HoldKeys({plat::ui::VK_CONTROL});
+    Click(SheetPixel(20, 10));
+    EXPECT_TRUE(IsPicked(legend));
+    EXPECT_TRUE(IsPicked(mark));
+    HoldKeys({plat::ui::VK_MENU});
+    Click(onLegend);
+    EXPECT_FALSE(IsPicked(legend));
+    EXPECT_EQ(legend->IsHightLight(), 0);
+    EXPECT_TRUE(IsPicked(mark));
 }
 
 TEST_F(SelectAperture, ComFunctionClearsThePickList) {
