@@ -12,7 +12,7 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr int kSliderId = 3;
+constexpr int kSliderId = 110;
 
 // The colours of a sunken edge: outer and inner, top-left and bottom-right.
 constexpr ui::ColorRef kEdgeShadow = ui::Rgb(160, 160, 160);
@@ -163,7 +163,7 @@ void CPropWihtSlider::SetPos(int pos) {
 ui::SliderCtrl* CPropWihtSlider::CreateSliderCtrl(ui::Window* parent, ui::Rect rect) {
     if (m_pSlider && m_pSlider->IsCreated()) m_pSlider->DestroyWindow();
     m_pSlider = std::make_unique<CMarkSliderControl>(this);
-    if (!m_pSlider->Create(parent, kSliderId, rect, ui::WS_CHILD | ui::WS_VISIBLE)) return nullptr;
+    if (!m_pSlider->Create(parent, kSliderId, rect, ui::WS_CHILD | ui::WS_VISIBLE | ui::TBS_NOTICKS)) return nullptr;
     m_pSlider->SetRange(0, 100);
     m_nPos = PositionOf(*this);
     m_pSlider->SetPos(m_nPos);
