@@ -262,8 +262,9 @@ void PropertyGridFontProperty::OnClickButton(Point) {
 PLAT_UI_IMPLEMENT_DYNAMIC(PropertyGridCtrl, Window)
 
 PropertyGridCtrl::PropertyGridCtrl() {
-  Map().OnMessage(kEndEditMessage, [this](WParam, LParam) -> LResult {
-    EndEditItem();
+  Map().OnMessage(kEndEditMessage, [this](WParam edit, LParam) -> LResult {
+    // Only the edit whose list closed: the user may have begun another since.
+    if (edit == editCount_) EndEditItem();
     return 0;
   });
 }
@@ -390,6 +391,9 @@ bool PropertyGridCtrl::EditItem(PropertyGridProperty* property) {
     return false;
   }
   edited_ = property;
+  ++editCount_;
+  // In-place controls are made hidden and shown once the edit is under way.
+  if (ComboBox* combo = property->GetComboBox()) combo->ShowWindow(SW_SHOW);
   return true;
 }
 
@@ -405,7 +409,7 @@ bool PropertyGridCtrl::OnCommand(WParam w, LParam l) {
   const bool handled = Window::OnCommand(w, l);
   const ComboBox* combo = edited_ != nullptr ? edited_->GetComboBox() : nullptr;
   if (combo != nullptr && reinterpret_cast<Window*>(l) == combo && HighWord(w) == CBN_CLOSEUP) {
-    PostMessage(kEndEditMessage);
+    PostMessage(kEndEditMessage, editCount_);
   }
   return handled;
 }

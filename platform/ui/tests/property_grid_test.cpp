@@ -170,7 +170,7 @@ class ListedItem : public PropertyGridProperty {
   }
   std::unique_ptr<ComboBox> CreateCombo(Window* parent, Rect rect) override {
     auto combo = std::make_unique<ComboBox>();
-    if (!combo->Create(parent, 105, rect, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED)) {
+    if (!combo->Create(parent, 105, rect, WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED)) {
       return nullptr;
     }
     combo->Map().OnControlReflect(CBN_SELCHANGE, [this, box = combo.get()] { picked = box->GetCurSel(); });
@@ -193,6 +193,7 @@ TEST_F(GridTest, AClickOnAValueOpensTheItemsOwnListBoxUntilItClosesUp) {
   EXPECT_EQ(box->GetLBText(2), "点线");
   EXPECT_EQ(box->GetCurSel(), -1) << "the value is not preselected";
   EXPECT_TRUE(box->GetDroppedState());
+  EXPECT_TRUE(box->IsWindowVisible());
   EXPECT_EQ(box->GetRect().Height(), 400);
 
   box->UserSelect(1);
@@ -203,6 +204,14 @@ TEST_F(GridTest, AClickOnAValueOpensTheItemsOwnListBoxUntilItClosesUp) {
   EXPECT_EQ(item->GetComboBox(), nullptr);
   EXPECT_EQ(grid.GetEditedItem(), nullptr);
   EXPECT_EQ(grid.GetDlgItem(105), nullptr);
+
+  // The list closes up and the user opens it again before the queue is
+  // pumped: the new edit stays.
+  user::Click(grid, value);
+  item->GetComboBox()->ShowDropDown(false);
+  user::Click(grid, value);
+  Desktop::Get().PumpMessages();
+  EXPECT_NE(item->GetComboBox(), nullptr);
 
   // A click elsewhere, or the items going, ends an edit at once.
   user::Click(grid, value);

@@ -247,6 +247,7 @@ class PropertyGridCtrl : public Window {
   std::vector<std::unique_ptr<PropertyGridProperty>> properties_;
   PropertyGridProperty* current_ = nullptr;
   PropertyGridProperty* edited_ = nullptr;
+  WParam editCount_ = 0;  // edits begun, to tell a stale end from the current edit
   bool header_ = true;
   bool description_ = true;
   bool dotNetLook_ = false;
