@@ -41,9 +41,10 @@ void CMarkSliderControl::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& res
     if (draw.dwDrawStage == ui::CDDS_PREPAINT) {
         // Each drawing shows the owner's position on the 0..100 scale,
         // except while the user drags the thumb.
+        // (Setting them tells the screen, which would paint once more.)
         if (m_pOwner != nullptr && !m_bDragging) {
-            SetRange(0, 100);
-            SetPos(m_pOwner->GetPos());
+            if (GetRangeMin() != 0 || GetRangeMax() != 100) SetRange(0, 100);
+            if (GetPos() != m_pOwner->GetPos()) SetPos(m_pOwner->GetPos());
         }
         result = ui::CDRF_NOTIFYITEMDRAW;
         return;
@@ -81,6 +82,11 @@ void CMarkSliderControl::DrawChannel(ui::Painter& painter, ui::Rect channel) {
 
 ui::LResult CMarkSliderControl::DrawThumb() const {
     return m_pView == nullptr || m_pView->GetModel() == nullptr ? ui::CDRF_SKIPDEFAULT : ui::CDRF_DODEFAULT;
+}
+
+bool CMarkSliderControl::IsTumbArea(ui::Point point) const {
+    const ui::Rect thumb = GetThumbRect();
+    return point.x >= thumb.left && point.x <= thumb.right && point.y >= thumb.top && point.y <= thumb.bottom;
 }
 
 void CMarkSliderControl::DrawTransparent(bool repaint) {
@@ -123,12 +129,12 @@ void CMarkSliderControl::ShowValueTip() {
 void CMarkSliderControl::OnLButtonDown(unsigned flags, ui::Point point) {
     m_bDragging = true;
     SliderCtrl::OnLButtonDown(flags, point);
-    if (GetThumbRect().Contains(point)) ShowValueTip();
+    if (IsTumbArea(point)) ShowValueTip();
 }
 
 void CMarkSliderControl::OnMouseMove(unsigned flags, ui::Point point) {
     SliderCtrl::OnMouseMove(flags, point);
-    if (m_bDragging && GetThumbRect().Contains(point)) ShowValueTip();
+    if (m_bDragging && IsTumbArea(point)) ShowValueTip();
 }
 
 void CMarkSliderControl::OnLButtonUp(unsigned flags, ui::Point point) {

@@ -33,6 +33,8 @@ public:
     // with `repaint` the control is drawn anew at once.
     void DrawTransparent(bool repaint);
     bool HasBackground() const { return m_background.has_value(); }
+    // Whether the point is on the thumb, its edges included.
+    bool IsTumbArea(plat::ui::Point point) const;
 
 protected:
     void OnLButtonDown(unsigned flags, plat::ui::Point point) override;
