@@ -1,6 +1,5 @@
 #include "operators/select_area_element.h"
 
-#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -9,7 +8,6 @@
 #include "foundation/line.h"
 #include "frame/document.h"
 #include "frame/show_prop.h"
-#include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
@@ -26,18 +24,10 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/styles.h"
+#include "setup/active_data_set.h"
 #include "setup/dlg_modify_material.h"
 
 namespace scene = plat::scene;
-
-namespace {
-
-CTqDocument* ActiveDocument() {
-    CTqApplication* app = CTqApplication::getApp();
-    return app ? app->getActiveDocument() : nullptr;
-}
-
-}  // namespace
 
 HIOpSelectAreaElement::HIOpSelectAreaElement(CTqModelView* modelView, int id) : CMyBaseOp(modelView, id) {
     OnitialOp();
