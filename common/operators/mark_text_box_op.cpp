@@ -71,7 +71,10 @@ int HIOpMarkTextBox::OnLButtonUp(scene::HEventInfo& event) {
     if (m_pModelView == nullptr || m_pModelView->GetPaper() == nullptr) return 0;
     if (!m_nDragged) return 3;
     m_end = SheetPoint(event);
-    if (m_previewKey != scene::kNoKey) scene::Flush_Contents(scene::Show_Segment(m_previewKey), "everything");
+    if (m_previewKey != scene::kNoKey && scene::Open_Segment_By_Key(m_previewKey)) {
+        scene::Flush_Contents(".", "everything");
+        scene::Close_Segment();
+    }
     std::array<HPoint, 5> outline = Outline(m_start, m_end);
     auto box = std::make_unique<CKqMarkTextBox>(m_pModelView->getTqBaseView());
     if (scene::Open_Segment_By_Key(m_markKey)) {
@@ -91,6 +94,7 @@ int HIOpMarkTextBox::OnLButtonUp(scene::HEventInfo& event) {
     m_nDragged = 0;
     // Ending deletes this tool: nothing of it may be touched afterwards.
     EscCurrentOp();
+    CComFunction::Update();
     return 3;
 }
 

@@ -2,8 +2,9 @@
 // xvfb-run): "选择区域单元" outlines in yellow the quarter of a 4 x 4 plate
 // under the pointer between two selection lines and offers "设置单元材料"
 // on the right button; "文本框" followed by a drag leaves a text box on the
-// sheet. The pictures are kept as screenshots/area_element_selection.png
-// and screenshots/text_box_placed.png.
+// sheet, and "文字" places the text typed into its dialog. The pictures are
+// kept as screenshots/area_element_selection.png and
+// screenshots/text_box_placed.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "display/dlg_text2d.h"
 #include "display_settings_file.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -22,14 +24,17 @@
 #include "frame/tq_model_view.h"
 #include "main_frame.h"
 #include "markup/kq_mark_selection_line.h"
+#include "markup/kq_mark_text2d.h"
 #include "markup/kq_mark_text_box.h"
 #include "markup/mark_collect.h"
 #include "message_answering_driver.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
 #include "operators/select_area_element.h"
+#include "operators/text2d_op.h"
 #include "platform/imaging/image_file.h"
 #include "platform/scene/kit.h"
+#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/user_input.h"
@@ -210,6 +215,23 @@ TEST_F(AreaTextScreen, TheTextBoxButtonAndADragLeaveATextBoxOnTheSheet) {
     const img::Image placed = session.Shot();
     img::Save(placed, testsupport::ScreenshotPath("text_box_placed"));
     EXPECT_GT(YellowPixels(placed), before + 1000) << "the box's yellow fill";
+
+    // "文字" in the drop-down of 文本框: a text typed into its dialog.
+    session.Press(view_ids::ID_BUTTON_TEXT2D);
+    auto* tool = dynamic_cast<HIOpText2D*>(session.View().GetTqOperator());
+    ASSERT_NE(tool, nullptr);
+    CDlgText2D* dialog = tool->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    dialog->SetDlgItemText(CDlgText2D::kTextEdit, "隧道");
+    static_cast<plat::ui::Button*>(dialog->GetDlgItem(plat::ui::IDOK))->UserClick();
+    screen_->ProcessEventsFor(300);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    int texts = 0;
+    for (CKqMarkObject* mark : session.Document().GetMarkCol()->GetMarkuObjList()) {
+        if (dynamic_cast<CKqmarkText2D*>(mark) != nullptr) ++texts;
+    }
+    EXPECT_EQ(texts, 1);
 }
 
 }  // namespace
