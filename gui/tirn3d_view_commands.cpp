@@ -38,6 +38,7 @@ CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& fram
     AddFileRows();
     AddOtherRows();
     AddDrawingRows();
+    AddMarkToolRows();
 }
 
 CTqDocument* CTIRN3DViewCommands::Document() const {

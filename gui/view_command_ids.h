@@ -97,6 +97,13 @@ inline constexpr int ID_BTN_BLANKING = 32868;
 inline constexpr int ID_BTN_ANCHOR_DISPLACEMENT = 32911;
 inline constexpr int ID_BTN_DISPLACEMENT_SCALE = 32804;
 
+// Object tab: text on the sheet and the region between selection lines.
+inline constexpr int ID_BUTTON_RECTANGE_TEXTBOX = 32773;
+inline constexpr int ID_BUTTON_TEXT2D = 32850;
+inline constexpr int ID_BUTTON_SELECT_AREA_ELEMENT = 32851;
+// "设置单元材料" of the area tool's menu, sent to the main window.
+inline constexpr int ID_SET_AREA_ELEMENT_MATERIAL = 32817;
+
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;
 

@@ -13,6 +13,8 @@
 #include "operators/draw_line_ops.h"
 #include "operators/draw_mt_shape.h"
 #include "operators/draw_rectangle_ops.h"
+#include "operators/select_area_element.h"
+#include "operators/text2d_op.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CDrawLineCommand, CPlainCommand, 235)
 PLAT_UI_REGISTER_CLASS(CDrawLineCommand);
@@ -40,6 +42,10 @@ PLAT_UI_IMPLEMENT_SERIAL(CDraw3DPlaneCommand, CPlainCommand, 251)
 PLAT_UI_REGISTER_CLASS(CDraw3DPlaneCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CDrawSelectionLineCommand, CPlainCommand, 252)
 PLAT_UI_REGISTER_CLASS(CDrawSelectionLineCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CText2D, CPlainCommand, 254)
+PLAT_UI_REGISTER_CLASS(CText2D);
+PLAT_UI_IMPLEMENT_SERIAL(CSelectAreaElementCommand, CPlainCommand, 255)
+PLAT_UI_REGISTER_CLASS(CSelectAreaElementCommand);
 
 namespace {
 
@@ -71,3 +77,5 @@ bool CDrawZQRectangleCommand::Run(std::int64_t, std::uint64_t) { return InstallT
 bool CDrawCircleModelCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawCircleModel>(36, TIRN_MODE_2D); }
 bool CDraw3DPlaneCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDraw3DPlane>(81); }
 bool CDrawSelectionLineCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawSelectionLine>(13); }
+bool CText2D::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpText2D>(14); }
+bool CSelectAreaElementCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectAreaElement>(80); }

@@ -8,6 +8,7 @@
 #include "display/dlg_insert_sphere.h"
 #include "display/dlg_select_variables.h"
 #include "display/dlg_slices.h"
+#include "display/dlg_text2d.h"
 #include "setup/dlg_anchor_bar_support.h"
 
 #include "frame/dlg_file_manager.h"
@@ -76,6 +77,19 @@ void CTqUIManager::ShowSystemSettingDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pSystemSettingDlg, CDlgSystemSetting::IDD, nullptr);
     m_pSystemSettingDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+CDlgText2D* CTqUIManager::ShowText2DDlg() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!m_pText2DDlg) {
+        m_pText2DDlg = std::make_unique<CDlgText2D>(document->getModelView(), parent);
+        m_pText2DDlg->Create(CDlgText2D::kTemplate, parent);
+    }
+    m_pText2DDlg->ShowDlg(plat::ui::SW_SHOW);
+    return m_pText2DDlg.get();
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {

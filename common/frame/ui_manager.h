@@ -18,6 +18,7 @@ class CDlgCurvePlotting;
 class CDlgFileManager;
 class CDlgImageOutPut;
 class CDlgTIRNAnimate;
+class CDlgText2D;
 class CDlgDisplacement;
 class CDlgInsertSphere;
 class CDlgSlices;
@@ -121,6 +122,10 @@ public:
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
     // The settings window, without a parent: one window shown again on every call.
     void ShowSystemSettingDlg();
+
+    // The 2D text dialog, made once and kept across replacing opens; null
+    // without an active document.
+    CDlgText2D* ShowText2DDlg();
     CDlgSystemSetting* GetSystemSettingDlg() const { return m_pSystemSettingDlg.get(); }
 
 private:
@@ -149,4 +154,5 @@ private:
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
+    std::unique_ptr<CDlgText2D> m_pText2DDlg;
 };

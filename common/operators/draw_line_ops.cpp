@@ -2,6 +2,7 @@
 
 #include "foundation/com_function.h"
 #include "operators/draw_cursor_point.h"
+#include "operators/text_box_default_look.h"
 #include "platform/scene/kit.h"
 
 namespace scene = plat::scene;
@@ -10,6 +11,8 @@ HIOpDrawLine::HIOpDrawLine(CTqModelView* modelView, int number)
     : CDrawOpBase(modelView, number, "请使用鼠标左键，确定直线的第一点！") {}
 
 HPoint HIOpDrawLine::EndPoint(CDrawCursorPoint& cursor) { return cursor.ModelOrWorld(); }
+
+int HIOpDrawLine::SetDefualtProp(scene::Key key) { return SetTextBoxDefaultLook(key); }
 
 HPoint HIOpDrawZQLine::EndPoint(CDrawCursorPoint& cursor) { return cursor.ModelFlatIn2D(); }
 

@@ -19,15 +19,18 @@
 #include "markup/mark_collect.h"
 #include "markup/mark_style.h"
 #include "platform/scene/kit.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/recording_painter.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/user_input.h"
 #include "propgrid/mark_prop_list.h"
 #include "propgrid/prop_collection.h"
 #include "propgrid/prop_enum.h"
+#include "propgrid/prop_font_item.h"
 #include "propgrid/prop_line_items.h"
 #include "propgrid/prop_sample_combos.h"
 #include "propgrid/prop_slider_item.h"
@@ -417,6 +420,36 @@ TEST_F(MarkupPane, SlidersStandOnTheGridAndReadItAgainWhenMoved) {
     EXPECT_FALSE(slider->HasBackground());
     draw();
     EXPECT_EQ(reads, 2);
+// A mark with a shape-font property.
+class FontMark : public PropMark {
+public:
+    explicit FontMark(HBaseView* view) : PropMark(view) {
+        font = Add(GetPropCollection()->AddGroup("文字"), new CKqPropFont, "字体名");
+        font->SetEditable(1);
+    }
+    CKqPropFont* font;
+};
+
+TEST_F(MarkupPane, AShapeFontRowsButtonOpensTheFontDialogWhichWritesTheProperty) {
+    FontMark* mark = Append(new FontMark(&view_));
+    pane_->UpDataPropList(mark);
+    auto* row = dynamic_cast<CPropFontType*>(Row(mark->font));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->GetFlags() & ui::AFX_PROP_HAS_BUTTON, 0u);
+    EXPECT_EQ(ui::PropertyValueToText(row->GetValue()), "romanc.shx");
+    driver_.QueueModal([](ui::Dialog& dialog) {
+        auto* fonts = dialog.GetDlgItemAs<ui::ComboBox>(7064);
+        ASSERT_NE(fonts, nullptr);
+        fonts->AddString("txt.shx");
+        fonts->SetCurSel(0);
+        dialog.SendMessage(ui::WM_COMMAND, ui::MakeWParam(7064, ui::CBN_SELCHANGE), 0);
+        dialog.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+    });
+    const int saved = mark->saved;
+    row->OnClickButton({0, 0});
+    EXPECT_EQ(mark->font->GetFontName(), "txt.shx");
+    EXPECT_EQ(ui::PropertyValueToText(row->GetValue()), "txt.shx");
+    EXPECT_EQ(mark->saved, saved + 1) << "the choice went down the edit road";
 }
 
 }  // namespace
