@@ -101,6 +101,8 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_ANIMATE_OUTPUT, [this] { SendToDocument(CAnimateShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_IMAGE_OUTPUT, [] { CTqApplication::getApp()->getUIManager()->ShowImageOutputDlg(); });
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
+    Map().OnCommand(ID_BUTTON_CURVE_PLOTTING_1,
+                    [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg1(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

@@ -61,6 +61,8 @@ inline constexpr int ID_BUTTON_ANIMATE_OUTPUT = 32908;
 inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
 // The curve plotting dialog: a command without a ribbon element or menu item.
 inline constexpr int ID_CURVE_PLOTTING = 32810;
+// Object tab, 曲线绘制: the draw-curve dialog, which places curve charts.
+inline constexpr int ID_BUTTON_CURVE_PLOTTING_1 = 32811;
 
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
