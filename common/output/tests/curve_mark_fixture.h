@@ -10,7 +10,9 @@
 #include "frame/document.h"
 #include "markup/kq_paper.h"
 #include "output/kq_mark_curve_plotting.h"
+#include "foundation/com_function.h"
 #include "output/tests/output_fixture.h"
+#include "platform/imaging/image.h"
 #include "platform/scene/kit.h"
 
 namespace output_test {
@@ -87,6 +89,22 @@ protected:
             if (plat::scene::Show_Line(line, a, b)) lines.emplace_back(a, b);
         }
         return lines;
+    }
+    // Pixels of the first palette colour (190, 75, 22), the first series'
+    // line, within two pixels of the sheet point.
+    int SeriesPixelsNear(const plat::img::Image& picture, const Point& sheetPoint) {
+        const Point w = CComFunction::NoCamaraPtToWindowPt(sheetPoint);
+        const int px = static_cast<int>((w.x + 1) / 2 * view_.GetWindowWidth());
+        const int py = static_cast<int>((1 - w.y) / 2 * view_.GetWindowHeight());
+        int count = 0;
+        for (int y = py - 2; y <= py + 2; ++y) {
+            for (int x = px - 2; x <= px + 2; ++x) {
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const std::uint8_t* rgb = picture.Pixel(x, y);
+                count += rgb[0] > 140 && rgb[1] < 120 && rgb[2] < 80;
+            }
+        }
+        return count;
     }
     static int Count(Key segment, const char* types) {
         if (segment == plat::scene::kNoKey || !plat::scene::Open_Segment_By_Key(segment)) return 0;

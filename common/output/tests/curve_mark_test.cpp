@@ -275,27 +275,10 @@ TEST_F(CurveMark, DoubleClickShowsOneEditDialog) {
 
 TEST_F(CurveMark, TheRenderedSheetShowsTheLineAndFollowsADraggedCorner) {
     auto mark = MakeChart(DispLoad());
-    const auto pixel = [this](const Point& p) {
-        const Point w = CComFunction::NoCamaraPtToWindowPt(p);
-        return std::pair<int, int>(static_cast<int>((w.x + 1) / 2 * view_.GetWindowWidth()),
-                                   static_cast<int>((1 - w.y) / 2 * view_.GetWindowHeight()));
-    };
-    // Pixels of the first palette colour (190, 75, 22) near a sheet point.
-    const auto orangeNear = [&](const plat::img::Image& picture, const Point& p) {
-        const auto [px, py] = pixel(p);
-        int count = 0;
-        for (int y = py - 2; y <= py + 2; ++y) {
-            for (int x = px - 2; x <= px + 2; ++x) {
-                const std::uint8_t* rgb = picture.Pixel(x, y);
-                count += rgb[0] > 140 && rgb[1] < 120 && rgb[2] < 80;
-            }
-        }
-        return count;
-    };
     const auto middle = [](const Point& a, const Point& b) { return Point((a.x + b.x) / 2, (a.y + b.y) / 2, 0); };
     std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[0]);
     const Point before = middle(line[1], line[2]);
-    EXPECT_GT(orangeNear(scene::RenderView(view_), before), 0);
+    EXPECT_GT(SeriesPixelsNear(scene::RenderView(view_), before), 0);
 
     const auto c = mark->GetCanvasPoints();
     mark->MoveContralPoint("2", c[2].x + 60, c[2].y + 40, 0);
@@ -303,7 +286,7 @@ TEST_F(CurveMark, TheRenderedSheetShowsTheLineAndFollowsADraggedCorner) {
     const Point after = middle(line[1], line[2]);
     ASSERT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y), 5);
     const plat::img::Image picture = scene::RenderView(view_);
-    EXPECT_GT(orangeNear(picture, after), 0);
+    EXPECT_GT(SeriesPixelsNear(picture, after), 0);
     for (const Point& p : line) EXPECT_TRUE(Inside(p, mark->GetCanvasPoints()));
 }
 
