@@ -27,7 +27,13 @@
 #include "platform/imaging/image_file.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/property_grid.h"
 #include "platform/ui/user_input.h"
+#include "propgrid/mark_prop_list.h"
+#include "propgrid/prop_enum.h"
+#include "propgrid/prop_object.h"
+#include "propgrid/prop_truetype_font.h"
+#include "propgrid/workspace_dim_information.h"
 #include "platform/wx/screen.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
@@ -140,10 +146,32 @@ TEST_F(OutputScreen, DrawCurvePlacesAChartThatOpensItsEditorOnADoubleClick) {
 
     // A click on the canvas's edge picks the chart; a double-click opens its editor.
     const plat::ui::Point inside = pixelOf(c[0].x, (c[0].y + c[2].y) / 2);
+    app.GetMainFrame()->GetRibbon().FindByID(CMainFrame::kPropertyPaneCheck)->UserClick();
+    screen_->ProcessEventsFor(500);
     plat::ui::user::Click(viewWindow, inside);
     screen_->ProcessEventsFor(800);
     ASSERT_EQ(CTqApplication::getApp()->getActiveDocument()->getModelView()->getSelectApertureOp()->GetSelectMarkObj(),
               chart);
+
+    // The property pane shows the chart; a new title typed there is drawn.
+    CWorkSpaceDimInformation* pane = app.GetMainFrame()->GetPropertyPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetShownGuid(), chart->getGuid());
+    const CKqPropObject* shown[] = {chart->m_pBackColorProp, chart->m_pTitleFontProp, chart->m_pAixsFontProp,
+                                    chart->m_pLegendFontProp};
+    for (const CKqPropObject* prop : shown) {
+        EXPECT_NE(pane->GetPropList()->FindItemByData(reinterpret_cast<plat::ui::ItemData>(const_cast<CKqPropObject*>(prop))), nullptr);
+    }
+    plat::ui::PropertyGridProperty* title =
+        pane->GetPropList()->FindItemByData(reinterpret_cast<plat::ui::ItemData>(chart->m_pTitleTextProp));
+    ASSERT_NE(title, nullptr);
+    const img::Image untitled = screen_->Capture(viewWindow);
+    ASSERT_TRUE(title->UserEditText("Load history"));
+    screen_->ProcessEventsFor(800);
+    EXPECT_EQ(chart->m_pTitleTextProp->GetValue(), "Load history");
+    const img::Image titled = screen_->Capture(viewWindow);
+    EXPECT_NE(titled.rgba, untitled.rgba);
+    img::Save(screen_->Capture(*app.GetMainFrame()), testsupport::ScreenshotPath("output_curve_chart_properties"));
     plat::ui::user::DoubleClick(viewWindow, inside);
     screen_->ProcessEventsFor(800);
     CDlgOperateCurve* editor = chart->GetOperateDlg();
