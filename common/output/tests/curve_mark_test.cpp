@@ -74,6 +74,20 @@ TEST_F(CurveMark, ANewChartIsACentredCanvasWithOneSeriesInsideIt) {
     EXPECT_EQ(mark->m_pLegendFontProp->GetWeight(), 0);
 }
 
+TEST_F(CurveMark, TypeIdMakesAChartThatWaitsForATable) {
+    std::unique_ptr<CKqMarkObject> made = CKqMarkObject::FromType(CKqMarkCurvePlotting::kTypeId);
+    auto* chart = dynamic_cast<CKqMarkCurvePlotting*>(made.get());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->getName(), "曲线");
+    EXPECT_EQ(chart->GetCanvasKey(), scene::kNoKey);
+    chart->SetHightLight();
+    EXPECT_EQ(chart->IsHightLight(), 0);
+    chart->ReDrawCurve();
+    EXPECT_EQ(chart->OnDataChanged(), 1);
+    EXPECT_EQ(chart->GetCanvasKey(), scene::kNoKey);
+    EXPECT_EQ(chart->ParseParam(""), 0);
+}
+
 TEST_F(CurveMark, AxisLabelsSpanTheRangeAndTicksStandOnWholeUnits) {
     auto mark = MakeChart(Table({{"x", {-3.2, 7.9}}, {"y", {0, 1}}}), "x", "y");
     const auto& x = mark->GetXAixsTexts();
