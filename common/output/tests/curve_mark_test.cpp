@@ -106,6 +106,18 @@ TEST_F(CurveMark, AxisLabelsSpanTheRangeAndTicksStandOnWholeUnits) {
     // The label "0" carries the y axis; the frame then has its left edge.
     EXPECT_GT(mark->GetYAixsStart().x, start.x);
     EXPECT_EQ(Lines(mark->GetAixFrameKey()).size(), 3u);
+    // With a second y axis the y axis stays at the left end: only the top edge is framed.
+    mark->SetYSecondary(mark->FindData("y"));
+    mark->ReDrawCurve();
+    EXPECT_FLOAT_EQ(mark->GetYAixsStart().x, mark->GetXAixsStart().x);
+    EXPECT_EQ(Lines(mark->GetAixFrameKey()).size(), 1u);
+    EXPECT_EQ(Count(mark->GetYSecondAixsKey(), "line") > 0, true);
+
+    // A column drawn from origin 5 puts its value 5 where 0 lies on the axis.
+    CCurveData* column = mark->FindData("x");
+    const float zero = mark->GetXCoord(column, 0);
+    column->SetOriginCoord(5);
+    EXPECT_FLOAT_EQ(mark->GetXCoord(column, 5), zero);
 }
 
 TEST_F(CurveMark, AConstantOrShortColumnNeitherHangsNorReadsPastItsEnd) {
