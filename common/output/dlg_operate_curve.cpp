@@ -72,7 +72,6 @@ bool CDlgOperateCurve::OnInitDialog() {
     SetDlgItemText(kMarkerSize, plat::sys::Format("%0.2f", m_pMark->GetSymboSize()));
     m_bFilling = false;
     RefillSeriesList(0);
-    m_nSeries = 0;
     ShowSeries(0);
     return true;
 }
@@ -104,8 +103,7 @@ void CDlgOperateCurve::OnSeriesChanged() { RefillSeriesList(SelectedSeries()); }
 
 void CDlgOperateCurve::OnSeriesSelChange() {
     if (m_pMark == nullptr) return;
-    m_nSeries = SelectedSeries();
-    ShowSeries(m_nSeries);
+    ShowSeries(SelectedSeries());
 }
 
 void CDlgOperateCurve::OnColor() {

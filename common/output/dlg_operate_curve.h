@@ -40,5 +40,4 @@ private:
     void OnSpin(int editId, double factor, const char* format, const plat::ui::NotifyHeader& header);
 
     CKqMarkCurvePlotting* m_pMark;
-    int m_nSeries = 0;
 };

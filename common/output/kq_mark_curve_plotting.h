@@ -73,8 +73,6 @@ public:
     // Opens the edit dialog, made on the first double-click and kept.
     void OnLButtonDblClk() override;
     bool UseThisPropty(CKqMark2DObject*) override { return true; }
-    virtual int MoveCornerCP(const std::string&, double, double, double) { return 1; }
-    virtual int MoveEdgeCP(const std::string&, double, double, double) { return 0; }
     virtual int MoveMagneticForcePoint(HPoint point);
 
     // ---- Columns (no redraw; callers call ReDrawCurve) ----
@@ -145,7 +143,6 @@ public:
     float GetXCoord(const CCurveData* column, double value) const;
     float GetYCoord(const CCurveData* column, double value) const;
     float GetYSecondCoord(const CCurveData* column, double value) const;
-    bool IsExitZeroPoint() const;
 
     CKqPropColor* m_pBackColorProp = nullptr;
     CKqPropFloat* m_pTransparencyProp = nullptr;

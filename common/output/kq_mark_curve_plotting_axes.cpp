@@ -281,8 +281,3 @@ float CKqMarkCurvePlotting::GetYCoord(const CCurveData* column, double value) co
 float CKqMarkCurvePlotting::GetYSecondCoord(const CCurveData* column, double value) const {
     return MapY(m_ySecondAixsTexts, column, value);
 }
-
-bool CKqMarkCurvePlotting::IsExitZeroPoint() const {
-    if (m_pXPrimary == nullptr || m_pYPrimary == nullptr) return false;
-    return m_pYPrimary->GetMinCoord() <= 0 && 0 <= m_pYPrimary->GetMaxCoord();
-}
