@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "frame/command_manager.h"
 #include "frame/output_commands.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
@@ -37,7 +38,8 @@ void Type(ui::Window& dialog, int id, const std::string& text) {
 class DrawCurveDialog : public CurveMarkFixture {
 protected:
     DrawCurveDialog() {
-        EXPECT_TRUE(CCurvePlottingCommand().Run(0, 0));
+        // As the workflow tree's "绘制曲线" sends it.
+        document_.getCmdManager()->SendRunCommand(CCurvePlottingCommand::kType, 0, 0);
         dialog_ = CTqApplication::getApp()->getUIManager()->GetCurvePlottingNewDlg();
     }
     CKqMarkCurvePlotting* Load(const fs::path& file = fs::path(TEST_DATA_DIR) / "Disp_Load.txt") {
