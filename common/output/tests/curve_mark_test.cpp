@@ -221,6 +221,23 @@ TEST_F(CurveMark, HidingTheTitleGivesTheAxesItsHeight) {
     EXPECT_EQ(mark->m_pAixsFontHightProp->GetValue(), 12);
 }
 
+TEST_F(CurveMark, ATitleFontHeightChangeRedrawsTheChartOnce) {
+    auto mark = MakeChart(DispLoad());
+    const auto centred = mark->GetCanvasPoints();
+    // A full redraw is seen by the canvas going back to the window centre.
+    mark->MoveObjByKey(plat::ui::VK_RIGHT, 10);
+    const float titleHeight = mark->GetTitleHeight();
+    CKqPropTrueTypeFont* font = mark->m_pTitleFontProp;
+    font->SetFontValue(font->GetTextColor(), 28, 0, 0, 0, 0, font->GetFontName());
+    mark->Save();
+    ExpectCorners(mark->GetCanvasPoints(), centred);
+    EXPECT_GT(mark->GetTitleHeight(), titleHeight);
+    mark->MoveObjByKey(plat::ui::VK_RIGHT, 10);
+    mark->m_pBackColorProp->SetValue(0.9f, 0.9f, 1.0f);
+    mark->Save();
+    ExpectCorners(mark->GetCanvasPoints(), Shifted(centred, 10, 0));
+}
+
 TEST_F(CurveMark, SeriesKeepTheirNamesWhenTheColumnsChange) {
     auto mark = MakeChart(DispLoad());
     CCurveData* ex = mark->FindData("EX");
