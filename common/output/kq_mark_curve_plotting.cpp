@@ -9,8 +9,8 @@
 #include "frame/tq_resource_guard.h"
 #include "output/dlg_operate_curve.h"
 #include "platform/scene/kit.h"
+#include "platform/scene/maths.h"
 #include "platform/scene/unicode.h"
-#include "platform/scene/view/base_view.h"
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/keys.h"
@@ -37,19 +37,12 @@ CKqMarkCurvePlotting::HPoint Middle(const CKqMarkCurvePlotting::HPoint& a, const
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-CKqMarkCurvePlotting::HPoint Transformed(const scene::Matrix& m, const CKqMarkCurvePlotting::HPoint& p) {
-    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-            p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
-}
-
 template <class Prop>
 Prop* Described(Prop* prop, const char* display, const char* description) {
     prop->SetPropDisplayName(display);
     if (description != nullptr) prop->SetPropDescription(description);
     return prop;
 }
-
-COLORREF FontColour(unsigned long colour) { return static_cast<COLORREF>(colour); }
 
 }  // namespace
 
@@ -108,7 +101,7 @@ void CKqMarkCurvePlotting::InitialTitleFont() {
     if (m_pTitleFontProp != nullptr) return;
     m_pTitleFontProp = Described(new CKqPropTrueTypeFont(), "字体", nullptr);
     // The weight is a weight, not a bold flag: 400 is a regular face.
-    m_pTitleFontProp->SetFontValue(FontColour(m_TitleFontColor), static_cast<long>(m_TitleFontHight),
+    m_pTitleFontProp->SetFontValue(static_cast<COLORREF>(m_TitleFontColor), static_cast<long>(m_TitleFontHight),
                                    m_TitleFontUnderline, m_TitleFontStrikeOut, m_TitleFontItalic,
                                    m_TitleFontWeight >= 700 ? 1 : 0, m_TitleFontName);
 }
@@ -236,14 +229,15 @@ int CKqMarkCurvePlotting::MoveContralPoint(const std::string& nameGiven, double 
     if (name == "center") {
         // The centre is measured in the same frame as the handles: a whole-mark
         // move lives in the segment's matrix and must not add to the shift.
-        const HPoint centre = Transformed(matrix, Middle(c[0], c[2]));
+        const HPoint centre = scene::TransformPoint(Middle(c[0], c[2]), matrix);
         dx = fx - centre.x, dy = fy - centre.y;
         for (HPoint& corner : c) corner.x += dx, corner.y += dy;
     } else {
         CKqContralPoints* points = GetContralPoints();
         const CKqContralPoint* handle = points ? points->FindContralPointByName(name) : nullptr;
         if (handle == nullptr) return 0;
-        const HPoint at = Transformed(matrix, HPoint(static_cast<float>(handle->X()), static_cast<float>(handle->Y()), 0));
+        const HPoint stored(static_cast<float>(handle->X()), static_cast<float>(handle->Y()), 0);
+        const HPoint at = scene::TransformPoint(stored, matrix);
         const bool left = name == "0" || name == "3" || name == "left";
         const bool right = name == "1" || name == "2" || name == "right";
         const bool bottom = name == "0" || name == "1" || name == "bottom";
@@ -263,7 +257,7 @@ int CKqMarkCurvePlotting::MoveContralPoint(const std::string& nameGiven, double 
 
 bool CKqMarkCurvePlotting::MoveCentreBy(float dx, float dy) {
     if (m_key == scene::kNoKey) return false;
-    const HPoint centre = Transformed(MarkMatrix(), Middle(m_CanvasPoints[0], m_CanvasPoints[2]));
+    const HPoint centre = scene::TransformPoint(Middle(m_CanvasPoints[0], m_CanvasPoints[2]), MarkMatrix());
     MoveContralPoint("center", centre.x + dx, centre.y + dy, 0);
     return true;
 }
@@ -314,7 +308,7 @@ void CKqMarkCurvePlotting::MoveDataObj(HPoint& delta) {
 int CKqMarkCurvePlotting::IsInCircle(HPoint point) {
     if (m_pView == nullptr || m_key == scene::kNoKey) return 0;
     const scene::Matrix matrix = MarkMatrix();
-    const HPoint a = Transformed(matrix, m_CanvasPoints[0]), b = Transformed(matrix, m_CanvasPoints[2]);
+    const HPoint a = scene::TransformPoint(m_CanvasPoints[0], matrix), b = scene::TransformPoint(m_CanvasPoints[2], matrix);
     const auto between = [](float v, float p, float q) { return v >= std::min(p, q) && v <= std::max(p, q); };
     return between(point.x, a.x, b.x) && between(point.y, a.y, b.y) ? 1 : 0;
 }
