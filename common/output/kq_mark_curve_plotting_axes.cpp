@@ -6,6 +6,7 @@
 
 #include "foundation/com_function.h"
 #include "output/curve_axis_numbers.h"
+#include "output/curve_chart_segments.h"
 #include "output/kq_mark_curve_plotting.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/unicode.h"
@@ -33,8 +34,7 @@ void StyleAxisPart() {
 
 // Opens the mark segment and its emptied axis part.
 bool OpenAxisPart(scene::Key mark, const char* name, scene::Key& part) {
-    if (mark == scene::kNoKey || !scene::Open_Segment_By_Key(mark)) return false;
-    part = scene::Open_Segment(name);
+    if (!curve_chart::OpenPart(mark, name, part)) return false;
     scene::Flush_Contents(".", "everything");
     StyleAxisPart();
     return true;
@@ -42,9 +42,7 @@ bool OpenAxisPart(scene::Key mark, const char* name, scene::Key& part) {
 
 void Translate(scene::Key segment, float x, float y) {
     if (!scene::Open_Segment_By_Key(segment)) return;
-    scene::Matrix matrix = scene::kIdentityMatrix;
-    matrix[12] = x, matrix[13] = y;
-    scene::Set_Modelling_Matrix(matrix);
+    scene::Set_Modelling_Matrix(curve_chart::Translation(x, y));
     scene::Close_Segment();
 }
 
@@ -200,8 +198,7 @@ void CKqMarkCurvePlotting::DrawXAix() {
         if (label < m_xAixsTextKeys.size()) Translate(m_xAixsTextKeys[label], x, y - 1.5f - m_xAixsTextHeight - 1);
         if (i + 1 < n) scene::Insert_Line(x + s / 2, y, 0, x + s / 2, y - 1, 0);
     }
-    scene::Close_Segment();
-    scene::Close_Segment();
+    curve_chart::CloseTwo();
     const float first = static_cast<float>(LabelValue(m_xAixsTexts.front()));
     const float last = static_cast<float>(LabelValue(m_xAixsTexts.back()));
     const float span = std::fabs(first - last);

@@ -6,6 +6,7 @@
 
 #include "foundation/com_function.h"
 #include "frame/truetype_func.h"
+#include "output/curve_chart_segments.h"
 #include "output/kq_mark_curve_plotting.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/unicode.h"
@@ -15,26 +16,11 @@
 #include "propgrid/truetype_font_table.h"
 
 namespace scene = plat::scene;
+using curve_chart::CloseTwo;
+using curve_chart::OpenPart;
+using curve_chart::Translation;
 
 namespace {
-
-scene::Matrix Translation(float x, float y, float z) {
-    scene::Matrix matrix = scene::kIdentityMatrix;
-    matrix[12] = x, matrix[13] = y, matrix[14] = z;
-    return matrix;
-}
-
-// Opens the mark segment, then its part `name`; false (nothing open) without a mark segment.
-bool OpenPart(scene::Key mark, const char* name, scene::Key& part) {
-    if (mark == scene::kNoKey || !scene::Open_Segment_By_Key(mark)) return false;
-    part = scene::Open_Segment(name);
-    return true;
-}
-
-void CloseTwo() {
-    scene::Close_Segment();
-    scene::Close_Segment();
-}
 
 void SetFontOf(const CKqPropTrueTypeFont* font) {
     CKqTrueTypeFontTable* table = CKqTrueTypeFontTable::GetInstance();
@@ -129,7 +115,7 @@ void CKqMarkCurvePlotting::SetTitlePosition(const float& height) {
     if (m_TitleKey == scene::kNoKey || !scene::Open_Segment_By_Key(m_TitleKey)) return;
     HPoint q[4];
     ReOrderPoint(m_CanvasPoints.data(), q);
-    scene::Set_Modelling_Matrix(Translation((q[2].x + q[3].x) / 2, q[2].y - height / 2 - 3, 0));
+    scene::Set_Modelling_Matrix(Translation((q[2].x + q[3].x) / 2, q[2].y - height / 2 - 3));
     scene::Close_Segment();
 }
 
@@ -232,7 +218,7 @@ void CKqMarkCurvePlotting::SetEachLegendTransform(const Key& legend) {
     float x = 0;
     for (std::size_t i = 0; i < m_LegendItemKeys.size(); ++i) {
         if (i > 0 && scene::Open_Segment_By_Key(m_LegendItemKeys[i])) {
-            scene::Set_Modelling_Matrix(Translation(x, 0, 0));
+            scene::Set_Modelling_Matrix(Translation(x, 0));
             scene::Close_Segment();
         }
         x += L + 1 + m_LegendItemWidths[i];
@@ -241,7 +227,7 @@ void CKqMarkCurvePlotting::SetEachLegendTransform(const Key& legend) {
     m_LegendHeight = m_LegendItemHeights.empty() ? 0 : m_LegendItemHeights[0];
     const HPoint p((q[0].x + q[1].x) / 2 - m_LegendWidth / 2, q[0].y + m_LegendHeight, 0);
     if (legend != scene::kNoKey && scene::Open_Segment_By_Key(legend)) {
-        scene::Set_Modelling_Matrix(Translation(p.x, p.y, 0));
+        scene::Set_Modelling_Matrix(Translation(p.x, p.y));
         scene::Close_Segment();
     }
     // A flat canvas has no fraction to keep: the legend then stays at its edge.

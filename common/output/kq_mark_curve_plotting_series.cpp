@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "output/curve_axis_numbers.h"
+#include "output/curve_chart_segments.h"
 #include "output/kq_mark_curve_plotting.h"
 #include "platform/scene/kit.h"
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
 
 namespace scene = plat::scene;
+using curve_chart::CloseTwo;
 
 namespace {
 
@@ -36,11 +38,6 @@ bool OpenEmptied(scene::Key parent, const char* name) {
     scene::Open_Segment(name);
     scene::Flush_Contents(".", "everything");
     return true;
-}
-
-void CloseTwo() {
-    scene::Close_Segment();
-    scene::Close_Segment();
 }
 
 scene::Key FirstPolyline(scene::Key segment) {
