@@ -152,9 +152,16 @@ void CKqMarkCurvePlotting::ReDrawLegend() {
     m_LegendItemHeights.clear();
     m_CurveColors.clear();
     m_CurveVisible.clear();
-    for (const Series& s : SeriesList()) {
+    const std::vector<Series> series = SeriesList();
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        // A chart made before it had both first columns has no names yet:
+        // its series get them here, so the edit dialog can list them.
+        if (i >= m_CurveNames.size()) {
+            m_CurveNames.push_back(GetDefualtCurveName());
+            m_CurveKeys.push_back(series[i].x->GetName() + "," + series[i].y->GetName());
+        }
         m_CurveVisible.push_back(true);
-        CreateEachLegend(s.x, s.y, m_LegendKey);
+        CreateEachLegend(series[i].x, series[i].y, m_LegendKey);
     }
     SetEachLegendTransform(m_LegendKey);
 }

@@ -128,6 +128,14 @@ TEST_F(DrawCurveDialog, FurtherSeriesAndTheSecondAxis) {
     Choose(*dialog_, 2052, "b");
     ASSERT_NE(other->GetYSecondary(), nullptr);
     EXPECT_DOUBLE_EQ(other->GetYSecondary()->GetSecondOriginCoordX(), 0);
+    // Once both first columns are chosen the series are named for the edit dialog.
+    Choose(*dialog_, 2052, "");
+    Choose(*dialog_, 3015, "a");
+    EXPECT_TRUE(other->GetCurveNames().empty());
+    Choose(*dialog_, 3019, "b");
+    EXPECT_EQ(other->GetCurveNames(), std::vector<std::string>{"系列1"});
+    EXPECT_EQ(other->GetCurveKeys(), std::vector<std::string>{"a,b"});
+    EXPECT_EQ(other->GetCurveLineKeys().size(), 1u);
 }
 
 TEST_F(DrawCurveDialog, AddCurveAddsOneSeriesAndCancelGivesTheSeriesBack) {
