@@ -105,6 +105,8 @@ void CTIRN3DViewCommands::AddForwardedRows() {
         if (CurrentFile() != nullptr) CTqApplication::getApp()->getUIManager()->ShowOutPutBLDlg();
     });
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
+    Map().OnCommand(ID_BUTTON_CURVE_PLOTTING_1,
+                    [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg1(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

@@ -63,6 +63,8 @@ inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
 inline constexpr int IDD_DIALOG_OUT_PUT_BL = 32981;
 // The curve plotting dialog: a command without a ribbon element or menu item.
 inline constexpr int ID_CURVE_PLOTTING = 32810;
+// Object tab, 曲线绘制: the draw-curve dialog, which places curve charts.
+inline constexpr int ID_BUTTON_CURVE_PLOTTING_1 = 32811;
 
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;

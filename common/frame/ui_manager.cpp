@@ -18,6 +18,7 @@
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
 #include "output/dlg_curve_plotting.h"
+#include "output/dlg_curve_plotting_new.h"
 #include "output/dlg_displacement.h"
 #include "output/dlg_image_output.h"
 #include "output/dlg_output_bl.h"
@@ -234,6 +235,17 @@ void CTqUIManager::ShowCurvePlottingDlg() {
     const CTqResourceGuard guard;
     if (CreateOnce(m_pCurvePlottingDlg, CDlgCurvePlotting::IDD, parent) || !m_pCurvePlottingDlg->IsWindowVisible()) {
         m_pCurvePlottingDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}
+
+void CTqUIManager::ShowCurvePlottingDlg1() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pCurvePlottingNewDlg, CDlgCurvePlottingNew::IDD, parent) ||
+        !m_pCurvePlottingNewDlg->IsWindowVisible()) {
+        m_pCurvePlottingNewDlg->ShowWindow(plat::ui::SW_SHOW);
     }
 }
 

@@ -15,6 +15,7 @@ class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgCurvePlotting;
+class CDlgCurvePlottingNew;
 class CDlgFileManager;
 class CDlgImageOutPut;
 class CDlgTIRNAnimate;
@@ -110,6 +111,10 @@ public:
 
     void ShowCurvePlottingDlg();
     CDlgCurvePlotting* GetCurvePlottingDlg() const { return m_pCurvePlottingDlg.get(); }
+    // The draw-curve dialog, which places curve charts on the sheet; needs an
+    // active document, the view window is its parent.
+    void ShowCurvePlottingDlg1();
+    CDlgCurvePlottingNew* GetCurvePlottingNewDlg() const { return m_pCurvePlottingNewDlg.get(); }
     // The animation dialog, refilled from the document at every showing.
     void ShowAnimateDlg();
     CDlgTIRNAnimate* GetAnimateDlg() const { return m_pAnimateDlg.get(); }
@@ -151,6 +156,7 @@ private:
     std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
     std::unique_ptr<CDlgCurvePlotting> m_pCurvePlottingDlg;
     std::unique_ptr<CDlgOutPutBL> m_pOutPutBLDlg;
+    std::unique_ptr<CDlgCurvePlottingNew> m_pCurvePlottingNewDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;

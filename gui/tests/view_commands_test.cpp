@@ -29,6 +29,7 @@
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
 #include "frame/ui_manager.h"
+#include "output/dlg_curve_plotting_new.h"
 #include "main_frame.h"
 #include "markup/kq_paper.h"
 #include "output/dlg_output_bl.h"
@@ -464,6 +465,15 @@ TEST_F(ViewCommands, VariableOutputOpensTheProbeDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsWindowVisible());
     EXPECT_EQ(dialog->GetParent(), nullptr);
+}
+
+TEST_F(ViewCommands, CurvePlottingOpensTheDrawCurveDialog) {
+    Start({"brick.3dTIRN"});
+    EXPECT_TRUE(Enabled(ID_BUTTON_CURVE_PLOTTING_1));
+    Press(ID_BUTTON_CURVE_PLOTTING_1);
+    CDlgCurvePlottingNew* dialog = CTqApplication::getApp()->getUIManager()->GetCurvePlottingNewDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
 }
 
 TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {

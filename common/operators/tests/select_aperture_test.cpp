@@ -243,6 +243,20 @@ TEST_F(SelectAperture, DragOfAControlPointMovesThatPointAlone) {
     EXPECT_EQ(mark->saves, 1);
 }
 
+TEST_F(SelectAperture, AControlPointIsFoundWhereItsMarksMatrixDrawsIt) {
+    RecordingMark* mark = AddMark();
+    scene::Matrix shifted = scene::kIdentityMatrix;
+    shifted[12] = 20;
+    ASSERT_TRUE(scene::Open_Segment_By_Key(mark->GetMarkKey()));
+    scene::Set_Modelling_Matrix(shifted);
+    scene::Close_Segment();
+    Click(SheetPixel(40, 10));
+    ASSERT_TRUE(IsPicked(mark));
+    DragSheet({50, 20, 0}, {55, 28, 0});
+    EXPECT_EQ(mark->pointName, "P3");
+    EXPECT_NEAR(mark->pointAt.x, 55, 0.5);
+}
+
 TEST_F(SelectAperture, PressOffTheMarkMovesAndSavesNothing) {
     RecordingMark* mark = AddMark();
     Click(SheetPixel(20, 10));
