@@ -420,6 +420,8 @@ TEST_F(MarkupPane, SlidersStandOnTheGridAndReadItAgainWhenMoved) {
     EXPECT_FALSE(slider->HasBackground());
     draw();
     EXPECT_EQ(reads, 2);
+}
+
 // A mark with a shape-font property.
 class FontMark : public PropMark {
 public:
