@@ -27,6 +27,9 @@
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
 #include "setup/dlg_system_setting.h"
+#include "shapes/dlg_draw_3d_box.h"
+#include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_mesh_rectangle.h"
 
 namespace {
 
@@ -50,6 +53,25 @@ bool CreateOnce(std::unique_ptr<Dialog>& slot, int templateId, plat::ui::Window*
     return true;
 }
 
+// An outline dialog of the document's model view, made on the first call
+// and shown cleared on every call; null when it cannot be made.
+template <class Dialog>
+Dialog* ShowOutlineDialog(std::unique_ptr<Dialog>& slot) {
+    const CTqDocument* document = ActiveDocument();
+    CTqModelView* modelView = document ? document->getModelView() : nullptr;
+    if (modelView == nullptr) return nullptr;
+    if (!slot) {
+        const CTqResourceGuard guard;
+        slot = std::make_unique<Dialog>(modelView, modelView->getViewWnd());
+        if (!slot->Create(Dialog::IDD, modelView->getViewWnd())) {
+            slot.reset();
+            return nullptr;
+        }
+    }
+    slot->ShowAndClear(plat::ui::SW_SHOW);
+    return slot.get();
+}
+
 }  // namespace
 
 CTqUIManager::CTqUIManager() = default;
@@ -68,6 +90,9 @@ void CTqUIManager::ClearUI() {
     m_pAnchorContourDlg.reset();
     m_pDispScaleDlg.reset();
     m_pSystemSettingDlg.reset();
+    m_pDrawRectangleDlg.reset();
+    m_pDraw3DBoxDlg.reset();
+    m_pRectMeshDlg.reset();
 }
 
 void CTqUIManager::ShowSystemSettingDlg() {
@@ -220,3 +245,16 @@ void CTqUIManager::ShowAnimateDlg() {
 }
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }
+
+CDlgDrawRectangle* CTqUIManager::ShowDrawRectangle() { return ShowOutlineDialog(m_pDrawRectangleDlg); }
+
+CDlgDraw3DBox* CTqUIManager::ShowDraw3DBox() { return ShowOutlineDialog(m_pDraw3DBoxDlg); }
+
+void CTqUIManager::ShowRectMeshDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pRectMeshDlg, CDlgMeshRectangle::IDD, parent);
+    m_pRectMeshDlg->ShowAndFindShape(plat::ui::SW_SHOW);
+}

@@ -19,10 +19,13 @@ class CDlgFileManager;
 class CDlgImageOutPut;
 class CDlgTIRNAnimate;
 class CDlgDisplacement;
+class CDlgDraw3DBox;
+class CDlgDrawRectangle;
 class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
+class CDlgMeshRectangle;
 class CDlgSelectCellNode;
 class CDlgSystemSetting;
 class CMainMenuParamDockPane;
@@ -116,6 +119,14 @@ public:
     void ShowSystemSettingDlg();
     CDlgSystemSetting* GetSystemSettingDlg() const { return m_pSystemSettingDlg.get(); }
 
+    // The outline dialogs of a new model, shown cleared each time their
+    // drawing tool starts; null without an active document with a model view.
+    CDlgDrawRectangle* ShowDrawRectangle();
+    CDlgDraw3DBox* ShowDraw3DBox();
+    // The meshing dialog, finding the current data set's outlines anew.
+    void ShowRectMeshDlg();
+    CDlgMeshRectangle* GetRectMeshDlg() const { return m_pRectMeshDlg.get(); }
+
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
@@ -141,4 +152,7 @@ private:
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
+    std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;
+    std::unique_ptr<CDlgDraw3DBox> m_pDraw3DBoxDlg;
+    std::unique_ptr<CDlgMeshRectangle> m_pRectMeshDlg;
 };

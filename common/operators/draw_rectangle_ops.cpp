@@ -2,12 +2,16 @@
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
+#include "frame/ui_manager.h"
 #include "operators/draw_cursor_point.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/utility.h"
 #include "platform/scene/view/view_modes.h"
+#include "shapes/dlg_draw_3d_box.h"
+#include "shapes/dlg_draw_rectangle.h"
 
 namespace scene = plat::scene;
 
@@ -22,6 +26,7 @@ void SetViewMode(CTqModelView* modelView, int mode) {
 HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number)
     : HIOpDrawRectangle(modelView, number, NoViewMode{}) {
     SetViewMode(modelView, scene::HViewXY);
+    if (CTqApplication* app = CTqApplication::getApp()) m_pDlg = app->getUIManager()->ShowDrawRectangle();
 }
 
 HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number, NoViewMode)
@@ -45,10 +50,15 @@ void HIOpDrawRectangle::Hover(int count, CDrawCursorPoint& cursor, scene::HEvent
 CDrawOpBase::ClickStep HIOpDrawRectangle::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
     if (count == 0) {
         m_ptFirst = cursor.WorldFlatIn2D();
+        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
         SetPrompt(1, "请使用鼠标左键，确定矩形的第二点！");
         return ClickStep::Next;
     }
     if (!m_bSecondMoved) m_ptSecond = cursor.WorldFlat();
+    if (m_pDlg) {
+        m_pDlg->SetSecondPoint(m_ptSecond);
+        m_pDlg->CreateFromInput();
+    }
     return ClickStep::Last;
 }
 
@@ -56,14 +66,17 @@ HIOpDraw3DBox::HIOpDraw3DBox(CTqModelView* modelView, int number)
     : CDrawOpBase(modelView, number, "请使用鼠标左键，确定长方体的第一点！") {
     if (CFileObject* file = CurrentFile()) file->SetModeType(TIRN_MODE_3D);
     SetViewMode(modelView, scene::HViewUserDefined);
+    if (CTqApplication* app = CTqApplication::getApp()) m_pDlg = app->getUIManager()->ShowDraw3DBox();
 }
 
 void HIOpDraw3DBox::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
     if (count == 0) {
         DrawMarker(event, Marker::Tick, draw_look::kBoxTick);
         m_ptFirst = cursor.World();
+        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
     } else if (count == 1) {
         m_ptSecond = cursor.World();
+        if (m_pDlg) m_pDlg->SetSecondPoint(m_ptSecond);
         {
             CTempDrawSegment band = OpenBand(draw_look::kBoxBand);
             scene::HUtility::InsertBox(m_ptFirst, m_ptSecond);
@@ -75,9 +88,14 @@ void HIOpDraw3DBox::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo
 CDrawOpBase::ClickStep HIOpDraw3DBox::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
     if (count == 0) {
         m_ptFirst = cursor.World();
+        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
         SetPrompt(1, "请使用鼠标左键，确定长方体的第二点！");
         return ClickStep::Next;
     }
     m_ptSecond = cursor.World();
+    if (m_pDlg) {
+        m_pDlg->SetSecondPoint(m_ptSecond);
+        m_pDlg->CreateFromInput();
+    }
     return ClickStep::Last;
 }

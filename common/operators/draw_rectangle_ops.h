@@ -4,6 +4,8 @@
 // a new 3D box along the axes. They take mouse world positions only.
 #include "operators/draw_op_base.h"
 
+class CMeshOutlineDialog;
+
 class HIOpDrawRectangle : public CDrawOpBase {
 public:
     HIOpDrawRectangle(CTqModelView* modelView, int number);
@@ -23,6 +25,9 @@ private:
     HPoint m_ptSecond{0, 0, 0};
     // The second corner follows the moves; a click before any move takes it.
     bool m_bSecondMoved = false;
+    // The outline dialog of a new model, kept by the UI manager; null for
+    // the reinforced rectangle.
+    CMeshOutlineDialog* m_pDlg = nullptr;
 };
 
 class HIOpDrawJGZQRectangle : public HIOpDrawRectangle {
@@ -47,4 +52,5 @@ protected:
 private:
     HPoint m_ptFirst{0, 0, 0};
     HPoint m_ptSecond{0, 0, 0};
+    CMeshOutlineDialog* m_pDlg = nullptr;  // kept by the UI manager
 };
