@@ -123,6 +123,8 @@ public:
     // drawing tool starts; null without an active document with a model view.
     CDlgDrawRectangle* ShowDrawRectangle();
     CDlgDraw3DBox* ShowDraw3DBox();
+    CDlgDrawRectangle* GetDrawRectangleDlg() const { return m_pDrawRectangleDlg.get(); }
+    CDlgDraw3DBox* GetDraw3DBoxDlg() const { return m_pDraw3DBoxDlg.get(); }
     // The meshing dialog, finding the current data set's outlines anew.
     void ShowRectMeshDlg();
     CDlgMeshRectangle* GetRectMeshDlg() const { return m_pRectMeshDlg.get(); }
