@@ -18,12 +18,12 @@
 #include "shapes/dlg_mesh_rectangle.h"
 #include "shapes/mesh_outline_segments.h"
 #include "shapes/structured_mesh.h"
-#include "shapes_fixture.h"
+#include "mesh_outline_fixture.h"
 
 namespace shapes_test {
 namespace {
 
-class MeshOutline : public ShapesFixture {
+class MeshOutline : public MeshOutlineFixture {
 protected:
     CDlgDrawRectangle& Rectangle() {
         CDlgDrawRectangle* dialog = app_.getUIManager()->ShowDrawRectangle();

@@ -15,7 +15,7 @@
 #include "setup/material_table.h"
 #include "shapes/structured_grid.h"
 #include "shapes/structured_mesh.h"
-#include "shapes_fixture.h"
+#include "mesh_outline_fixture.h"
 
 namespace shapes_test {
 namespace {
@@ -100,7 +100,7 @@ TEST(StructuredGrid, ATinyEdgeIsCountedIn64BitsAndDrawsNoPreview) {
     EXPECT_GT(absurd->ElementCount(), CElementTable::kMaxElementCount);
 }
 
-class StructuredMesh : public ShapesFixture {};
+class StructuredMesh : public MeshOutlineFixture {};
 
 TEST_F(StructuredMesh, ARectangleBecomesQuadrilateralsOfMaterialOne) {
     const auto grid = structured_grid::RectangleGrid(Rectangle(10, 6), 4);

@@ -20,15 +20,15 @@ namespace shapes_test {
 
 namespace scene = plat::scene;
 
-class ShapesFixture : public drawing_test::DrawingFixture {
+class MeshOutlineFixture : public drawing_test::DrawingFixture {
 protected:
-    ShapesFixture() {
+    MeshOutlineFixture() {
         std::string error;
         EXPECT_TRUE(LoadTqResources(LIBRARY_RES_DIR, &error)) << error;
         CSystemConfig::GetInstance()->SetLanguage("CHS");
         EmptyDataSet();
     }
-    ~ShapesFixture() override {
+    ~MeshOutlineFixture() override {
         app_.getUIManager()->ClearUI();
         plat::ui::Desktop::Get().Reset();
     }
