@@ -101,6 +101,7 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_ANIMATE_OUTPUT, [this] { SendToDocument(CAnimateShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_IMAGE_OUTPUT, [] { CTqApplication::getApp()->getUIManager()->ShowImageOutputDlg(); });
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
+    Map().OnCommand(ID_BUTTON_JG_ELEMENT, [] { CTqApplication::getApp()->getUIManager()->ShowJGElementDlg(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

@@ -81,6 +81,8 @@ inline constexpr int ID_BUTTON_BUILD_CIRCLE_2D = 32846;
 inline constexpr int ID_BUTTON_DRAW_3DRECTAGNLE = 32830;
 // Modelling tab: the meshing dialog of the drawn outline.
 inline constexpr int ID_BUTTON_SAME_VALUE_MESH = 32826;
+// Object tab: the structural-element plane dialog.
+inline constexpr int ID_BUTTON_JG_ELEMENT = 32819;
 
 // Result display: slices, contour lines, spheres and formula variables.
 inline constexpr int ID_BTN_SLICES = 32867;

@@ -19,6 +19,7 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/scene/kit.h"
+#include "shapes/plane_param.h"
 #include "platform/system/numbers.h"
 
 namespace scene = plat::scene;
@@ -55,6 +56,7 @@ void CFileObject::ForgetSegments() {
     m_sphere->ForgetSegment();
     m_anchorBars.ResetKey();
     m_anchorTable->ResetKey();
+    for (const auto& plane : m_planes) plane->ForgetSegment();
 }
 
 void CFileObject::BuildHoops() {

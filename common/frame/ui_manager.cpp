@@ -29,6 +29,7 @@
 #include "setup/dlg_system_setting.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_jg_element.h"
 #include "shapes/dlg_mesh_rectangle.h"
 
 namespace {
@@ -93,6 +94,7 @@ void CTqUIManager::ClearUI() {
     m_pDrawRectangleDlg.reset();
     m_pDraw3DBoxDlg.reset();
     m_pRectMeshDlg.reset();
+    m_pJGElementDlg.reset();
 }
 
 void CTqUIManager::ShowSystemSettingDlg() {
@@ -257,4 +259,16 @@ void CTqUIManager::ShowRectMeshDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pRectMeshDlg, CDlgMeshRectangle::IDD, parent);
     m_pRectMeshDlg->ShowAndFindShape(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowJGElementDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!m_pJGElementDlg) {
+        m_pJGElementDlg = std::make_unique<CDlgJGElement>();
+        m_pJGElementDlg->Create(CDlgJGElement::IDD, parent);
+    }
+    m_pJGElementDlg->ShowWindow(plat::ui::SW_SHOW);
 }

@@ -22,6 +22,7 @@ class CDlgDisplacement;
 class CDlgDraw3DBox;
 class CDlgDrawRectangle;
 class CDlgInsertSphere;
+class CDlgJGElement;
 class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
@@ -128,6 +129,9 @@ public:
     // The meshing dialog, finding the current data set's outlines anew.
     void ShowRectMeshDlg();
     CDlgMeshRectangle* GetRectMeshDlg() const { return m_pRectMeshDlg.get(); }
+    // The structural-element plane dialog; needs an active document.
+    void ShowJGElementDlg();
+    CDlgJGElement* GetJGElementDlg() const { return m_pJGElementDlg.get(); }
 
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
@@ -157,4 +161,5 @@ private:
     std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;
     std::unique_ptr<CDlgDraw3DBox> m_pDraw3DBoxDlg;
     std::unique_ptr<CDlgMeshRectangle> m_pRectMeshDlg;
+    std::unique_ptr<CDlgJGElement> m_pJGElementDlg;
 };

@@ -30,6 +30,8 @@ protected:
     }
     ~MeshOutlineFixture() override {
         app_.getUIManager()->ClearUI();
+        // The data sets' planes delete their segments while the scene is there.
+        document_.ClearFile();
         plat::ui::Desktop::Get().Reset();
     }
 
