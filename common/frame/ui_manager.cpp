@@ -27,6 +27,11 @@
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
 #include "setup/dlg_system_setting.h"
+#include "shapes/dlg_draw_circles.h"
+#include "shapes/dlg_draw_cylinder.h"
+#include "shapes/dlg_draw_horseshoes.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "shapes/dlg_draw_lines.h"
 
 namespace {
 
@@ -50,6 +55,22 @@ bool CreateOnce(std::unique_ptr<Dialog>& slot, int templateId, plat::ui::Window*
     return true;
 }
 
+// A shape-entry dialog, made once for the document's view and shown with
+// its boxes empty; null without an active document.
+template <class Dialog>
+Dialog* ShowShapeEntry(std::unique_ptr<Dialog>& slot) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!slot) {
+        slot = std::make_unique<Dialog>(document->getModelView(), parent);
+        slot->Create(Dialog::IDD, parent);
+    }
+    slot->ShowAndClear(plat::ui::SW_SHOW);
+    return slot.get();
+}
+
 }  // namespace
 
 CTqUIManager::CTqUIManager() = default;
@@ -68,7 +89,26 @@ void CTqUIManager::ClearUI() {
     m_pAnchorContourDlg.reset();
     m_pDispScaleDlg.reset();
     m_pSystemSettingDlg.reset();
+    m_pDrawLineDlg.reset();
+    m_pDrawZQLineDlg.reset();
+    m_pDrawCircleDlg.reset();
+    m_pDrawCylinderDlg.reset();
+    m_pDrawMTShapeDlg.reset();
+    m_pDrawZQCircleDlg.reset();
+    m_pDrawJGZQRectangleDlg.reset();
+    m_pDrawCircleModelDlg.reset();
 }
+
+CDlgDrawLine* CTqUIManager::ShowDrawLineDlg() { return ShowShapeEntry(m_pDrawLineDlg); }
+CDlgDrawZQLine* CTqUIManager::ShowDrawZQLineDlg() { return ShowShapeEntry(m_pDrawZQLineDlg); }
+CDlgDrawSelectionLine* CTqUIManager::ShowDrawSelectionLineDlg() { return ShowShapeEntry(m_pDrawSelectionLineDlg); }
+CDlgDrawCircle* CTqUIManager::ShowDrawCircleDlg() { return ShowShapeEntry(m_pDrawCircleDlg); }
+CDlgDrawZQCircle* CTqUIManager::ShowDrawZQCircleDlg() { return ShowShapeEntry(m_pDrawZQCircleDlg); }
+CDlgDrawCircleModel* CTqUIManager::ShowDrawCircleModelDlg() { return ShowShapeEntry(m_pDrawCircleModelDlg); }
+CDlgDrawCylinder* CTqUIManager::ShowDrawCylinderDlg() { return ShowShapeEntry(m_pDrawCylinderDlg); }
+CDlgDrawMTShape* CTqUIManager::ShowDrawMTShape() { return ShowShapeEntry(m_pDrawMTShapeDlg); }
+CDlgDrawZQMTShape* CTqUIManager::ShowDrawZQMTShape() { return ShowShapeEntry(m_pDrawZQMTShapeDlg); }
+CDlgDrawJGZQRectangle* CTqUIManager::ShowDrawJGZQRectangle() { return ShowShapeEntry(m_pDrawJGZQRectangleDlg); }
 
 void CTqUIManager::ShowSystemSettingDlg() {
     const CTqResourceGuard guard;
