@@ -1,3 +1,5 @@
+#include <list>
+
 #include "tirn3d_view_commands.h"
 
 #include "about_dlg.h"
@@ -114,7 +116,9 @@ void CTIRN3DViewCommands::AddOtherRows() {
         CTqModelView* modelView = m_view.GetModelView();
         HTqOpSelectAperture* aperture = modelView ? modelView->getSelectApertureOp() : nullptr;
         if (aperture == nullptr) return;
-        for (CKqMarkObject* mark : aperture->GetSelectDataObjOp()->GetSelect_DataObj()) {
+        // A copy: a reinforced mark's cut rebuilds the data set while the list is walked.
+        const std::list<CKqMarkObject*> marks = aperture->GetSelectDataObjOp()->GetSelect_DataObj();
+        for (CKqMarkObject* mark : marks) {
             if (mark != nullptr) mark->SetMaterial();
         }
     });

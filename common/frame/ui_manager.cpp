@@ -31,6 +31,11 @@
 #include "shapes/dlg_draw_rectangle.h"
 #include "shapes/dlg_jg_element.h"
 #include "shapes/dlg_mesh_rectangle.h"
+#include "shapes/dlg_draw_circles.h"
+#include "shapes/dlg_draw_cylinder.h"
+#include "shapes/dlg_draw_horseshoes.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "shapes/dlg_draw_lines.h"
 
 namespace {
 
@@ -54,20 +59,17 @@ bool CreateOnce(std::unique_ptr<Dialog>& slot, int templateId, plat::ui::Window*
     return true;
 }
 
-// An outline dialog of the document's model view, made on the first call
-// and shown cleared on every call; null when it cannot be made.
+// A shape-entry dialog, made once for the document's view and shown with
+// its boxes empty; null without an active document.
 template <class Dialog>
-Dialog* ShowOutlineDialog(std::unique_ptr<Dialog>& slot) {
-    const CTqDocument* document = ActiveDocument();
-    CTqModelView* modelView = document ? document->getModelView() : nullptr;
-    if (modelView == nullptr) return nullptr;
+Dialog* ShowShapeEntry(std::unique_ptr<Dialog>& slot) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
     if (!slot) {
-        const CTqResourceGuard guard;
-        slot = std::make_unique<Dialog>(modelView, modelView->getViewWnd());
-        if (!slot->Create(Dialog::IDD, modelView->getViewWnd())) {
-            slot.reset();
-            return nullptr;
-        }
+        slot = std::make_unique<Dialog>(document->getModelView(), parent);
+        slot->Create(Dialog::IDD, parent);
     }
     slot->ShowAndClear(plat::ui::SW_SHOW);
     return slot.get();
@@ -95,7 +97,26 @@ void CTqUIManager::ClearUI() {
     m_pDraw3DBoxDlg.reset();
     m_pRectMeshDlg.reset();
     m_pJGElementDlg.reset();
+    m_pDrawLineDlg.reset();
+    m_pDrawZQLineDlg.reset();
+    m_pDrawCircleDlg.reset();
+    m_pDrawCylinderDlg.reset();
+    m_pDrawMTShapeDlg.reset();
+    m_pDrawZQCircleDlg.reset();
+    m_pDrawJGZQRectangleDlg.reset();
+    m_pDrawCircleModelDlg.reset();
 }
+
+CDlgDrawLine* CTqUIManager::ShowDrawLineDlg() { return ShowShapeEntry(m_pDrawLineDlg); }
+CDlgDrawZQLine* CTqUIManager::ShowDrawZQLineDlg() { return ShowShapeEntry(m_pDrawZQLineDlg); }
+CDlgDrawSelectionLine* CTqUIManager::ShowDrawSelectionLineDlg() { return ShowShapeEntry(m_pDrawSelectionLineDlg); }
+CDlgDrawCircle* CTqUIManager::ShowDrawCircleDlg() { return ShowShapeEntry(m_pDrawCircleDlg); }
+CDlgDrawZQCircle* CTqUIManager::ShowDrawZQCircleDlg() { return ShowShapeEntry(m_pDrawZQCircleDlg); }
+CDlgDrawCircleModel* CTqUIManager::ShowDrawCircleModelDlg() { return ShowShapeEntry(m_pDrawCircleModelDlg); }
+CDlgDrawCylinder* CTqUIManager::ShowDrawCylinderDlg() { return ShowShapeEntry(m_pDrawCylinderDlg); }
+CDlgDrawMTShape* CTqUIManager::ShowDrawMTShape() { return ShowShapeEntry(m_pDrawMTShapeDlg); }
+CDlgDrawZQMTShape* CTqUIManager::ShowDrawZQMTShape() { return ShowShapeEntry(m_pDrawZQMTShapeDlg); }
+CDlgDrawJGZQRectangle* CTqUIManager::ShowDrawJGZQRectangle() { return ShowShapeEntry(m_pDrawJGZQRectangleDlg); }
 
 void CTqUIManager::ShowSystemSettingDlg() {
     const CTqResourceGuard guard;
@@ -248,9 +269,9 @@ void CTqUIManager::ShowAnimateDlg() {
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }
 
-CDlgDrawRectangle* CTqUIManager::ShowDrawRectangle() { return ShowOutlineDialog(m_pDrawRectangleDlg); }
+CDlgDrawRectangle* CTqUIManager::ShowDrawRectangle() { return ShowShapeEntry(m_pDrawRectangleDlg); }
 
-CDlgDraw3DBox* CTqUIManager::ShowDraw3DBox() { return ShowOutlineDialog(m_pDraw3DBoxDlg); }
+CDlgDraw3DBox* CTqUIManager::ShowDraw3DBox() { return ShowShapeEntry(m_pDraw3DBoxDlg); }
 
 void CTqUIManager::ShowRectMeshDlg() {
     const CTqDocument* document = ActiveDocument();

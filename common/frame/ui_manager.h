@@ -29,6 +29,16 @@ class CDlgMemory;
 class CDlgMeshRectangle;
 class CDlgSelectCellNode;
 class CDlgSystemSetting;
+class CDlgDrawLine;
+class CDlgDrawZQLine;
+class CDlgDrawSelectionLine;
+class CDlgDrawCircle;
+class CDlgDrawZQCircle;
+class CDlgDrawCircleModel;
+class CDlgDrawCylinder;
+class CDlgDrawMTShape;
+class CDlgDrawZQMTShape;
+class CDlgDrawJGZQRectangle;
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
 class CWorkSpaceDimInformation;
@@ -132,6 +142,30 @@ public:
     // The structural-element plane dialog; needs an active document.
     void ShowJGElementDlg();
     CDlgJGElement* GetJGElementDlg() const { return m_pJGElementDlg.get(); }
+    // The entry dialogs of the region shapes, fed by the drawing tools. Each
+    // needs an active document, has the view window as parent and is shown
+    // with its boxes empty; null without a document. The Get forms answer
+    // the dialog while it exists, without making or showing it.
+    CDlgDrawLine* ShowDrawLineDlg();
+    CDlgDrawZQLine* ShowDrawZQLineDlg();
+    CDlgDrawSelectionLine* ShowDrawSelectionLineDlg();
+    CDlgDrawCircle* ShowDrawCircleDlg();
+    CDlgDrawZQCircle* ShowDrawZQCircleDlg();
+    CDlgDrawCircleModel* ShowDrawCircleModelDlg();
+    CDlgDrawCylinder* ShowDrawCylinderDlg();
+    CDlgDrawMTShape* ShowDrawMTShape();
+    CDlgDrawZQMTShape* ShowDrawZQMTShape();
+    CDlgDrawJGZQRectangle* ShowDrawJGZQRectangle();
+    CDlgDrawLine* GetDrawLineDlg() const { return m_pDrawLineDlg.get(); }
+    CDlgDrawZQLine* GetDrawZQLineDlg() const { return m_pDrawZQLineDlg.get(); }
+    CDlgDrawSelectionLine* GetDrawSelectionLineDlg() const { return m_pDrawSelectionLineDlg.get(); }
+    CDlgDrawCircle* GetDrawCircleDlg() const { return m_pDrawCircleDlg.get(); }
+    CDlgDrawZQCircle* GetDrawZQCircleDlg() const { return m_pDrawZQCircleDlg.get(); }
+    CDlgDrawCircleModel* GetDrawCircleModelDlg() const { return m_pDrawCircleModelDlg.get(); }
+    CDlgDrawCylinder* GetDrawCylinderDlg() const { return m_pDrawCylinderDlg.get(); }
+    CDlgDrawMTShape* GetDrawMTShapeDlg() const { return m_pDrawMTShapeDlg.get(); }
+    CDlgDrawZQMTShape* GetDrawZQMTShapeDlg() const { return m_pDrawZQMTShapeDlg.get(); }
+    CDlgDrawJGZQRectangle* GetDrawJGZQRectangleDlg() const { return m_pDrawJGZQRectangleDlg.get(); }
 
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
@@ -162,4 +196,15 @@ private:
     std::unique_ptr<CDlgDraw3DBox> m_pDraw3DBoxDlg;
     std::unique_ptr<CDlgMeshRectangle> m_pRectMeshDlg;
     std::unique_ptr<CDlgJGElement> m_pJGElementDlg;
+    std::unique_ptr<CDlgDrawLine> m_pDrawLineDlg;
+    std::unique_ptr<CDlgDrawZQLine> m_pDrawZQLineDlg;
+    std::unique_ptr<CDlgDrawCircle> m_pDrawCircleDlg;
+    std::unique_ptr<CDlgDrawCylinder> m_pDrawCylinderDlg;
+    std::unique_ptr<CDlgDrawMTShape> m_pDrawMTShapeDlg;
+    std::unique_ptr<CDlgDrawZQCircle> m_pDrawZQCircleDlg;
+    std::unique_ptr<CDlgDrawJGZQRectangle> m_pDrawJGZQRectangleDlg;
+    std::unique_ptr<CDlgDrawCircleModel> m_pDrawCircleModelDlg;
+    // Kept across a replacing open, for the life of the process.
+    std::unique_ptr<CDlgDrawZQMTShape> m_pDrawZQMTShapeDlg;
+    std::unique_ptr<CDlgDrawSelectionLine> m_pDrawSelectionLineDlg;
 };

@@ -11,6 +11,7 @@
 #include "platform/scene/view/utility.h"
 #include "platform/scene/view/view_modes.h"
 #include "shapes/dlg_draw_3d_box.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
 #include "shapes/dlg_draw_rectangle.h"
 
 namespace scene = plat::scene;
@@ -60,6 +61,47 @@ CDrawOpBase::ClickStep HIOpDrawRectangle::Click(int count, CDrawCursorPoint& cur
         m_pDlg->CreateFromInput();
     }
     return ClickStep::Last;
+}
+
+HIOpDrawJGZQRectangle::HIOpDrawJGZQRectangle(CTqModelView* modelView, int number)
+    : HIOpDrawRectangle(modelView, number, NoViewMode{}) {
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
+        app->getUIManager()->ShowDrawJGZQRectangle();
+    }
+}
+
+namespace {
+
+// The dialog as it is now; null when it has gone.
+CDlgDrawJGZQRectangle* ReinforcedRectangleEntry() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app != nullptr && app->getUIManager() != nullptr ? app->getUIManager()->GetDrawJGZQRectangleDlg() : nullptr;
+}
+
+}  // namespace
+
+void HIOpDrawJGZQRectangle::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    HIOpDrawRectangle::Hover(count, cursor, event);
+    CDlgDrawJGZQRectangle* dialog = ReinforcedRectangleEntry();
+    if (dialog == nullptr) return;
+    if (count == 0) {
+        dialog->SetFirstPoint(cursor.WorldFlatIn2D());
+    } else if (count == 1) {
+        dialog->SetSecondPoint(Second());
+    }
+}
+
+CDrawOpBase::ClickStep HIOpDrawJGZQRectangle::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    const ClickStep step = HIOpDrawRectangle::Click(count, cursor, event);
+    if (CDlgDrawJGZQRectangle* dialog = ReinforcedRectangleEntry()) {
+        if (count == 0) {
+            dialog->SetFirstPoint(First());
+        } else {
+            dialog->SetSecondPoint(Second());
+            dialog->CreateFromInput();
+        }
+    }
+    return step;
 }
 
 HIOpDraw3DBox::HIOpDraw3DBox(CTqModelView* modelView, int number)

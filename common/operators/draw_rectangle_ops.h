@@ -30,10 +30,15 @@ private:
     CMeshOutlineDialog* m_pDlg = nullptr;
 };
 
+// Fills its entry dialog with the corners.
 class HIOpDrawJGZQRectangle : public HIOpDrawRectangle {
 public:
-    HIOpDrawJGZQRectangle(CTqModelView* modelView, int number) : HIOpDrawRectangle(modelView, number, NoViewMode{}) {}
+    HIOpDrawJGZQRectangle(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawJGZQRectangle"; }
+
+protected:
+    void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
+    ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
 };
 
 // Makes the current data set 3D: the box is the outline of a 3D model.

@@ -1,5 +1,6 @@
 #include "setup/dlg_modify_material.h"
 
+#include "frame/tq_resource_guard.h"
 #include "markup/kq_mark_object.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_map.h"
@@ -36,6 +37,12 @@ bool CDlgModifyMaterial_Mark::ElementIds(std::vector<int>& ids) const {
     if (m_pMark == nullptr) return false;
     m_pMark->ComputeCrossElement(ids);
     return !ids.empty();
+}
+
+void RunMarkMaterialDialog(CKqMarkObject* mark) {
+    const CTqResourceGuard resources;
+    CDlgModifyMaterial_Mark dialog(mark, nullptr);
+    dialog.DoModal();
 }
 
 CDlgModifySelectElementMaterial::CDlgModifySelectElementMaterial(const std::vector<int>& elementIds, Window* parent)

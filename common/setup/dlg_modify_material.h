@@ -42,6 +42,10 @@ private:
     CKqMarkObject* m_pMark;  // not owned
 };
 
+// Runs the dialog for the mark, modally, with the library's resources: what
+// every region mark and line mark does when given a material.
+void RunMarkMaterialDialog(CKqMarkObject* mark);
+
 // The elements of an area pick, given at construction; modal.
 class CDlgModifySelectElementMaterial : public CDlgModifyMaterialBase {
 public:

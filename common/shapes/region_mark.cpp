@@ -1,6 +1,5 @@
 #include "shapes/region_mark.h"
 
-#include "frame/tq_resource_guard.h"
 #include "platform/scene/kit.h"
 #include "setup/dlg_modify_material.h"
 
@@ -12,11 +11,7 @@ CKqRegionMark::CKqRegionMark(HBaseView* view, int typeId, const std::string& nam
     setName(name);
 }
 
-void CKqRegionMark::SetMaterial() {
-    const CTqResourceGuard resources;
-    CDlgModifyMaterial_Mark dialog(this, nullptr);
-    dialog.DoModal();
-}
+void CKqRegionMark::SetMaterial() { RunMarkMaterialDialog(this); }
 
 void CKqRegionMark::SetHightLight() {
     if (!HasSegment() || !scene::Open_Segment_By_Key(m_key)) return;

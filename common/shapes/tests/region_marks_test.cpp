@@ -18,6 +18,7 @@
 #include "shapes/kq_mark3d_zq_circle.h"
 #include "shapes/kq_mark3d_zq_mt_shape.h"
 #include "shapes/kq_mark3d_zq_rectangle.h"
+#include "shapes/horseshoe_mark.h"
 #include "shapes_fixture.h"
 
 namespace {
@@ -193,6 +194,137 @@ TEST(RegionMarksTable, ItemsCarryTheirGroupsAndNames) {
         EXPECT_EQ(Captions(*mark), expected);
         EXPECT_EQ(mark->GetMarkKey(), plat::scene::kNoKey);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shapes_test;
+
+class RegionMarkEdits : public Shapes {};
+
+// The arch polyline: the segment's polyline of 100 points.
+std::vector<plat::scene::Point> Arch(plat::scene::Key key) {
+    std::vector<plat::scene::Point> arch;
+    scene::Open_Segment_By_Key(key);
+    scene::Begin_Contents_Search(".", "polylines");
+    std::string type;
+    scene::Key item = scene::kNoKey;
+    while (scene::Find_Contents(type, item)) {
+        std::vector<plat::scene::Point> points;
+        scene::Show_Polyline(item, points);
+        if (points.size() == CKqHorseshoeMark::kArcPoints) arch = points;
+    }
+    scene::End_Contents_Search();
+    scene::Close_Segment();
+    return arch;
+}
+
+TEST_F(RegionMarkEdits, EditsOfLessThanTheToleranceLeaveTheDrawing) {
+    auto circle = Make<CKqMark3DCircle>([](CKqMark3DCircle& m) { m.Create({1, 1, 0}, 1.0F, {0, 0, 1}); });
+    const auto radiusDrawn = [&] {
+        scene::Open_Segment_By_Key(circle->GetMarkKey());
+        scene::Begin_Contents_Search(".", "circles");
+        std::string type;
+        scene::Key item = scene::kNoKey;
+        scene::Find_Contents(type, item);
+        scene::End_Contents_Search();
+        scene::Close_Segment();
+        plat::scene::Point centre;
+        plat::scene::Vector normal;
+        float radius = 0;
+        scene::Show_Circle_By_Radius(item, centre, radius, normal);
+        return radius;
+    };
+    circle->setRadiusValue(1 + 0.9e-5);
+    circle->Save();
+    EXPECT_DOUBLE_EQ(circle->GetRadius(), 1);
+    circle->setRadiusValue(1 + 1e-5 + 1e-12);
+    circle->Save();
+    EXPECT_DOUBLE_EQ(circle->GetRadius(), 1 + 1e-5 + 1e-12);
+    circle->setRadiusValue(3);
+    circle->Save();
+    EXPECT_FLOAT_EQ(radiusDrawn(), 3);
+    // Editing x or y puts the centre into z = 0; the radius alone keeps z.
+    auto raised = Make<CKqMark3DCircle>([](CKqMark3DCircle& m) { m.Create({1, 1, 4}, 1.0F, {0, 0, 1}); });
+    raised->setRadiusValue(2);
+    raised->Save();
+    EXPECT_DOUBLE_EQ(raised->GetCentre().z, 4);
+    raised->setFirstxValue(-5);
+    raised->Save();
+    EXPECT_DOUBLE_EQ(raised->GetCentre().z, 0);
+    EXPECT_DOUBLE_EQ(raised->GetCentre().x, -5) << "no range of its own: -5 stays -5";
+}
+
+TEST_F(RegionMarkEdits, TheHorseshoeArch) {
+    // A radius below half the chord: the half circle, the member raised, the item as entered.
+    auto half = Make<CKqMark3DMTShape>([](CKqMark3DMTShape& m) { m.Create({0, 0, 0}, {4, 0, 0}, {0, -1, 0}, 1, {0, 0, 1}); });
+    EXPECT_DOUBLE_EQ(half->GetRadius(), 2);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CKqPropDouble*>(half->GetPropCollection()->FindGroupByName("半径")->GetGroup()->front())
+                         ->GetValue(),
+                     1);
+    std::vector<plat::scene::Point> arch = Arch(half->GetMarkKey());
+    ASSERT_EQ(arch.size(), 100u);
+    for (const auto& p : arch) {
+        EXPECT_NEAR(std::hypot(p.x - 2, p.y), 2, 1e-4);
+        EXPECT_GE(p.y, -1e-6) << "the arch bulges away from the walls";
+    }
+    // Just above half the chord (rise below 1e-4): drawn from the midpoint.
+    auto flat = Make<CKqMark3DMTShape>(
+        [](CKqMark3DMTShape& m) { m.Create({0, 0, 0}, {4, 0, 0}, {0, -1, 0}, 2 + 1e-9, {0, 0, 1}); });
+    EXPECT_NEAR(flat->GetArcCentre().x, 2, 1e-12);
+    EXPECT_NEAR(flat->GetArcCentre().y, 0, 1e-12);
+    // p3 on the chord: no wall height, every point finite.
+    auto onChord = Make<CKqMark3DZQMTShape>(
+        [](CKqMark3DZQMTShape& m) { m.Create({0, 0, 0}, {4, 0, 0}, {2, 0, 0}, 3, {0, 0, 1}); });
+    arch = Arch(onChord->GetMarkKey());
+    ASSERT_EQ(arch.size(), 100u);
+    for (const auto& p : arch) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+TEST_F(RegionMarkEdits, ACylinderAxisOfNoLengthStaysAsGiven) {
+    auto cylinder = Make<CKqMark3DCylinder>(
+        [](CKqMark3DCylinder& m) { m.Create(HPoint{0, 0, 0}, 1.0F, 2.0F, HPoint{0, 0, 0}); });
+    cylinder->setFirstxValue(1);
+    cylinder->Save();
+    const MPoint3 axis = cylinder->GetAxis();
+    EXPECT_EQ(axis.x, 0);
+    EXPECT_EQ(axis.y, 0);
+    EXPECT_EQ(axis.z, 0);
+    plat::scene::Point first, second;
+    float radius = 0;
+    std::string caps;
+    scene::Open_Segment_By_Key(cylinder->GetMarkKey());
+    scene::Begin_Contents_Search(".", "cylinders");
+    std::string type;
+    scene::Key item = scene::kNoKey;
+    scene::Find_Contents(type, item);
+    scene::End_Contents_Search();
+    scene::Close_Segment();
+    ASSERT_TRUE(scene::Show_Cylinder(item, first, second, radius, caps));
+    EXPECT_TRUE(std::isfinite(second.x) && std::isfinite(second.y) && std::isfinite(second.z));
+}
+
+TEST_F(RegionMarkEdits, ABrickIsCrossedInSpaceButNotByACircle) {
+    Brick(2);
+    std::vector<int> ids;
+    auto circle = Make<CKqMark3DCircle>([](CKqMark3DCircle& m) { m.Create({1, 1, 1}, 0.5F, {0, 0, 1}); });
+    circle->ComputeCrossElement(ids);
+    EXPECT_TRUE(ids.empty());
+    auto cylinder = Make<CKqMark3DCylinder>(
+        [](CKqMark3DCylinder& m) { m.Create(HPoint{1, 1, -1}, 0.2F, 4.0F, HPoint{0, 0, 1}); });
+    cylinder->ComputeCrossElement(ids);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "every brick touches the middle axis";
+    ids.clear();
+    auto plane = Make<CKqMark3DPlane>(
+        [](CKqMark3DPlane& m) { m.Create({-1, -1, 0.5}, {3, -1, 0.5}, {3, 3, 0.5}, {-1, 3, 0.5}); });
+    plane->ComputeCrossElement(ids);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+    ids.clear();
+    auto rectangle = Make<CKqMark3DZQRectangle>([](CKqMark3DZQRectangle& m) { m.Create({0, 0, 0}, {1, 1, 0}); });
+    rectangle->ComputeCrossElement(ids);
+    EXPECT_TRUE(ids.empty()) << "a 3D data set is never cut";
 }
 
 }  // namespace

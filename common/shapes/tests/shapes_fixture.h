@@ -13,12 +13,21 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
 
 namespace shapes_test {
 
 namespace scene = plat::scene;
 
-class Shapes : public view_test::ViewStack {
+// Made before the view stack and gone after it: dialogs the UI manager
+// keeps are destroyed with the application.
+struct HeadlessUi {
+    plat::ui::HeadlessDriver driver_;
+    plat::ui::ScopedDriver scopedDriver_{driver_};
+};
+
+class Shapes : public HeadlessUi, public view_test::ViewStack {
 public:
     Shapes() {
         Init();
@@ -69,6 +78,12 @@ public:
                     }
                     elements->AddElement(std::move(element));
                 }
+    }
+
+    // The road after reading: faces, variables, drawing; the data set gets its segment.
+    void Complete() {
+        file_->GetElementTable()->SignElementFace();
+        document_.OpenFileCompleted(file_);
     }
 
     scene::Key SymbolKey() const { return modelView_->GetPaper()->Get3DSymbolKey(); }

@@ -1,0 +1,173 @@
+// A material given through a region mark, end to end: the mark made by its
+// dialog, "设置材料" running the material dialog, a pick of 3 then of 5.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "frame/system_config.h"
+#include "frame/tq_resources.h"
+#include "frame/ui_manager.h"
+#include "mesh/cell.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/messages.h"
+#include "setup/dlg_modify_material.h"
+#include "setup/material.h"
+#include "setup/material_table.h"
+#include "shapes/dlg_draw_circles.h"
+#include "shapes/dlg_draw_horseshoes.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "shapes_fixture.h"
+
+namespace {
+
+using namespace shapes_test;
+namespace ui = plat::ui;
+
+constexpr double kOrigin = 1000;  // the grid lies near 1000, where float rounding shows
+
+class MaterialByRegion : public Shapes {
+protected:
+    MaterialByRegion() {
+        std::string error;
+        EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
+        CSystemConfig::GetInstance()->SetLanguage("CHS");
+        Grid(8, 8, kOrigin, kOrigin);
+        for (int id : {1, 3, 5}) file_->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(id));
+        Complete();
+    }
+
+    struct Snapshot {
+        std::map<int, int> materials;  // by element id
+        std::map<int, double> areas;
+        unsigned long long changes = 0;
+    };
+    Snapshot Take() const {
+        Snapshot s;
+        for (const CElement* element : file_->GetElementTable()->GetElements()) {
+            if (element == nullptr) continue;
+            s.materials[element->GetElementID()] = element->GetMaterialId();
+            s.areas[element->GetElementID()] = Area(*element);
+        }
+        s.changes = file_->GetElementTable()->GetChangeCount();
+        return s;
+    }
+    double Area(const CElement& element) const {
+        std::vector<int> ids;
+        element.GetCellIds(ids);
+        double twice = 0;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const MPoint3 a = file_->GetCellTable()->GetCellById(ids[i])->GetCellPoint();
+            const MPoint3 b = file_->GetCellTable()->GetCellById(ids[(i + 1) % ids.size()])->GetCellPoint();
+            twice += (a.x - kOrigin) * (b.y - kOrigin) - (b.x - kOrigin) * (a.y - kOrigin);
+        }
+        return std::fabs(twice) / 2;
+    }
+    static double AreaOf(const Snapshot& s, int material) {
+        double sum = 0;
+        for (const auto& [id, m] : s.materials) sum += m == material ? s.areas.at(id) : 0;
+        return sum;
+    }
+
+    // "设置材料" on the mark: the material dialog picks 3, then 5, and the
+    // data set is taken after each pick.
+    std::pair<Snapshot, Snapshot> PickThreeThenFive(CKqMarkObject& mark) {
+        std::pair<Snapshot, Snapshot> taken;
+        driver_.QueueModal([&](ui::Dialog& dialog) {
+            auto& material = dynamic_cast<CDlgModifyMaterial_Mark&>(dialog);
+            for (const char* number : {"3", "5"}) {
+                ui::ComboBox& combo = material.GetCombo();
+                combo.SetCurSel(combo.FindStringExact(-1, number));
+                dialog.SendMessage(ui::WM_COMMAND, ui::MakeWParam(CDlgModifyMaterial_Mark::kComboId, ui::CBN_SELCHANGE),
+                                   0);
+                (number[0] == '3' ? taken.first : taken.second) = Take();
+            }
+        });
+        mark.SetMaterial();
+        return taken;
+    }
+
+    CTqUIManager& Ui() { return *app_.getUIManager(); }
+};
+
+TEST_F(MaterialByRegion, AReinforcedRectangleCutsOnceAndItsInsideTakesTheMaterial) {
+    CDlgDrawJGZQRectangle* dialog = Ui().ShowDrawJGZQRectangle();
+    dialog->SetFirstPoint({static_cast<float>(kOrigin + 2.5), static_cast<float>(kOrigin + 1.5), 0});
+    dialog->SetSecondPoint({static_cast<float>(kOrigin + 5.5), static_cast<float>(kOrigin + 4.25), 0});
+    dialog->CreateFromInput();
+    CKqMarkObject* mark = dialog->GetCreatedMark();
+    ASSERT_NE(mark, nullptr);
+    const Snapshot before = Take();
+    EXPECT_EQ(before.materials.size(), 64u) << "making the mark cuts nothing";
+
+    const auto [afterThree, afterFive] = PickThreeThenFive(*mark);
+    EXPECT_GT(afterThree.materials.size(), 64u) << "the mesh was cut along the outline";
+    EXPECT_NEAR(AreaOf(afterThree, 3), 3.0 * 2.75, 1e-3);
+    EXPECT_EQ(afterFive.changes, afterThree.changes) << "the second pick cuts nothing";
+    std::map<int, int> expected = afterThree.materials;
+    for (auto& [id, m] : expected) m = m == 3 ? 5 : m;
+    EXPECT_EQ(afterFive.materials, expected) << "same ids; inside 5, others as they were";
+    EXPECT_NEAR(AreaOf(afterFive, 5), 3.0 * 2.75, 1e-3);
+    EXPECT_NEAR(AreaOf(afterFive, 1), 64 - 3.0 * 2.75, 1e-3);
+}
+
+TEST_F(MaterialByRegion, TheReinforcedCircleAndHorseshoeCutOnceToo) {
+    const std::vector<std::pair<std::function<CKqMarkObject*()>, double>> shapes{
+        {[&] {
+             CDlgDrawZQCircle* dialog = Ui().ShowDrawZQCircleDlg();
+             dialog->SetCenterPoint({static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0}, {0, 0, 1});
+             dialog->SetRadius(2.2);
+             dialog->CreateFromInput();
+             return dialog->GetCreatedMark();
+         },
+         M_PI * 2.2 * 2.2},
+        {[&] {
+             CDlgDrawZQMTShape* dialog = Ui().ShowDrawZQMTShape();
+             dialog->SetNormal({0, 0, 1});
+             dialog->SetFirstPoint({static_cast<float>(kOrigin + 2.5), static_cast<float>(kOrigin + 3.5), 0});
+             dialog->SetSecondPoint({static_cast<float>(kOrigin + 5.5), static_cast<float>(kOrigin + 3.5), 0});
+             dialog->SetThirdPoint({static_cast<float>(kOrigin + 2.5), static_cast<float>(kOrigin + 1.5), 0});
+             dialog->SetRadius(1.5F);
+             dialog->CreateFromInput();
+             return dialog->GetCreatedMark();
+         },
+         3.0 * 2 + M_PI * 1.5 * 1.5 / 2},
+    };
+    for (const auto& [make, area] : shapes) {
+        CKqMarkObject* mark = make();
+        ASSERT_NE(mark, nullptr);
+        SCOPED_TRACE(mark->getName());
+        const auto [afterThree, afterFive] = PickThreeThenFive(*mark);
+        EXPECT_EQ(afterFive.changes, afterThree.changes);
+        // The arcs are followed by chords between their crossings with the
+        // element edges, a unit apart: a little less than the true area.
+        EXPECT_LE(AreaOf(afterFive, 5), area);
+        EXPECT_GT(AreaOf(afterFive, 5), 0.94 * area);
+        EXPECT_EQ(afterFive.materials.size(), afterThree.materials.size());
+        // The next shape starts over from material 1 everywhere.
+        for (CElement* element : file_->GetElementTable()->GetElements()) {
+            if (element != nullptr) element->SetMaterialId(1);
+        }
+    }
+}
+
+TEST_F(MaterialByRegion, APlainCircleGivesItsCrossedElementsTheMaterialWithoutCutting) {
+    CDlgDrawCircle* dialog = Ui().ShowDrawCircleDlg();
+    dialog->SetCenterPoint({static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0}, {0, 0, 1});
+    dialog->SetRadius(0.5);
+    dialog->CreateFromInput();
+    CKqMarkObject* mark = dialog->GetCreatedMark();
+    ASSERT_NE(mark, nullptr);
+    const Snapshot before = Take();
+    const auto [afterThree, afterFive] = PickThreeThenFive(*mark);
+    EXPECT_EQ(afterFive.changes, before.changes);
+    EXPECT_EQ(afterFive.materials.size(), 64u);
+    std::vector<int> five;
+    for (const auto& [id, m] : afterFive.materials)
+        if (m == 5) five.push_back(id);
+    EXPECT_EQ(five, (std::vector<int>{28, 29, 36, 37})) << "the four elements round the centre";
+}
+
+}  // namespace
