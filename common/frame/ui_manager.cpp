@@ -28,6 +28,7 @@
 #include "setup/dlg_select_cell_node.h"
 #include "setup/dlg_system_setting.h"
 #include "shapes/dlg_draw_3d_box.h"
+#include "shapes/dlg_draw_3d_plane.h"
 #include "shapes/dlg_draw_rectangle.h"
 #include "shapes/dlg_jg_element.h"
 #include "shapes/dlg_mesh_rectangle.h"
@@ -95,6 +96,7 @@ void CTqUIManager::ClearUI() {
     m_pSystemSettingDlg.reset();
     m_pDrawRectangleDlg.reset();
     m_pDraw3DBoxDlg.reset();
+    m_pDraw3DPlaneDlg.reset();
     m_pRectMeshDlg.reset();
     m_pJGElementDlg.reset();
     m_pDrawLineDlg.reset();
@@ -272,6 +274,8 @@ void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) 
 CDlgDrawRectangle* CTqUIManager::ShowDrawRectangle() { return ShowShapeEntry(m_pDrawRectangleDlg); }
 
 CDlgDraw3DBox* CTqUIManager::ShowDraw3DBox() { return ShowShapeEntry(m_pDraw3DBoxDlg); }
+
+CDlgDraw3DPlane* CTqUIManager::ShowDraw3DPlane() { return ShowShapeEntry(m_pDraw3DPlaneDlg); }
 
 void CTqUIManager::ShowRectMeshDlg() {
     const CTqDocument* document = ActiveDocument();

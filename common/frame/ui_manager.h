@@ -20,6 +20,7 @@ class CDlgImageOutPut;
 class CDlgTIRNAnimate;
 class CDlgDisplacement;
 class CDlgDraw3DBox;
+class CDlgDraw3DPlane;
 class CDlgDrawRectangle;
 class CDlgInsertSphere;
 class CDlgJGElement;
@@ -136,6 +137,9 @@ public:
     CDlgDraw3DBox* ShowDraw3DBox();
     CDlgDrawRectangle* GetDrawRectangleDlg() const { return m_pDrawRectangleDlg.get(); }
     CDlgDraw3DBox* GetDraw3DBoxDlg() const { return m_pDraw3DBoxDlg.get(); }
+    // The plane mark dialog of the plane tool.
+    CDlgDraw3DPlane* ShowDraw3DPlane();
+    CDlgDraw3DPlane* GetDraw3DPlaneDlg() const { return m_pDraw3DPlaneDlg.get(); }
     // The meshing dialog, finding the current data set's outlines anew.
     void ShowRectMeshDlg();
     CDlgMeshRectangle* GetRectMeshDlg() const { return m_pRectMeshDlg.get(); }
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
     std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;
     std::unique_ptr<CDlgDraw3DBox> m_pDraw3DBoxDlg;
+    std::unique_ptr<CDlgDraw3DPlane> m_pDraw3DPlaneDlg;
     std::unique_ptr<CDlgMeshRectangle> m_pRectMeshDlg;
     std::unique_ptr<CDlgJGElement> m_pJGElementDlg;
     std::unique_ptr<CDlgDrawLine> m_pDrawLineDlg;

@@ -13,7 +13,11 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/messages.h"
+#include "markup/kq_mark_object.h"
+#include "markup/mark_collect.h"
+#include "shapes/dlg_draw_3d_plane.h"
 #include "shapes/dlg_jg_element.h"
+#include "shapes/kq_mark3d_plane.h"
 #include "shapes/dlg_jg_element_help.h"
 #include "shapes/dlg_plane_cg_element.h"
 #include "shapes/plane_drawing.h"
@@ -189,6 +193,67 @@ TEST_F(PlaneDialogs, CrossedElementsKeepTheirOrderInASortedList) {
         dialog.DoModal();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"30", "4", "12"}));
+}
+
+class PlaneMarkDialog : public PlaneDialogs {
+protected:
+    CDlgDraw3DPlane& Marker() {
+        CDlgDraw3DPlane* dialog = app_.getUIManager()->ShowDraw3DPlane();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    std::vector<CKqMark3DPlane*> Marks() const {
+        std::vector<CKqMark3DPlane*> marks;
+        for (CKqMarkObject* mark : document_.GetMarkCol()->GetMarkuObjList()) {
+            if (auto* plane = dynamic_cast<CKqMark3DPlane*>(mark)) marks.push_back(plane);
+        }
+        return marks;
+    }
+    void Load(const std::string& text) {
+        mesh_test::ScratchFolder folder;
+        driver_.QueueFiles({folder.Write("planes.txt", text)});
+        Marker().SendMessage(ui::WM_COMMAND, CDlgDraw3DPlane::kLoadCommand, 0);
+    }
+};
+
+TEST_F(PlaneMarkDialog, EmptyBoxesMakeAMarkAtTheOrigin) {
+    CDlgDraw3DPlane& dialog = Marker();
+    EXPECT_EQ(dialog.GetWindowText(), "平面");
+    dialog.CreateFromInput();
+    ASSERT_EQ(Marks().size(), 1u);
+    EXPECT_EQ(Marks()[0]->getName(), "3D平面1");
+    EXPECT_EQ(Marks()[0]->GetType(), "结构单元");
+    for (const MPoint3& corner : Marks()[0]->GetCorners()) {
+        EXPECT_EQ(corner.x, 0);
+        EXPECT_EQ(corner.z, 0);
+    }
+}
+
+TEST_F(PlaneMarkDialog, LoadingTheSampleMakesAMarkPerPlane) {
+    Load("2\n4 0\n0 -0.025 -0.025 0.058\n1 0.025 -0.025 0.058\n2 0.025 0.025 0.058\n3 -0.025 0.025 0.058\n"
+         "4 0\n0 -0.025 -0.025 0.015\n1 0.025 -0.025 0.015\n2 0.025 0.025 0.035\n3 -0.025 0.025 0.035\n");
+    ASSERT_EQ(Marks().size(), 2u);
+    EXPECT_EQ(Marks()[0]->getName(), "3D平面1");
+    EXPECT_EQ(Marks()[1]->getName(), "3D平面2");
+    CDlgDraw3DPlane& dialog = Marker();
+    EXPECT_EQ(dialog.GetCreatedMark(), nullptr) << "a new showing forgets the mark";
+    // The boxes were cleared by the showing above; load again to see them.
+    driver_.QueueFileDialog(std::nullopt);
+    dialog.SendMessage(ui::WM_COMMAND, CDlgDraw3DPlane::kLoadCommand, 0);
+    EXPECT_EQ(Marks().size(), 4u) << "a cancelled file dialog still marks every plane held";
+    EXPECT_EQ(dialog.GetDlgItemText(2373), "-0.025000");
+    EXPECT_EQ(dialog.GetDlgItemText(2374), "-0.025000");
+    EXPECT_EQ(dialog.GetDlgItemText(2375), "0.015000");
+    EXPECT_EQ(dialog.GetCreatedMark(), Marks()[3]);
+}
+
+TEST_F(PlaneMarkDialog, ANodePlaneTakesItsFourLowestNodes) {
+    cells_->SetCellSize(kSlots);
+    for (int id = 1; id <= 6; ++id) AddNode(id, id, 0, 0);
+    Load("1\n2 1\n0 6 4 2\n1 5 3 1\n");
+    ASSERT_EQ(Marks().size(), 1u);
+    const std::vector<MPoint3> corners = Marks()[0]->GetCorners();
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(corners[n].x, n + 1) << n;
 }
 
 }  // namespace
