@@ -2,6 +2,7 @@
 // outline of a plane given by node ids, and the drawing of a plane list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "mesh/element_table.h"
 #include "mesh_outline_fixture.h"
 #include "platform/scene/kit.h"
+#include "shapes/kq_mark3d_plane.h"
 #include "shapes/plane_drawing.h"
 #include "shapes/plane_file.h"
 #include "shapes/plane_param.h"
@@ -95,6 +97,33 @@ TEST(PlaneFile, ReadsPlanesAsTheFileDeclaresThem) {
                 EXPECT_DOUBLE_EQ(plane.m_Points[p].z, rc.points[n][p].z);
             }
         }
+    }
+}
+
+TEST(PlaneCorners, FourCornersFollowTheirPerimeter) {
+    const auto same = [](const std::vector<MPoint3>& a, const std::vector<MPoint3>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t n = 0; n < a.size(); ++n) {
+            if (std::abs(a[n].x - b[n].x) > 1e-9 || std::abs(a[n].y - b[n].y) > 1e-9 || std::abs(a[n].z - b[n].z) > 1e-9) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const struct {
+        std::vector<MPoint3> in, out;
+    } cases[] = {
+        {{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.5}}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+        {{{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<MPoint3> points = c.in;
+        CKqMark3DPlane::ReOrderVectorPts(points);
+        EXPECT_TRUE(same(points, c.out));
+        CKqMark3DPlane::ReOrderVectorPts(points);
+        EXPECT_TRUE(same(points, c.out)) << "a second ordering changes nothing";
     }
 }
 
