@@ -2,13 +2,16 @@
 // on the Modelling tab starts the rectangle tool with its outline dialog,
 // two clicks draw the outline, "网格划分" opens the meshing dialog, an edge
 // length previews the grid and OK turns it into a mesh of quadrilaterals.
-// The picture is kept as screenshots/structured_mesh_screen.png.
+// "结构单元" on the Object tab opens the plane dialog, whose typed corners
+// make a plane drawn over a brick. The pictures are kept as
+// screenshots/structured_mesh_screen.png and screenshots/planes_screen.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "files/file_object.h"
+#include "foundation/box3.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
@@ -24,8 +27,10 @@
 #include "platform/ui/user_input.h"
 #include "platform/wx/screen.h"
 #include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_jg_element.h"
 #include "shapes/dlg_mesh_rectangle.h"
 #include "shapes/mesh_outline_segments.h"
+#include "shapes/plane_param.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
@@ -94,6 +99,40 @@ TEST_F(StructuredMeshScreen, ARectangleDrawnWithTheMouseIsMeshedFromTheRibbon) {
     screen_->ProcessEventsFor(500);
     const img::Image shot = screen_->Capture(view);
     img::Save(shot, testsupport::ScreenshotPath("structured_mesh_screen"));
+    app.ExitInstance();
+}
+
+TEST_F(StructuredMeshScreen, APlaneTypedIntoTheStructuralElementDialogIsDrawn) {
+    morvane_test::Sandbox sandbox{"CHS"};
+    CTIRN3DApp app{CDisplaySettingsFile(sandbox.SettingsFile())};
+    ASSERT_TRUE(StartMorvane(app, {fs::path(TEST_DATA_DIR) / "brick.3dTIRN"}));
+    screen_->ProcessEventsFor(1500);
+    app.GetMainFrame()->GetRibbon().FindByID(view_ids::ID_BUTTON_JG_ELEMENT)->UserClick();
+    screen_->ProcessEventsFor(300);
+    CDlgJGElement* dialog = CTqApplication::getApp()->getUIManager()->GetJGElementDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    CFileObject* file = CTqApplication::getApp()->getActiveDocument()->GetCurrentFile();
+    ASSERT_NE(file, nullptr);
+    // Corners across the middle of the brick, typed out of perimeter order.
+    const Box3 box = file->GetElementTable()->GetBox();
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    box.GetBoxValue(x0, x1, 0);
+    box.GetBoxValue(y0, y1, 1);
+    box.GetBoxValue(z0, z1, 2);
+    const double midZ = (z0 + z1) / 2;
+    const double corners[4][3] = {{x0, y0, midZ}, {x1, y1, midZ}, {x1, y0, midZ}, {x0, y1, midZ}};
+    for (int row = 0; row < 4; ++row) {
+        for (int axis = 0; axis < 3; ++axis) {
+            dialog->SetDlgItemText(CDlgJGElement::kFirstCornerEdit + 3 * row + axis, std::to_string(corners[row][axis]));
+        }
+    }
+    static_cast<plat::ui::Button*>(dialog->GetDlgItem(1))->UserClick();
+    screen_->ProcessEventsFor(500);
+    ASSERT_EQ(file->GetJGElementPlaneParam()->size(), 1u);
+    EXPECT_NE(file->GetJGElementPlaneParam()->front()->m_Key, plat::scene::kNoKey);
+    const img::Image shot = screen_->Capture(*app.GetViewWindow());
+    img::Save(shot, testsupport::ScreenshotPath("planes_screen"));
     app.ExitInstance();
 }
 
