@@ -6,20 +6,11 @@
 // the current data set, and as long as the dialog keeps the outline's key
 // every change of a corner redraws it.
 #include <array>
-#include <string>
 
-#include "foundation/geometry_hpoint.h"
-#include "platform/scene/types.h"
-#include "platform/ui/dialog.h"
+#include "shapes/dlg_shape_entry.h"
 
-class CFileObject;
-class CTqModelView;
-
-class CMeshOutlineDialog : public plat::ui::Dialog {
+class CMeshOutlineDialog : public CDlgShapeEntry {
 public:
-    // Removes its drawing tool from the owner view when that tool is current.
-    ~CMeshOutlineDialog() override;
-
     // Shows the window, empties the point and extent edits, forgets the outline.
     void ShowAndClear(int showCommand);
     void SetFirstPoint(HPoint p);
@@ -57,9 +48,8 @@ private:
     void Draw(bool withMessages);
     void OnExtentChange(int axis);
     // The six corner edits; false when one is empty, naming it when asked.
-    bool ReadCorners(HPoint& first, HPoint& second, bool withMessages);
+    bool ReadCorners(HPoint& first, HPoint& second, bool withMessages) const;
 
     Layout m_layout;
-    CTqModelView* m_pModelView;
     plat::scene::Key m_outlineKey = plat::scene::kNoKey;
 };
