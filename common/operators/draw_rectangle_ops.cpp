@@ -22,12 +22,22 @@ void SetViewMode(CTqModelView* modelView, int mode) {
     if (modelView && modelView->getTqBaseView()) modelView->getTqBaseView()->SetViewMode(mode, false, true);
 }
 
+CTqUIManager* UIManager() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app != nullptr ? app->getUIManager() : nullptr;
+}
+
+// The outline dialogs as they are now; null when they have gone.
+CDlgDrawRectangle* RectangleEntry() { return UIManager() ? UIManager()->GetDrawRectangleDlg() : nullptr; }
+CDlgDraw3DBox* BoxEntry() { return UIManager() ? UIManager()->GetDraw3DBoxDlg() : nullptr; }
+
 }  // namespace
 
 HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number)
     : HIOpDrawRectangle(modelView, number, NoViewMode{}) {
     SetViewMode(modelView, scene::HViewXY);
-    if (CTqApplication* app = CTqApplication::getApp()) m_pDlg = app->getUIManager()->ShowDrawRectangle();
+    m_bFeedsOutline = true;
+    if (UIManager()) UIManager()->ShowDrawRectangle();
 }
 
 HIOpDrawRectangle::HIOpDrawRectangle(CTqModelView* modelView, int number, NoViewMode)
@@ -51,14 +61,14 @@ void HIOpDrawRectangle::Hover(int count, CDrawCursorPoint& cursor, scene::HEvent
 CDrawOpBase::ClickStep HIOpDrawRectangle::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
     if (count == 0) {
         m_ptFirst = cursor.WorldFlatIn2D();
-        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
+        if (CDlgDrawRectangle* dialog = m_bFeedsOutline ? RectangleEntry() : nullptr) dialog->SetFirstPoint(m_ptFirst);
         SetPrompt(1, "请使用鼠标左键，确定矩形的第二点！");
         return ClickStep::Next;
     }
     if (!m_bSecondMoved) m_ptSecond = cursor.WorldFlat();
-    if (m_pDlg) {
-        m_pDlg->SetSecondPoint(m_ptSecond);
-        m_pDlg->CreateFromInput();
+    if (CDlgDrawRectangle* dialog = m_bFeedsOutline ? RectangleEntry() : nullptr) {
+        dialog->SetSecondPoint(m_ptSecond);
+        dialog->CreateFromInput();
     }
     return ClickStep::Last;
 }
@@ -108,17 +118,17 @@ HIOpDraw3DBox::HIOpDraw3DBox(CTqModelView* modelView, int number)
     : CDrawOpBase(modelView, number, "请使用鼠标左键，确定长方体的第一点！") {
     if (CFileObject* file = CurrentFile()) file->SetModeType(TIRN_MODE_3D);
     SetViewMode(modelView, scene::HViewUserDefined);
-    if (CTqApplication* app = CTqApplication::getApp()) m_pDlg = app->getUIManager()->ShowDraw3DBox();
+    if (UIManager()) UIManager()->ShowDraw3DBox();
 }
 
 void HIOpDraw3DBox::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
     if (count == 0) {
         DrawMarker(event, Marker::Tick, draw_look::kBoxTick);
         m_ptFirst = cursor.World();
-        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
+        if (CDlgDraw3DBox* dialog = BoxEntry()) dialog->SetFirstPoint(m_ptFirst);
     } else if (count == 1) {
         m_ptSecond = cursor.World();
-        if (m_pDlg) m_pDlg->SetSecondPoint(m_ptSecond);
+        if (CDlgDraw3DBox* dialog = BoxEntry()) dialog->SetSecondPoint(m_ptSecond);
         {
             CTempDrawSegment band = OpenBand(draw_look::kBoxBand);
             scene::HUtility::InsertBox(m_ptFirst, m_ptSecond);
@@ -130,14 +140,14 @@ void HIOpDraw3DBox::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo
 CDrawOpBase::ClickStep HIOpDraw3DBox::Click(int count, CDrawCursorPoint& cursor, scene::HEventInfo&) {
     if (count == 0) {
         m_ptFirst = cursor.World();
-        if (m_pDlg) m_pDlg->SetFirstPoint(m_ptFirst);
+        if (CDlgDraw3DBox* dialog = BoxEntry()) dialog->SetFirstPoint(m_ptFirst);
         SetPrompt(1, "请使用鼠标左键，确定长方体的第二点！");
         return ClickStep::Next;
     }
     m_ptSecond = cursor.World();
-    if (m_pDlg) {
-        m_pDlg->SetSecondPoint(m_ptSecond);
-        m_pDlg->CreateFromInput();
+    if (CDlgDraw3DBox* dialog = BoxEntry()) {
+        dialog->SetSecondPoint(m_ptSecond);
+        dialog->CreateFromInput();
     }
     return ClickStep::Last;
 }

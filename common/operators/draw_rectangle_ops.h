@@ -4,8 +4,6 @@
 // a new 3D box along the axes. They take mouse world positions only.
 #include "operators/draw_op_base.h"
 
-class CMeshOutlineDialog;
-
 class HIOpDrawRectangle : public CDrawOpBase {
 public:
     HIOpDrawRectangle(CTqModelView* modelView, int number);
@@ -25,9 +23,9 @@ private:
     HPoint m_ptSecond{0, 0, 0};
     // The second corner follows the moves; a click before any move takes it.
     bool m_bSecondMoved = false;
-    // The outline dialog of a new model, kept by the UI manager; null for
-    // the reinforced rectangle.
-    CMeshOutlineDialog* m_pDlg = nullptr;
+    // Whether this tool feeds the outline dialog of a new model (the
+    // reinforced rectangle feeds its own).
+    bool m_bFeedsOutline = false;
 };
 
 // Fills its entry dialog with the corners.
@@ -57,5 +55,4 @@ protected:
 private:
     HPoint m_ptFirst{0, 0, 0};
     HPoint m_ptSecond{0, 0, 0};
-    CMeshOutlineDialog* m_pDlg = nullptr;  // kept by the UI manager
 };
