@@ -8,6 +8,7 @@
 #include "platform/scene/types.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
 #include "shapes/dlg_jg_element_help.h"
 #include "shapes/kq_mark3d_plane.h"
@@ -41,6 +42,17 @@ CDlgJGElement::CDlgJGElement(ui::Window* parent) : Dialog(IDD, parent) {
         OnPlaneSelected(reinterpret_cast<const PlaneParam*>(w));
         return 0;
     });
+}
+
+void CDlgJGElement::DoDataExchange(ui::DataExchange& dx) {
+    Dialog::DoDataExchange(dx);
+    dx.Control(CJGElementListCtrl::IDC, m_planeList);
+}
+
+bool CDlgJGElement::OnInitDialog() {
+    Dialog::OnInitDialog();
+    m_planeList.InitColumns();
+    return true;
 }
 
 std::vector<MPoint3> CDlgJGElement::ReadCorners() const {
@@ -87,6 +99,7 @@ void CDlgJGElement::OnLoadPlaneFile() {
         if (plane) CKqMark3DPlane::ReOrderVectorPts(plane->m_Points);
     }
     DrawAndShowLast(*file);
+    m_planeList.UpdateList();
     CComFunction::ForceUpdate();
 }
 
@@ -103,6 +116,7 @@ void CDlgJGElement::OnCreatePlane() {
     plane->m_Points = std::move(corners);
     file->GetJGElementPlaneParam()->push_back(std::move(plane));
     DrawAndShowLast(*file);
+    m_planeList.UpdateList();
     CComFunction::ForceUpdate();
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/mpoint3.h"
 #include "platform/ui/dialog.h"
+#include "shapes/jg_element_list_ctrl.h"
 
 class CFileObject;
 class PlaneParam;
@@ -27,6 +28,11 @@ public:
     void OnCreatePlane();
     void OnPlaneSelected(const PlaneParam* plane);
     void OnShowHelp();
+    CJGElementListCtrl& GetPlaneList() { return m_planeList; }
+
+protected:
+    void DoDataExchange(plat::ui::DataExchange& dx) override;
+    bool OnInitDialog() override;
 
 private:
     // The rows with any text, in row order; an empty edit reads 0.
@@ -36,4 +42,6 @@ private:
     void ClearRow(int row);
     // Draws the data set's planes and shows the last one's outline.
     void DrawAndShowLast(CFileObject& file);
+
+    CJGElementListCtrl m_planeList;
 };

@@ -36,3 +36,10 @@ void PlaneParam::SetCrossElementIds(std::vector<int> ids, const CElementTable& e
     m_CrossElementIds = std::move(ids);
     m_crossChangeCount = elements.GetChangeCount();
 }
+
+void PlaneParam::SetShow(bool shown) {
+    m_bShow = shown;
+    if (m_Key == plat::scene::kNoKey || !plat::scene::Open_Segment_By_Key(m_Key)) return;
+    plat::scene::Set_Visibility(shown ? "everything=on" : "everything=off");
+    plat::scene::Close_Segment();
+}

@@ -26,6 +26,8 @@ public:
 
     // The segment went with the data set's segment tree: nothing to delete.
     void ForgetSegment() { m_Key = plat::scene::kNoKey; }
+    // Keeps the flag and shows or hides the plane's segment, if it has one.
+    void SetShow(bool shown);
 
     // The crossed elements as found for the element table in its present
     // state; a list found before the table changed (a cut renumbers every
