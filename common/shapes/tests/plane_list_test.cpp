@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "mesh_outline_fixture.h"
+#include "platform/imaging/image_file.h"
+#include "platform/scene/view/display.h"
+#include "platform/scene/view/view_modes.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/messages.h"
@@ -162,6 +165,22 @@ TEST_F(PlaneList, BulbsToggleAPlaneAndANameClickHighlightsItAndTellsTheDialog) {
     EXPECT_NE(Shown(*Planes()[0], scene::Show_Color).find("yellow"), std::string::npos);
     EXPECT_EQ(Shown(*Planes()[1], scene::Show_Color), "lines=(r=1 g=0 b=1)");
     EXPECT_EQ(Row(3), (std::vector<std::string>{"0.500000", "-1.000000", "2.000000"}));
+}
+
+TEST_F(PlaneList, ABulbClickHidesThePlaneInThePicture) {
+    Brick(3);
+    file_->ShowMesh(1, 0);
+    view_.SetViewMode(scene::HViewIso, false, false);
+    view_.FitWorld();
+    const plat::img::Image brick = scene::RenderView(view_);
+    Create(kWall);
+    const plat::img::Image withPlane = scene::RenderView(view_);
+    EXPECT_NE(withPlane.rgba, brick.rgba);
+    EXPECT_TRUE(plat::img::Save(withPlane, std::filesystem::path(PICTURE_DIR) / "plane_list_shown.png"));
+    ui::user::Click(List(), Cell(0, 0));
+    const plat::img::Image hidden = scene::RenderView(view_);
+    EXPECT_EQ(hidden.rgba, brick.rgba) << "nothing of the plane is drawn";
+    EXPECT_TRUE(plat::img::Save(hidden, std::filesystem::path(PICTURE_DIR) / "plane_list_hidden.png"));
 }
 
 TEST_F(PlaneList, TheCrossedElementsGetTheChosenMaterial) {
