@@ -113,6 +113,28 @@ TEST_F(MaterialByRegion, AReinforcedRectangleCutsOnceAndItsInsideTakesTheMateria
     EXPECT_NEAR(AreaOf(afterFive, 1), 64 - 3.0 * 2.75, 1e-3);
 }
 
+TEST_F(MaterialByRegion, EscapeStopsTheCutAndTheModelStaysAsItWas) {
+    CDlgDrawZQCircle* dialog = Ui().ShowDrawZQCircleDlg();
+    dialog->SetCenterPoint({static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0}, {0, 0, 1});
+    dialog->SetRadius(2.2);
+    dialog->CreateFromInput();
+    CKqMarkObject* mark = dialog->GetCreatedMark();
+    ASSERT_NE(mark, nullptr);
+    const Snapshot before = Take();
+    driver_.pressEscapeAt = driver_.inputCalls + 1;
+    std::vector<int> ids;
+    mark->ComputeCrossElement(ids);
+    EXPECT_TRUE(ids.empty());
+    const Snapshot stopped = Take();
+    EXPECT_EQ(stopped.materials, before.materials);
+    EXPECT_EQ(stopped.changes, before.changes);
+    // The stopped cut is not remembered: the next request cuts.
+    plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+    mark->ComputeCrossElement(ids);
+    EXPECT_FALSE(ids.empty());
+    EXPECT_GT(Take().materials.size(), 64u);
+}
+
 TEST_F(MaterialByRegion, TheReinforcedCircleAndHorseshoeCutOnceToo) {
     const std::vector<std::pair<std::function<CKqMarkObject*()>, double>> shapes{
         {[&] {
