@@ -1,4 +1,5 @@
 #include "frame/draw_commands.h"
+#include "frame/draw_line_from_file_command.h"
 #include "tirn3d_view_commands.h"
 #include "view_command_ids.h"
 
@@ -22,6 +23,7 @@ void CTIRN3DViewCommands::AddDrawingRows() {
         {ID_BUTTON_DRAW_RECTANGE, CDrawRectangleCommand::kType},
         {ID_BUTTON_BUILD_CIRCLE_2D, CDrawCircleModelCommand::kType},
         {ID_BUTTON_DRAW_3DRECTAGNLE, CDraw3DBoxCommand::kType},
+        {ID_BUTTON_LOAD_FROM_FILE, CDrawLineFromFileCommand::kType},
     };
     for (const auto& row : kRows) Map().OnCommand(row.id, [this, type = row.type] { SendToDocument(type); });
 }
