@@ -24,6 +24,7 @@ void CTIRN3DViewCommands::AddDrawingRows() {
         {ID_BUTTON_BUILD_CIRCLE_2D, CDrawCircleModelCommand::kType},
         {ID_BUTTON_DRAW_3DRECTAGNLE, CDraw3DBoxCommand::kType},
         {ID_BUTTON_LOAD_FROM_FILE, CDrawLineFromFileCommand::kType},
+        {ID_BUT_SEL_CELL_BY_LINE, CSelectCellByLine::kType},
     };
     for (const auto& row : kRows) Map().OnCommand(row.id, [this, type = row.type] { SendToDocument(type); });
 }
