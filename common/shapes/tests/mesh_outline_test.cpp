@@ -189,7 +189,7 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     file_->ShowMesh(1, 0);
     view_.FitWorld();
     const plat::img::Image picture = scene::RenderView(view_);
-    EXPECT_TRUE(plat::img::Save(picture, std::filesystem::path(PICTURE_DIR) / "structured_mesh.png"));
+    EXPECT_TRUE(plat::img::Save(picture, std::filesystem::path(SHAPES_PICTURE_DIR) / "structured_mesh.png"));
 
     // OK again on the meshed data set changes nothing.
     Draw(Rectangle(), {0, 0, 0}, {4, 4, 0});
