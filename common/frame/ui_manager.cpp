@@ -30,14 +30,14 @@
 #include "setup/dlg_system_setting.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_3d_plane.h"
-#include "shapes/dlg_draw_rectangle.h"
-#include "shapes/dlg_jg_element.h"
-#include "shapes/dlg_mesh_rectangle.h"
 #include "shapes/dlg_draw_circles.h"
 #include "shapes/dlg_draw_cylinder.h"
 #include "shapes/dlg_draw_horseshoes.h"
 #include "shapes/dlg_draw_jgzq_rectangle.h"
 #include "shapes/dlg_draw_lines.h"
+#include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_jg_element.h"
+#include "shapes/dlg_mesh_rectangle.h"
 
 namespace {
 
