@@ -13,6 +13,7 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "main_frame.h"
+#include "markup/mark_collect.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
 #include "operators/draw_cylinder.h"
@@ -99,7 +100,8 @@ TEST_F(DrawingScreen, LineShowsTickThenBandAndEndsAfterTwoClicks) {
 
     session.Click(session.At(0.6, 0.55));
     EXPECT_EQ(ProgramView()->GetTqOperator(), nullptr);
-    EXPECT_LE(MagentaPixels(session.Shot()), before + 2);
+    // The band went; the line stays as the mark the line dialog made of the two clicks.
+    EXPECT_EQ(CTqApplication::getApp()->getActiveDocument()->GetMarkCol()->GetMarkuObjList().size(), 1u);
 }
 
 TEST_F(DrawingScreen, CylinderStartsOnTheClickedFaceOfABrick) {
