@@ -64,18 +64,11 @@ Dialog* ShowShapeEntry(std::unique_ptr<Dialog>& slot) {
     if (document == nullptr) return nullptr;
     plat::ui::Window* parent = ViewWindowOf(*document);
     const CTqResourceGuard guard;
-    const bool made = !slot;
-    if (made) {
+    if (!slot) {
         slot = std::make_unique<Dialog>(document->getModelView(), parent);
         slot->Create(Dialog::IDD, parent);
     }
     slot->ShowAndClear(plat::ui::SW_SHOW);
-    // First shown in the view's upper left corner, clear of the shape drawn in its middle.
-    if (made && parent != nullptr) {
-        const plat::ui::Point corner = parent->ClientToScreen(plat::ui::Point{0, 0});
-        slot->SetWindowPos(nullptr, corner.x, corner.y, 0, 0,
-                           plat::ui::SWP_NOSIZE | plat::ui::SWP_NOZORDER | plat::ui::SWP_NOACTIVATE);
-    }
     return slot.get();
 }
 
