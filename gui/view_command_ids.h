@@ -64,6 +64,8 @@ inline constexpr int ID_CURVE_PLOTTING = 32810;
 
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
+inline constexpr int ID_BUTTON_LOAD_FROM_FILE = 32841;
+inline constexpr int ID_BUT_SEL_CELL_BY_LINE = 32845;
 
 // Object and Modelling tabs: the drawing tools.
 inline constexpr int ID_BUTTON_DRAW_LINE = 32820;

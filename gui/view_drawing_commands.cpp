@@ -1,5 +1,6 @@
 #include "frame/draw_commands.h"
 #include "frame/mesh_rectangle_command.h"
+#include "frame/draw_line_from_file_command.h"
 #include "tirn3d_view_commands.h"
 #include "view_command_ids.h"
 
@@ -24,6 +25,8 @@ void CTIRN3DViewCommands::AddDrawingRows() {
         {ID_BUTTON_BUILD_CIRCLE_2D, CDrawCircleModelCommand::kType},
         {ID_BUTTON_DRAW_3DRECTAGNLE, CDraw3DBoxCommand::kType},
         {ID_BUTTON_SAME_VALUE_MESH, CMeshRectangleCommand::kType},
+        {ID_BUTTON_LOAD_FROM_FILE, CDrawLineFromFileCommand::kType},
+        {ID_BUT_SEL_CELL_BY_LINE, CSelectCellByLine::kType},
     };
     for (const auto& row : kRows) Map().OnCommand(row.id, [this, type = row.type] { SendToDocument(type); });
 }

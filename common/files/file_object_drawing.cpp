@@ -19,8 +19,8 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/scene/kit.h"
-#include "shapes/plane_param.h"
 #include "platform/system/numbers.h"
+#include "shapes/plane_param.h"
 
 namespace scene = plat::scene;
 

@@ -13,6 +13,7 @@
 #include "operators/draw_line_ops.h"
 #include "operators/draw_mt_shape.h"
 #include "operators/draw_rectangle_ops.h"
+#include "operators/select_cell_by_line_op.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CDrawLineCommand, CPlainCommand, 235)
 PLAT_UI_REGISTER_CLASS(CDrawLineCommand);
@@ -40,6 +41,8 @@ PLAT_UI_IMPLEMENT_SERIAL(CDraw3DPlaneCommand, CPlainCommand, 251)
 PLAT_UI_REGISTER_CLASS(CDraw3DPlaneCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CDrawSelectionLineCommand, CPlainCommand, 252)
 PLAT_UI_REGISTER_CLASS(CDrawSelectionLineCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CSelectCellByLine, CPlainCommand, 253)
+PLAT_UI_REGISTER_CLASS(CSelectCellByLine);
 
 namespace {
 
@@ -71,3 +74,4 @@ bool CDrawZQRectangleCommand::Run(std::int64_t, std::uint64_t) { return InstallT
 bool CDrawCircleModelCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawCircleModel>(36, TIRN_MODE_2D); }
 bool CDraw3DPlaneCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDraw3DPlane>(81); }
 bool CDrawSelectionLineCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawSelectionLine>(13); }
+bool CSelectCellByLine::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectCellByLine>(14); }

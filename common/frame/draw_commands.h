@@ -123,3 +123,12 @@ public:
     CDrawSelectionLineCommand() : CPlainCommand(kType) {}
     bool Run(std::int64_t a, std::uint64_t b) override;
 };
+
+// Gives a material to the elements on chosen sides of selection lines.
+class CSelectCellByLine : public CPlainCommand {
+    PLAT_UI_DECLARE_DYNAMIC(CSelectCellByLine)
+public:
+    static constexpr int kType = 253;
+    CSelectCellByLine() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};

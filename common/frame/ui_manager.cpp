@@ -26,17 +26,18 @@
 #include "setup/dlg_boundary_settings.h"
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
+#include "setup/dlg_select_cell_by_line.h"
 #include "setup/dlg_system_setting.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_3d_plane.h"
-#include "shapes/dlg_draw_rectangle.h"
-#include "shapes/dlg_jg_element.h"
-#include "shapes/dlg_mesh_rectangle.h"
 #include "shapes/dlg_draw_circles.h"
 #include "shapes/dlg_draw_cylinder.h"
 #include "shapes/dlg_draw_horseshoes.h"
 #include "shapes/dlg_draw_jgzq_rectangle.h"
 #include "shapes/dlg_draw_lines.h"
+#include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_jg_element.h"
+#include "shapes/dlg_mesh_rectangle.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ CDlgDrawCylinder* CTqUIManager::ShowDrawCylinderDlg() { return ShowShapeEntry(m_
 CDlgDrawMTShape* CTqUIManager::ShowDrawMTShape() { return ShowShapeEntry(m_pDrawMTShapeDlg); }
 CDlgDrawZQMTShape* CTqUIManager::ShowDrawZQMTShape() { return ShowShapeEntry(m_pDrawZQMTShapeDlg); }
 CDlgDrawJGZQRectangle* CTqUIManager::ShowDrawJGZQRectangle() { return ShowShapeEntry(m_pDrawJGZQRectangleDlg); }
+
+CDlgSelectCellByLine* CTqUIManager::ShowSelectCellByLineDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = m_pRibbonBar != nullptr ? m_pRibbonBar : ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pSelectCellByLineDlg, CDlgSelectCellByLine::IDD, parent);
+    m_pSelectCellByLineDlg->ShowDlg(plat::ui::SW_SHOW);
+    return m_pSelectCellByLineDlg.get();
+}
 
 void CTqUIManager::ShowSystemSettingDlg() {
     const CTqResourceGuard guard;

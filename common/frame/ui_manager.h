@@ -40,6 +40,7 @@ class CDlgDrawCylinder;
 class CDlgDrawMTShape;
 class CDlgDrawZQMTShape;
 class CDlgDrawJGZQRectangle;
+class CDlgSelectCellByLine;
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
 class CWorkSpaceDimInformation;
@@ -170,6 +171,11 @@ public:
     CDlgDrawMTShape* GetDrawMTShapeDlg() const { return m_pDrawMTShapeDlg.get(); }
     CDlgDrawZQMTShape* GetDrawZQMTShapeDlg() const { return m_pDrawZQMTShapeDlg.get(); }
     CDlgDrawJGZQRectangle* GetDrawJGZQRectangleDlg() const { return m_pDrawJGZQRectangleDlg.get(); }
+    // The elements-by-selection-lines dialog, kept for the process: refilled
+    // and shown on every call (it says so and stays hidden without selection
+    // lines); null without an active document.
+    CDlgSelectCellByLine* ShowSelectCellByLineDlg();
+    CDlgSelectCellByLine* GetSelectCellByLineDlg() const { return m_pSelectCellByLineDlg.get(); }
 
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
@@ -212,4 +218,5 @@ private:
     // Kept across a replacing open, for the life of the process.
     std::unique_ptr<CDlgDrawZQMTShape> m_pDrawZQMTShapeDlg;
     std::unique_ptr<CDlgDrawSelectionLine> m_pDrawSelectionLineDlg;
+    std::unique_ptr<CDlgSelectCellByLine> m_pSelectCellByLineDlg;
 };

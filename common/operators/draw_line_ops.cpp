@@ -33,8 +33,8 @@ HPoint HIOpDrawZQLine::EndPoint(CDrawCursorPoint& cursor) { return cursor.ModelF
 
 void HIOpDrawLine::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
     if (count == 0) {
-        if (CDlgDrawLineEntry* dialog = m_entry(false)) dialog->SetStartPoint(EndPoint(cursor));
         DrawMarker(event, Marker::Tick, draw_look::kLineTick);
+        if (CDlgDrawLineEntry* dialog = m_entry(false)) dialog->SetStartPoint(EndPoint(cursor));
     } else if (count == 1) {
         const HPoint end = EndPoint(cursor);
         if (CDlgDrawLineEntry* dialog = m_entry(false)) dialog->SetEndPoint(end);

@@ -50,8 +50,9 @@ void Preview(const std::optional<Grid>& grid, const char* outlineSegment) {
     CComFunction::ForceUpdate();
 }
 
-// Builds into the current data set and completes it; false only when the
-// grid is too fine for the tables.
+// Builds into the current data set and completes it; false when nothing was
+// built for the user to change: a grid too fine for the tables (he is told)
+// or a fill stopped with Escape.
 bool Build(const Grid& grid, const char* outlineSegment) {
     const auto target = CurrentTarget();
     if (!target) return true;
@@ -60,10 +61,8 @@ bool Build(const Grid& grid, const char* outlineSegment) {
         progress.Report("网格划分", percent);
         return !progress.StopRequested();
     });
-    if (result == StructuredMeshResult::TooMany) {
-        ui::MessageBox(kTooManyCellsMessage);
-        return false;
-    }
+    if (result == StructuredMeshResult::TooMany) ui::MessageBox(kTooManyCellsMessage);
+    if (result == StructuredMeshResult::TooMany || result == StructuredMeshResult::Stopped) return false;
     if (result != StructuredMeshResult::Built) return true;
     if (target->file->GetKey() != plat::scene::kNoKey) mesh_outline::FlushOutline(target->file->GetKey(), outlineSegment);
     target->file->BuildModel();
@@ -113,7 +112,7 @@ bool CDlgMeshRectangle::BuildBoxMesh() {
 }
 
 void CDlgMeshRectangle::OnOK() {
-    // Too fine a grid keeps the dialog open for a longer edge.
+    // Too fine a grid, or a stopped one, keeps the dialog open for another edge.
     if (!BuildRectangleMesh() || !BuildBoxMesh()) return;
     Dialog::OnOK();
 }

@@ -30,7 +30,8 @@ private:
     void OnEnChangeEdgeLength();
     void PreviewRectangleMesh();
     void PreviewBoxMesh();
-    // False when the grid has more cells than the tables hold (the user was told).
+    // False when the grid has more cells than the tables hold (the user was
+    // told) or its fill was stopped.
     bool BuildRectangleMesh();
     bool BuildBoxMesh();
     float EdgeLength() const;

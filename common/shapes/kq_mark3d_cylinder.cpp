@@ -63,7 +63,6 @@ int CKqMark3DCylinder::Create(HPoint baseCentre, float radius, float height, HPo
     setRadiusValue(radius);
     setHightValue(height);
     OpenNewStyledSegment();
-    scene::Set_Visibility(region_styles::kCylinderSecondVisibility);
     InsertGeometry();
     scene::Close_Segment();
     return FinishCreate();

@@ -42,9 +42,21 @@ bool CKqRegionMark::MoveObjByKey(unsigned int key, float step) {
     return true;
 }
 
+void CKqRegionMark::SetVisibility() const {
+    scene::Set_Visibility(m_style.visibility);
+    if (m_style.secondVisibility != nullptr) scene::Set_Visibility(m_style.secondVisibility);
+}
+
+void CKqRegionMark::Redraw() {
+    CKqMark2DObject::Redraw();
+    if (GetStatus() != 1 || !HasSegment() || !scene::Open_Segment_By_Key(m_key)) return;
+    SetVisibility();
+    scene::Close_Segment();
+}
+
 void CKqRegionMark::OpenNewStyledSegment() {
     m_key = scene::Open_Segment("");
-    scene::Set_Visibility(m_style.visibility);
+    SetVisibility();
     scene::Set_Color(m_style.color);
     scene::Set_Rendering_Options(m_style.renderingOption);
     if (m_style.lineWeight > 0) scene::Set_Line_Weight(m_style.lineWeight);

@@ -18,6 +18,7 @@ struct RegionMarkStyle {
     const char* highlightColor;
     const char* restoredColor;
     bool lockColorOnHighlight;
+    const char* secondVisibility = nullptr;  // set after the first, when the kind has one
 };
 
 class CKqRegionMark : public CKqMark2DObject {
@@ -29,6 +30,9 @@ public:
     void SetMaterial() override;
     void SetHightLight() override;
     void UnSetHightLight() override;
+    // As every mark, and a shown shape keeps its own visibility: the base
+    // turns everything on, which would fill a circle's or cylinder's outline.
+    void Redraw() override;
     int ParseParam(const std::string&) override { return HasSegment() ? 1 : 0; }
     int ParseGeom() override { return HasSegment() ? 1 : 0; }
     // Handled, and nothing moves: a region shape changes through its numbers.
@@ -56,5 +60,7 @@ protected:
     bool MoveObjByRight(float) const { return HasSegment(); }
 
 private:
+    void SetVisibility() const;
+
     const RegionMarkStyle& m_style;
 };

@@ -15,7 +15,8 @@ inline constexpr RegionMarkStyle kCylinder{"edges=on,faces=off",
                                            2,
                                            "edges=yellow,faces=yellow",
                                            "edges=(r= 1.0 g=0 b=1.0),faces=(r=0 g=1.0 b=1.0)",
-                                           true};
+                                           true,
+                                           "everything=off,edges=on,faces=on"};
 // The horseshoe's, also the reinforced rectangle's.
 inline constexpr RegionMarkStyle kOutline{"lines=on,edges=on",
                                           "lines=(r= 1.0 g=0 b=1.0),edges=(r= 1.0 g=0 b=1.0)",
@@ -31,8 +32,5 @@ inline constexpr RegionMarkStyle kPlane{"everything=on",
                                         "edges = red,faces=yellow,faces=(transmission=(r= 0.5 g=0.5 b=0.5))",
                                         "edges = black,faces=green,faces=(transmission=(r= 0.5 g=0.5 b=0.5))",
                                         false};
-
-// The cylinder sets its visibility twice: edges only, then its faces too.
-inline constexpr const char* kCylinderSecondVisibility = "everything=off,edges=on,faces=on";
 
 }  // namespace region_styles

@@ -19,6 +19,9 @@
 #include "shapes/dlg_draw_circles.h"
 #include "shapes/dlg_draw_horseshoes.h"
 #include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "platform/imaging/image_file.h"
+#include "platform/scene/view/display.h"
+#include "platform/scene/view/view_modes.h"
 #include "shapes_fixture.h"
 
 namespace {
@@ -113,6 +116,28 @@ TEST_F(MaterialByRegion, AReinforcedRectangleCutsOnceAndItsInsideTakesTheMateria
     EXPECT_NEAR(AreaOf(afterFive, 1), 64 - 3.0 * 2.75, 1e-3);
 }
 
+TEST_F(MaterialByRegion, EscapeStopsTheCutAndTheModelStaysAsItWas) {
+    CDlgDrawZQCircle* dialog = Ui().ShowDrawZQCircleDlg();
+    dialog->SetCenterPoint({static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0}, {0, 0, 1});
+    dialog->SetRadius(2.2);
+    dialog->CreateFromInput();
+    CKqMarkObject* mark = dialog->GetCreatedMark();
+    ASSERT_NE(mark, nullptr);
+    const Snapshot before = Take();
+    driver_.pressEscapeAt = driver_.inputCalls + 1;
+    std::vector<int> ids;
+    mark->ComputeCrossElement(ids);
+    EXPECT_TRUE(ids.empty());
+    const Snapshot stopped = Take();
+    EXPECT_EQ(stopped.materials, before.materials);
+    EXPECT_EQ(stopped.changes, before.changes);
+    // The stopped cut is not remembered: the next request cuts.
+    plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+    mark->ComputeCrossElement(ids);
+    EXPECT_FALSE(ids.empty());
+    EXPECT_GT(Take().materials.size(), 64u);
+}
+
 TEST_F(MaterialByRegion, TheReinforcedCircleAndHorseshoeCutOnceToo) {
     const std::vector<std::pair<std::function<CKqMarkObject*()>, double>> shapes{
         {[&] {
@@ -168,6 +193,70 @@ TEST_F(MaterialByRegion, APlainCircleGivesItsCrossedElementsTheMaterialWithoutCu
     for (const auto& [id, m] : afterFive.materials)
         if (m == 5) five.push_back(id);
     EXPECT_EQ(five, (std::vector<int>{28, 29, 36, 37})) << "the four elements round the centre";
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const plat::img::Image& image, std::pair<int, int> at) {
+    const std::size_t i = (static_cast<std::size_t>(at.second) * image.width + at.first) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+TEST_F(MaterialByRegion, PictureOfAMaterialZoneAndAHorseshoeOverIt) {
+    CDlgDrawZQCircle* circle = Ui().ShowDrawZQCircleDlg();
+    circle->SetCenterPoint({static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0}, {0, 0, 1});
+    circle->SetRadius(2.2);
+    circle->CreateFromInput();
+    ASSERT_NE(circle->GetCreatedMark(), nullptr);
+    PickThreeThenFive(*circle->GetCreatedMark());
+    CDlgDrawMTShape* horseshoe = Ui().ShowDrawMTShape();
+    horseshoe->SetNormal({0, 0, 1});
+    horseshoe->SetFirstPoint({static_cast<float>(kOrigin + 2.5), static_cast<float>(kOrigin + 3.5), 0});
+    horseshoe->SetSecondPoint({static_cast<float>(kOrigin + 5.5), static_cast<float>(kOrigin + 3.5), 0});
+    horseshoe->SetThirdPoint({static_cast<float>(kOrigin + 2.5), static_cast<float>(kOrigin + 1.5), 0});
+    horseshoe->SetRadius(1.5F);
+    horseshoe->CreateFromInput();
+    ASSERT_NE(horseshoe->GetCreatedMark(), nullptr);
+
+    // Looking down on the grid, which fills the view's height.
+    scene::Camera camera;
+    camera.target = {static_cast<float>(kOrigin + 4), static_cast<float>(kOrigin + 4), 0};
+    camera.position = {camera.target.x, camera.target.y, 20};
+    camera.up = {0, 1, 0};
+    camera.fieldWidth = 18;
+    camera.fieldHeight = 9;
+    camera.projection = "orthographic";
+    view_.SetCamera(camera);
+    const plat::img::Image picture = scene::RenderView(view_);
+    ASSERT_TRUE(plat::img::Save(picture, std::filesystem::path(SHAPES_PICTURE_DIR) / "region_shapes.png"));
+
+    const auto pixel = [&](double x, double y) {
+        scene::Point window;
+        const scene::Point world{static_cast<float>(kOrigin + x), static_cast<float>(kOrigin + y), 0};
+        scene::Open_Segment_By_Key(view_.GetSceneKey());
+        scene::Compute_Coordinates(".", "world", world, "local window", window);
+        scene::Close_Segment();
+        return std::pair<int, int>{static_cast<int>((window.x + 1) * picture.width / 2),
+                                   static_cast<int>((1 - window.y) * picture.height / 2)};
+    };
+    const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    // Inside the circle the zone's colour, outside the material-1 colour.
+    const Rgb zone = At(picture, pixel(4.6, 3.1));
+    const Rgb outside = At(picture, pixel(0.5, 7.5));
+    EXPECT_FALSE(same(zone, outside));
+    EXPECT_TRUE(same(At(picture, pixel(3.2, 4.9)), zone)) << "the zone follows the circle";
+    EXPECT_TRUE(same(At(picture, pixel(7.5, 0.5)), outside));
+    // The magenta arch of the horseshoe, on top of the zone.
+    bool magenta = false;
+    const auto apex = pixel(4, 5);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const Rgb c = At(picture, {apex.first + dx, apex.second + dy});
+            magenta = magenta || (c.r > 200 && c.g < 60 && c.b > 200);
+        }
+    EXPECT_TRUE(magenta);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class MeshOutlineFixture : public drawing_test::DrawingFixture {
 protected:
     MeshOutlineFixture() {
         std::string error;
-        EXPECT_TRUE(LoadTqResources(LIBRARY_RES_DIR, &error)) << error;
+        EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
         CSystemConfig::GetInstance()->SetLanguage("CHS");
         EmptyDataSet();
     }

@@ -13,6 +13,7 @@
 #include "platform/imaging/image_file.h"
 #include "platform/scene/view/display.h"
 #include "operators/draw_rectangle_ops.h"
+#include "shapes_fixture.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_rectangle.h"
 #include "shapes/dlg_mesh_rectangle.h"
@@ -189,7 +190,7 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     file_->ShowMesh(1, 0);
     view_.FitWorld();
     const plat::img::Image picture = scene::RenderView(view_);
-    EXPECT_TRUE(plat::img::Save(picture, std::filesystem::path(PICTURE_DIR) / "structured_mesh.png"));
+    EXPECT_TRUE(plat::img::Save(picture, std::filesystem::path(SHAPES_PICTURE_DIR) / "structured_mesh.png"));
 
     // OK again on the meshed data set changes nothing.
     Draw(Rectangle(), {0, 0, 0}, {4, 4, 0});
@@ -223,6 +224,27 @@ TEST_F(MeshOutline, TooFineAGridIsRefusedAtOkWithAMessage) {
     EXPECT_TRUE(mesher.IsWindowVisible()) << "open for a longer edge";
     EXPECT_EQ(ElementCount(), 0);
     EXPECT_EQ(KeysIn(mesh_outline::kRectSegment, "polygon").size(), 1u);
+}
+
+TEST_F(MeshOutline, EscapeStopsALongMeshAndLeavesTheOutline) {
+    Draw(Rectangle(), {0, 0, 0}, {100, 100, 0});
+    CDlgMeshRectangle& mesher = Mesher();
+    mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "0.5");
+    EscapeDriver escape;
+    escape.pressEscapeAt = 10;
+    plat::ui::Desktop::Get().SetDriver(&escape);
+    Click(mesher, 1);
+    plat::ui::Desktop::Get().SetDriver(&driver_);
+    EXPECT_GE(escape.inputCalls, 10);
+    EXPECT_LT(escape.inputCalls, 100) << "the fill stopped at the Escape";
+    EXPECT_EQ(NodeCount(), 0);
+    EXPECT_EQ(ElementCount(), 0);
+    EXPECT_EQ(KeysIn(mesh_outline::kRectSegment, "polygon").size(), 1u);
+    EXPECT_TRUE(mesher.IsWindowVisible()) << "open for another try";
+    // Without Escape the same grid is built.
+    plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+    Click(mesher, 1);
+    EXPECT_EQ(ElementCount(), 200 * 200);
 }
 
 TEST_F(MeshOutline, ClosingTheDialogsRemovesTheirToolFromTheView) {

@@ -151,7 +151,7 @@ TEST_F(PlaneDialogs, TheSampleLoadsIntoABrickAndIsDrawn) {
     file_->ShowMesh(1, 0);
     view_.SetViewMode(scene::HViewIso, false, false);
     view_.FitWorld();
-    EXPECT_TRUE(plat::img::Save(scene::RenderView(view_), std::filesystem::path(PICTURE_DIR) / "planes.png"));
+    EXPECT_TRUE(plat::img::Save(scene::RenderView(view_), std::filesystem::path(SHAPES_PICTURE_DIR) / "planes.png"));
 
     // A cancelled file dialog reads nothing; the planes are drawn again all the same.
     driver_.QueueFileDialog(std::nullopt);

@@ -328,3 +328,23 @@ TEST_F(RegionMarkEdits, ABrickIsCrossedInSpaceButNotByACircle) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace shapes_test;
+
+TEST_F(RegionMarkEdits, AShownOutlineStaysAnOutline) {
+    auto circle = Make<CKqMark3DCircle>([](CKqMark3DCircle& m) { m.Create({1, 1, 0}, 1.0F, {0, 0, 1}); });
+    auto cylinder = Make<CKqMark3DCylinder>(
+        [](CKqMark3DCylinder& m) { m.Create(HPoint{0, 0, 0}, 1.0F, 2.0F, HPoint{0, 0, 1}); });
+    for (CKqMarkObject* mark : std::vector<CKqMarkObject*>{circle.get(), cylinder.get()}) {
+        mark->SetStatus(1);
+        mark->Redraw();  // as when its data set is shown
+        scene::Open_Segment_By_Key(mark->GetMarkKey());
+        EXPECT_EQ(scene::Show_One_Visibility("faces"), mark == circle.get() ? "off" : "on") << mark->getName();
+        EXPECT_EQ(scene::Show_One_Visibility("edges"), "on");
+        scene::Close_Segment();
+    }
+}
+
+}  // namespace

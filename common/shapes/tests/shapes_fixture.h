@@ -15,6 +15,7 @@
 #include "mesh/element_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/keys.h"
 
 namespace shapes_test {
 
@@ -22,8 +23,18 @@ namespace scene = plat::scene;
 
 // Made before the view stack and gone after it: dialogs the UI manager
 // keeps are destroyed with the application.
+// Presses Escape when it is asked for pending input for the n-th time.
+class EscapeDriver : public plat::ui::HeadlessDriver {
+public:
+    int pressEscapeAt = 0;
+    int inputCalls = 0;
+    void ProcessPendingInput() override {
+        if (++inputCalls == pressEscapeAt) plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, true);
+    }
+};
+
 struct HeadlessUi {
-    plat::ui::HeadlessDriver driver_;
+    EscapeDriver driver_;
     plat::ui::ScopedDriver scopedDriver_{driver_};
 };
 
