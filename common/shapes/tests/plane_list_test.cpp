@@ -176,11 +176,11 @@ TEST_F(PlaneList, ABulbClickHidesThePlaneInThePicture) {
     Create(kWall);
     const plat::img::Image withPlane = scene::RenderView(view_);
     EXPECT_NE(withPlane.rgba, brick.rgba);
-    EXPECT_TRUE(plat::img::Save(withPlane, std::filesystem::path(PICTURE_DIR) / "plane_list_shown.png"));
+    EXPECT_TRUE(plat::img::Save(withPlane, std::filesystem::path(SHAPES_PICTURE_DIR) / "plane_list_shown.png"));
     ui::user::Click(List(), Cell(0, 0));
     const plat::img::Image hidden = scene::RenderView(view_);
     EXPECT_EQ(hidden.rgba, brick.rgba) << "nothing of the plane is drawn";
-    EXPECT_TRUE(plat::img::Save(hidden, std::filesystem::path(PICTURE_DIR) / "plane_list_hidden.png"));
+    EXPECT_TRUE(plat::img::Save(hidden, std::filesystem::path(SHAPES_PICTURE_DIR) / "plane_list_hidden.png"));
 }
 
 TEST_F(PlaneList, TheCrossedElementsGetTheChosenMaterial) {
