@@ -90,8 +90,8 @@ PlaneParam* CJGElementListCtrl::PlaneOf(int row) const {
     const PlaneParamList* planes = CurrentPlanes();
     if (planes == nullptr || row < 0 || row >= GetItemCount()) return nullptr;
     const auto* listed = reinterpret_cast<const PlaneParam*>(GetItemData(row));
-    const auto held = std::find_if(planes->begin(), planes->end(),
-                                   [listed](const auto& plane) { return plane && plane.get() == listed; });
+    const auto held =
+        std::find_if(planes->begin(), planes->end(), [listed](const auto& plane) { return plane.get() == listed; });
     return held != planes->end() ? held->get() : nullptr;
 }
 
@@ -193,11 +193,12 @@ void CJGElementListCtrl::OnDelete() {
     GetSelectedItems(rows);
     if (planes == nullptr || rows.empty()) return;
     std::vector<const PlaneParam*> chosen;
-    for (int row : rows) chosen.push_back(PlaneOf(row));
+    for (int row : rows) {
+        if (const PlaneParam* plane = PlaneOf(row)) chosen.push_back(plane);
+    }
+    // Each record's destructor deletes its segment.
     for (const PlaneParam* plane : chosen) {
-        const auto held = std::find_if(planes->begin(), planes->end(),
-                                       [plane](const auto& entry) { return plane && entry.get() == plane; });
-        if (held != planes->end()) planes->erase(held);
+        std::erase_if(*planes, [plane](const auto& entry) { return entry.get() == plane; });
     }
     UpdateList();
     CComFunction::Update();
