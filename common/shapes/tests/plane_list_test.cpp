@@ -238,6 +238,21 @@ TEST_F(PlaneList, DeletingTwoPlanesRenumbersTheRest) {
     EXPECT_EQ(KeysIn(std::string(kPlaneSegment) + "/*", "line").size(), 1u);
 }
 
+// The list is refilled only by loads and creates: rows of planes that went
+// with their data set stay until then and must not reach the freed records.
+TEST_F(PlaneList, RowsOfPlanesNoLongerHeldDoNothing) {
+    Brick(1);
+    Create(kWall);
+    EmptyDataSet();
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_TRUE(Bulbs().empty());
+    ui::user::Click(List(), Cell(0, 0));
+    ui::user::Click(List(), Cell(0, 1));
+    Choose(CJGElementListCtrl::kDelete, {0});
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"0.500000", "-1.000000", "-1.000000"})) << "no plane was sent";
+    EXPECT_EQ(List().GetItemCount(), 0) << "the delete refilled the list from the new data set";
+}
+
 TEST_F(PlaneList, TheMenuFollowsTheLanguageAndNeedsASelectedRow) {
     Brick(1);
     Create(kWall);
