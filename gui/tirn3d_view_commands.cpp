@@ -1,3 +1,5 @@
+#include <list>
+
 #include "tirn3d_view_commands.h"
 
 #include "about_dlg.h"
@@ -107,6 +109,7 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
     Map().OnCommand(ID_BUTTON_CURVE_PLOTTING_1,
                     [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg1(); });
+    Map().OnCommand(ID_BUTTON_JG_ELEMENT, [] { CTqApplication::getApp()->getUIManager()->ShowJGElementDlg(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {
@@ -119,7 +122,9 @@ void CTIRN3DViewCommands::AddOtherRows() {
         CTqModelView* modelView = m_view.GetModelView();
         HTqOpSelectAperture* aperture = modelView ? modelView->getSelectApertureOp() : nullptr;
         if (aperture == nullptr) return;
-        for (CKqMarkObject* mark : aperture->GetSelectDataObjOp()->GetSelect_DataObj()) {
+        // A copy: a reinforced mark's cut rebuilds the data set while the list is walked.
+        const std::list<CKqMarkObject*> marks = aperture->GetSelectDataObjOp()->GetSelect_DataObj();
+        for (CKqMarkObject* mark : marks) {
             if (mark != nullptr) mark->SetMaterial();
         }
     });

@@ -68,6 +68,8 @@ inline constexpr int ID_BUTTON_CURVE_PLOTTING_1 = 32811;
 
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
+inline constexpr int ID_BUTTON_LOAD_FROM_FILE = 32841;
+inline constexpr int ID_BUT_SEL_CELL_BY_LINE = 32845;
 
 // Object and Modelling tabs: the drawing tools.
 inline constexpr int ID_BUTTON_DRAW_LINE = 32820;
@@ -83,6 +85,10 @@ inline constexpr int ID_BUT_DRAW_SEL_LINE = 32848;
 inline constexpr int ID_BUTTON_DRAW_RECTANGE = 32825;
 inline constexpr int ID_BUTTON_BUILD_CIRCLE_2D = 32846;
 inline constexpr int ID_BUTTON_DRAW_3DRECTAGNLE = 32830;
+// Modelling tab: the meshing dialog of the drawn outline.
+inline constexpr int ID_BUTTON_SAME_VALUE_MESH = 32826;
+// Object tab: the structural-element plane dialog.
+inline constexpr int ID_BUTTON_JG_ELEMENT = 32819;
 
 // Result display: slices, contour lines, spheres and formula variables.
 inline constexpr int ID_BTN_SLICES = 32867;

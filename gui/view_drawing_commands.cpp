@@ -5,6 +5,8 @@
 #include "frame/tq_base_view.h"
 #include "operators/mark_text_box_op.h"
 #include "operators/select_area_element.h"
+#include "frame/mesh_rectangle_command.h"
+#include "frame/draw_line_from_file_command.h"
 #include "tirn3d_view_commands.h"
 #include "tirn3d_view_core.h"
 #include "view_command_ids.h"
@@ -31,6 +33,9 @@ void CTIRN3DViewCommands::AddDrawingRows() {
         {ID_BUTTON_DRAW_3DRECTAGNLE, CDraw3DBoxCommand::kType},
         {ID_BUTTON_TEXT2D, CText2D::kType},
         {ID_BUTTON_SELECT_AREA_ELEMENT, CSelectAreaElementCommand::kType},
+        {ID_BUTTON_SAME_VALUE_MESH, CMeshRectangleCommand::kType},
+        {ID_BUTTON_LOAD_FROM_FILE, CDrawLineFromFileCommand::kType},
+        {ID_BUT_SEL_CELL_BY_LINE, CSelectCellByLine::kType},
     };
     for (const auto& row : kRows) Map().OnCommand(row.id, [this, type = row.type] { SendToDocument(type); });
 }

@@ -16,6 +16,8 @@ public:
     using Cut = std::function<void(std::vector<int>& ids)>;
 
     void CutCurrentDataSetOnce(const Cut& cut, std::vector<int>& ids);
+    // Forgets the remembered cut (one that was stopped): the next call cuts.
+    void Forget() { m_file = nullptr; }
 
 private:
     bool IsCurrent(const CFileObject* file) const;

@@ -50,20 +50,26 @@ bool TablesCanTake(const CCellTable& cells, const OutlineCutPass& pass) {
 
 }  // namespace
 
-void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids) {
+void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids, const CutProgress& progress) {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     CFileObject* file = document ? document->GetCurrentFile() : nullptr;
-    if (file) CutDataSet(*document, *file, cut, ids);
+    if (file) CutDataSet(*document, *file, cut, ids, progress);
 }
 
-void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut, std::vector<int>& ids) {
+void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut, std::vector<int>& ids,
+                const CutProgress& progress) {
     CElementTable* elements = file.GetElementTable();
     CCellTable* cells = file.GetCellTable();
     if (!elements || !cells || file.Is3DMode() || elements->GetElements().empty()) return;
     OutlineCutPass pass;
     pass.Reserve(elements->GetElements().size());
+    constexpr std::size_t kProgressStep = 4096;
+    const std::size_t total = elements->GetElements().size();
+    std::size_t done = 0;
     for (const CElement* element : elements->GetElements()) {
+        if (progress && done % kProgressStep == 0 && !progress(done, total)) return;
+        ++done;
         if (element) cut(*element, pass);
     }
     ResplitAtHangingNodes(pass, *cells);

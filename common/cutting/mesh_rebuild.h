@@ -16,10 +16,15 @@ struct OutlineCutPass;
 // Cuts one element into the pass (the element's outline-cut entry).
 using ElementCut = std::function<void(const CElement& element, OutlineCutPass& pass)>;
 
+// Asked now and then during the pass with the elements cut so far and their
+// number; false stops the pass and leaves the data set as it is.
+using CutProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
 // On the current data set of the active document; nothing without one.
-void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids);
+void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids, const CutProgress& progress = {});
 // A 3D data set, or one without element slots, is left alone.
-void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut, std::vector<int>& ids);
+void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut, std::vector<int>& ids,
+                const CutProgress& progress = {});
 // Rebuilds the data set from a finished pass and appends the new ids of the
 // inside elements to `ids`. A pass that made no node and found nothing
 // inside leaves the data set as it is. When the tables cannot take the

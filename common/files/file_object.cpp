@@ -18,10 +18,13 @@
 #include "mesh/face.h"
 #include "setup/anchor_table.h"
 #include "setup/material_table.h"
+#include "shapes/plane_param.h"
 
 CFileObject::CFileObject(const int& id, const std::filesystem::path& path) : m_id(id), m_path(path) { InitFile(); }
 
 CFileObject::~CFileObject() {
+    // While their segments are still there to delete.
+    m_planes.clear();
     // In the order the tables were made; the element table first waits for
     // its hierarchy worker.
     m_cells.reset();

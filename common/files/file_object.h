@@ -34,6 +34,7 @@ class CMaterialTable;
 class ContourLineTable;
 class CSliceTable;
 class CSphere;
+class PlaneParam;
 
 // What each face and point of a data set's shell stands for, in shell order.
 struct CShellOrder {
@@ -82,6 +83,8 @@ public:
     CAnchorBarCollect* GetAnchorBarCol() { return &m_anchorBars; }
     const CAnchorBarCollect* GetAnchorBarCol() const { return &m_anchorBars; }
     CAnchorTable* GetAnchorTable() const { return m_anchorTable.get(); }
+    // The structural-element planes: loaded or typed, owned here, written to no file.
+    std::vector<std::unique_ptr<PlaneParam>>* GetJGElementPlaneParam() { return &m_planes; }
 
     TIRNModeType GetModeType() const { return m_modeType; }
     // Stores the mode and marks it as set.
@@ -323,6 +326,7 @@ private:
     std::unique_ptr<ContourLineTable> m_contourLines;
     std::unique_ptr<CAnchorTable> m_anchorTable;
     CAnchorBarCollect m_anchorBars;
+    std::vector<std::unique_ptr<PlaneParam>> m_planes;
     std::vector<std::string> m_markups;
     // The variable of the iso-value lines, looked up again only when the
     // current variable or the list changes.

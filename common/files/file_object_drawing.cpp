@@ -20,6 +20,7 @@
 #include "mesh/element_table.h"
 #include "platform/scene/kit.h"
 #include "platform/system/numbers.h"
+#include "shapes/plane_param.h"
 
 namespace scene = plat::scene;
 
@@ -55,6 +56,7 @@ void CFileObject::ForgetSegments() {
     m_sphere->ForgetSegment();
     m_anchorBars.ResetKey();
     m_anchorTable->ResetKey();
+    for (const auto& plane : m_planes) plane->ForgetSegment();
 }
 
 void CFileObject::BuildHoops() {

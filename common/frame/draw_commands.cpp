@@ -15,6 +15,7 @@
 #include "operators/draw_rectangle_ops.h"
 #include "operators/select_area_element.h"
 #include "operators/text2d_op.h"
+#include "operators/select_cell_by_line_op.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CDrawLineCommand, CPlainCommand, 235)
 PLAT_UI_REGISTER_CLASS(CDrawLineCommand);
@@ -46,6 +47,8 @@ PLAT_UI_IMPLEMENT_SERIAL(CText2D, CPlainCommand, 254)
 PLAT_UI_REGISTER_CLASS(CText2D);
 PLAT_UI_IMPLEMENT_SERIAL(CSelectAreaElementCommand, CPlainCommand, 255)
 PLAT_UI_REGISTER_CLASS(CSelectAreaElementCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CSelectCellByLine, CPlainCommand, 253)
+PLAT_UI_REGISTER_CLASS(CSelectCellByLine);
 
 namespace {
 
@@ -79,3 +82,4 @@ bool CDraw3DPlaneCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<
 bool CDrawSelectionLineCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawSelectionLine>(13); }
 bool CText2D::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpText2D>(14); }
 bool CSelectAreaElementCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectAreaElement>(80); }
+bool CSelectCellByLine::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectCellByLine>(14); }

@@ -29,7 +29,18 @@
 #include "setup/dlg_boundary_settings.h"
 #include "setup/dlg_material_filter.h"
 #include "setup/dlg_select_cell_node.h"
+#include "setup/dlg_select_cell_by_line.h"
 #include "setup/dlg_system_setting.h"
+#include "shapes/dlg_draw_3d_box.h"
+#include "shapes/dlg_draw_3d_plane.h"
+#include "shapes/dlg_draw_circles.h"
+#include "shapes/dlg_draw_cylinder.h"
+#include "shapes/dlg_draw_horseshoes.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "shapes/dlg_draw_lines.h"
+#include "shapes/dlg_draw_rectangle.h"
+#include "shapes/dlg_jg_element.h"
+#include "shapes/dlg_mesh_rectangle.h"
 
 namespace {
 
@@ -53,6 +64,22 @@ bool CreateOnce(std::unique_ptr<Dialog>& slot, int templateId, plat::ui::Window*
     return true;
 }
 
+// A shape-entry dialog, made once for the document's view and shown with
+// its boxes empty; null without an active document.
+template <class Dialog>
+Dialog* ShowShapeEntry(std::unique_ptr<Dialog>& slot) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!slot) {
+        slot = std::make_unique<Dialog>(document->getModelView(), parent);
+        slot->Create(Dialog::IDD, parent);
+    }
+    slot->ShowAndClear(plat::ui::SW_SHOW);
+    return slot.get();
+}
+
 }  // namespace
 
 CTqUIManager::CTqUIManager() = default;
@@ -72,6 +99,40 @@ void CTqUIManager::ClearUI() {
     m_pDispScaleDlg.reset();
     m_pSystemSettingDlg.reset();
     m_pOutPutBLDlg.reset();
+    m_pDrawRectangleDlg.reset();
+    m_pDraw3DBoxDlg.reset();
+    m_pDraw3DPlaneDlg.reset();
+    m_pRectMeshDlg.reset();
+    m_pJGElementDlg.reset();
+    m_pDrawLineDlg.reset();
+    m_pDrawZQLineDlg.reset();
+    m_pDrawCircleDlg.reset();
+    m_pDrawCylinderDlg.reset();
+    m_pDrawMTShapeDlg.reset();
+    m_pDrawZQCircleDlg.reset();
+    m_pDrawJGZQRectangleDlg.reset();
+    m_pDrawCircleModelDlg.reset();
+}
+
+CDlgDrawLine* CTqUIManager::ShowDrawLineDlg() { return ShowShapeEntry(m_pDrawLineDlg); }
+CDlgDrawZQLine* CTqUIManager::ShowDrawZQLineDlg() { return ShowShapeEntry(m_pDrawZQLineDlg); }
+CDlgDrawSelectionLine* CTqUIManager::ShowDrawSelectionLineDlg() { return ShowShapeEntry(m_pDrawSelectionLineDlg); }
+CDlgDrawCircle* CTqUIManager::ShowDrawCircleDlg() { return ShowShapeEntry(m_pDrawCircleDlg); }
+CDlgDrawZQCircle* CTqUIManager::ShowDrawZQCircleDlg() { return ShowShapeEntry(m_pDrawZQCircleDlg); }
+CDlgDrawCircleModel* CTqUIManager::ShowDrawCircleModelDlg() { return ShowShapeEntry(m_pDrawCircleModelDlg); }
+CDlgDrawCylinder* CTqUIManager::ShowDrawCylinderDlg() { return ShowShapeEntry(m_pDrawCylinderDlg); }
+CDlgDrawMTShape* CTqUIManager::ShowDrawMTShape() { return ShowShapeEntry(m_pDrawMTShapeDlg); }
+CDlgDrawZQMTShape* CTqUIManager::ShowDrawZQMTShape() { return ShowShapeEntry(m_pDrawZQMTShapeDlg); }
+CDlgDrawJGZQRectangle* CTqUIManager::ShowDrawJGZQRectangle() { return ShowShapeEntry(m_pDrawJGZQRectangleDlg); }
+
+CDlgSelectCellByLine* CTqUIManager::ShowSelectCellByLineDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = m_pRibbonBar != nullptr ? m_pRibbonBar : ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pSelectCellByLineDlg, CDlgSelectCellByLine::IDD, parent);
+    m_pSelectCellByLineDlg->ShowDlg(plat::ui::SW_SHOW);
+    return m_pSelectCellByLineDlg.get();
 }
 
 void CTqUIManager::ShowSystemSettingDlg() {
@@ -259,3 +320,30 @@ void CTqUIManager::ShowAnimateDlg() {
 }
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }
+
+CDlgDrawRectangle* CTqUIManager::ShowDrawRectangle() { return ShowShapeEntry(m_pDrawRectangleDlg); }
+
+CDlgDraw3DBox* CTqUIManager::ShowDraw3DBox() { return ShowShapeEntry(m_pDraw3DBoxDlg); }
+
+CDlgDraw3DPlane* CTqUIManager::ShowDraw3DPlane() { return ShowShapeEntry(m_pDraw3DPlaneDlg); }
+
+void CTqUIManager::ShowRectMeshDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    CreateOnce(m_pRectMeshDlg, CDlgMeshRectangle::IDD, parent);
+    m_pRectMeshDlg->ShowAndFindShape(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::ShowJGElementDlg() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!m_pJGElementDlg) {
+        m_pJGElementDlg = std::make_unique<CDlgJGElement>();
+        m_pJGElementDlg->Create(CDlgJGElement::IDD, parent);
+    }
+    m_pJGElementDlg->ShowWindow(plat::ui::SW_SHOW);
+}

@@ -21,13 +21,29 @@ class CDlgImageOutPut;
 class CDlgTIRNAnimate;
 class CDlgText2D;
 class CDlgDisplacement;
+class CDlgDraw3DBox;
+class CDlgDraw3DPlane;
+class CDlgDrawRectangle;
 class CDlgInsertSphere;
+class CDlgJGElement;
 class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
 class CDlgOutPutBL;
+class CDlgMeshRectangle;
 class CDlgSelectCellNode;
 class CDlgSystemSetting;
+class CDlgDrawLine;
+class CDlgDrawZQLine;
+class CDlgDrawSelectionLine;
+class CDlgDrawCircle;
+class CDlgDrawZQCircle;
+class CDlgDrawCircleModel;
+class CDlgDrawCylinder;
+class CDlgDrawMTShape;
+class CDlgDrawZQMTShape;
+class CDlgDrawJGZQRectangle;
+class CDlgSelectCellByLine;
 class CMainMenuParamDockPane;
 class CTechDiagramDockablePane;
 class CWorkSpaceDimInformation;
@@ -133,6 +149,51 @@ public:
     CDlgText2D* ShowText2DDlg();
     CDlgSystemSetting* GetSystemSettingDlg() const { return m_pSystemSettingDlg.get(); }
 
+    // The outline dialogs of a new model, shown cleared each time their
+    // drawing tool starts; null without an active document with a model view.
+    CDlgDrawRectangle* ShowDrawRectangle();
+    CDlgDraw3DBox* ShowDraw3DBox();
+    CDlgDrawRectangle* GetDrawRectangleDlg() const { return m_pDrawRectangleDlg.get(); }
+    CDlgDraw3DBox* GetDraw3DBoxDlg() const { return m_pDraw3DBoxDlg.get(); }
+    // The plane mark dialog of the plane tool.
+    CDlgDraw3DPlane* ShowDraw3DPlane();
+    CDlgDraw3DPlane* GetDraw3DPlaneDlg() const { return m_pDraw3DPlaneDlg.get(); }
+    // The meshing dialog, finding the current data set's outlines anew.
+    void ShowRectMeshDlg();
+    CDlgMeshRectangle* GetRectMeshDlg() const { return m_pRectMeshDlg.get(); }
+    // The structural-element plane dialog; needs an active document.
+    void ShowJGElementDlg();
+    CDlgJGElement* GetJGElementDlg() const { return m_pJGElementDlg.get(); }
+    // The entry dialogs of the region shapes, fed by the drawing tools. Each
+    // needs an active document, has the view window as parent and is shown
+    // with its boxes empty; null without a document. The Get forms answer
+    // the dialog while it exists, without making or showing it.
+    CDlgDrawLine* ShowDrawLineDlg();
+    CDlgDrawZQLine* ShowDrawZQLineDlg();
+    CDlgDrawSelectionLine* ShowDrawSelectionLineDlg();
+    CDlgDrawCircle* ShowDrawCircleDlg();
+    CDlgDrawZQCircle* ShowDrawZQCircleDlg();
+    CDlgDrawCircleModel* ShowDrawCircleModelDlg();
+    CDlgDrawCylinder* ShowDrawCylinderDlg();
+    CDlgDrawMTShape* ShowDrawMTShape();
+    CDlgDrawZQMTShape* ShowDrawZQMTShape();
+    CDlgDrawJGZQRectangle* ShowDrawJGZQRectangle();
+    CDlgDrawLine* GetDrawLineDlg() const { return m_pDrawLineDlg.get(); }
+    CDlgDrawZQLine* GetDrawZQLineDlg() const { return m_pDrawZQLineDlg.get(); }
+    CDlgDrawSelectionLine* GetDrawSelectionLineDlg() const { return m_pDrawSelectionLineDlg.get(); }
+    CDlgDrawCircle* GetDrawCircleDlg() const { return m_pDrawCircleDlg.get(); }
+    CDlgDrawZQCircle* GetDrawZQCircleDlg() const { return m_pDrawZQCircleDlg.get(); }
+    CDlgDrawCircleModel* GetDrawCircleModelDlg() const { return m_pDrawCircleModelDlg.get(); }
+    CDlgDrawCylinder* GetDrawCylinderDlg() const { return m_pDrawCylinderDlg.get(); }
+    CDlgDrawMTShape* GetDrawMTShapeDlg() const { return m_pDrawMTShapeDlg.get(); }
+    CDlgDrawZQMTShape* GetDrawZQMTShapeDlg() const { return m_pDrawZQMTShapeDlg.get(); }
+    CDlgDrawJGZQRectangle* GetDrawJGZQRectangleDlg() const { return m_pDrawJGZQRectangleDlg.get(); }
+    // The elements-by-selection-lines dialog, kept for the process: refilled
+    // and shown on every call (it says so and stays hidden without selection
+    // lines); null without an active document.
+    CDlgSelectCellByLine* ShowSelectCellByLineDlg();
+    CDlgSelectCellByLine* GetSelectCellByLineDlg() const { return m_pSelectCellByLineDlg.get(); }
+
 private:
     plat::ui::RibbonBar* m_pRibbonBar = nullptr;
     CMainMenuParamDockPane* m_pMenuParamDockPane = nullptr;
@@ -161,4 +222,21 @@ private:
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
     std::unique_ptr<CDlgText2D> m_pText2DDlg;
+    std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;
+    std::unique_ptr<CDlgDraw3DBox> m_pDraw3DBoxDlg;
+    std::unique_ptr<CDlgDraw3DPlane> m_pDraw3DPlaneDlg;
+    std::unique_ptr<CDlgMeshRectangle> m_pRectMeshDlg;
+    std::unique_ptr<CDlgJGElement> m_pJGElementDlg;
+    std::unique_ptr<CDlgDrawLine> m_pDrawLineDlg;
+    std::unique_ptr<CDlgDrawZQLine> m_pDrawZQLineDlg;
+    std::unique_ptr<CDlgDrawCircle> m_pDrawCircleDlg;
+    std::unique_ptr<CDlgDrawCylinder> m_pDrawCylinderDlg;
+    std::unique_ptr<CDlgDrawMTShape> m_pDrawMTShapeDlg;
+    std::unique_ptr<CDlgDrawZQCircle> m_pDrawZQCircleDlg;
+    std::unique_ptr<CDlgDrawJGZQRectangle> m_pDrawJGZQRectangleDlg;
+    std::unique_ptr<CDlgDrawCircleModel> m_pDrawCircleModelDlg;
+    // Kept across a replacing open, for the life of the process.
+    std::unique_ptr<CDlgDrawZQMTShape> m_pDrawZQMTShapeDlg;
+    std::unique_ptr<CDlgDrawSelectionLine> m_pDrawSelectionLineDlg;
+    std::unique_ptr<CDlgSelectCellByLine> m_pSelectCellByLineDlg;
 };

@@ -20,6 +20,7 @@
 #include "platform/scene/kit.h"
 #include "platform/scene/unicode.h"
 #include "propgrid/prop_collection.h"
+#include "setup/dlg_modify_material.h"
 
 namespace scene = plat::scene;
 
@@ -88,6 +89,8 @@ void CKqMarkSelectionLine::SetHightLight() {
 void CKqMarkSelectionLine::UnSetHightLight() {
     if (line_mark::UnSetHighlight(m_key, "lines=(r= 1.0 g=0 b=1.0),text=(r= 1.0 g=0 b=1.0)")) m_highlight = 0;
 }
+
+void CKqMarkSelectionLine::SetMaterial() { RunMarkMaterialDialog(this); }
 
 void CKqMarkSelectionLine::ComputeCrossElement(std::vector<int>& ids) {
     AppendElementsCrossedByLine(m_first, m_second, ids);

@@ -30,6 +30,8 @@ public:
     void UnSetHightLight() override;
     // Appends every element of the current data set the line crosses.
     void ComputeCrossElement(std::vector<int>& ids) override;
+    // The material dialog for the elements ComputeCrossElement answers.
+    void SetMaterial() override;
     int ParseParam(const std::string&) override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     int ParseGeom() override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     bool MoveObjByKey(unsigned int, float) override { return true; }

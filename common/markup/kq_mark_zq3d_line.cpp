@@ -3,6 +3,7 @@
 #include "cutting/line_cut_run.h"
 #include "markup/line_mark_segment.h"
 #include "propgrid/prop_collection.h"
+#include "setup/dlg_modify_material.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CKqMarkZQ3DLine, CKqMark2DObject, CKqMarkZQ3DLine::kTypeId)
 PLAT_UI_REGISTER_CLASS(CKqMarkZQ3DLine);
@@ -54,6 +55,8 @@ void CKqMarkZQ3DLine::SetHightLight() {
 void CKqMarkZQ3DLine::UnSetHightLight() {
     if (line_mark::UnSetHighlight(m_key, line_mark::kLineColor)) m_highlight = 0;
 }
+
+void CKqMarkZQ3DLine::SetMaterial() { RunMarkMaterialDialog(this); }
 
 void CKqMarkZQ3DLine::ComputeCrossElement(std::vector<int>& ids) {
     const MPoint3 first = Widened(m_first);

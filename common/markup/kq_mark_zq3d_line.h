@@ -28,6 +28,8 @@ public:
     // elements and appends their ids. The mark cuts once: while the element
     // table stays as its cut left it, the ids of that cut come back.
     void ComputeCrossElement(std::vector<int>& ids) override;
+    // The material dialog for the elements ComputeCrossElement answers.
+    void SetMaterial() override;
     int ParseParam(const std::string&) override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     int ParseGeom() override { return m_key != plat::scene::kNoKey ? 1 : 0; }
     bool MoveObjByKey(unsigned int, float) override { return true; }

@@ -6,6 +6,7 @@
 
 #include "foundation/mpoint3.h"
 
-// Appends, in element order, the id of every element the segment crosses.
-// Nothing without a current data set, or for a 3D one.
+// Appends, in element order, the id of every element the segment crosses:
+// in z = 0 for a 2D data set, in space for a 3D one. Nothing without a
+// current data set.
 void AppendElementsCrossedByLine(const MPoint3& first, const MPoint3& second, std::vector<int>& ids);

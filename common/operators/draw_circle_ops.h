@@ -3,6 +3,9 @@
 // on the rim: the circle mark, the reinforced circle (centre flattened too)
 // and the circular outline of a new 2D model.
 #include "operators/draw_op_base.h"
+#include "operators/shape_entry.h"
+
+class CCircleEntry;
 
 class HIOpDrawCircle : public CDrawOpBase {
 public:
@@ -13,7 +16,9 @@ public:
     HPoint Second() const { return m_ptSecond; }
 
 protected:
-    HIOpDrawCircle(CTqModelView* modelView, int number, const char* firstPrompt);
+    // Shows the tool's entry dialog; `followMoves`: the moves fill it too.
+    HIOpDrawCircle(CTqModelView* modelView, int number, const char* firstPrompt, ShapeEntryFn<CCircleEntry> entry,
+                   bool followMoves);
     void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     virtual HPoint CentrePoint(CDrawCursorPoint& cursor);
@@ -22,11 +27,13 @@ protected:
 private:
     HPoint m_ptFirst{0, 0, 0};
     HPoint m_ptSecond{0, 0, 0};
+    ShapeEntryFn<CCircleEntry> m_entry;
+    bool m_bFollowMoves;
 };
 
 class HIOpDrawZQCircle : public HIOpDrawCircle {
 public:
-    using HIOpDrawCircle::HIOpDrawCircle;
+    HIOpDrawZQCircle(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawZQCircle"; }
 
 protected:

@@ -4,11 +4,28 @@
 #include "operators/draw_cursor_point.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/maths.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
+#include "shapes/dlg_draw_cylinder.h"
 
 namespace scene = plat::scene;
 
+namespace {
+
+// The dialog as it is now; null when it has gone.
+CDlgDrawCylinder* Entry() {
+    CTqApplication* app = CTqApplication::getApp();
+    return app != nullptr && app->getUIManager() != nullptr ? app->getUIManager()->GetDrawCylinderDlg() : nullptr;
+}
+
+}  // namespace
+
 HIOpDrawCylinder::HIOpDrawCylinder(CTqModelView* modelView, int number)
-    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定直线的第一点！") {}
+    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定直线的第一点！") {
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
+        app->getUIManager()->ShowDrawCylinderDlg();
+    }
+}
 
 bool HIOpDrawCylinder::MeasureHeight(HPoint point) {
     HPoint foot;
@@ -19,10 +36,13 @@ bool HIOpDrawCylinder::MeasureHeight(HPoint point) {
 }
 
 void HIOpDrawCylinder::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    CDlgDrawCylinder* dialog = Entry();
     if (count == 0) {
+        if (dialog) dialog->SetStartPoint(cursor.ModelOrWorld(), m_ptNormal);
         DrawMarker(event, Marker::Ring, draw_look::kRing);
     } else if (count == 1) {
         m_dRadius = DistanceOfPointToPoint(m_ptBaseCentre, cursor.ModelOrRawWorld());
+        if (dialog) dialog->SetRadius(m_dRadius);
         {
             CTempDrawSegment band = OpenBand(draw_look::kCircleBand);
             scene::Insert_Circle_By_Radius(m_ptBaseCentre, m_dRadius, m_ptNormal);
@@ -30,6 +50,7 @@ void HIOpDrawCylinder::Hover(int count, CDrawCursorPoint& cursor, scene::HEventI
         CComFunction::Update();
     } else if (count == 2) {
         if (!MeasureHeight(cursor.ModelOrRawWorld())) return;
+        if (dialog) dialog->SetHeight(m_dHeight);
         const HPoint top = m_ptBaseCentre + static_cast<float>(m_dHeight) * m_ptDirection;
         {
             CTempDrawSegment band = OpenBand(draw_look::kCylinderBand);
@@ -43,6 +64,7 @@ CDrawOpBase::ClickStep HIOpDrawCylinder::Click(int count, CDrawCursorPoint& curs
     if (count == 0) {
         m_ptBaseCentre = cursor.ModelOrWorld();
         FixPlane(event);
+        if (CDlgDrawCylinder* dialog = Entry()) dialog->SetStartPoint(m_ptBaseCentre, m_ptNormal);
         SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
         return ClickStep::Next;
     }
@@ -50,10 +72,17 @@ CDrawOpBase::ClickStep HIOpDrawCylinder::Click(int count, CDrawCursorPoint& curs
         // The radius member keeps the last move's value; the click's own
         // radius is what the input takes.
         m_ptRadius = cursor.ModelOrWorld();
+        if (CDlgDrawCylinder* dialog = Entry()) dialog->SetRadius(DistanceOfPointToPoint(m_ptBaseCentre, m_ptRadius));
         FlushBand();
         return ClickStep::Next;
     }
     m_ptHeight = cursor.ModelOrRawWorld();
     // A point in the base plane gives no cylinder: wait for a real height.
-    return MeasureHeight(m_ptHeight) ? ClickStep::Last : ClickStep::Refused;
+    if (!MeasureHeight(m_ptHeight)) return ClickStep::Refused;
+    if (CDlgDrawCylinder* dialog = Entry()) {
+        dialog->SetHeight(m_dHeight);
+        dialog->SetAxisDirection(m_ptDirection);
+        dialog->CreateFromInput();
+    }
+    return ClickStep::Last;
 }

@@ -3,6 +3,9 @@
 // bounds regions of elements, and the reinforced line, which stays flat on
 // a 2D data set even where the cursor hits the model.
 #include "operators/draw_op_base.h"
+#include "operators/shape_entry.h"
+
+class CDlgDrawLineEntry;
 
 class HIOpDrawLine : public CDrawOpBase {
 public:
@@ -13,6 +16,8 @@ public:
     HPoint Second() const { return m_ptSecond; }
 
 protected:
+    // Shows the tool's entry dialog, which follows the ends.
+    HIOpDrawLine(CTqModelView* modelView, int number, ShapeEntryFn<CDlgDrawLineEntry> entry);
     void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     // Where the line's ends are taken.
@@ -25,17 +30,18 @@ protected:
 private:
     HPoint m_ptFirst{0, 0, 0};
     HPoint m_ptSecond{0, 0, 0};
+    ShapeEntryFn<CDlgDrawLineEntry> m_entry;
 };
 
 class HIOpDrawSelectionLine : public HIOpDrawLine {
 public:
-    using HIOpDrawLine::HIOpDrawLine;
+    HIOpDrawSelectionLine(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawSelectionLine"; }
 };
 
 class HIOpDrawZQLine : public HIOpDrawLine {
 public:
-    using HIOpDrawLine::HIOpDrawLine;
+    HIOpDrawZQLine(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawZQLine"; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/scene/kit.h"
 #include "platform/scene/maths.h"
 #include "platform/scene/view/event_info.h"
+#include "shapes/dlg_draw_horseshoes.h"
 
 namespace scene = plat::scene;
 
@@ -29,7 +30,19 @@ bool NearAxis(HPoint axis, HPoint chord) {
 }  // namespace
 
 HIOpDrawMTShape::HIOpDrawMTShape(CTqModelView* modelView, int number)
-    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定马蹄形的第一点！") {}
+    : HIOpDrawMTShape(modelView, number,
+                      ShapeEntry<CDlgDrawHorseshoeEntry, CDlgDrawMTShape, &CTqUIManager::ShowDrawMTShape,
+                                 &CTqUIManager::GetDrawMTShapeDlg>) {}
+
+HIOpDrawMTShape::HIOpDrawMTShape(CTqModelView* modelView, int number, ShapeEntryFn<CDlgDrawHorseshoeEntry> entry)
+    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定马蹄形的第一点！"), m_entry(entry) {
+    m_entry(true);
+}
+
+HIOpDrawZQMTShape::HIOpDrawZQMTShape(CTqModelView* modelView, int number)
+    : HIOpDrawMTShape(modelView, number,
+                      ShapeEntry<CDlgDrawHorseshoeEntry, CDlgDrawZQMTShape, &CTqUIManager::ShowDrawZQMTShape,
+                                 &CTqUIManager::GetDrawZQMTShapeDlg>) {}
 
 bool HIOpDrawMTShape::CursorInPlane(const scene::HEventInfo& event, HPoint& point) const {
     HPoint view;
@@ -69,14 +82,17 @@ void HIOpDrawMTShape::DrawOutline() {
     scene::Insert_Circular_Arc(m_ptFirst, apex, m_ptSecond);
 }
 
-void HIOpDrawMTShape::Hover(int count, CDrawCursorPoint&, scene::HEventInfo& event) {
+void HIOpDrawMTShape::Hover(int count, CDrawCursorPoint& cursor, scene::HEventInfo& event) {
+    CDlgDrawHorseshoeEntry* dialog = m_entry(false);
     if (count == 0) {
+        if (dialog) dialog->SetFirstPoint(cursor.ModelOrWorld());
         DrawMarker(event, Marker::Tick, draw_look::kLineTick);
         return;
     }
     if (count == 1) {
         // Seen edge-on the plane gives no point: the chord stays as it was.
         if (CursorInPlane(event, m_ptSecond)) SnapSecondPoint();
+        if (dialog) dialog->SetSecondPoint(m_ptSecond);
         {
             CTempDrawSegment band = OpenBand(draw_look::kHorseshoeBand);
             scene::Insert_Line(m_ptFirst, m_ptSecond);
@@ -85,6 +101,10 @@ void HIOpDrawMTShape::Hover(int count, CDrawCursorPoint&, scene::HEventInfo& eve
     } else if (count == 2) {
         CursorInPlane(event, m_ptThird);
         DrawOutline();
+        if (dialog) {
+            dialog->SetThirdPoint(m_ptThird);
+            dialog->SetRadius(m_fRadius);
+        }
         CComFunction::Update();
     }
 }
@@ -93,8 +113,22 @@ CDrawOpBase::ClickStep HIOpDrawMTShape::Click(int count, CDrawCursorPoint& curso
     if (count == 0) {
         m_ptFirst = cursor.ModelOrWorld();
         FixPlane(event);
+        if (CDlgDrawHorseshoeEntry* dialog = m_entry(false)) {
+            dialog->SetFirstPoint(m_ptFirst);
+            dialog->SetNormal(m_ptNormal);
+        }
         SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
         return ClickStep::Next;
     }
-    return count == 1 ? ClickStep::Next : ClickStep::Last;
+    CDlgDrawHorseshoeEntry* dialog = m_entry(false);
+    if (count == 1) {
+        if (dialog) dialog->SetSecondPoint(m_ptSecond);
+        return ClickStep::Next;
+    }
+    if (dialog) {
+        dialog->SetThirdPoint(m_ptThird);
+        dialog->SetRadius(m_fRadius);
+        dialog->CreateFromInput();
+    }
+    return ClickStep::Last;
 }

@@ -5,6 +5,9 @@
 // half-circle arch on the other side. The second and third clicks take the
 // values of the last move.
 #include "operators/draw_on_plane_op.h"
+#include "operators/shape_entry.h"
+
+class CDlgDrawHorseshoeEntry;
 
 class HIOpDrawMTShape : public CDrawOnPlaneOpBase {
 public:
@@ -17,6 +20,8 @@ public:
     float Radius() const { return m_fRadius; }
 
 protected:
+    // Shows the tool's entry dialog, which follows the points.
+    HIOpDrawMTShape(CTqModelView* modelView, int number, ShapeEntryFn<CDlgDrawHorseshoeEntry> entry);
     void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
 
@@ -33,10 +38,11 @@ private:
     HPoint m_ptSecond{0, 0, 0};
     HPoint m_ptThird{0, 0, 0};
     float m_fRadius = 0;
+    ShapeEntryFn<CDlgDrawHorseshoeEntry> m_entry;
 };
 
 class HIOpDrawZQMTShape : public HIOpDrawMTShape {
 public:
-    using HIOpDrawMTShape::HIOpDrawMTShape;
+    HIOpDrawZQMTShape(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawZQMTShape"; }
 };

@@ -23,12 +23,20 @@ private:
     HPoint m_ptSecond{0, 0, 0};
     // The second corner follows the moves; a click before any move takes it.
     bool m_bSecondMoved = false;
+    // Whether this tool feeds the outline dialog of a new model (the
+    // reinforced rectangle feeds its own).
+    bool m_bFeedsOutline = false;
 };
 
+// Fills its entry dialog with the corners.
 class HIOpDrawJGZQRectangle : public HIOpDrawRectangle {
 public:
-    HIOpDrawJGZQRectangle(CTqModelView* modelView, int number) : HIOpDrawRectangle(modelView, number, NoViewMode{}) {}
+    HIOpDrawJGZQRectangle(CTqModelView* modelView, int number);
     const char* GetName() override { return "HIOpDrawJGZQRectangle"; }
+
+protected:
+    void Hover(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
+    ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
 };
 
 // Makes the current data set 3D: the box is the outline of a 3D model.

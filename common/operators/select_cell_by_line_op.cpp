@@ -2,10 +2,14 @@
 
 #include "frame/document.h"
 #include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "operators/temp_drawing.h"
 
 HIOpSelectCellByLine::HIOpSelectCellByLine(CTqModelView* modelView, int number) : CMyBaseOp(modelView, number) {
     m_notices[0] = "请使用鼠标左键，确定直线的第一点！";
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
+        app->getUIManager()->ShowSelectCellByLineDlg();
+    }
 }
 
 HIOpSelectCellByLine::~HIOpSelectCellByLine() { ClearTempDrawing(m_pModelView); }

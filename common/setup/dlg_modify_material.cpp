@@ -1,5 +1,7 @@
 #include "setup/dlg_modify_material.h"
 
+#include "frame/tq_resource_guard.h"
+#include "markup/kq_mark_object.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
@@ -23,8 +25,24 @@ bool CDlgModifyMaterialBase::OnInitDialog() {
 void CDlgModifyMaterialBase::OnSelchangeMaterialId() {
     std::vector<int> ids;
     int material = 0;
-    if (!ElementIds(ids) || !ChosenMaterial(m_combo, material)) return;
+    // The number first: asking a reinforced mark for its elements cuts the mesh.
+    if (!ChosenMaterial(m_combo, material) || !ElementIds(ids)) return;
     AssignElementMaterial(ids, material);
+}
+
+CDlgModifyMaterial_Mark::CDlgModifyMaterial_Mark(CKqMarkObject* mark, Window* parent)
+    : CDlgModifyMaterialBase(IDD, kComboId, parent), m_pMark(mark) {}
+
+bool CDlgModifyMaterial_Mark::ElementIds(std::vector<int>& ids) const {
+    if (m_pMark == nullptr) return false;
+    m_pMark->ComputeCrossElement(ids);
+    return !ids.empty();
+}
+
+void RunMarkMaterialDialog(CKqMarkObject* mark) {
+    const CTqResourceGuard resources;
+    CDlgModifyMaterial_Mark dialog(mark, nullptr);
+    dialog.DoModal();
 }
 
 CDlgModifySelectElementMaterial::CDlgModifySelectElementMaterial(const std::vector<int>& elementIds, Window* parent)

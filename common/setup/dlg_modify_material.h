@@ -4,6 +4,8 @@
 // differ only in where the element ids come from.
 #include <vector>
 
+class CKqMarkObject;
+
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 
@@ -24,6 +26,25 @@ private:
     int m_comboId;
     plat::ui::ComboBox m_combo;
 };
+
+// The elements a region mark answers at each choice (a reinforced mark cuts
+// the mesh for the first); modal.
+class CDlgModifyMaterial_Mark : public CDlgModifyMaterialBase {
+public:
+    static constexpr int IDD = 7321;
+    static constexpr int kComboId = 2309;
+    CDlgModifyMaterial_Mark(CKqMarkObject* mark, plat::ui::Window* parent = nullptr);
+
+protected:
+    bool ElementIds(std::vector<int>& ids) const override;
+
+private:
+    CKqMarkObject* m_pMark;  // not owned
+};
+
+// Runs the dialog for the mark, modally, with the library's resources: what
+// every region mark and line mark does when given a material.
+void RunMarkMaterialDialog(CKqMarkObject* mark);
 
 // The elements of an area pick, given at construction; modal.
 class CDlgModifySelectElementMaterial : public CDlgModifyMaterialBase {

@@ -39,6 +39,12 @@ void AssignElementMaterial(const std::vector<int>& elementIds, int materialId) {
     for (int id : elementIds) {
         if (CElement* element = elements->GetElementById(id)) element->SetMaterialId(materialId);
     }
+    ShowMaterialDisplay();
+}
+
+void ShowMaterialDisplay() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
     document->GetShowProp().SetShowMode(MATERIAL_MODE);
     document->UpdateContourMap();
     std::vector<CFileObject*> shown;

@@ -16,5 +16,9 @@ void FillMaterialCombo(plat::ui::ComboBox& combo);
 // shown data set. Nothing without a current data set.
 void AssignElementMaterial(const std::vector<int>& elementIds, int materialId);
 
+// Switches the active document to the material display and redraws every
+// shown data set.
+void ShowMaterialDisplay();
+
 // The number chosen in the combo; false when nothing (or an empty text) is chosen.
 bool ChosenMaterial(const plat::ui::ComboBox& combo, int& materialId);

@@ -13,6 +13,7 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "main_frame.h"
+#include "markup/mark_collect.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
 #include "operators/draw_cylinder.h"
@@ -88,18 +89,20 @@ TEST_F(DrawingScreen, LineShowsTickThenBandAndEndsAfterTwoClicks) {
     ASSERT_NE(ProgramView()->GetTqOperator(), nullptr);
     EXPECT_STREQ(ProgramView()->GetTqOperator()->GetName(), "HIOpDrawLine");
 
-    session.Move(session.At(0.4, 0.45));
+    // Below the middle, where the line's dialog does not cover the view.
+    session.Move(session.At(0.4, 0.8));
     const int tick = MagentaPixels(session.Shot());
     EXPECT_GT(tick, before + 5);
-    session.Click(session.At(0.4, 0.45));
-    session.Move(session.At(0.6, 0.55));
+    session.Click(session.At(0.4, 0.8));
+    session.Move(session.At(0.6, 0.9));
     const img::Image band = session.Shot();
     img::Save(band, testsupport::ScreenshotPath("draw_line"));
     EXPECT_GT(MagentaPixels(band), tick + 20) << "the band is longer than the tick";
 
-    session.Click(session.At(0.6, 0.55));
+    session.Click(session.At(0.6, 0.9));
     EXPECT_EQ(ProgramView()->GetTqOperator(), nullptr);
-    EXPECT_LE(MagentaPixels(session.Shot()), before + 2);
+    // The band went; the line stays as the mark the line dialog made of the two clicks.
+    EXPECT_EQ(CTqApplication::getApp()->getActiveDocument()->GetMarkCol()->GetMarkuObjList().size(), 1u);
 }
 
 TEST_F(DrawingScreen, CylinderStartsOnTheClickedFaceOfABrick) {

@@ -45,6 +45,8 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
+#include "shapes/dlg_jg_element.h"
+#include "shapes/dlg_mesh_rectangle.h"
 #include "tirn3d_app.h"
 #include "tirn3d_doc.h"
 #include "tirn3d_view_core.h"
@@ -537,6 +539,18 @@ TEST_F(ViewCommands, TextAndAreaToolsFromTheObjectTab) {
     Desktop::Get().PumpMessages();
     ASSERT_EQ(driver_.ModalRuns().size(), 1u);
     EXPECT_EQ(driver_.ModalRuns()[0].templateId, CDlgModifySelectElementMaterial::IDD);
+}
+
+TEST_F(ViewCommands, MeshingAndPlaneButtonsOpenTheirDialogs) {
+    Start({"brick.3dTIRN"});
+    Press(ID_BUTTON_SAME_VALUE_MESH);
+    const CDlgMeshRectangle* mesher = CTqApplication::getApp()->getUIManager()->GetRectMeshDlg();
+    ASSERT_NE(mesher, nullptr);
+    EXPECT_TRUE(mesher->IsWindowVisible());
+    Press(ID_BUTTON_JG_ELEMENT);
+    const CDlgJGElement* planes = CTqApplication::getApp()->getUIManager()->GetJGElementDlg();
+    ASSERT_NE(planes, nullptr);
+    EXPECT_TRUE(planes->IsWindowVisible());
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {

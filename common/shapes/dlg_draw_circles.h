@@ -1,0 +1,75 @@
+#pragma once
+// The circle dialogs: centre then radius. The plain circle marks the
+// elements it crosses, the reinforced one cuts the mesh along itself, the
+// circle outline of a new model is plain drawing in "CircleGeometry".
+#include "foundation/mpoint3.h"
+#include "shapes/dlg_draw_mark.h"
+
+// What the circle tools hand over, whichever of the three dialogs they fill.
+class CCircleEntry {
+public:
+    using HPoint = plat::scene::Point;
+
+    virtual ~CCircleEntry() = default;
+    virtual void SetCenterPoint(HPoint centre, HPoint normal) = 0;
+    virtual void SetRadius(double radius) = 0;
+    virtual void CreateFromInput() = 0;
+};
+
+class CDlgDrawCircle : public CDlgDrawMarkBase, public CCircleEntry {
+public:
+    using CCircleEntry::HPoint;
+    static constexpr int IDD = 7322;
+    CDlgDrawCircle(CTqModelView* owner, plat::ui::Window* parent);
+
+    void SetCenterPoint(HPoint centre, HPoint normal) override;
+    void SetRadius(double radius) override;
+    void CreateFromInput() override;
+
+protected:
+    plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) override;
+
+private:
+    MPoint3 m_normal;
+};
+
+class CDlgDrawZQCircle : public CDlgDrawMarkBase, public CCircleEntry {
+public:
+    using CCircleEntry::HPoint;
+    static constexpr int IDD = 7327;
+    CDlgDrawZQCircle(CTqModelView* owner, plat::ui::Window* parent);
+
+    void SetCenterPoint(HPoint centre, HPoint normal) override;
+    void SetRadius(double radius) override;
+    void CreateFromInput() override;
+
+protected:
+    plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) override;
+
+private:
+    HPoint m_normal{0, 0, 0};
+};
+
+// Draws one circle outline per data set; the boxes move it while it is
+// the dialog's.
+class CDlgDrawCircleModel : public CDlgShapeEntry, public CCircleEntry {
+public:
+    using CCircleEntry::HPoint;
+    static constexpr int IDD = 7331;
+    static constexpr const char* kSegment = "CircleGeometry";
+    CDlgDrawCircleModel(CTqModelView* owner, plat::ui::Window* parent);
+
+    void ShowAndClear(int showCommand);
+    void SetCenterPoint(HPoint centre, HPoint normal) override;
+    void SetRadius(double radius) override;
+    void CreateFromInput() override;
+    plat::scene::Key GetOutlineKey() const { return m_outlineKey; }
+
+protected:
+    void OnClose() override;
+
+private:
+    void RedrawFromInput();
+
+    plat::scene::Key m_outlineKey = plat::scene::kNoKey;
+};

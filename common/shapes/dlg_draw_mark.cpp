@@ -1,0 +1,95 @@
+#include "shapes/dlg_draw_mark.h"
+
+#include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
+#include "markup/kq_paper.h"
+#include "markup/mark_collect.h"
+#include "platform/scene/kit.h"
+#include "platform/ui/message_map.h"
+#include "platform/ui/messages.h"
+
+CDlgDrawMarkBase::CDlgDrawMarkBase(int templateId, CTqModelView* owner, plat::ui::Window* parent,
+                                   std::vector<int> editIds, std::string operatorName, int operatorId,
+                                   Buttons buttons)
+    : CDlgShapeEntry(templateId, owner, parent, std::move(editIds), std::move(operatorName)),
+      m_operatorId(operatorId),
+      m_buttons(buttons) {
+    Map().OnCommand(buttons.apply, [this] { OnApply(); });
+    Map().OnCommand(buttons.cancel, [this] { CancelShape(); });
+}
+
+void CDlgDrawMarkBase::ShowAndClear(int showCommand) {
+    ShowWindow(showCommand);
+    ForgetMark();
+    ClearEdits();
+}
+
+CKqMarkObject* CDlgDrawMarkBase::GetCreatedMark() const {
+    if (m_markGuid.empty()) return nullptr;
+    CTqApplication* app = CTqApplication::getApp();
+    CTqDocument* document = app != nullptr ? app->getActiveDocument() : nullptr;
+    const CKqMarkCollect* marks = document != nullptr ? document->GetMarkCol() : nullptr;
+    return marks != nullptr ? marks->FindByGuid(m_markGuid) : nullptr;
+}
+
+void CDlgDrawMarkBase::OnEditChange(int editId, std::function<void()> handler) {
+    Map().OnControl(plat::ui::EN_CHANGE, editId, std::move(handler));
+}
+
+void CDlgDrawMarkBase::SaveAndUpdate(CKqMarkObject& mark) {
+    mark.Save();
+    CComFunction::Update();
+}
+
+void CDlgDrawMarkBase::OnApply() {
+    ForgetMark();
+    ClearInput();
+    if (CTqModelView* view = LiveOwnerView()) view->localSetTqOperator(NewOperator(view, m_operatorId));
+}
+
+void CDlgDrawMarkBase::CancelShape() {
+    Dialog::OnCancel();
+    ForgetMark();
+    ClearInput();
+    UninstallOperator();
+}
+
+void CDlgDrawMarkBase::OnCancel() {
+    if (m_buttons.cancel == plat::ui::IDCANCEL) {
+        CancelShape();
+    } else {
+        Dialog::OnCancel();
+    }
+}
+
+plat::scene::HBaseView* CDlgDrawMarkBase::BaseViewOf(CTqModelView& view) { return view.getTqBaseView(); }
+
+bool CDlgDrawMarkBase::OpenSymbolSegment(CTqModelView& view) {
+    const CKqPaper* paper = view.GetPaper();
+    if (paper == nullptr || paper->Get3DSymbolKey() == plat::scene::kNoKey) return false;
+    return plat::scene::Open_Segment_By_Key(paper->Get3DSymbolKey());
+}
+
+void CDlgDrawMarkBase::CloseSymbolSegment() { plat::scene::Close_Segment(); }
+
+CKqMarkObject* CDlgDrawMarkBase::FileMark(std::unique_ptr<CKqMarkObject> mark, const std::string& baseName,
+                                          const std::string& typeText) {
+    std::string name = baseName;
+    CComFunction::GetNewNodeName(baseName, mark->GetTypeId(), name);
+    mark->setName(name);
+    mark->SetType(typeText);
+    mark->Save();
+    ForgetMark();
+    if (CComFunction::AppendMarkUp(mark.get()) == 0) {
+        // Refused: nothing of it may stay drawn, and nobody holds it.
+        mark->ClearMySelf();
+        CComFunction::Update();
+        return nullptr;
+    }
+    m_markGuid = mark->getGuid();
+    CComFunction::Update();
+    return mark.release();
+}

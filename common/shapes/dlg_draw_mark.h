@@ -1,0 +1,99 @@
+#pragma once
+// The entry dialogs that make a mark: on the tool's last click the boxes
+// become a mark under the sheet's "3DSymbol", named, typed, saved and filed
+// in the document; from then on every value typed into a box reaches that
+// mark at once. The mark is held by its GUID and looked up at each edit, so
+// a mark the document has deleted meanwhile is simply no longer edited.
+// "应用" starts the next shape with a new tool, "取消" (and the close box)
+// hides the dialog and ends the tool.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "markup/kq_mark_object.h"
+#include "shapes/dlg_shape_entry.h"
+
+namespace plat::scene {
+class HBaseOperator;
+}
+
+class CDlgDrawMarkBase : public CDlgShapeEntry {
+public:
+    // Shows the dialog, forgets the mark and empties the boxes.
+    void ShowAndClear(int showCommand);
+    // Checks the boxes and makes the mark.
+    virtual void CreateFromInput() = 0;
+    // The mark made last, while the document holds it; null otherwise.
+    CKqMarkObject* GetCreatedMark() const;
+
+protected:
+    struct Buttons {
+        int apply = 1;
+        int cancel = 2;
+    };
+    CDlgDrawMarkBase(int templateId, CTqModelView* owner, plat::ui::Window* parent, std::vector<int> editIds,
+                     std::string operatorName, int operatorId, Buttons buttons);
+
+    // Makes the mark with `create` inside "3DSymbol", then names it with the
+    // base name and its kind's count, gives it the type text, saves and
+    // files it. A mark the document refuses is taken out again, segment and
+    // all; null then.
+    template <class Mark, class CreateFn>
+    Mark* MakeMark(CreateFn create, const std::string& baseName, const std::string& typeText) {
+        CTqModelView* view = LiveOwnerView();
+        if (view == nullptr) return nullptr;
+        auto mark = std::make_unique<Mark>(BaseViewOf(*view));
+        if (!OpenSymbolSegment(*view)) return nullptr;
+        create(*mark);
+        CloseSymbolSegment();
+        return static_cast<Mark*>(FileMark(std::move(mark), baseName, typeText));
+    }
+
+    template <class Mark>
+    Mark* CreatedMark() const {
+        return dynamic_cast<Mark*>(GetCreatedMark());
+    }
+
+    // A change of the box hands atof of its text (rounded to single
+    // precision unless `exact`) to the setter of the mark made last, then
+    // saves the mark and redraws. An empty box changes nothing.
+    template <class Mark, class Arg>
+    void OnValueEdit(int editId, void (Mark::*setter)(Arg), bool exact = false) {
+        OnEditChange(editId, [this, editId, setter, exact] {
+            Mark* mark = CreatedMark<Mark>();
+            if (mark == nullptr || !HasWindow(editId)) return;
+            const std::string text = GetEditText(editId);
+            if (text.empty()) return;
+            double value = GetEditValue(editId);
+            if (!exact) value = static_cast<float>(value);
+            (mark->*setter)(static_cast<Arg>(value));
+            SaveAndUpdate(*mark);
+        });
+    }
+    void OnEditChange(int editId, std::function<void()> handler);
+    static void SaveAndUpdate(CKqMarkObject& mark);
+
+    // The tool of this dialog's kind, for the next shape.
+    virtual plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) = 0;
+    // "应用": forget the mark, empty the boxes, install a new tool.
+    virtual void OnApply();
+    // The cancel button: hide, forget the mark, empty the boxes, end the tool.
+    void CancelShape();
+    // The close box and Escape act as the cancel button when it is button 2.
+    void OnCancel() override;
+    // What the buttons empty: every box unless a dialog keeps some.
+    virtual void ClearInput() { ClearEdits(); }
+    void ForgetMark() { m_markGuid.clear(); }
+
+private:
+    static plat::scene::HBaseView* BaseViewOf(CTqModelView& view);
+    static bool OpenSymbolSegment(CTqModelView& view);
+    static void CloseSymbolSegment();
+    CKqMarkObject* FileMark(std::unique_ptr<CKqMarkObject> mark, const std::string& baseName,
+                            const std::string& typeText);
+
+    std::string m_markGuid;
+    int m_operatorId;
+    Buttons m_buttons;
+};

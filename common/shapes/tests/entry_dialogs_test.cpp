@@ -1,0 +1,468 @@
+// The shape-entry dialogs without a screen: what the tools write, the
+// checks, the marks they make and name, the live edit, the buttons.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/system_config.h"
+#include "frame/tq_resources.h"
+#include "frame/ui_manager.h"
+#include "markup/kq_mark_selection_line.h"
+#include "markup/kq_mark_zq3d_line.h"
+#include "markup/mark_collect.h"
+#include "operators/draw_circle_ops.h"
+#include "operators/draw_line_ops.h"
+#include "platform/ui/messages.h"
+#include "propgrid/prop_collection.h"
+#include "shapes/dlg_draw_circles.h"
+#include "shapes/dlg_draw_cylinder.h"
+#include "shapes/dlg_draw_horseshoes.h"
+#include "shapes/dlg_draw_jgzq_rectangle.h"
+#include "shapes/dlg_draw_lines.h"
+#include "shapes/kq_mark3d_circle.h"
+#include "shapes/kq_mark3d_cylinder.h"
+#include "shapes/kq_mark3d_line.h"
+#include "shapes/kq_mark3d_mt_shape.h"
+#include "shapes/kq_mark3d_zq_circle.h"
+#include "shapes/kq_mark3d_zq_mt_shape.h"
+#include "shapes/kq_mark3d_zq_rectangle.h"
+#include "shapes_fixture.h"
+
+namespace {
+
+using namespace shapes_test;
+namespace ui = plat::ui;
+using HPoint = plat::scene::Point;
+
+class EntryDialogs : public Shapes {
+protected:
+    EntryDialogs() {
+        std::string error;
+        EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
+        CSystemConfig::GetInstance()->SetLanguage("CHS");
+        Grid(4, 4);
+        Complete();
+    }
+    CTqUIManager& Ui() { return *app_.getUIManager(); }
+
+    static void Type(ui::Dialog& dialog, int id, const std::string& text) {
+        auto* edit = dialog.GetDlgItemAs<ui::Edit>(id);
+        ASSERT_NE(edit, nullptr) << id;
+        edit->UserReplaceText(text);
+    }
+    static std::string Text(const ui::Dialog& dialog, int id) { return dialog.GetDlgItem(id)->GetWindowText(); }
+    static void Press(ui::Dialog& dialog, int id) { dialog.SendMessage(ui::WM_COMMAND, id, 0); }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& record : driver_.MessageBoxes()) texts.push_back(record.text);
+        return texts;
+    }
+    std::vector<CKqMarkObject*> Marks() const {
+        const auto& list = document_.GetMarkCol()->GetMarkuObjList();
+        return {list.begin(), list.end()};
+    }
+    const char* CurrentOperatorName() const {
+        auto* op = view_.GetTqOperator();
+        return op != nullptr ? op->GetName() : "";
+    }
+    int CurrentOperatorId() const {
+        auto* op = dynamic_cast<CMyBaseOp*>(view_.GetTqOperator());
+        return op != nullptr ? op->GetID() : -1;
+    }
+};
+
+TEST_F(EntryDialogs, EveryShowOperationMakesItsDialogOnceWithEmptyBoxes) {
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->IsWindowVisible());
+    EXPECT_EQ(circle->GetWindowText(), "绘制圆");
+    circle->SetCenterPoint({1.5F, -2, 7}, {0, 0, 1});
+    EXPECT_EQ(Text(*circle, 2310), "1.500000");
+    EXPECT_EQ(Text(*circle, 2311), "-2.000000");
+    EXPECT_EQ(Ui().ShowDrawCircleDlg(), circle) << "made once";
+    EXPECT_EQ(Text(*circle, 2310), "") << "shown again with empty boxes";
+
+    const std::vector<std::pair<std::function<ui::Dialog*()>, std::string>> shows{
+        {[&] { return Ui().ShowDrawLineDlg(); }, "绘制直线"},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, "绘制直线"},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, "绘制选择直线"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, "绘制圆"},
+        {[&] { return Ui().ShowDrawCircleModelDlg(); }, "绘制圆"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, "绘制圆柱"},
+        {[&] { return Ui().ShowDrawMTShape(); }, "绘制马蹄形"},
+        {[&] { return Ui().ShowDrawZQMTShape(); }, "绘制马蹄形"},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, "增强结构单元:矩形"},
+    };
+    for (const auto& [show, caption] : shows) {
+        ui::Dialog* dialog = show();
+        ASSERT_NE(dialog, nullptr) << caption;
+        EXPECT_EQ(dialog->GetWindowText(), caption);
+        EXPECT_TRUE(dialog->IsWindowVisible()) << caption;
+    }
+    // The hidden boxes of the flat shapes.
+    EXPECT_FALSE(Ui().GetDrawLineDlg()->GetDlgItem(2305)->IsWindowVisible());
+    EXPECT_FALSE(Ui().GetDrawJGZQRectangleDlg()->GetDlgItem(2326)->IsWindowVisible());
+    EXPECT_TRUE(Ui().GetDrawJGZQRectangleDlg()->GetDlgItemAs<ui::Edit>(2329)->IsReadOnly());
+
+    Ui().ClearUI();
+    EXPECT_EQ(Ui().GetDrawCircleDlg(), nullptr);
+    EXPECT_EQ(Ui().GetDrawLineDlg(), nullptr);
+    EXPECT_NE(Ui().GetDrawZQMTShapeDlg(), nullptr) << "kept for the process";
+    EXPECT_NE(Ui().GetDrawSelectionLineDlg(), nullptr) << "kept for the process";
+    app_.setActiveDocument(nullptr);
+    EXPECT_EQ(Ui().ShowDrawCircleDlg(), nullptr) << "no document, no dialog";
+    app_.setActiveDocument(&document_);
+}
+
+TEST_F(EntryDialogs, EmptyBoxesAreNamedInCheckOrderAndAnythingElseReads) {
+    struct Case {
+        std::function<CDlgDrawMarkBase*()> show;
+        std::vector<int> filled;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {[&] { return Ui().ShowDrawLineDlg(); }, {}, "请输入起点x数据!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304, 2306}, "请输入终点y数据!"},
+        {[&] { return Ui().ShowDrawCircleDlg(); }, {2310, 2311}, "请输入半径"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342, 2343, 2344}, "请输入高度!"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342}, "请输入起点z数据!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!"},
+        {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径"},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367, 2368, 2329}, "请输入第一点z数据!"},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!"},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CDlgDrawMarkBase* dialog = c.show();
+        for (int id : c.filled) Type(*dialog, id, "1");
+        driver_.ClearMessageBoxes();
+        const std::size_t before = Marks().size();
+        dialog->CreateFromInput();
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Marks().size(), before);
+        EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    }
+    // Only emptiness is checked: a text that is no number reads as 0.
+    CDlgDrawLine* line = Ui().ShowDrawLineDlg();
+    for (int id : {2303, 2304, 2306}) Type(*line, id, "abc");
+    Type(*line, 2307, "2");
+    line->CreateFromInput();
+    auto* made = dynamic_cast<CKqMark3DLine*>(line->GetCreatedMark());
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(made->GetStartPoint().x, 0);
+    EXPECT_DOUBLE_EQ(made->GetEndPoint().y, 2);
+}
+
+TEST_F(EntryDialogs, MarksAreNamedAmongTheirTypeNumberAndTyped) {
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    for (int i = 0; i < 3; ++i) {
+        circle->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+        circle->SetRadius(0.5);
+        circle->CreateFromInput();
+    }
+    CDlgDrawCylinder* cylinder = Ui().ShowDrawCylinderDlg();
+    cylinder->SetStartPoint({1, 1, 0}, {0, 0, 1});
+    cylinder->SetRadius(1);
+    cylinder->SetHeight(2);
+    cylinder->SetAxisDirection({0, 0, 1});
+    cylinder->CreateFromInput();
+    CDlgDrawJGZQRectangle* rectangle = Ui().ShowDrawJGZQRectangle();
+    for (int i = 0; i < 2; ++i) {
+        rectangle->SetFirstPoint({0, 0, 0});
+        rectangle->SetSecondPoint({1, 1, 0});
+        rectangle->CreateFromInput();
+    }
+    CDlgDrawSelectionLine* selection = Ui().ShowDrawSelectionLineDlg();
+    selection->SetStartPoint({0, 0.5F, 0});
+    selection->SetEndPoint({4, 0.5F, 0});
+    selection->CreateFromInput();
+
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const CKqMarkObject* mark : Marks()) named.emplace_back(mark->getName(), mark->GetType());
+    EXPECT_EQ(named, (std::vector<std::pair<std::string, std::string>>{{"3D圆1", "结构单元"},
+                                                                         {"3D圆2", "结构单元"},
+                                                                         {"3D圆3", "结构单元"},
+                                                                         {"3D圆柱4", "结构单元"},
+                                                                         {"矩形1", "增强结构单元"},
+                                                                         {"矩形2", "增强结构单元"},
+                                                                         {"3D选择线1", "结构单元"}}));
+    for (const CKqMarkObject* mark : Marks()) {
+        EXPECT_EQ(plat::scene::Show_Owner_By_Key(mark->GetMarkKey()), SymbolKey()) << mark->getName();
+    }
+}
+
+TEST_F(EntryDialogs, EveryBoxReachesItsSetter) {
+    // Each row: the dialog, its mark made from the tool's values, then a box
+    // typed and the mark's value that must follow.
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    circle->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+    circle->SetRadius(0.5);
+    circle->CreateFromInput();
+    auto* c = dynamic_cast<CKqMark3DCircle*>(circle->GetCreatedMark());
+    ASSERT_NE(c, nullptr);
+    Type(*circle, 2310, "0.1");
+    EXPECT_DOUBLE_EQ(c->GetCentre().x, 0.1) << "2310 passes the double";
+    Type(*circle, 2311, "0.1");
+    EXPECT_DOUBLE_EQ(c->GetCentre().y, static_cast<double>(0.1F)) << "the others pass single precision";
+    Type(*circle, 2313, "2");
+    EXPECT_DOUBLE_EQ(c->GetRadius(), 2);
+    Type(*circle, 2313, "");
+    EXPECT_DOUBLE_EQ(c->GetRadius(), 2) << "an empty box changes nothing";
+
+    CDlgDrawZQMTShape* horseshoe = Ui().ShowDrawZQMTShape();
+    horseshoe->SetNormal({0, 0, 1});
+    horseshoe->SetFirstPoint({1, 2, 0});
+    horseshoe->SetSecondPoint({3, 2, 0});
+    horseshoe->SetThirdPoint({1, 1, 0});
+    horseshoe->SetRadius(1);
+    horseshoe->CreateFromInput();
+    auto* h = dynamic_cast<CKqMark3DZQMTShape*>(horseshoe->GetCreatedMark());
+    ASSERT_NE(h, nullptr);
+    const std::vector<std::pair<int, std::function<double()>>> rows{
+        {2349, [&] { return h->GetFirstPoint().x; }},  {2350, [&] { return h->GetFirstPoint().y; }},
+        {2351, [&] { return h->GetFirstPoint().z; }},  {2352, [&] { return h->GetSecondPoint().x; }},
+        {2353, [&] { return h->GetSecondPoint().y; }}, {2354, [&] { return h->GetSecondPoint().z; }},
+        {2355, [&] { return h->GetThirdPoint().x; }},  {2356, [&] { return h->GetThirdPoint().y; }},
+        {2357, [&] { return h->GetThirdPoint().z; }},
+    };
+    for (const auto& [id, value] : rows) {
+        // Values that keep the chord and the floor apart, off the plane only by z.
+        const double typed = id == 2351 || id == 2354 || id == 2357 ? 0.0 : (id == 2352 ? 3.7 : 0.3 + (id - 2349));
+        Type(*horseshoe, id, std::to_string(typed));
+        EXPECT_NEAR(value(), static_cast<float>(typed), 1e-6) << id;
+    }
+    Type(*horseshoe, 2358, "9");
+    EXPECT_DOUBLE_EQ(h->GetRadius(), 9);
+
+    CDlgDrawZQLine* line = Ui().ShowDrawZQLineDlg();
+    line->SetStartPoint({0, 0, 0});
+    line->SetEndPoint({1, 1, 0});
+    line->CreateFromInput();
+    auto* l = dynamic_cast<CKqMarkZQ3DLine*>(line->GetCreatedMark());
+    ASSERT_NE(l, nullptr);
+    Type(*line, 2363, "-3");
+    EXPECT_FLOAT_EQ(l->GetSecondPoint().y, -3);
+}
+
+TEST_F(EntryDialogs, TheReinforcedRectangleKeepsItsWidthAndHeight) {
+    CDlgDrawJGZQRectangle* dialog = Ui().ShowDrawJGZQRectangle();
+    dialog->SetFirstPoint({1, 2, 0});
+    dialog->SetSecondPoint({4, 4, 0});
+    EXPECT_EQ(Text(*dialog, CDlgDrawJGZQRectangle::kWidth), "3.000000");
+    struct Row {
+        int box;
+        std::string typed;
+        int moved;
+        std::string expected;
+    };
+    const std::vector<Row> rows{
+        {CDlgDrawJGZQRectangle::kWidth, "5", CDlgDrawJGZQRectangle::kSecondX, "6.000000"},
+        {CDlgDrawJGZQRectangle::kWidth, "5", CDlgDrawJGZQRectangle::kSecondX, "6.000000"},
+        {CDlgDrawJGZQRectangle::kWidth, "0", CDlgDrawJGZQRectangle::kSecondX, "6.000000"},
+        {CDlgDrawJGZQRectangle::kWidth, "-2", CDlgDrawJGZQRectangle::kSecondX, "3.000000"},
+        {CDlgDrawJGZQRectangle::kHeight, "3", CDlgDrawJGZQRectangle::kSecondY, "-1.000000"},
+    };
+    for (const Row& row : rows) {
+        dialog->GetDlgItem(row.box)->SetWindowText(row.typed);
+        EXPECT_EQ(Text(*dialog, row.moved), row.expected) << row.typed;
+    }
+    // Width 3 from x 1 while the corner stands at 4: nothing to move.
+    dialog->GetDlgItem(CDlgDrawJGZQRectangle::kSecondX)->SetWindowText("4.000000");
+    dialog->GetDlgItem(CDlgDrawJGZQRectangle::kWidth)->SetWindowText("3");
+    EXPECT_EQ(Text(*dialog, CDlgDrawJGZQRectangle::kSecondX), "4.000000");
+
+    // A mark follows the corners, always in z = 0.
+    dialog->GetDlgItem(CDlgDrawJGZQRectangle::kFirstZ)->SetWindowText("7");
+    dialog->CreateFromInput();
+    auto* mark = dynamic_cast<CKqMark3DZQRectangle*>(dialog->GetCreatedMark());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->GetFirstCorner().z, 0);
+    dialog->GetDlgItem(CDlgDrawJGZQRectangle::kWidth)->SetWindowText("5");
+    EXPECT_DOUBLE_EQ(mark->GetSecondCorner().x, 6);
+    EXPECT_DOUBLE_EQ(mark->GetSecondCorner().y, -1);
+}
+
+TEST_F(EntryDialogs, ButtonsStartOverCancelAndTheCloseBox) {
+    struct Case {
+        std::function<CDlgDrawMarkBase*()> show;
+        const char* operatorName;
+        int operatorId;
+        int apply;
+        int cancel;
+    };
+    const std::vector<Case> cases{
+        {[&] { return Ui().ShowDrawLineDlg(); }, "HIOpDrawLine", 12, 1, 2},
+        {[&] { return Ui().ShowDrawCircleDlg(); }, "HIOpDrawCircle", 12, 1, 2},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, "HIOpDrawCylinder", 12, 1, 2},
+        {[&] { return Ui().ShowDrawMTShape(); }, "HIOpDrawMTShape", 12, 1, 2},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, "HIOpDrawZQCircle", 20, 1, 2},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, "HIOpDrawJGZQRectangle", 51, 1, 2},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, "HIOpDrawZQLine", 31, 1, 2},
+        {[&] { return Ui().ShowDrawZQMTShape(); }, "HIOpDrawZQMTShape", 23, 1, 2},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, "HIOpDrawSelectionLine", 12, 2401, 2400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operatorName);
+        CDlgDrawMarkBase* dialog = c.show();
+        Press(*dialog, c.apply);
+        EXPECT_STREQ(CurrentOperatorName(), c.operatorName);
+        EXPECT_EQ(CurrentOperatorId(), c.operatorId);
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        Press(*dialog, c.cancel);
+        EXPECT_FALSE(dialog->IsWindowVisible());
+        EXPECT_EQ(view_.GetTqOperator(), nullptr) << "cancel ends the tool";
+    }
+    // Escape is the cancel button of a dialog whose cancel is button 2.
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    Press(*circle, 1);
+    circle->SendMessage(ui::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(circle->IsWindowVisible());
+    EXPECT_EQ(view_.GetTqOperator(), nullptr);
+
+    // The selection line's close box ends the tool and keeps the boxes.
+    CDlgDrawSelectionLine* selection = Ui().ShowDrawSelectionLineDlg();
+    Press(*selection, CDlgDrawSelectionLine::kApplyId);
+    selection->SetStartPoint({1, 2, 0});
+    selection->SendMessage(ui::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(selection->IsWindowVisible());
+    EXPECT_EQ(view_.GetTqOperator(), nullptr);
+    EXPECT_EQ(Text(*selection, 2394), "1.000000");
+}
+
+TEST_F(EntryDialogs, SelectionLineApplyDividesOnce) {
+    CDlgDrawSelectionLine* dialog = Ui().ShowDrawSelectionLineDlg();
+    dialog->SetStartPoint({-1, 1.5F, 0});
+    dialog->SetEndPoint({5, 1.5F, 0});
+    dialog->CreateFromInput();
+    auto* line = dynamic_cast<CKqMarkSelectionLine*>(dialog->GetCreatedMark());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetCells().empty());
+    Press(*dialog, CDlgDrawSelectionLine::kApplyId);
+    const std::vector<int> divided = line->GetCells();
+    EXPECT_FALSE(divided.empty());
+    EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+}
+
+TEST_F(EntryDialogs, ADestroyedDialogEndsOnlyItsOwnTool) {
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    Press(*circle, 1);
+    ASSERT_STREQ(CurrentOperatorName(), "HIOpDrawCircle");
+    Ui().ClearUI();
+    EXPECT_EQ(view_.GetTqOperator(), nullptr);
+
+    CDlgDrawLine* line = Ui().ShowDrawLineDlg();
+    Press(*line, 1);
+    Ui().ShowDrawCircleDlg();
+    Ui().ClearUI();
+    EXPECT_EQ(view_.GetTqOperator(), nullptr) << "the line tool belonged to the line dialog";
+
+    modelView_->localSetTqOperator(new HIOpDrawSelectionLine(modelView_, 12));
+    Ui().ShowDrawCircleDlg();
+    Ui().ClearUI();
+    EXPECT_STREQ(CurrentOperatorName(), "HIOpDrawSelectionLine") << "another dialog's tool stays";
+}
+
+TEST_F(EntryDialogs, TheCircleOutlineReplacesTheLastOneInItsDataSet) {
+    const auto circles = [&] {
+        int count = 0;
+        plat::scene::Open_Segment_By_Key(file_->GetKey());
+        plat::scene::Open_Segment(CDlgDrawCircleModel::kSegment);
+        plat::scene::Begin_Contents_Search(".", "circles");
+        plat::scene::Show_Contents_Count(count);
+        plat::scene::End_Contents_Search();
+        plat::scene::Close_Segment();
+        plat::scene::Close_Segment();
+        return count;
+    };
+    CDlgDrawCircleModel* dialog = Ui().ShowDrawCircleModelDlg();
+    dialog->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+    dialog->SetRadius(1);
+    dialog->CreateFromInput();
+    EXPECT_EQ(circles(), 1);
+    const auto first = dialog->GetOutlineKey();
+    Type(*dialog, 2372, "2");
+    EXPECT_EQ(circles(), 1) << "the typed radius redraws it";
+    EXPECT_NE(dialog->GetOutlineKey(), first);
+    Type(*dialog, 2370, "");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"请输入起点x数据!"});
+    EXPECT_EQ(circles(), 1);
+    Press(*dialog, 1);
+    EXPECT_EQ(dialog->GetOutlineKey(), plat::scene::kNoKey);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    Type(*dialog, 2372, "3");
+    EXPECT_EQ(Messages().size(), 1u) << "nothing redraws once the outline is forgotten";
+}
+
+// ---- mends ----
+
+TEST_F(EntryDialogs, AMarkDeletedWhileItsDialogIsOpenIsNotEdited) {
+    CDlgDrawCircle* dialog = Ui().ShowDrawCircleDlg();
+    dialog->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+    dialog->SetRadius(0.5);
+    dialog->CreateFromInput();
+    CKqMarkObject* mark = dialog->GetCreatedMark();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(document_.DeleteMarkObjToCol(mark), 1);
+    EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    Type(*dialog, 2313, "3");  // must not reach the freed mark (sanitizer build)
+    EXPECT_TRUE(Marks().empty());
+}
+
+// A dialog whose marks the document refuses: the collection takes no mark
+// without a GUID.
+class RefusedCircleDialog : public CDlgDrawMarkBase {
+public:
+    explicit RefusedCircleDialog(CTqModelView* owner)
+        : CDlgDrawMarkBase(CDlgDrawCircle::IDD, owner, nullptr, {2310, 2311, 2313}, "HIOpDrawCircle", 12, {}) {}
+    void CreateFromInput() override {
+        made_ = MakeMark<CKqMark3DCircle>(
+            [](CKqMark3DCircle& mark) {
+                mark.Create({1, 1, 0}, 0.5F, {0, 0, 1});
+                mark.SetGuid("");
+            },
+            "3D圆", "结构单元");
+    }
+    plat::scene::HBaseOperator* NewOperator(CTqModelView*, int) override { return nullptr; }
+    CKqMark3DCircle* made_ = nullptr;
+};
+
+TEST_F(EntryDialogs, ARefusedMarkLeavesNoSegment) {
+    const auto children = [&] {
+        int count = 0;
+        plat::scene::Open_Segment_By_Key(SymbolKey());
+        plat::scene::Begin_Contents_Search(".", "segments");
+        plat::scene::Show_Contents_Count(count);
+        plat::scene::End_Contents_Search();
+        plat::scene::Close_Segment();
+        return count;
+    };
+    const int before = children();
+    RefusedCircleDialog dialog(modelView_);
+    dialog.CreateFromInput();
+    EXPECT_EQ(dialog.made_, nullptr);
+    EXPECT_EQ(children(), before) << "the refused mark's segment went with it";
+    EXPECT_EQ(dialog.GetCreatedMark(), nullptr);
+    EXPECT_TRUE(Marks().empty());
+}
+
+TEST_F(EntryDialogs, AHorseshoeWithoutAChordIsRefused) {
+    for (CDlgDrawHorseshoeEntry* dialog :
+         std::vector<CDlgDrawHorseshoeEntry*>{Ui().ShowDrawMTShape(), Ui().ShowDrawZQMTShape()}) {
+        driver_.ClearMessageBoxes();
+        dialog->SetNormal({0, 0, 1});
+        dialog->SetFirstPoint({1, 1, 0});
+        dialog->SetSecondPoint({1, 1, 0});
+        dialog->SetThirdPoint({1, 0, 0});
+        dialog->CreateFromInput();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"第一点和第二点不能重合!"});
+        EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    }
+    EXPECT_TRUE(Marks().empty());
+}
+
+}  // namespace
