@@ -140,6 +140,9 @@ class CSelectAreaElementCommand : public CPlainCommand {
 public:
     static constexpr int kType = 255;
     CSelectAreaElementCommand() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};
+
 // Gives a material to the elements on chosen sides of selection lines.
 class CSelectCellByLine : public CPlainCommand {
     PLAT_UI_DECLARE_DYNAMIC(CSelectCellByLine)
