@@ -40,6 +40,7 @@ CTIRN3DViewCommands::CTIRN3DViewCommands(CTIRN3DViewCore& view, CMainFrame& fram
     AddFileRows();
     AddOtherRows();
     AddDrawingRows();
+    AddMarkToolRows();
 }
 
 CTqDocument* CTIRN3DViewCommands::Document() const {
@@ -102,7 +103,12 @@ void CTIRN3DViewCommands::AddForwardedRows() {
     Map().OnCommand(ID_BUTTON_ELEMENT_SHOW, [this] { SendToDocument(CElementShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_ANIMATE_OUTPUT, [this] { SendToDocument(CAnimateShowCommand::kType); });
     Map().OnCommand(ID_BUTTON_IMAGE_OUTPUT, [] { CTqApplication::getApp()->getUIManager()->ShowImageOutputDlg(); });
+    Map().OnCommand(IDD_DIALOG_OUT_PUT_BL, [this] {
+        if (CurrentFile() != nullptr) CTqApplication::getApp()->getUIManager()->ShowOutPutBLDlg();
+    });
     Map().OnCommand(ID_CURVE_PLOTTING, [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg(); });
+    Map().OnCommand(ID_BUTTON_CURVE_PLOTTING_1,
+                    [] { CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg1(); });
 }
 
 void CTIRN3DViewCommands::AddOtherRows() {

@@ -16,9 +16,11 @@
 class CColorBar;
 class CFileObject;
 class CMainFrame;
+class CMyBaseOp;
 class CSystemConfig;
 class CTIRN3DViewCore;
 class CTqDocument;
+class CTqModelView;
 namespace plat::ui {
 class RibbonEdit;
 }
@@ -45,6 +47,12 @@ private:
     void AddOtherRows();
     // The drawing tools of the Object and Modelling tabs.
     void AddDrawingRows();
+    // The text-box tool and the area tool's material command.
+    void AddMarkToolRows();
+    // A program tool's button: it installs the tool `make` builds, or ends
+    // the tool when it is the one named; its radio mark shows the tool of
+    // that number.
+    void AddToolToggle(int id, const char* name, CMyBaseOp* (*make)(CTqModelView*));
 
     void SendToDocument(int type) const;
     // Hides or shows every data set's spheres once they were drawn.

@@ -99,20 +99,8 @@ void CTIRN3DViewCommands::AddColorBarRows() {
     });
 
     // 添加值: the colour-level tool, ended by its own button.
-    Map().OnCommand(ID_BUTTON_ADD_COLOR_LEVEL, [this] {
-        CTqModelView* modelView = m_view.GetModelView();
-        HTqBaseView* view = m_view.GetHoopsView();
-        if (modelView == nullptr || view == nullptr) return;
-        plat::scene::HBaseOperator* current = view->GetTqOperator();
-        const bool running = current != nullptr && std::strcmp(current->GetName(), "HIOpAddColorLevel") == 0;
-        view->SetTqOperator(nullptr);
-        if (!running) view->SetTqOperator(new HIOpAddColorLevel(modelView, ID_BUTTON_ADD_COLOR_LEVEL));
-    });
-    Map().OnUpdateCommandUI(ID_BUTTON_ADD_COLOR_LEVEL, [this](CmdUI& ui) {
-        HTqBaseView* view = m_view.GetHoopsView();
-        if (view == nullptr) return;
-        const auto* tool = dynamic_cast<const CMyBaseOp*>(view->GetTqOperator());
-        ui.SetRadio(tool != nullptr && !tool->isEscCurrentOp() && tool->GetID() == ID_BUTTON_ADD_COLOR_LEVEL);
+    AddToolToggle(ID_BUTTON_ADD_COLOR_LEVEL, "HIOpAddColorLevel", [](CTqModelView* modelView) -> CMyBaseOp* {
+        return new HIOpAddColorLevel(modelView, ID_BUTTON_ADD_COLOR_LEVEL);
     });
 }
 

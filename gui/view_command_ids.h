@@ -59,8 +59,12 @@ inline constexpr int ID_SPIN_TRANSLUCENCY = 32920;
 inline constexpr int ID_BUTTON_ELEMENT_SHOW = 32789;
 inline constexpr int ID_BUTTON_ANIMATE_OUTPUT = 32908;
 inline constexpr int ID_BUTTON_IMAGE_OUTPUT = 32955;
+// The probe dialog (变量输出).
+inline constexpr int IDD_DIALOG_OUT_PUT_BL = 32981;
 // The curve plotting dialog: a command without a ribbon element or menu item.
 inline constexpr int ID_CURVE_PLOTTING = 32810;
+// Object tab, 曲线绘制: the draw-curve dialog, which places curve charts.
+inline constexpr int ID_BUTTON_CURVE_PLOTTING_1 = 32811;
 
 // Object tab: the line-file sample in the drop-down of 直线.
 inline constexpr int ID_LINE_FILE_SAMPLE = 32849;
@@ -96,6 +100,13 @@ inline constexpr int ID_BUTTON_INSERT_VECTOR = 32969;
 inline constexpr int ID_BTN_BLANKING = 32868;
 inline constexpr int ID_BTN_ANCHOR_DISPLACEMENT = 32911;
 inline constexpr int ID_BTN_DISPLACEMENT_SCALE = 32804;
+
+// Object tab: text on the sheet and the region between selection lines.
+inline constexpr int ID_BUTTON_RECTANGE_TEXTBOX = 32773;
+inline constexpr int ID_BUTTON_TEXT2D = 32850;
+inline constexpr int ID_BUTTON_SELECT_AREA_ELEMENT = 32851;
+// "设置单元材料" of the area tool's menu, sent to the main window.
+inline constexpr int ID_SET_AREA_ELEMENT_MATERIAL = 32817;
 
 // The status bar's drawing-sheet button.
 inline constexpr int ID_SHOW_HIDE_PAPER = 32000;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "brick_mesh.h"
 #include "files/file_object.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -21,32 +22,6 @@ namespace {
 
 constexpr int kSide = 100;
 constexpr int kRounds = 3;
-
-int NodeId(int i, int j, int k) { return 1 + i + (kSide + 1) * (j + (kSide + 1) * k); }
-
-void FillBrick(CFileObject& file) {
-    file.SetModeType(TIRN_MODE_3D);
-    CCellTable& cells = *file.GetCellTable();
-    CElementTable& elements = *file.GetElementTable();
-    cells.SetCellSize((kSide + 1) * (kSide + 1) * (kSide + 1));
-    elements.SetElementSize(kSide * kSide * kSide);
-    for (int k = 0; k <= kSide; ++k)
-        for (int j = 0; j <= kSide; ++j)
-            for (int i = 0; i <= kSide; ++i) cells.BuildCell(NodeId(i, j, k), i, j, k);
-    int id = 0;
-    for (int k = 0; k < kSide; ++k)
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                auto element = std::make_unique<CElement>(&file);
-                element->SetElementID(++id);
-                for (int node : {NodeId(i, j, k), NodeId(i + 1, j, k), NodeId(i + 1, j + 1, k), NodeId(i, j + 1, k),
-                                 NodeId(i, j, k + 1), NodeId(i + 1, j, k + 1), NodeId(i + 1, j + 1, k + 1),
-                                 NodeId(i, j + 1, k + 1)}) {
-                    element->AppendCellID(node);
-                }
-                elements.AddElement(std::move(element));
-            }
-}
 
 void ResetVisibleFaces(CElementTable& elements) {
     for (CElement* element : elements.GetElements()) {
@@ -112,7 +87,8 @@ double BestSeconds(CFileObject& file, const std::function<void(CFileObject&)>& r
 
 int main() {
     CFileObject file(1, "brick");
-    FillBrick(file);
+    file.SetModeType(TIRN_MODE_3D);
+    bench::FillBrick(file, kSide);
     const double elements = double(kSide) * kSide * kSide;
     const double baseline = BestSeconds(file, TextKeyTopology);
     const double measured = BestSeconds(file, Topology);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "best_time.h"
+#include "brick_mesh.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
 #include "mesh/cell.h"
@@ -22,36 +23,12 @@ constexpr int kSide = 100;
 constexpr int kPoints = 10000;
 constexpr int kRounds = 3;
 
-int NodeId(int i, int j, int k) { return 1 + i + (kSide + 1) * (j + (kSide + 1) * k); }
-
+// A brick as a data set read from a file has it, with its search tree.
 void FillBrickMesh(CFileObject& file) {
     file.SetModeType(TIRN_MODE_3D);
-    CCellTable& cells = *file.GetCellTable();
-    CElementTable& elements = *file.GetElementTable();
-    file.GetContourDatas()->CreateContourData("T");
-    cells.SetCellSize((kSide + 1) * (kSide + 1) * (kSide + 1));
-    elements.SetElementSize(kSide * kSide * kSide);
-    for (int k = 0; k <= kSide; ++k)
-        for (int j = 0; j <= kSide; ++j)
-            for (int i = 0; i <= kSide; ++i) {
-                cells.BuildCell(NodeId(i, j, k), i, j, k);
-                cells.GetCellById(NodeId(i, j, k))->AddCellData(i + 2.0 * j + 3.0 * k);
-            }
-    int id = 0;
-    for (int k = 0; k < kSide; ++k)
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                auto element = std::make_unique<CElement>(&file);
-                element->SetElementID(++id);
-                for (int node : {NodeId(i, j, k), NodeId(i + 1, j, k), NodeId(i + 1, j + 1, k), NodeId(i, j + 1, k),
-                                 NodeId(i, j, k + 1), NodeId(i + 1, j, k + 1), NodeId(i + 1, j + 1, k + 1),
-                                 NodeId(i, j + 1, k + 1)}) {
-                    element->AppendCellID(node);
-                }
-                elements.AddElement(std::move(element));
-            }
-    elements.BuildBVHTree();
-    elements.WaitForBVHBuild();
+    bench::FillBrick(file, kSide);
+    file.GetElementTable()->BuildBVHTree();
+    file.GetElementTable()->WaitForBVHBuild();
 }
 
 // Points spread through the block, off the element faces.

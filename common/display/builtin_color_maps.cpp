@@ -32,27 +32,27 @@ void CSpanColorMap::GetPositionByRadio(const float& ratio, int& index, int& next
     }
 }
 
-CSmallRainbowColorMap::CSmallRainbowColorMap() : CSpanColorMap(0) { OnitialColorMap(); }
+CSmallRainbowColorMap::CSmallRainbowColorMap(HBaseView* view) : CSpanColorMap(view, 0) { OnitialColorMap(); }
 
 void CSmallRainbowColorMap::OnitialColorMap() { FillStops(hueband::SmallRainbowStops()); }
 
-CLargeRainbowColorMap::CLargeRainbowColorMap() : CSpanColorMap(1) { OnitialColorMap(); }
+CLargeRainbowColorMap::CLargeRainbowColorMap(HBaseView* view) : CSpanColorMap(view, 1) { OnitialColorMap(); }
 
 void CLargeRainbowColorMap::OnitialColorMap() { FillStops(hueband::LargeRainbowStops()); }
 
-CModernColorMap::CModernColorMap() : CSpanColorMap(2) { OnitialColorMap(); }
+CModernColorMap::CModernColorMap(HBaseView* view) : CSpanColorMap(view, 2) { OnitialColorMap(); }
 
 void CModernColorMap::OnitialColorMap() { FillStops(hueband::ModernStops(kModernFirstStop)); }
 
-CTwoColorMap::CTwoColorMap() : CSpanColorMap(3) { OnitialColorMap(); }
+CTwoColorMap::CTwoColorMap(HBaseView* view) : CSpanColorMap(view, 3) { OnitialColorMap(); }
 
 void CTwoColorMap::OnitialColorMap() { FillStops(hueband::TwoColorStops()); }
 
-CGrayScaleColorMap::CGrayScaleColorMap() : CSpanColorMap(5) { OnitialColorMap(); }
+CGrayScaleColorMap::CGrayScaleColorMap(HBaseView* view) : CSpanColorMap(view, 5) { OnitialColorMap(); }
 
 void CGrayScaleColorMap::OnitialColorMap() { FillStops(hueband::GrayScaleStops()); }
 
-CUserDefindColor::CUserDefindColor() : CColorMap(4) { OnitialColorMap(); }
+CUserDefindColor::CUserDefindColor(HBaseView* view) : CColorMap(view, 4) { OnitialColorMap(); }
 
 void CUserDefindColor::OnitialColorMap() { FillStopsOnly(hueband::UserDefinedStops().colors); }
 
@@ -63,20 +63,20 @@ COLORREF CUserDefindColor::getColor(float ratio) const {
     return hueband::MixColors(m_vecColor[0], m_vecColor[1], ratio);
 }
 
-std::unique_ptr<CColorMap> CreateBuiltinColorMap(int type) {
+std::unique_ptr<CColorMap> CreateBuiltinColorMap(int type, CColorMap::HBaseView* view) {
     switch (type) {
     case 0:
-        return std::make_unique<CSmallRainbowColorMap>();
+        return std::make_unique<CSmallRainbowColorMap>(view);
     case 1:
-        return std::make_unique<CLargeRainbowColorMap>();
+        return std::make_unique<CLargeRainbowColorMap>(view);
     case 2:
-        return std::make_unique<CModernColorMap>();
+        return std::make_unique<CModernColorMap>(view);
     case 3:
-        return std::make_unique<CTwoColorMap>();
+        return std::make_unique<CTwoColorMap>(view);
     case 4:
-        return std::make_unique<CUserDefindColor>();
+        return std::make_unique<CUserDefindColor>(view);
     case 5:
-        return std::make_unique<CGrayScaleColorMap>();
+        return std::make_unique<CGrayScaleColorMap>(view);
     default:
         return nullptr;
     }

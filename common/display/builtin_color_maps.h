@@ -22,31 +22,31 @@ protected:
 
 class CSmallRainbowColorMap final : public CSpanColorMap {
 public:
-    CSmallRainbowColorMap();
+    explicit CSmallRainbowColorMap(HBaseView* view = nullptr);
     void OnitialColorMap() override;
 };
 
 class CLargeRainbowColorMap final : public CSpanColorMap {
 public:
-    CLargeRainbowColorMap();
+    explicit CLargeRainbowColorMap(HBaseView* view = nullptr);
     void OnitialColorMap() override;
 };
 
 class CModernColorMap final : public CSpanColorMap {
 public:
-    CModernColorMap();
+    explicit CModernColorMap(HBaseView* view = nullptr);
     void OnitialColorMap() override;
 };
 
 class CTwoColorMap final : public CSpanColorMap {
 public:
-    CTwoColorMap();
+    explicit CTwoColorMap(HBaseView* view = nullptr);
     void OnitialColorMap() override;
 };
 
 class CGrayScaleColorMap final : public CSpanColorMap {
 public:
-    CGrayScaleColorMap();
+    explicit CGrayScaleColorMap(HBaseView* view = nullptr);
     void OnitialColorMap() override;
 };
 
@@ -54,11 +54,11 @@ public:
 // stops survive ClearColorMap and it has no spans.
 class CUserDefindColor final : public CColorMap {
 public:
-    CUserDefindColor();
+    explicit CUserDefindColor(HBaseView* view = nullptr);
     void OnitialColorMap() override;
     COLORREF getColor(float ratio) const override;
     void ClearColorMap() override {}
 };
 
-// The map of a colour-bar type 0..5; null for any other type.
-std::unique_ptr<CColorMap> CreateBuiltinColorMap(int type);
+// The map of a colour-bar type 0..5 for the view; null for any other type.
+std::unique_ptr<CColorMap> CreateBuiltinColorMap(int type, CColorMap::HBaseView* view = nullptr);

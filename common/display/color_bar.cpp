@@ -10,14 +10,13 @@
 
 CColorBar::CColorBar() = default;
 
-CColorBar::~CColorBar() = default;
-
 int CColorBar::Create(int type) {
-    m_pColorMap = CreateBuiltinColorMap(type);
+    m_pColorMap = CreateBuiltinColorMap(type, CComFunction::GetBaseView());
     if (!m_pColorMap) {
         plat::ui::MessageBox("暂时不支持该类型的颜色条!", plat::ui::MB_OK);
         return 0;
     }
+    m_pColorMap->SetColorBar(this);
     m_pColorMap->SetMaxMinValue(m_dMax, m_dMin);
     return 1;
 }
@@ -34,7 +33,7 @@ void CColorBar::SetName(std::string name) {
     if (m_pColorMap) m_pColorMap->SetName(std::move(name));
 }
 
-int CColorBar::GetColorBarType() const { return m_pColorMap ? m_pColorMap->GetTypeId() : 0; }
+int CColorBar::GetColorBarType() const { return m_pColorMap ? m_pColorMap->GetColorMapType() : 0; }
 
 void CColorBar::SetSplinePointColorByIndex(const long* rgb, const int& index) {
     if (m_pColorMap) m_pColorMap->SetSplinePointColorByIndex(rgb, index);

@@ -11,8 +11,10 @@
 #include "frame/hoops_settings.h"
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
+#include "frame/ui_manager.h"
 #include "markup/kq_paper.h"
 #include "platform/scene/kit.h"
+#include "propgrid/workspace_dim_information.h"
 
 namespace scene = plat::scene;
 using scene::Point;
@@ -24,6 +26,15 @@ CKqPaper* ActivePaper() {
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     CTqModelView* modelView = document ? document->getModelView() : nullptr;
     return modelView ? modelView->GetPaper() : nullptr;
+}
+
+// The property pane outlives the map: it lets go of the legend before the legend goes.
+void ReleaseFromPropertyPane(const CColorMap& map) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* ui = app ? app->getUIManager() : nullptr;
+    if (CWorkSpaceDimInformation* properties = ui ? ui->GetMarkupPropPane() : nullptr) {
+        properties->UpdataByDelete(map.getGuid());
+    }
 }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
@@ -116,8 +127,12 @@ void CColorBar::UpdataPositionLeftRight() {
     SetPosition({m_ptBase.x + m_fColorBarMoveLeftRightRadio, m_ptBase.y, 0});
 }
 
+CColorBar::~CColorBar() {
+    if (m_pColorMap) ReleaseFromPropertyPane(*m_pColorMap);
+}
+
 void CColorBar::ChangeType(const int& type) {
-    if (!m_pColorMap || m_pColorMap->GetTypeId() == type) return;
+    if (!m_pColorMap || m_pColorMap->GetColorMapType() == type) return;
     const int shown = IsShow();
     const double max = m_pColorMap->GetMax(), min = m_pColorMap->GetMin();
     const int orientation = m_pColorMap->GetOrientationType();
@@ -125,6 +140,7 @@ void CColorBar::ChangeType(const int& type) {
     const int mesh = m_pColorMap->IsMesh();
     // The picked marks may hold the legend about to be replaced.
     CComFunction::DeSignalSelectedAll();
+    ReleaseFromPropertyPane(*m_pColorMap);
     m_pColorMap.reset();
     if (!Create(type)) return;
     m_pColorMap->SetMaxMinValue(max, min);

@@ -5,11 +5,19 @@
 
 #include "foundation/com_function.h"
 
-CColorMap::CColorMap() : CColorMap(kTypeId) {}
+PLAT_UI_IMPLEMENT_SERIAL(CColorMap, CKqMark2DObject, CColorMap::kTypeId)
+PLAT_UI_REGISTER_CLASS(CColorMap);
 
-CColorMap::CColorMap(int typeId) : m_nTypeId(typeId) {}
+CColorMap::CColorMap(HBaseView* view) : CColorMap(view, kTypeId) {}
 
-CColorMap::~CColorMap() { DeleteSegment(); }
+CColorMap::CColorMap(HBaseView* view, int mapType) : CKqMark2DObject(view), m_nColorMapType(mapType) {
+    m_nType = kTypeId;
+    SetStatus(1);
+}
+
+CColorMap::~CColorMap() {
+    if (HasSegment()) DeleteSelf(1);
+}
 
 COLORREF CColorMap::getColor(float ratio) const {
     if (ratio < 0 || ratio > 1) return 0;

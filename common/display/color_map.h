@@ -4,7 +4,9 @@
 // segment covers, the range and the level texts of the variable shown, and
 // the RGB table (4096 texels) from which the model takes its colours.
 // CColorMap itself is a grey ramp without stops; the built-in maps derive
-// from it (builtin_color_maps.h).
+// from it (builtin_color_maps.h). The legend is a 2D mark of its own kind:
+// it is picked, shown selected and dragged like the other marks, and a
+// double click on it opens the colour-bar settings.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +14,10 @@
 
 #include "hueband/builtin_maps.h"
 #include "hueband/color_stops.h"
+#include "markup/kq_mark2d_object.h"
 #include "platform/scene/types.h"
+
+class CColorBar;
 
 // Display modes of the document, as the colour table reads them.
 enum ColorTableShowMode {
@@ -29,14 +34,16 @@ enum Orientation_Type {
     ORIENTATION_VERTICAL = 1,
 };
 
-class CColorMap {
+class CColorMap : public CKqMark2DObject {
+    PLAT_UI_DECLARE_DYNAMIC(CColorMap)
+
 public:
+    // The mark kind of every legend, whatever its map.
     static constexpr int kTypeId = 170;
 
-    CColorMap();
-    virtual ~CColorMap();
-    CColorMap(const CColorMap&) = delete;
-    CColorMap& operator=(const CColorMap&) = delete;
+    explicit CColorMap(HBaseView* view = nullptr);
+    // Deletes the legend's segment.
+    ~CColorMap() override;
 
     // Fills the stops and spans; nothing in CColorMap.
     virtual void OnitialColorMap() {}
@@ -45,8 +52,25 @@ public:
     // Empties the stops (the spans stay).
     virtual void ClearColorMap();
 
-    // 170 for CColorMap, the colour-bar type 0..5 for the built-in maps.
-    int GetTypeId() const { return m_nTypeId; }
+    // The colour-bar type 0..5 of a built-in map, 170 for CColorMap itself.
+    // The mark kind (GetTypeId) stays 170: it is what a saved legend is
+    // rebuilt from.
+    int GetColorMapType() const { return m_nColorMapType; }
+    // The bar that owns the map and follows its moves (not owned).
+    void SetColorBar(CColorBar* bar) { m_pColorBar = bar; }
+    CColorBar* GetColorBar() const { return m_pColorBar; }
+
+    // ---- The legend as a mark ----
+    // Cell outlines and frame in red while selected.
+    void SetHightLight() override;
+    void UnSetHightLight() override;
+    // Moves the legend by a sheet distance; the bar keeps the new place.
+    void MoveDataObj(HPoint& delta) override;
+    // 1 when the sheet point lies inside the legend's frame (its box
+    // without a frame).
+    int IsInCircle(HPoint p) override;
+    // Opens the colour-bar settings.
+    void OnLButtonDblClk() override;
 
     // ---- The legend on the drawing sheet ----
     // Draws the legend into its segment, made in the open segment at the
@@ -62,11 +86,6 @@ public:
     // A level text in the document's number format and precision.
     void AdjustTextValue(std::string& text) const;
 
-    plat::scene::Key GetMarkKey() const { return m_key; }
-    // 1 shown, 0 hidden; Redraw applies it to the legend's segment.
-    int GetStatus() const { return m_nStatus; }
-    void SetStatus(int status) { m_nStatus = status; }
-    void Redraw();
     int GetOrientationType() const { return m_nOrientation; }
     void SetOrientationType(int orientation) { m_nOrientation = orientation; }
     int IsMesh() const { return m_nMesh; }
@@ -122,7 +141,7 @@ public:
     float getColorIndexByValue(double ratio) const;
 
 protected:
-    explicit CColorMap(int typeId);
+    CColorMap(HBaseView* view, int mapType);
     // The text of a range end, in the configured range-text format (chosen
     // from the range when the configuration holds none).
     std::string AdjustByValue(double value) const;
@@ -150,12 +169,13 @@ private:
     // A text in a named subsegment of the open legend segment.
     plat::scene::Key InsertTip(const char* segment, const std::string& text, float size, const std::string& face,
                                long weight, const plat::scene::Point& at, std::optional<double> lineSpacing);
-    void DeleteSegment();
+    bool HasSegment() const;
     void FillMaterialBands(int materialCount);
     void FillContourBands(int texels);
     void SetTexel(int texel, COLORREF color);
 
-    int m_nTypeId;
+    int m_nColorMapType;
+    CColorBar* m_pColorBar = nullptr;
     int m_nReverse = 0;
     double m_dMax = 100.0;
     double m_dMin = 0.0;
@@ -164,8 +184,6 @@ private:
     std::string m_strName;
     std::vector<std::string> m_vecLevel;  // ascending level texts
 
-    plat::scene::Key m_key = -1;  // the legend's segment
-    int m_nStatus = 1;
     plat::scene::Key m_backgroundKey = -1;
     float m_fLabelWidth = 0;
     float m_fLabelHeight = 0;

@@ -40,10 +40,6 @@ std::string ColorText(COLORREF color) {
                               hueband::BlueOf(color) / 255.0);
 }
 
-bool SegmentExists(scene::Key key) {
-    return key != -1 && scene::CurrentDatabase().Tree().FindSegment(key) != nullptr;
-}
-
 void SetTextFace(float sru, const std::string& face, long weight) {
     scene::Set_Text_Font(plat::sys::FormatC("size=%f sru", sru));
     CComFunction::SetTextFont(CComFunction::GetTextFontName(face, 0, 0, 0, weight));
@@ -69,7 +65,7 @@ int CColorMap::DrawColorMap() {
     const int cells = static_cast<int>(m_vecLevel.size()) + 1;
     const CellGeometry geometry{CellWidth(cells), static_cast<float>(config.GetColorBarHight())};
 
-    if (SegmentExists(m_key)) {
+    if (HasSegment()) {
         scene::Open_Segment_By_Key(m_key);
     } else {
         m_key = scene::Open_Segment("");
@@ -92,8 +88,12 @@ int CColorMap::DrawColorMap() {
 
     DrawColorBarTips();
     DrawColorBarBK();
-    // The draw refills the segment; a hidden legend stays hidden.
-    if (m_nStatus != 1) Redraw();
+    // Saved at every draw: a click finds its way to the legend through its segment.
+    Save();
+    // The draw refills the segment; a hidden legend stays hidden and a
+    // selected one stays shown selected.
+    if (GetStatus() != 1) Redraw();
+    if (IsHightLight()) SetHightLight();
     return 1;
 }
 
@@ -244,22 +244,8 @@ int CColorMap::DrawColorBarBK() {
     return 1;
 }
 
-void CColorMap::Redraw() {
-    if (!SegmentExists(m_key)) return;
-    scene::Open_Segment_By_Key(m_key);
-    if (m_nStatus == 1) {
-        scene::UnSet_One_Rendering_Option("attribute lock = visibility");
-        scene::Set_Visibility("everything=on");
-    } else {
-        scene::Set_Rendering_Options("attribute lock = visibility ");
-        scene::Set_Visibility("everything=off");
-    }
-    scene::Close_Segment();
-}
-
-void CColorMap::DeleteSegment() {
-    if (SegmentExists(m_key)) scene::Delete_By_Key(m_key);
-    m_key = -1;
+bool CColorMap::HasSegment() const {
+    return m_key != scene::kNoKey && scene::CurrentDatabase().Tree().FindSegment(m_key) != nullptr;
 }
 
 int CColorMap::ComputeTextLengthByTextkey(const scene::Key& key, float& width, float& height) const {

@@ -23,6 +23,7 @@ namespace plat::scene {
 class HBaseView;
 class HPixelRGBA;
 }  // namespace plat::scene
+class CColorMap;
 class CKqMarkObject;
 class CTqModelView;
 class HTqBaseView;
@@ -191,6 +192,9 @@ public:
     // Shows every mark picked in the active view unselected and empties the
     // pick list; nothing without an active model view.
     static void DeSignalSelectedAll();
+    // The active document's colour legend when `key` is its mark segment;
+    // null without a current data set, a colour bar or a map.
+    static CColorMap* IsColorMap(long long key);
 
     // Creates every missing folder of the path; 1 when it exists afterwards.
     static int CreateMultiDirectory(const std::filesystem::path& path);

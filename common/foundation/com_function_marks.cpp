@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "display/color_bar.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_application.h"
@@ -46,4 +48,12 @@ void CComFunction::DeSignalSelectedAll() {
     HTqOpSelectAperture* aperture = modelView ? modelView->getSelectApertureOp() : nullptr;
     HIOpSelectDataObj* marks = aperture ? aperture->GetSelectDataObjOp() : nullptr;
     if (marks) marks->DeSignalSelectedAll();
+}
+
+CColorMap* CComFunction::IsColorMap(long long key) {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr || document->GetCurrentFile() == nullptr) return nullptr;
+    const CColorBar* bar = document->GetTirnContour().GetColorBar();
+    CColorMap* map = bar ? bar->GetColorMap() : nullptr;
+    return map != nullptr && map->GetMarkKey() == key ? map : nullptr;
 }

@@ -48,7 +48,8 @@ int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
 }
 
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
-    if (m_markCol == nullptr || mark == nullptr) return 0;
+    // Marks owned elsewhere (the colour legend) are not the document's to delete.
+    if (m_markCol == nullptr || !m_markCol->Holds(mark)) return 0;
     // No pick list may keep a freed mark to highlight or move it later.
     if (HTqOpSelectAperture* aperture = m_modelView ? m_modelView->getSelectApertureOp() : nullptr) {
         aperture->GetSelectDataObjOp()->Forget(mark);
@@ -194,6 +195,10 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
     AdjustAfterOpenFile();
     // The ruler stays on across a new model: its axes are drawn for it.
     if (m_showProp.m_nCoordinate != 0) ShowCoordinate(true);
+    // Probes outlive the data sets they were placed over.
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
+        app->getUIManager()->RedrawOutPutBL();
+    }
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
 }
 

@@ -14,6 +14,8 @@
 #include "operators/draw_mt_shape.h"
 #include "operators/draw_rectangle_ops.h"
 #include "operators/select_cell_by_line_op.h"
+#include "operators/select_area_element.h"
+#include "operators/text2d_op.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CDrawLineCommand, CPlainCommand, 235)
 PLAT_UI_REGISTER_CLASS(CDrawLineCommand);
@@ -43,6 +45,10 @@ PLAT_UI_IMPLEMENT_SERIAL(CDrawSelectionLineCommand, CPlainCommand, 252)
 PLAT_UI_REGISTER_CLASS(CDrawSelectionLineCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CSelectCellByLine, CPlainCommand, 253)
 PLAT_UI_REGISTER_CLASS(CSelectCellByLine);
+PLAT_UI_IMPLEMENT_SERIAL(CText2D, CPlainCommand, 254)
+PLAT_UI_REGISTER_CLASS(CText2D);
+PLAT_UI_IMPLEMENT_SERIAL(CSelectAreaElementCommand, CPlainCommand, 255)
+PLAT_UI_REGISTER_CLASS(CSelectAreaElementCommand);
 
 namespace {
 
@@ -75,3 +81,5 @@ bool CDrawCircleModelCommand::Run(std::int64_t, std::uint64_t) { return InstallT
 bool CDraw3DPlaneCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDraw3DPlane>(81); }
 bool CDrawSelectionLineCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpDrawSelectionLine>(13); }
 bool CSelectCellByLine::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectCellByLine>(14); }
+bool CText2D::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpText2D>(14); }
+bool CSelectAreaElementCommand::Run(std::int64_t, std::uint64_t) { return InstallTool<HIOpSelectAreaElement>(80); }

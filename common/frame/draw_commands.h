@@ -132,3 +132,22 @@ public:
     CSelectCellByLine() : CPlainCommand(kType) {}
     bool Run(std::int64_t a, std::uint64_t b) override;
 };
+
+// Places a 2D text typed into its dialog.
+class CText2D : public CPlainCommand {
+    PLAT_UI_DECLARE_DYNAMIC(CText2D)
+public:
+    static constexpr int kType = 254;
+    CText2D() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};
+
+// Outlines the region under the pointer that the selection lines bound, to
+// give its elements a material.
+class CSelectAreaElementCommand : public CPlainCommand {
+    PLAT_UI_DECLARE_DYNAMIC(CSelectAreaElementCommand)
+public:
+    static constexpr int kType = 255;
+    CSelectAreaElementCommand() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};

@@ -12,6 +12,8 @@ PLAT_UI_IMPLEMENT_SERIAL(CAnimateShowCommand, CPlainCommand, 224)
 PLAT_UI_REGISTER_CLASS(CAnimateShowCommand);
 PLAT_UI_IMPLEMENT_SERIAL(CElementShowCommand, CPlainCommand, 223)
 PLAT_UI_REGISTER_CLASS(CElementShowCommand);
+PLAT_UI_IMPLEMENT_SERIAL(CCurvePlottingCommand, CPlainCommand, 234)
+PLAT_UI_REGISTER_CLASS(CCurvePlottingCommand);
 
 bool CAnimateShowCommand::Run(std::int64_t, std::uint64_t) {
     CTqApplication* app = CTqApplication::getApp();
@@ -37,5 +39,12 @@ bool CElementShowCommand::Run(std::int64_t, std::uint64_t) {
     manager->SetDisplacementDlg(std::move(dialog));
     made->Create(CDlgDisplacement::IDD);
     made->ShowWindow(plat::ui::SW_SHOW);
+    return true;
+}
+
+bool CCurvePlottingCommand::Run(std::int64_t, std::uint64_t) {
+    CTqApplication* app = CTqApplication::getApp();
+    if (app == nullptr || app->getActiveDocument() == nullptr || app->getUIManager() == nullptr) return false;
+    app->getUIManager()->ShowCurvePlottingDlg1();
     return true;
 }

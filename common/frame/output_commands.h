@@ -1,6 +1,7 @@
 #pragma once
 // The output commands sent from the ribbon and the workflow tree: the
-// result playback (223) and the animation over the document's data sets (224).
+// result playback (223), the animation over the document's data sets (224)
+// and the draw-curve dialog (234).
 #include <cstdint>
 
 #include "frame/plain_command.h"
@@ -20,5 +21,14 @@ class CElementShowCommand : public CPlainCommand {
 public:
     static constexpr int kType = 223;
     CElementShowCommand() : CPlainCommand(kType) {}
+    bool Run(std::int64_t a, std::uint64_t b) override;
+};
+
+// Shows the draw-curve dialog; false without an active document.
+class CCurvePlottingCommand : public CPlainCommand {
+    PLAT_UI_DECLARE_DYNAMIC(CCurvePlottingCommand)
+public:
+    static constexpr int kType = 234;
+    CCurvePlottingCommand() : CPlainCommand(kType) {}
     bool Run(std::int64_t a, std::uint64_t b) override;
 };

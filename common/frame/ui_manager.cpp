@@ -8,6 +8,7 @@
 #include "display/dlg_insert_sphere.h"
 #include "display/dlg_select_variables.h"
 #include "display/dlg_slices.h"
+#include "display/dlg_text2d.h"
 #include "setup/dlg_anchor_bar_support.h"
 
 #include "frame/dlg_file_manager.h"
@@ -17,8 +18,10 @@
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
 #include "output/dlg_curve_plotting.h"
+#include "output/dlg_curve_plotting_new.h"
 #include "output/dlg_displacement.h"
 #include "output/dlg_image_output.h"
+#include "output/dlg_output_bl.h"
 #include "output/dlg_tirn_animate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
@@ -98,6 +101,7 @@ void CTqUIManager::ClearUI() {
     m_pDrawZQCircleDlg.reset();
     m_pDrawJGZQRectangleDlg.reset();
     m_pDrawCircleModelDlg.reset();
+    m_pOutPutBLDlg.reset();
 }
 
 CDlgDrawLine* CTqUIManager::ShowDrawLineDlg() { return ShowShapeEntry(m_pDrawLineDlg); }
@@ -125,6 +129,19 @@ void CTqUIManager::ShowSystemSettingDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pSystemSettingDlg, CDlgSystemSetting::IDD, nullptr);
     m_pSystemSettingDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+CDlgText2D* CTqUIManager::ShowText2DDlg() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return nullptr;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (!m_pText2DDlg) {
+        m_pText2DDlg = std::make_unique<CDlgText2D>(document->getModelView(), parent);
+        m_pText2DDlg->Create(CDlgText2D::kTemplate, parent);
+    }
+    m_pText2DDlg->ShowDlg(plat::ui::SW_SHOW);
+    return m_pText2DDlg.get();
 }
 
 void CTqUIManager::ShowBoundarySettingsDlg() {
@@ -251,6 +268,17 @@ void CTqUIManager::ShowImageOutputDlg() {
     m_pImageOutputDlg->ShowWindow(plat::ui::SW_SHOW);
 }
 
+void CTqUIManager::ShowOutPutBLDlg() {
+    const CTqResourceGuard guard;
+    CreateOnce(m_pOutPutBLDlg, CDlgOutPutBL::IDD, nullptr);
+    m_pOutPutBLDlg->RedrawWhenRootChanged();
+    m_pOutPutBLDlg->ShowWindow(plat::ui::SW_SHOW);
+}
+
+void CTqUIManager::RedrawOutPutBL() {
+    if (m_pOutPutBLDlg) m_pOutPutBLDlg->RedrawWhenRootChanged();
+}
+
 void CTqUIManager::ShowCurvePlottingDlg() {
     const CTqDocument* document = ActiveDocument();
     if (document == nullptr) return;
@@ -258,6 +286,17 @@ void CTqUIManager::ShowCurvePlottingDlg() {
     const CTqResourceGuard guard;
     if (CreateOnce(m_pCurvePlottingDlg, CDlgCurvePlotting::IDD, parent) || !m_pCurvePlottingDlg->IsWindowVisible()) {
         m_pCurvePlottingDlg->ShowWindow(plat::ui::SW_SHOW);
+    }
+}
+
+void CTqUIManager::ShowCurvePlottingDlg1() {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return;
+    plat::ui::Window* parent = ViewWindowOf(*document);
+    const CTqResourceGuard guard;
+    if (CreateOnce(m_pCurvePlottingNewDlg, CDlgCurvePlottingNew::IDD, parent) ||
+        !m_pCurvePlottingNewDlg->IsWindowVisible()) {
+        m_pCurvePlottingNewDlg->ShowWindow(plat::ui::SW_SHOW);
     }
 }
 

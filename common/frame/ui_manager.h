@@ -15,14 +15,17 @@ class CDlgBoundarySettings;
 class CDlgColorBarSetting;
 class CDlgContourEquation;
 class CDlgCurvePlotting;
+class CDlgCurvePlottingNew;
 class CDlgFileManager;
 class CDlgImageOutPut;
 class CDlgTIRNAnimate;
+class CDlgText2D;
 class CDlgDisplacement;
 class CDlgInsertSphere;
 class CDlgSlices;
 class CDlgMaterialFilter;
 class CDlgMemory;
+class CDlgOutPutBL;
 class CDlgSelectCellNode;
 class CDlgSystemSetting;
 class CDlgDrawLine;
@@ -111,8 +114,18 @@ public:
     void ShowImageOutputDlg();
     CDlgImageOutPut* GetImageOutputDlg() const { return m_pImageOutputDlg.get(); }
 
+    // The probe dialog, without a parent and without a precondition.
+    void ShowOutPutBLDlg();
+    CDlgOutPutBL* GetOutPutBLDlg() const { return m_pOutPutBLDlg.get(); }
+    // The probes are drawn again under a rebuilt root segment.
+    void RedrawOutPutBL();
+
     void ShowCurvePlottingDlg();
     CDlgCurvePlotting* GetCurvePlottingDlg() const { return m_pCurvePlottingDlg.get(); }
+    // The draw-curve dialog, which places curve charts on the sheet; needs an
+    // active document, the view window is its parent.
+    void ShowCurvePlottingDlg1();
+    CDlgCurvePlottingNew* GetCurvePlottingNewDlg() const { return m_pCurvePlottingNewDlg.get(); }
     // The animation dialog, refilled from the document at every showing.
     void ShowAnimateDlg();
     CDlgTIRNAnimate* GetAnimateDlg() const { return m_pAnimateDlg.get(); }
@@ -125,6 +138,10 @@ public:
     CDlgMemory* GetMemoryDlg() const { return m_pMemoryDlg.get(); }
     // The settings window, without a parent: one window shown again on every call.
     void ShowSystemSettingDlg();
+
+    // The 2D text dialog, made once and kept across replacing opens; null
+    // without an active document.
+    CDlgText2D* ShowText2DDlg();
     CDlgSystemSetting* GetSystemSettingDlg() const { return m_pSystemSettingDlg.get(); }
 
     // The entry dialogs of the region shapes, fed by the drawing tools. Each
@@ -179,6 +196,8 @@ private:
     std::unique_ptr<CDlgMaterialFilter> m_pMaterialFilterDlg;
     std::unique_ptr<CDlgImageOutPut> m_pImageOutputDlg;
     std::unique_ptr<CDlgCurvePlotting> m_pCurvePlottingDlg;
+    std::unique_ptr<CDlgOutPutBL> m_pOutPutBLDlg;
+    std::unique_ptr<CDlgCurvePlottingNew> m_pCurvePlottingNewDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
@@ -194,4 +213,5 @@ private:
     std::unique_ptr<CDlgDrawZQMTShape> m_pDrawZQMTShapeDlg;
     std::unique_ptr<CDlgDrawSelectionLine> m_pDrawSelectionLineDlg;
     std::unique_ptr<CDlgSelectCellByLine> m_pSelectCellByLineDlg;
+    std::unique_ptr<CDlgText2D> m_pText2DDlg;
 };

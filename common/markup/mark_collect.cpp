@@ -43,6 +43,10 @@ bool CKqMarkCollect::Add(CKqMarkObject* mark) {
     return true;
 }
 
+bool CKqMarkCollect::Holds(const CKqMarkObject* mark) const {
+    return mark != nullptr && std::find(m_marks.begin(), m_marks.end(), mark) != m_marks.end();
+}
+
 void CKqMarkCollect::DeleteByDataObj(CKqMarkObject* mark) {
     if (mark == nullptr) return;
     const std::string guid = mark->getGuid();
@@ -50,6 +54,8 @@ void CKqMarkCollect::DeleteByDataObj(CKqMarkObject* mark) {
         plat::ui::MessageBox("对象中的Guid有误。");
         return;
     }
+    // Its owner deletes it; deleting it here would free it twice.
+    if (!Holds(mark)) return;
     if (mark->GetMarkKey() != scene::kNoKey) scene::Delete_By_Key(mark->GetMarkKey());
     m_marks.remove(mark);
     // Another mark may hold the index entry of the same GUID: keep it then.

@@ -29,7 +29,9 @@ public:
     // refused with a message and stays with the caller.
     bool Add(CKqMarkObject* mark);
     // Deletes the mark's segment and the mark; `mark` is invalid afterwards.
+    // A mark the collection does not hold (the colour legend) is left alone.
     void DeleteByDataObj(CKqMarkObject* mark);
+    bool Holds(const CKqMarkObject* mark) const;
     // Takes the mark of that GUID out; the caller owns it then.
     void DeleteByGuid(const std::string& guid);
     // The first mark whose segment is `key`; null for -1.

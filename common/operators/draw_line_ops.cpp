@@ -2,6 +2,7 @@
 
 #include "foundation/com_function.h"
 #include "operators/draw_cursor_point.h"
+#include "operators/text_box_default_look.h"
 #include "platform/scene/kit.h"
 #include "shapes/dlg_draw_lines.h"
 
@@ -28,6 +29,8 @@ HIOpDrawZQLine::HIOpDrawZQLine(CTqModelView* modelView, int number)
                               &CTqUIManager::GetDrawZQLineDlg>) {}
 
 HPoint HIOpDrawLine::EndPoint(CDrawCursorPoint& cursor) { return cursor.ModelOrWorld(); }
+
+int HIOpDrawLine::SetDefualtProp(scene::Key key) { return SetTextBoxDefaultLook(key); }
 
 HPoint HIOpDrawZQLine::EndPoint(CDrawCursorPoint& cursor) { return cursor.ModelFlatIn2D(); }
 

@@ -22,6 +22,10 @@ protected:
     ClickStep Click(int count, CDrawCursorPoint& cursor, plat::scene::HEventInfo& event) override;
     // Where the line's ends are taken.
     virtual HPoint EndPoint(CDrawCursorPoint& cursor);
+    // Gives the segment the look of the text-box default style; 0 for the
+    // key -1, else 1. Offered to derived tools; the line tools draw their
+    // band in their own look.
+    int SetDefualtProp(plat::scene::Key key);
 
 private:
     HPoint m_ptFirst{0, 0, 0};

@@ -132,7 +132,9 @@ int HTqOpSelectAperture::OnLButtonDownAndMove(HEventInfo& event) {
         CComFunction::ForceUpdate();
         return 0;
     }
-    m_contralPointName = mark->FindMarkPoint(m_lastSheetPoint.x, m_lastSheetPoint.y, m_lastSheetPoint.z);
+    // Handles are looked for where they are drawn: a mark moved as a whole
+    // may carry the move in its segment's matrix.
+    m_contralPointName = mark->FindMarkPoint(mark, m_lastSheetPoint.x, m_lastSheetPoint.y, m_lastSheetPoint.z);
     if (!m_contralPointName.empty()) {
         m_bMoveContralPoint = true;
     } else if (mark->IsInCircle(m_lastSheetPoint)) {

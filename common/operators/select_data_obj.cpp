@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "display/color_map.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
@@ -32,6 +33,8 @@ CKqMarkObject* HIOpSelectDataObj::IsSelectDataObj(Key key, Key part) const {
     if (strcasecmp(scene::Show_Key_Type(key).c_str(), "segment") != 0) return nullptr;
     const Key root = CKqMarkObject::FindRoot(key);
     if (root == scene::kNoKey) return nullptr;
+    // The colour legend belongs to the colour bar, not to the document's marks.
+    if (CColorMap* legend = CComFunction::IsColorMap(root)) return legend;
     CTqDocument* document = ActiveDocument();
     CKqMarkCollect* marks = document ? document->GetMarkCol() : nullptr;
     return marks ? marks->FindMarkObjectByKey(root) : nullptr;

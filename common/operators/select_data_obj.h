@@ -16,8 +16,9 @@ public:
 
     explicit HIOpSelectDataObj(CTqModelView* modelView);
 
-    // The mark whose segment tree holds the picked segment key; null for a
-    // model part (part != -1), nothing picked, or a key that is no segment.
+    // The mark whose segment tree holds the picked segment key, the colour
+    // legend included; null for a model part (part != -1), nothing picked,
+    // or a key that is no segment.
     CKqMarkObject* IsSelectDataObj(Key key, Key part) const;
     // A click: Ctrl adds, Alt removes, no modifier selects only the mark
     // under the click (or clears on nothing). 1 when the list changed.

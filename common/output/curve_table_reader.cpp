@@ -17,7 +17,9 @@ void TrimLeftBlanks(std::string& text)
 }  // namespace
 
 CCurveTableReader::CCurveTableReader(CCurveObject& table, const ColorTable& colors)
-    : m_table(table), m_colors(colors) {}
+    : m_table(table), m_colors(&colors) {}
+
+CCurveTableReader::CCurveTableReader(CCurveObject& table) : m_table(table), m_bWholeRowsOnly(true) {}
 
 void CCurveTableReader::SplitString(std::vector<std::string>& tokens, std::string text, const std::string& separator)
 {
@@ -60,7 +62,7 @@ void CCurveTableReader::ReadTableHeader(const std::string& line)
     m_table.Clear();
     for (std::size_t k = 0; k < names.size(); ++k) {
         auto* column = new CCurveData(static_cast<int>(k), names[k]);
-        column->SetColor(m_colors[k % m_colors.size()]);
+        if (m_colors != nullptr) column->SetColor((*m_colors)[k % m_colors->size()]);
         m_table.Add(column);
     }
 }
@@ -70,6 +72,7 @@ void CCurveTableReader::ReadTableRow(const std::string& line)
     std::vector<std::string> tokens;
     SplitString(tokens, line, " ");
     const std::vector<CCurveData*>& columns = m_table.GetDatas();
+    if (m_bWholeRowsOnly && tokens.size() != columns.size()) return;
     for (std::size_t k = 0; k < tokens.size() && k < columns.size(); ++k)
         columns[k]->AddData(CComFunction::atod_Tool(tokens[k]));
 }

@@ -15,8 +15,12 @@ class CCurveTableReader {
 public:
     using ColorTable = std::array<unsigned long, 10>;
 
-    // Column k of a header takes colour k mod 10 of the table.
+    // Column k of a header takes colour k mod 10 of the table; a row longer
+    // than the header is cut to it.
     CCurveTableReader(CCurveObject& table, const ColorTable& colors);
+    // The draw-curve reader: columns keep colour 0, and a row is used only
+    // when it has exactly as many values as the header has names.
+    explicit CCurveTableReader(CCurveObject& table);
 
     // Reads the file into the table, then gives every column its default
     // axis. A file that cannot be opened reads as a file without lines, so
@@ -36,5 +40,6 @@ public:
 
 private:
     CCurveObject& m_table;
-    const ColorTable& m_colors;
+    const ColorTable* m_colors = nullptr;
+    bool m_bWholeRowsOnly = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/scene/kit.h"
 #include "platform/system/numbers.h"
+#include "setup/anchor_bar_param.h"
 
 namespace scene = plat::scene;
 
@@ -55,6 +56,11 @@ void Revisible(const char* visibility) {
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
+
+ProbeDisplay CurrentProbeDisplay() {
+    const CAnchorBarParam& param = *CAnchorBarParam::GetInstance();
+    return {param.m_fLineRadius, param.m_fPointRadius, param.m_nDrawSolid != 0};
+}
 
 void DrawProbeLine(scene::Key root, OutPutBLLineData& line, const ProbeDisplay& display) {
     if (root == scene::kNoKey) return;

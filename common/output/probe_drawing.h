@@ -16,6 +16,9 @@ struct ProbeDisplay {
     bool solid = false;
 };
 
+// The bolt display parameters as they stand, read at every drawing.
+ProbeDisplay CurrentProbeDisplay();
+
 // Builds the line's segment as a new nameless subsegment of `root` (its key
 // stored in the record, any segment it had deleted first). Thin lines show
 // the segment with their division markers hidden.

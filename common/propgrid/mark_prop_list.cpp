@@ -138,6 +138,8 @@ void CKqWndMarkPropList::PlaceSliders() {
             slider->MoveWindow(over);
             item->SetSliderRect(over);
             item->SetPropRect(row);
+            // What stands under it now is another part of the grid.
+            item->GetSlideCtrl()->DrawTransparent(true);
         }
         slider->ShowWindow(ui::SW_SHOW);
     }

@@ -1,20 +1,31 @@
 #include "propgrid/prop_line_items.h"
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/painter.h"
 #include "propgrid/prop_enum.h"
+#include "propgrid/prop_sample_combos.h"
+#include "propgrid/prop_samples.h"
 
 namespace ui = plat::ui;
 
 namespace {
 
-constexpr ui::ColorRef kSampleBlue = ui::Rgb(0, 0, 255);
-constexpr int kSampleWidth = 46;
+// Child, vertical scroll bar, drop-down list, no integral height,
+// owner-drawn rows of one height.
+constexpr ui::Style kComboStyle = 0x40200413;
+constexpr int kLineComboId = 105;
+constexpr int kArrowComboId = 103;
+// How far the list reaches below the box.
+constexpr int kDropHeight = 400;
 
 CKqPropEnum* EnumOf(const ui::PropertyGridProperty& item) { return reinterpret_cast<CKqPropEnum*>(item.GetData()); }
 
-void Label(ui::Painter& painter, ui::Rect rect, const std::string& text) {
-    rect.left += kSampleWidth;
-    painter.DrawText(text, rect, ui::DT_SINGLELINE | ui::DT_VCENTER);
+// Creates `combo` in `parent` over `rect`, reaching down by the drop height.
+template <class Combo>
+std::unique_ptr<ui::ComboBox> Created(std::unique_ptr<Combo> combo, ui::Window* parent, ui::Rect rect, int id) {
+    rect.bottom = rect.top + kDropHeight;
+    if (!combo->Create(parent, id, rect, kComboStyle)) return nullptr;
+    return combo;
 }
 
 }  // namespace
@@ -35,46 +46,41 @@ int CPropNamedSampleItem::GetIndex() const {
     return 0;
 }
 
-std::string CPropNamedSampleItem::NameAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_names.size()) ? m_names[static_cast<std::size_t>(index)] : "";
+void CPropNamedSampleItem::SetIndex(int index) { SetValue(NameAt(index)); }
+
+std::string CPropNamedSampleItem::NameAt(int index) const { return SampleName(m_names, index); }
+
+bool CPropNamedSampleItem::OnEdit() {
+    const ui::PropertyGridCtrl* grid = GetGrid();
+    if (grid == nullptr || !PropertyGridProperty::OnEdit()) return false;
+    ui::Rect rect = ComboAnchor();
+    rect.left = grid->GetListRect().left + grid->GetPropertyColumnWidth();
+    rect.top -= 8;
+    return OpenComboBox(rect) != nullptr;
 }
 
 bool CPropLineType::OnDrawValue(ui::Painter& painter, const ui::Rect& rect) {
+    m_valueRect = rect;
     const CKqPropEnum* prop = EnumOf(*this);
     DrawValue(painter, rect, prop != nullptr ? prop->GetValue() - 1 : 0);
     return true;
 }
 
 void CPropLineType::DrawValue(ui::Painter& painter, ui::Rect rect, int type) const {
-    const int x = rect.left;
     const int y = (rect.top + rect.bottom) / 2;
-    painter.SetPen({type, 1, kSampleBlue});
-    const auto segment = [&](int a, int b) { painter.DrawLine({x + a, y}, {x + b, y}); };
-    switch (type) {
-    case 1:
-        for (int i = 0; i <= 44; i += 11) segment(i, i + 5);
-        break;
-    case 2:
-        for (int i = 0; i <= 44; i += 4) painter.SetPixel({x + i, y}, kSampleBlue);
-        break;
-    case 3:
-        for (int i = 0; i <= 34; i += 17) {
-            segment(i, i + 10);
-            segment(i + 12, i + 14);
-        }
-        break;
-    case 4:
-        for (int i = 0; i <= 34; i += 17) {
-            segment(i, i + 8);
-            segment(i + 10, i + 11);
-            segment(i + 13, i + 14);
-        }
-        break;
-    default:
-        segment(0, 45);
-        break;
-    }
-    Label(painter, rect, type >= 1 && type <= 4 ? NameAt(type) : NameAt(0));
+    // An unknown type shows as a solid line with the first name.
+    const bool known = type >= 1 && type <= 4;
+    DrawLineSample(painter, rect.left, y, known ? type : 0);
+    DrawSampleLabel(painter, rect, known ? NameAt(type) : NameAt(0));
+}
+
+ui::Rect CPropLineType::ComboAnchor() const {
+    // Not drawn yet (no screen): the row stands for the value rectangle.
+    return m_valueRect.IsEmpty() ? GetRect() : m_valueRect;
+}
+
+std::unique_ptr<ui::ComboBox> CPropLineType::CreateCombo(ui::Window* parent, ui::Rect rect) {
+    return Created(std::make_unique<CComboxLineType>(this, m_names), parent, rect, kLineComboId);
 }
 
 bool CPropArrawType::OnDrawValue(ui::Painter& painter, const ui::Rect& rect) {
@@ -84,48 +90,13 @@ bool CPropArrawType::OnDrawValue(ui::Painter& painter, const ui::Rect& rect) {
 }
 
 void CPropArrawType::DrawValue(ui::Painter& painter, ui::Rect rect, int type, bool startArrow) const {
-    const int x = rect.left;
-    const int y = (rect.top + rect.bottom) / 2;
-    painter.SetPen({ui::PS_SOLID, 1, kSampleBlue});
-    painter.SetBrush(ui::Brush::Solid(kSampleBlue));
-    const auto line = [&](int a, int b) { painter.DrawLine({x + a, y}, {x + b, y}); };
-    // Head shapes drawn at the right end; the left-end forms mirror them
-    // about the sample's middle, with the line always full length.
-    const auto at = [&](int dx, int dy) { return ui::Point{startArrow ? x + dx : x + 45 - dx, y + dy}; };
-    const bool shortLine = startArrow;
-    switch (type) {
-    case 1:
-        line(0, 45);
-        painter.DrawPolygon({at(37, 5), at(45, 0), at(37, -5), at(41, 0)});
-        break;
-    case 2: {
-        line(0, shortLine ? 37 : 45);
-        const ui::Point a = at(37, -4), b = at(45, 4);
-        painter.DrawRectangle({std::min(a.x, b.x), a.y, std::max(a.x, b.x), b.y});
-        break;
+    // An unknown type shows as a plain line.
+    if (!DrawArrowSample(painter, rect.left, (rect.top + rect.bottom) / 2, type, startArrow)) {
+        DrawArrowSample(painter, rect.left, (rect.top + rect.bottom) / 2, 0, startArrow);
     }
-    case 3: {
-        line(0, shortLine ? 37 : 45);
-        const ui::Point a = at(37, -4), b = at(45, 4);
-        painter.DrawEllipse({std::min(a.x, b.x), a.y, std::max(a.x, b.x), b.y});
-        break;
-    }
-    case 4:
-        line(0, shortLine ? 39 : 45);
-        painter.DrawPolygon({at(39, -3), at(45, 0), at(39, 3)});
-        break;
-    case 5:
-        line(0, shortLine ? 37 : 45);
-        painter.DrawPolygon({at(37, 0), at(41, -4), at(45, 0), at(41, 4)});
-        break;
-    case 6:
-        line(0, 45);
-        painter.DrawLine(at(37, 4), at(45, 0));
-        painter.DrawLine(at(37, -4), at(45, 0));
-        break;
-    default:
-        line(0, 45);
-        break;
-    }
-    Label(painter, rect, NameAt(type));
+    DrawSampleLabel(painter, rect, NameAt(type));
+}
+
+std::unique_ptr<ui::ComboBox> CPropArrawType::CreateCombo(ui::Window* parent, ui::Rect rect) {
+    return Created(std::make_unique<CComboxStartArrowType>(this, m_names), parent, rect, kArrowComboId);
 }

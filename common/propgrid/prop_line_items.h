@@ -1,6 +1,8 @@
 #pragma once
 // Grid items that show a line type or an arrow type as a small drawing
-// beside the name, and are edited by picking a name from their list.
+// beside the name, and are edited by picking from a drop-down list whose
+// rows draw the same samples.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,20 @@ public:
                          const std::string& description, plat::ui::ItemData data);
     // The position of the shown name in the list; 0 when it is not there.
     int GetIndex() const;
+    // A pick in the list: the row shows the name at `index`.
+    void SetIndex(int index);
     void SetPropList(CKqWndMarkPropList* grid) { m_pGrid = grid; }
     CKqWndMarkPropList* GetPropList() const { return m_pGrid; }
     const std::vector<std::string>& GetNames() const { return m_names; }
 
+    // Opens the item's drop-down list over the value column.
+    bool OnEdit() override;
+
 protected:
     // The label of a sample: the name at `index`, empty outside the list.
     std::string NameAt(int index) const;
+    // Where the list's box stands before its top is raised; the item's row.
+    virtual plat::ui::Rect ComboAnchor() const { return GetRect(); }
 
     CKqWndMarkPropList* m_pGrid = nullptr;
     std::vector<std::string> m_names;
@@ -35,6 +44,15 @@ public:
     bool OnDrawValue(plat::ui::Painter& painter, const plat::ui::Rect& rect) override;
     // A 46-pixel sample of pen style `type`, then its name.
     void DrawValue(plat::ui::Painter& painter, plat::ui::Rect rect, int type) const;
+    std::unique_ptr<plat::ui::ComboBox> CreateCombo(plat::ui::Window* parent, plat::ui::Rect rect) override;
+    // The value rectangle of the last drawing.
+    plat::ui::Rect GetComboBoxSize() const { return m_valueRect; }
+
+protected:
+    plat::ui::Rect ComboAnchor() const override;
+
+private:
+    plat::ui::Rect m_valueRect;
 };
 
 // An arrow head: 0 none, 1 plain, 2 square, 3 round, 4 triangle, 5 diamond,
@@ -44,4 +62,5 @@ public:
     using CPropNamedSampleItem::CPropNamedSampleItem;
     bool OnDrawValue(plat::ui::Painter& painter, const plat::ui::Rect& rect) override;
     void DrawValue(plat::ui::Painter& painter, plat::ui::Rect rect, int type, bool startArrow) const;
+    std::unique_ptr<plat::ui::ComboBox> CreateCombo(plat::ui::Window* parent, plat::ui::Rect rect) override;
 };

@@ -16,6 +16,7 @@
 #include "propgrid/prop_line_items.h"
 #include "propgrid/log_font_convert.h"
 #include "propgrid/prop_slider_item.h"
+#include "propgrid/prop_font_item.h"
 #include "propgrid/prop_string_item.h"
 #include "propgrid/prop_truetype_font.h"
 
@@ -237,10 +238,10 @@ void CWorkSpaceDimInformation::AddItem(ui::PropertyGridProperty* parent, CKqProp
         break;
     }
     case kFont: {
-        // Shown for reference; its editor is the markup text dialog.
-        auto item = std::make_unique<ui::PropertyGridProperty>(name, static_cast<CKqPropFont*>(prop)->GetFontName(),
-                                                               description, DataOf(prop));
-        Attach(parent, std::move(item), prop)->AllowEdit(false);
+        auto* font = static_cast<CKqPropFont*>(prop);
+        auto item = std::make_unique<CPropFontType>(name, font->GetFontName(), description, DataOf(prop));
+        item->SetPropFont(font);
+        Attach(parent, std::move(item), prop);
         break;
     }
     case kFloat:

@@ -12,6 +12,7 @@
 #include "display/dlg_color_bar_setting.h"
 #include "display/dlg_select_variables.h"
 #include "display/dlg_slices.h"
+#include "display/dlg_text2d.h"
 #include "display/sphere.h"
 #include "display/sphere_object.h"
 #include "files/file_object.h"
@@ -28,10 +29,16 @@
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
 #include "frame/ui_manager.h"
+#include "output/dlg_curve_plotting_new.h"
 #include "main_frame.h"
 #include "markup/kq_paper.h"
+#include "output/dlg_output_bl.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
+#include "operators/select_area_element.h"
+#include "operators/text2d_op.h"
+#include "platform/scene/view/event_info.h"
+#include "setup/dlg_modify_material.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/display.h"
 #include "platform/ui/button.h"
@@ -445,6 +452,30 @@ TEST_F(ViewCommands, ColourTableOpensTheSettingsDialog) {
     EXPECT_TRUE(dialog->IsWindowVisible());
 }
 
+TEST_F(ViewCommands, VariableOutputOpensTheProbeDialogOnlyWithACurrentDataSet) {
+    Start({});
+    Press(IDD_DIALOG_OUT_PUT_BL);
+    EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetOutPutBLDlg(), nullptr);
+}
+
+TEST_F(ViewCommands, VariableOutputOpensTheProbeDialog) {
+    Start({"brick.3dTIRN"});
+    Press(IDD_DIALOG_OUT_PUT_BL);
+    CDlgOutPutBL* dialog = CTqApplication::getApp()->getUIManager()->GetOutPutBLDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialog->GetParent(), nullptr);
+}
+
+TEST_F(ViewCommands, CurvePlottingOpensTheDrawCurveDialog) {
+    Start({"brick.3dTIRN"});
+    EXPECT_TRUE(Enabled(ID_BUTTON_CURVE_PLOTTING_1));
+    Press(ID_BUTTON_CURVE_PLOTTING_1);
+    CDlgCurvePlottingNew* dialog = CTqApplication::getApp()->getUIManager()->GetCurvePlottingNewDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
 TEST_F(ViewCommands, OnlyRoutedElementsAreEnabled) {
     Start({"brick.3dTIRN"});
     for (int id : {ID_CHECK_MESH, ID_BUTTON_SCALE_ALL_WINDOW, ID_BTN_FILE_MANAGER, ID_VIEW_RESET, ID_BTN_LIGHT_SCALE,
@@ -473,6 +504,39 @@ TEST_F(ViewCommands, DrawingButtonsInstallTheirTools) {
         ASSERT_NE(View().GetTqOperator(), nullptr) << row.id;
         EXPECT_STREQ(View().GetTqOperator()->GetName(), row.tool);
     }
+}
+
+TEST_F(ViewCommands, TextAndAreaToolsFromTheObjectTab) {
+    Start({"plate.3dTIRN"});
+    Press(ID_BUTTON_RECTANGE_TEXTBOX);
+    ASSERT_NE(View().GetTqOperator(), nullptr);
+    EXPECT_STREQ(View().GetTqOperator()->GetName(), "HIOpMarkTextBox");
+    EXPECT_TRUE(Checked(ID_BUTTON_RECTANGE_TEXTBOX));
+    Press(ID_BUTTON_RECTANGE_TEXTBOX);
+    EXPECT_EQ(View().GetTqOperator(), nullptr);
+    EXPECT_FALSE(Checked(ID_BUTTON_RECTANGE_TEXTBOX));
+
+    Press(ID_BUTTON_TEXT2D);
+    auto* text = dynamic_cast<HIOpText2D*>(View().GetTqOperator());
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetDialog(), nullptr);
+    EXPECT_TRUE(text->GetDialog()->IsWindowVisible());
+
+    // The material command reaches only the area tool.
+    Press(ID_SET_AREA_ELEMENT_MATERIAL);
+    EXPECT_TRUE(driver_.ModalRuns().empty());
+    Press(ID_BUTTON_SELECT_AREA_ELEMENT);
+    auto* area = dynamic_cast<HIOpSelectAreaElement*>(View().GetTqOperator());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetID(), 80);
+    // Its menu's command goes to the main window, which hands it to the tool.
+    driver_.QueueMenuChoice(ID_SET_AREA_ELEMENT_MATERIAL);
+    plat::scene::HEventInfo release(&View());
+    release.SetPoint(plat::scene::HE_RButtonUp, 100, 100, 0);
+    area->OnRButtonUp(release);
+    Desktop::Get().PumpMessages();
+    ASSERT_EQ(driver_.ModalRuns().size(), 1u);
+    EXPECT_EQ(driver_.ModalRuns()[0].templateId, CDlgModifySelectElementMaterial::IDD);
 }
 
 TEST_F(ViewCommands, SectionAndContourLineRows) {

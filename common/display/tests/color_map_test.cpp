@@ -35,13 +35,15 @@ TEST(BuiltinColorMaps, TypesStopsAndSpans) {
     for (const Expected& expected : maps) {
         SCOPED_TRACE(expected.type);
         auto map = Map(expected.type);
-        EXPECT_EQ(map->GetTypeId(), expected.type);
+        EXPECT_EQ(map->GetColorMapType(), expected.type);
+        EXPECT_EQ(map->GetTypeId(), CColorMap::kTypeId) << "the mark kind stays the legend's";
         EXPECT_EQ(map->GetColorMapList(), expected.stops);
         EXPECT_EQ(map->GetColorRadio(), expected.spans);
     }
     EXPECT_EQ(CreateBuiltinColorMap(6), nullptr);
     EXPECT_EQ(CreateBuiltinColorMap(-1), nullptr);
     EXPECT_EQ(CColorMap().GetTypeId(), 170);
+    EXPECT_EQ(CColorMap().GetColorMapType(), 170);
 }
 
 TEST(BuiltinColorMaps, ColourLookups) {

@@ -84,6 +84,15 @@ TEST_F(Collection, DeletingRemovesObjectSegmentAndIndex) {
     EXPECT_EQ(marks_.FindByGuid(guid), nullptr);
     EXPECT_EQ(marks_.GetMarkuObjList().size(), 1u);
 
+    // A mark owned elsewhere is not the collection's to delete.
+    TestMark2D* foreign = Made();
+    const scene::Key foreignKey = foreign->GetMarkKey();
+    marks_.DeleteByDataObj(foreign);
+    EXPECT_FALSE(marks_.Holds(foreign));
+    EXPECT_EQ(scene::Show_Key_Type(foreignKey), "segment");
+    EXPECT_EQ(foreign->GetMarkKey(), foreignKey);
+    delete foreign;
+
     // Taken out by GUID: the caller owns the mark and its segment stays.
     const scene::Key keptKey = kept->GetMarkKey();
     marks_.DeleteByGuid(kept->getGuid());

@@ -3,12 +3,16 @@
 // parts selected, line ends caught, and the pick list emptied of deleted marks.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <string>
 
 #include "../../markup/tests/test_marks.h"
+#include "display/color_bar.h"
 #include "foundation/com_function.h"
+#include "frame/contour_object.h"
+#include "frame/system_config.h"
 #include "frame/document.h"
 #include "frame/tq_node.h"
 #include "markup/kq_paper.h"
@@ -239,6 +243,20 @@ TEST_F(SelectAperture, DragOfAControlPointMovesThatPointAlone) {
     EXPECT_EQ(mark->saves, 1);
 }
 
+TEST_F(SelectAperture, AControlPointIsFoundWhereItsMarksMatrixDrawsIt) {
+    RecordingMark* mark = AddMark();
+    scene::Matrix shifted = scene::kIdentityMatrix;
+    shifted[12] = 20;
+    ASSERT_TRUE(scene::Open_Segment_By_Key(mark->GetMarkKey()));
+    scene::Set_Modelling_Matrix(shifted);
+    scene::Close_Segment();
+    Click(SheetPixel(40, 10));
+    ASSERT_TRUE(IsPicked(mark));
+    DragSheet({50, 20, 0}, {55, 28, 0});
+    EXPECT_EQ(mark->pointName, "P3");
+    EXPECT_NEAR(mark->pointAt.x, 55, 0.5);
+}
+
 TEST_F(SelectAperture, PressOffTheMarkMovesAndSavesNothing) {
     RecordingMark* mark = AddMark();
     Click(SheetPixel(20, 10));
@@ -359,6 +377,41 @@ TEST_F(SelectAperture, PickListNeverHoldsADeletedMark) {
     Drag(scene::HE_LButtonDown, scene::MVO_LBUTTON, a.x, a.y, b.x, b.y);
     Click(SheetPixel(20, 10));
     EXPECT_FALSE(Picked().IsSelectObj());
+}
+
+// The colour legend of the current data set is picked, added and removed
+// like the document's own marks.
+TEST_F(SelectAperture, TheLegendIsPickedLikeTheOtherMarks) {
+    ShowBrick();
+    CSystemConfig::GetInstance()->SetColorBarParam(100, 12);
+    auto made = std::make_unique<CColorBar>();
+    ASSERT_EQ(made->Create(0), 1);
+    CColorBar& bar = *made;
+    document_.GetTirnContour().adoptColorBar(std::move(made));
+    bar.SetMaxMinValue(2, 0);
+    bar.SetList({"0", "1", "2"});
+    ASSERT_EQ(bar.Draw(), 1);
+    CColorMap* legend = bar.GetColorMap();
+    scene::Open_Segment_By_Key(legend->GetMarkKey());
+    scene::Matrix matrix;
+    scene::Show_Modelling_Matrix(matrix);
+    scene::Close_Segment();
+    // The vertical bar lies on the -x side of the legend's origin.
+    const Pixel onLegend = SheetPixel(matrix[12] - 6, matrix[13] + 5);
+    RecordingMark* mark = AddMark();
+
+    Click(onLegend);
+    EXPECT_EQ(Aperture().GetSelectMarkObj(), legend);
+    EXPECT_EQ(legend->IsHightLight(), 1);
+    HoldKeys({plat::ui::VK_CONTROL});
+    Click(SheetPixel(20, 10));
+    EXPECT_TRUE(IsPicked(legend));
+    EXPECT_TRUE(IsPicked(mark));
+    HoldKeys({plat::ui::VK_MENU});
+    Click(onLegend);
+    EXPECT_FALSE(IsPicked(legend));
+    EXPECT_EQ(legend->IsHightLight(), 0);
+    EXPECT_TRUE(IsPicked(mark));
 }
 
 TEST_F(SelectAperture, ComFunctionClearsThePickList) {

@@ -1,15 +1,21 @@
-// End to end: the real solver runs the 2D uniaxial compression example, and
-// the playback exports its steps 1 to 3 at 15 frames a second from the
-// results the solver wrote: 3 steps of 16 frames each.
+// End to end: the real solver runs the 2D uniaxial compression example; its
+// load-displacement history is drawn in the curve window and as a curve
+// chart on the sheet, and the playback exports its steps 1 to 3 at 15 frames
+// a second from the results the solver wrote: 3 steps of 16 frames each.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "frame/system_config.h"
+#include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "output/dlg_curve_plotting.h"
+#include "output/dlg_curve_plotting_new.h"
 #include "output/dlg_displacement.h"
 #include "output/frame_capture.h"
+#include "output/tests/curve_mark_fixture.h"
 #include "output/tests/output_fixture.h"
+#include "platform/scene/view/display.h"
 #include "platform/system/process.h"
 #include "platform/ui/messages.h"
 #include "platform/video/avi_reader.h"
@@ -20,18 +26,52 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
+// Runs the solver on a copy of the example below `root`; the copy's folder.
+fs::path SolveExample(const fs::path& root) {
+    const fs::path workspace = root / "ucs";
+    fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
+    const std::optional<int> status = plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit",
+                                                            {workspace.string() + "/"}, {workspace});
+    EXPECT_EQ(status, 0);
+    return workspace;
+}
+
 class SolvedPlayback : public OutputFixture {
 protected:
-    // Runs the solver on a copy of the example; the copy's folder.
-    fs::path SolveExample() {
-        const fs::path workspace = sandbox_.Root() / "ucs";
-        fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
-        const std::optional<int> status = plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit",
-                                                                {workspace.string() + "/"}, {workspace});
-        EXPECT_EQ(status, 0);
-        return workspace;
-    }
+    fs::path SolveExample() { return output_test::SolveExample(sandbox_.Root()); }
 };
+
+class SolvedCurveChart : public CurveMarkFixture {};
+
+TEST_F(SolvedCurveChart, LoadDisplacementHistoryIsAChartOnTheSheet) {
+    const fs::path workspace = SolveExample(sandbox_.Root());
+    CTqApplication::getApp()->getUIManager()->ShowCurvePlottingDlg1();
+    CDlgCurvePlottingNew* dialog = CTqApplication::getApp()->getUIManager()->GetCurvePlottingNewDlg();
+    ASSERT_NE(dialog, nullptr);
+    driver_.QueueFiles({workspace / "data" / "Disp_Load.txt"});
+    dialog->SendMessage(ui::WM_COMMAND, CDlgCurvePlottingNew::kLoadCommand);
+    CKqMarkCurvePlotting* chart = dialog->FindCurveMark();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetXPrimary(), nullptr);
+    EXPECT_EQ(chart->GetXPrimary()->GetDatas().size(), 37u);
+    std::vector<Point> line = Polyline(chart->GetCurveLineKeys().at(0));
+    ASSERT_EQ(line.size(), 37u);
+    const auto inside = [&](const Point& p) {
+        const auto& c = chart->GetCanvasPoints();
+        return p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y;
+    };
+    const auto middle = [](const Point& a, const Point& b) { return Point((a.x + b.x) / 2, (a.y + b.y) / 2, 0); };
+    for (const Point& p : line) EXPECT_TRUE(inside(p));
+    EXPECT_GT(SeriesPixelsNear(plat::scene::RenderView(view_), middle(line[10], line[11])), 0);
+
+    // The corner handle dragged out: the series follows and stays inside.
+    const auto c = chart->GetCanvasPoints();
+    chart->MoveContralPoint("2", c[2].x + 50, c[2].y + 30, 0);
+    line = Polyline(chart->GetCurveLineKeys().at(0));
+    ASSERT_EQ(line.size(), 37u);
+    for (const Point& p : line) EXPECT_TRUE(inside(p));
+    EXPECT_GT(SeriesPixelsNear(plat::scene::RenderView(view_), middle(line[10], line[11])), 0);
+}
 
 // Pixels of the picture near that colour (lines are antialiased).
 int PixelsOf(const plat::img::Image& picture, unsigned long colorRef) {

@@ -19,15 +19,20 @@
 #include "markup/mark_collect.h"
 #include "markup/mark_style.h"
 #include "platform/scene/kit.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/recording_painter.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/user_input.h"
 #include "propgrid/mark_prop_list.h"
 #include "propgrid/prop_collection.h"
 #include "propgrid/prop_enum.h"
+#include "propgrid/prop_font_item.h"
 #include "propgrid/prop_line_items.h"
+#include "propgrid/prop_sample_combos.h"
 #include "propgrid/prop_slider_item.h"
 #include "propgrid/prop_truetype_font.h"
 #include "propgrid/workspace_dim_information.h"
@@ -345,6 +350,108 @@ TEST_F(MarkupPane, CollapsingAGroupHidesItsSlider) {
     // The slider sits over the value column of its row.
     EXPECT_EQ(slider->GetSlideCtrl()->GetRect().left, Grid().GetPropertyColumnWidth());
     EXPECT_EQ(slider->GetSlideCtrl()->GetRect().top, slider->GetRect().top);
+}
+
+TEST_F(MarkupPane, PicksInTheDrawnListsAreStoredAndSaveTheMark) {
+    PropMark* mark = Append(new PropMark(&view_));
+    pane_->UpDataPropList(mark);
+    const auto clickValue = [&](CKqPropObject* prop) {
+        const ui::Rect row = Row(prop)->GetRect();
+        ui::user::Click(Grid(), {Grid().GetPropertyColumnWidth() + 20, row.top + row.Height() / 2});
+        return Row(prop)->GetComboBox();
+    };
+    ui::ComboBox* lines = clickValue(mark->line);
+    ASSERT_NE(dynamic_cast<CComboxLineType*>(lines), nullptr);
+    EXPECT_TRUE(lines->GetDroppedState());
+    const int saved = mark->saved;
+    lines->UserSelect(2);
+    EXPECT_EQ(mark->line->GetValue(), 3) << "the third entry is line type 3";
+    EXPECT_EQ(static_cast<CPropLineType*>(Row(mark->line))->GetIndex(), 2);
+    EXPECT_EQ(std::get<std::string>(Row(mark->line)->GetValue()), "点线");
+    EXPECT_EQ(mark->saved, saved + 1);
+    lines->ShowDropDown(false);
+    ui::Desktop::Get().PumpMessages();
+    EXPECT_EQ(Row(mark->line)->GetComboBox(), nullptr) << "the list goes when it closes up";
+
+    ui::ComboBox* arrows = clickValue(mark->arrow);
+    ASSERT_NE(dynamic_cast<CComboxStartArrowType*>(arrows), nullptr);
+    arrows->UserSelect(4);
+    EXPECT_EQ(mark->arrow->GetValue(), 4);
+    // Closing the list without a pick changes nothing.
+    arrows->ShowDropDown(false);
+    ui::Desktop::Get().PumpMessages();
+    ASSERT_NE(clickValue(mark->line), nullptr);
+    Row(mark->line)->GetComboBox()->ShowDropDown(false);
+    ui::Desktop::Get().PumpMessages();
+    EXPECT_EQ(mark->line->GetValue(), 3);
+    EXPECT_EQ(mark->saved, saved + 2);
+}
+
+TEST_F(MarkupPane, SlidersStandOnTheGridAndReadItAgainWhenMoved) {
+    int reads = 0;
+    driver_.SetBackgroundSource([&](ui::Window& window) -> std::optional<ui::Pixels> {
+        ++reads;
+        const ui::Rect r = window.GetClientRect();
+        return ui::Pixels{r.Width(), r.Height(), std::vector<std::uint8_t>(static_cast<std::size_t>(r.Width() * r.Height() * 4), 255)};
+    });
+    PropMark* mark = Append(new PropMark(&view_));
+    mark->width->SetValue(37.9);
+    pane_->UpDataPropList(mark);
+    auto* item = dynamic_cast<CPropWihtSlider*>(Row(mark->width));
+    CMarkSliderControl* slider = item->GetSlideCtrl();
+    ASSERT_NE(slider, nullptr);
+    std::vector<unsigned> defaults;
+    const auto draw = [&] {
+        ui::RecordingPainter painter;
+        defaults.clear();
+        slider->CustomDrawPass(&painter, [&](unsigned part, const ui::Rect&) { defaults.push_back(part); });
+    };
+    draw();
+    EXPECT_EQ(slider->GetPos(), 37);
+    EXPECT_EQ(defaults, std::vector<unsigned>{ui::TBCD_THUMB}) << "with the model's view the thumb is drawn";
+    EXPECT_EQ(reads, 1);
+    draw();
+    EXPECT_EQ(reads, 1);
+    // Widening the name column moves the slider to the new edge; what
+    // stands under it is read again.
+    Grid().SetPropertyColumnWidth(140);
+    Grid().PlaceSliders();
+    EXPECT_EQ(slider->GetRect().left, 140);
+    EXPECT_FALSE(slider->HasBackground());
+    draw();
+    EXPECT_EQ(reads, 2);
+}
+
+// A mark with a shape-font property.
+class FontMark : public PropMark {
+public:
+    explicit FontMark(HBaseView* view) : PropMark(view) {
+        font = Add(GetPropCollection()->AddGroup("文字"), new CKqPropFont, "字体名");
+        font->SetEditable(1);
+    }
+    CKqPropFont* font;
+};
+
+TEST_F(MarkupPane, AShapeFontRowsButtonOpensTheFontDialogWhichWritesTheProperty) {
+    FontMark* mark = Append(new FontMark(&view_));
+    pane_->UpDataPropList(mark);
+    auto* row = dynamic_cast<CPropFontType*>(Row(mark->font));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->GetFlags() & ui::AFX_PROP_HAS_BUTTON, 0u);
+    EXPECT_EQ(ui::PropertyValueToText(row->GetValue()), "romanc.shx");
+    driver_.QueueModal([](ui::Dialog& dialog) {
+        auto* fonts = dialog.GetDlgItemAs<ui::ComboBox>(7064);
+        ASSERT_NE(fonts, nullptr);
+        fonts->AddString("txt.shx");
+        fonts->SetCurSel(0);
+        dialog.SendMessage(ui::WM_COMMAND, ui::MakeWParam(7064, ui::CBN_SELCHANGE), 0);
+        dialog.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+    });
+    const int saved = mark->saved;
+    row->OnClickButton({0, 0});
+    EXPECT_EQ(mark->font->GetFontName(), "txt.shx");
+    EXPECT_EQ(ui::PropertyValueToText(row->GetValue()), "txt.shx");
+    EXPECT_EQ(mark->saved, saved + 1) << "the choice went down the edit road";
 }
 
 }  // namespace

@@ -201,6 +201,19 @@ public:
     }
 
     const NetResolver& Net() const { return net_; }
+
+    // Every geometry of a segment asks the same questions of the same net
+    // attributes; resolving them once per level keeps a click on a segment of
+    // many thousand polygons cheap.
+    bool Pickable(std::string_view kind, char action) const {
+        for (const KnownPickable& known : pickable_) {
+            if (known.action == action && known.kind == kind) return known.pickable;
+        }
+        const bool pickable = scene::Pickable(net_, kind, action);
+        pickable_.push_back({kind, action, pickable});
+        return pickable;
+    }
+
     const WindowMapping& Mapping() const { return mapping_; }
     const DMatrix& ToPixels() const { return toPixels_; }
     // Drawn with "depth range = (0,0)": in front of everything.
@@ -238,6 +251,12 @@ private:
     WindowMapping mapping_;
     DMatrix toPixels_{};
     mutable std::optional<std::optional<DMatrix>> fromPixels_;
+    struct KnownPickable {
+        std::string_view kind;  // always a literal of the walk
+        char action;
+        bool pickable;
+    };
+    mutable std::vector<KnownPickable> pickable_;
     bool inFront_ = false;
 };
 
@@ -458,44 +477,44 @@ private:
             [&](const auto& data) {
                 using T = std::decay_t<decltype(data)>;
                 if constexpr (std::is_same_v<T, LineData>) {
-                    if (Pickable(net, "lines", action)) TestPolyline(placement, {data.start, data.end}, best);
+                    if (placement.Pickable("lines", action)) TestPolyline(placement, {data.start, data.end}, best);
                 } else if constexpr (std::is_same_v<T, PolylineData>) {
-                    if (Pickable(net, "lines", action)) TestPolyline(placement, data.points, best);
+                    if (placement.Pickable("lines", action)) TestPolyline(placement, data.points, best);
                 } else if constexpr (std::is_same_v<T, CircularArcData>) {
-                    if (Pickable(net, "lines", action)) TestPolyline(placement, ArcPoints(data), best);
+                    if (placement.Pickable("lines", action)) TestPolyline(placement, ArcPoints(data), best);
                 } else if constexpr (std::is_same_v<T, PolygonData>) {
-                    TestPolygons(placement, {data.points}, Pickable(net, "faces", action), Pickable(net, "edges", action), best);
+                    TestPolygons(placement, {data.points}, placement.Pickable("faces", action), placement.Pickable("edges", action), best);
                 } else if constexpr (std::is_same_v<T, CircleData>) {
                     const auto [u, v] = PlaneAxes(data.normal);
                     TestPolygons(placement, {Ring(data.centre, u * data.radius, v * data.radius, 0, 2 * std::numbers::pi, kRoundSteps, true)},
-                                 Pickable(net, "faces", action), Pickable(net, "edges", action), best);
+                                 placement.Pickable("faces", action), placement.Pickable("edges", action), best);
                 } else if constexpr (std::is_same_v<T, EllipseData>) {
                     TestPolygons(placement,
                                  {Ring(data.centre, data.major - data.centre, data.minor - data.centre, 0, 2 * std::numbers::pi, kRoundSteps, true)},
-                                 Pickable(net, "faces", action), Pickable(net, "edges", action), best);
+                                 placement.Pickable("faces", action), placement.Pickable("edges", action), best);
                 } else if constexpr (std::is_same_v<T, CylinderData>) {
-                    if (Pickable(net, "faces", action)) TestPolygons(placement, CylinderFaces(data), true, false, best);
+                    if (placement.Pickable("faces", action)) TestPolygons(placement, CylinderFaces(data), true, false, best);
                 } else if constexpr (std::is_same_v<T, SphereData>) {
-                    if (Pickable(net, "faces", action)) TestPolygons(placement, SphereFaces(data), true, false, best);
+                    if (placement.Pickable("faces", action)) TestPolygons(placement, SphereFaces(data), true, false, best);
                 } else if constexpr (std::is_same_v<T, Shell>) {
-                    const bool faces = Pickable(net, "faces", action), edges = Pickable(net, "edges", action);
+                    const bool faces = placement.Pickable("faces", action), edges = placement.Pickable("edges", action);
                     if (faces || edges) TestShell(placement, data, faces, edges, best);
                 } else if constexpr (std::is_same_v<T, MeshData>) {
-                    const bool faces = Pickable(net, "faces", action), edges = Pickable(net, "edges", action);
+                    const bool faces = placement.Pickable("faces", action), edges = placement.Pickable("edges", action);
                     if (faces || edges) TestMesh(placement, data, faces, edges, best);
                 } else if constexpr (std::is_same_v<T, MarkerData>) {
-                    if (!Pickable(net, "markers", action)) return;
+                    if (!placement.Pickable("markers", action)) return;
                     const auto size = net.MarkerSize();
                     const double diameter = size ? placement.PixelsOf(*size, kNormalMarkerPixels) : kNormalMarkerPixels;
                     TestDisc(placement, data.position, diameter / 2, best);
                 } else if constexpr (std::is_same_v<T, TextData>) {
-                    if (data.text.empty() || !Pickable(net, "text", action)) return;
+                    if (data.text.empty() || !placement.Pickable("text", action)) return;
                     const TextSize size = TextExtent(net, data.text, metrics_, window_);
                     const auto [alignX, alignY] = Alignment(net.TextAlignment());
                     TestBox(placement, data.position, size.width * window_.widthPixels, size.height * window_.heightPixels,
                             alignX, alignY, best);
                 } else if constexpr (std::is_same_v<T, Image>) {
-                    if (!Pickable(net, "images", action)) return;
+                    if (!placement.Pickable("images", action)) return;
                     double scaleX = 1, scaleY = 1;
                     if (const auto scale = net.Option(AttributeId::RenderingOptions, "image scale")) {
                         if (const auto pair = NumberPair(*scale); pair && pair->first > 0 && pair->second > 0) {

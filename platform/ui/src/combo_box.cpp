@@ -102,6 +102,7 @@ void ComboBox::SetWindowText(std::string_view text) {
 void ComboBox::ShowDropDown(bool show) {
   if (dropped_ == show) return;
   dropped_ = show;
+  NotifyChanged(WindowChange::State);
   NotifyParentCommand(show ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 

@@ -166,4 +166,13 @@ std::unique_ptr<Painter> HeadlessDriver::CreateWindowPainter(Window& window) {
   return std::make_unique<RecordingPainter>();
 }
 
+void HeadlessDriver::SetBackgroundSource(std::function<std::optional<Pixels>(Window&)> source) {
+  backgroundSource_ = std::move(source);
+}
+
+std::optional<Pixels> HeadlessDriver::CaptureParentBackground(Window& window) {
+  if (backgroundSource_) return backgroundSource_(window);
+  return std::nullopt;
+}
+
 }  // namespace plat::ui

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/system/numbers.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
 #include "string_items.h"
@@ -27,6 +28,9 @@ constexpr const char* kFalse = "False";
 constexpr int kExpandBoxWidth = 14;
 constexpr int kHeaderHeight = 20;
 constexpr int kDescriptionHeight = 60;
+// Posted to the grid when an item's list box closed up: the box is not
+// destroyed inside its own notification.
+constexpr unsigned kEndEditMessage = WM_APP + 0x3F01;
 }  // namespace
 
 // ----- Items -----
@@ -123,6 +127,17 @@ void PropertyGridProperty::OnClickButton(Point) {}
 
 bool PropertyGridProperty::OnEdit() { return !group_ && enabled_; }
 
+std::unique_ptr<ComboBox> PropertyGridProperty::CreateCombo(Window*, Rect) { return nullptr; }
+
+ComboBox* PropertyGridProperty::OpenComboBox(Rect rect) {
+  if (grid_ == nullptr) return nullptr;
+  std::unique_ptr<ComboBox> combo = CreateCombo(grid_, rect);
+  if (!combo || !combo->IsCreated()) return nullptr;
+  for (const std::string& option : options_) combo->AddString(option);
+  combo_ = std::move(combo);
+  return combo_.get();
+}
+
 bool PropertyGridProperty::OnDrawValue(Painter&, const Rect&) { return false; }
 
 void PropertyGridProperty::NotifyGridChanged() {
@@ -133,7 +148,7 @@ void PropertyGridProperty::NotifyGridChanged() {
 }
 
 bool PropertyGridProperty::UserEditText(std::string_view text) {
-  if (group_ || !enabled_ || !OnEdit()) return false;
+  if (group_ || !enabled_) return false;
   PropertyValue next = value_;
   if (std::holds_alternative<bool>(value_)) {
     if (detail::CompareNoCase(text, kTrue) == 0) {
@@ -246,7 +261,13 @@ void PropertyGridFontProperty::OnClickButton(Point) {
 
 PLAT_UI_IMPLEMENT_DYNAMIC(PropertyGridCtrl, Window)
 
-PropertyGridCtrl::PropertyGridCtrl() = default;
+PropertyGridCtrl::PropertyGridCtrl() {
+  Map().OnMessage(kEndEditMessage, [this](WParam edit, LParam) -> LResult {
+    // Only the edit whose list closed: the user may have begun another since.
+    if (edit == editCount_) EndEditItem();
+    return 0;
+  });
+}
 
 PropertyGridCtrl::~PropertyGridCtrl() = default;
 
@@ -262,6 +283,7 @@ PropertyGridProperty* PropertyGridCtrl::AddProperty(std::unique_ptr<PropertyGrid
 
 void PropertyGridCtrl::RemoveAll() {
   current_ = nullptr;
+  edited_ = nullptr;
   properties_.clear();
   AdjustLayout();
 }
@@ -269,6 +291,9 @@ void PropertyGridCtrl::RemoveAll() {
 void PropertyGridCtrl::Forget(PropertyGridProperty* property) {
   for (PropertyGridProperty* p = current_; p != nullptr; p = p->parent_) {
     if (p == property) current_ = nullptr;
+  }
+  for (PropertyGridProperty* p = edited_; p != nullptr; p = p->parent_) {
+    if (p == property) edited_ = nullptr;
   }
 }
 
@@ -357,6 +382,38 @@ std::vector<PropertyGridProperty*> PropertyGridCtrl::ShownProperties() const {
   return shown;
 }
 
+bool PropertyGridCtrl::EditItem(PropertyGridProperty* property) {
+  EndEditItem();
+  if (property == nullptr || property->grid_ != this) return false;
+  SetCurSel(property);
+  if (!property->OnEdit()) {
+    property->combo_.reset();
+    return false;
+  }
+  edited_ = property;
+  ++editCount_;
+  // In-place controls are made hidden and shown once the edit is under way.
+  if (ComboBox* combo = property->GetComboBox()) combo->ShowWindow(SW_SHOW);
+  return true;
+}
+
+void PropertyGridCtrl::EndEditItem() {
+  if (edited_ == nullptr) return;
+  PropertyGridProperty* property = edited_;
+  edited_ = nullptr;
+  property->combo_.reset();
+  Invalidate();
+}
+
+bool PropertyGridCtrl::OnCommand(WParam w, LParam l) {
+  const bool handled = Window::OnCommand(w, l);
+  const ComboBox* combo = edited_ != nullptr ? edited_->GetComboBox() : nullptr;
+  if (combo != nullptr && reinterpret_cast<Window*>(l) == combo && HighWord(w) == CBN_CLOSEUP) {
+    PostMessage(kEndEditMessage, editCount_);
+  }
+  return handled;
+}
+
 PropertyGridProperty* PropertyGridCtrl::HitTest(Point point, PropertyArea* area) const {
   if (area != nullptr) *area = PropertyArea::None;
   const Rect list = GetListRect();
@@ -388,6 +445,7 @@ void PropertyGridCtrl::OnPropertyChanged(PropertyGridProperty* property) const {
 
 void PropertyGridCtrl::OnLButtonDown(unsigned, Point point) {
   SetFocus();
+  EndEditItem();
   PropertyArea area = PropertyArea::None;
   PropertyGridProperty* property = HitTest(point, &area);
   if (property == nullptr) return;
@@ -396,6 +454,8 @@ void PropertyGridCtrl::OnLButtonDown(unsigned, Point point) {
     property->Expand(!property->IsExpanded());
   } else if (area == PropertyArea::Button && property->IsEnabled()) {
     property->OnClickButton(point);
+  } else if (area == PropertyArea::Value && EditItem(property)) {
+    if (ComboBox* combo = property->GetComboBox()) combo->ShowDropDown(true);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/user_input.h"
 #include "ui_test_fixture.h"
@@ -155,6 +156,99 @@ TEST_F(GridTest, RemovingEverythingForgetsTheSelection) {
   EXPECT_EQ(grid.GetCurSel(), nullptr);
   EXPECT_EQ(grid.GetPropertyCount(), 0);
   EXPECT_TRUE(grid.ShownProperties().empty());
+}
+
+// An item edited through an owner-drawn list box of its own, as the markup
+// pane's line-type rows are.
+class ListedItem : public PropertyGridProperty {
+ public:
+  using PropertyGridProperty::PropertyGridProperty;
+  int picked = -1;
+  bool OnEdit() override {
+    const Rect row = GetRect();
+    return OpenComboBox({row.left, row.top, row.right, row.top + 400}) != nullptr;
+  }
+  std::unique_ptr<ComboBox> CreateCombo(Window* parent, Rect rect) override {
+    auto combo = std::make_unique<ComboBox>();
+    if (!combo->Create(parent, 105, rect, WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED)) {
+      return nullptr;
+    }
+    combo->Map().OnControlReflect(CBN_SELCHANGE, [this, box = combo.get()] { picked = box->GetCurSel(); });
+    return combo;
+  }
+};
+
+TEST_F(GridTest, AClickOnAValueOpensTheItemsOwnListBoxUntilItClosesUp) {
+  auto* item = static_cast<ListedItem*>(
+      grid.AddProperty(std::make_unique<ListedItem>("线型", PropertyValue{std::string("实线")}, "", 15)));
+  for (const char* name : {"实线", "虚线", "点线"}) item->AddOption(name);
+  const Point value{grid.GetPropertyColumnWidth() + 10, item->GetRect().top + 5};
+  user::Click(grid, value);
+  EXPECT_EQ(grid.GetEditedItem(), item);
+  EXPECT_EQ(grid.GetCurSel(), item);
+  ComboBox* box = item->GetComboBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetParent(), &grid);
+  EXPECT_EQ(box->GetCount(), 3);
+  EXPECT_EQ(box->GetLBText(2), "点线");
+  EXPECT_EQ(box->GetCurSel(), -1) << "the value is not preselected";
+  EXPECT_TRUE(box->GetDroppedState());
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(box->GetRect().Height(), 400);
+
+  box->UserSelect(1);
+  EXPECT_EQ(item->picked, 1);
+  box->ShowDropDown(false);
+  EXPECT_EQ(item->GetComboBox(), box) << "the box outlives its own notification";
+  Desktop::Get().PumpMessages();
+  EXPECT_EQ(item->GetComboBox(), nullptr);
+  EXPECT_EQ(grid.GetEditedItem(), nullptr);
+  EXPECT_EQ(grid.GetDlgItem(105), nullptr);
+
+  // The list closes up and the user opens it again before the queue is
+  // pumped: the new edit stays.
+  user::Click(grid, value);
+  item->GetComboBox()->ShowDropDown(false);
+  user::Click(grid, value);
+  Desktop::Get().PumpMessages();
+  EXPECT_NE(item->GetComboBox(), nullptr);
+
+  // A click elsewhere, or the items going, ends an edit at once.
+  user::Click(grid, value);
+  ASSERT_NE(item->GetComboBox(), nullptr);
+  user::Click(grid, {5, item->GetRect().top + 5});
+  EXPECT_EQ(item->GetComboBox(), nullptr);
+  EXPECT_TRUE(grid.EditItem(item));
+  grid.RemoveAll();
+  EXPECT_EQ(grid.GetEditedItem(), nullptr);
+  EXPECT_EQ(grid.GetDlgItem(105), nullptr);
+  Desktop::Get().PumpMessages();
+}
+
+TEST_F(GridTest, PlainItemsTakeTheEditWithoutABoxAndTypedTextOpensNone) {
+  EXPECT_TRUE(grid.EditItem(scale));
+  EXPECT_EQ(scale->GetComboBox(), nullptr);
+  EXPECT_FALSE(grid.EditItem(lines)) << "a group is not edited";
+  EXPECT_EQ(grid.GetEditedItem(), nullptr);
+  auto* item = static_cast<ListedItem*>(
+      grid.AddProperty(std::make_unique<ListedItem>("线型", PropertyValue{std::string("实线")}, "", 15)));
+  item->AddOption("虚线");
+  EXPECT_TRUE(item->UserSelectOption(0));
+  EXPECT_EQ(item->GetComboBox(), nullptr);
+  EXPECT_EQ(grid.changed.back(), "线型=虚线");
+}
+
+TEST_F(GridTest, TheHeadlessDriverReadsNoBackgroundUnlessATestGivesOne) {
+  EXPECT_FALSE(driver.CaptureParentBackground(grid).has_value());
+  Window* asked = nullptr;
+  driver.SetBackgroundSource([&](Window& window) -> std::optional<Pixels> {
+    asked = &window;
+    return Pixels{1, 1, {1, 2, 3, 255}};
+  });
+  const std::optional<Pixels> shown = Desktop::Get().GetDriver().CaptureParentBackground(grid);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(asked, &grid);
+  EXPECT_EQ(shown->rgba[2], 3);
 }
 
 }  // namespace

@@ -88,4 +88,21 @@ void ForgetBitmaps() {
   Cells().clear();
 }
 
+ui::Pixels ToPixels(const wxImage& image) {
+  ui::Pixels pixels;
+  if (!image.IsOk()) return pixels;
+  pixels.width = image.GetWidth();
+  pixels.height = image.GetHeight();
+  pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4);
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  for (std::size_t i = 0, n = pixels.rgba.size() / 4; i < n; ++i) {
+    pixels.rgba[i * 4] = rgb[i * 3];
+    pixels.rgba[i * 4 + 1] = rgb[i * 3 + 1];
+    pixels.rgba[i * 4 + 2] = rgb[i * 3 + 2];
+    pixels.rgba[i * 4 + 3] = alpha != nullptr ? alpha[i] : 255;
+  }
+  return pixels;
+}
+
 }  // namespace plat::wx::detail

@@ -2,7 +2,9 @@
 // Pictures of bitmap resources for painters, pictures and image lists:
 // loaded once from the resource's file and kept by resource number.
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
+#include "platform/ui/driver.h"
 #include "platform/ui/types.h"
 
 namespace plat::ui {
@@ -19,5 +21,7 @@ wxBitmap ResourceBitmap(int id);
 wxBitmap ImageListBitmap(const ui::ImageList& list, int index);
 // Forgets every loaded picture (the resources changed).
 void ForgetBitmaps();
+// The picture as RGBA rows, opaque where it has no alpha.
+ui::Pixels ToPixels(const wxImage& image);
 
 }  // namespace plat::wx::detail

@@ -1,5 +1,6 @@
 #include "native_controls.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -236,10 +237,12 @@ class ComboRealisation : public Realisation {
     const bool list = model.GetComboType() == ui::CBS_DROPDOWNLIST;
     const bool owner = (model.GetStyle() & (ui::CBS_OWNERDRAWFIXED | ui::CBS_OWNERDRAWVARIABLE)) != 0;
     if (owner) {
-      entry_ = new OwnerDrawnCombo(host, model, list ? wxCB_READONLY : 0);
-      items_ = static_cast<OwnerDrawnCombo*>(entry_);
-      Listen(static_cast<OwnerDrawnCombo*>(entry_), wxEVT_COMBOBOX, [this](wxCommandEvent&) { Picked(); });
-      Attach(static_cast<OwnerDrawnCombo*>(entry_));
+      auto* drawn = new OwnerDrawnCombo(host, model, list ? wxCB_READONLY : 0);
+      entry_ = drawn;
+      items_ = drawn;
+      popup_ = drawn;
+      Listen(drawn, wxEVT_COMBOBOX, [this](wxCommandEvent&) { Picked(); });
+      Attach(drawn);
       if (list) entry_ = nullptr;
     } else if (list) {
       auto* choice = new wxChoice(host, wxID_ANY);
@@ -251,6 +254,7 @@ class ComboRealisation : public Realisation {
                                    model.GetComboType() == ui::CBS_SIMPLE ? wxCB_SIMPLE : wxCB_DROPDOWN);
       items_ = combo;
       entry_ = combo;
+      native_ = combo;
       Listen(combo, wxEVT_COMBOBOX, [this](wxCommandEvent&) { Picked(); });
       Attach(combo);
     }
@@ -259,10 +263,12 @@ class ComboRealisation : public Realisation {
     }
     Listen(Widget(), wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
       event.Skip();
+      EchoGuard guard(*this);
       model_.ShowDropDown(true);
     });
     Listen(Widget(), wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
       event.Skip();
+      EchoGuard guard(*this);
       model_.ShowDropDown(false);
     });
     ShowItems();
@@ -271,12 +277,22 @@ class ComboRealisation : public Realisation {
   void Changed(ui::WindowChange change) override {
     switch (change) {
       case ui::WindowChange::Content: ShowItems(); return;
+      case ui::WindowChange::State:
+        if (!Echoing()) ShowDropped();
+        return;
       case ui::WindowChange::Selection:
       case ui::WindowChange::Text:
         if (!Echoing()) ShowSelection();
         return;
       default: Realisation::Changed(change);
     }
+  }
+  // The model's rectangle of a combo box reaches down over its list; the
+  // box itself is as high as the toolkit draws it.
+  void ApplyGeometry() override {
+    Realisation::ApplyGeometry();
+    if (PlacedByToolkit() || Widget() == nullptr) return;
+    Widget()->SetSize(wxSize(Widget()->GetSize().x, Widget()->GetBestSize().y));
   }
   std::string ShownText() const override {
     if (entry_ != nullptr) return FromWx(entry_->GetValue());
@@ -295,6 +311,20 @@ class ComboRealisation : public Realisation {
     const int current = model_.GetCurSel();
     if (items_->GetSelection() != current) items_->SetSelection(current);
     if (entry_ != nullptr && entry_->GetValue() != ToWx(model_.GetWindowText())) entry_->ChangeValue(ToWx(model_.GetWindowText()));
+  }
+  // The model dropped its list down or closed it up (a drop-down list the
+  // toolkit draws as a choice cannot be opened from code). Opening waits
+  // for the event under way to end: the click that asked for it may still
+  // hold the mouse.
+  void ShowDropped() {
+    if (popup_ == nullptr && native_ == nullptr) return;
+    const std::weak_ptr<int> alive = Alive();
+    wxTheApp->CallAfter([this, alive] {
+      if (alive.expired()) return;
+      const bool dropped = model_.GetDroppedState();
+      if (popup_ != nullptr && popup_->IsPopupShown() != dropped) dropped ? popup_->Popup() : popup_->Dismiss();
+      if (native_ != nullptr) dropped ? native_->Popup() : native_->Dismiss();
+    });
   }
   void Picked() {
     const std::weak_ptr<int> alive = Alive();
@@ -315,6 +345,8 @@ class ComboRealisation : public Realisation {
   ui::ComboBox& model_;
   wxItemContainer* items_ = nullptr;
   wxTextEntry* entry_ = nullptr;
+  wxComboCtrl* popup_ = nullptr;
+  wxComboBox* native_ = nullptr;
 };
 
 // ----- List boxes -----

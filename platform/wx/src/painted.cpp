@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "bitmaps.h"
 #include "model_input.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -150,6 +151,18 @@ std::unique_ptr<ui::Painter> PaintedRealisation::BufferPainter() {
   if (dirty_ || !buffer_.IsOk()) Repaint();
   if (!buffer_.IsOk()) return nullptr;
   return std::make_unique<BufferPainterImpl>(buffer_, Widget());
+}
+
+ui::Pixels PaintedRealisation::PictureOf(const ui::Rect& area) {
+  if (dirty_ || !buffer_.IsOk()) Repaint();
+  const wxColour back = Background();
+  wxImage picture(std::max(area.Width(), 1), std::max(area.Height(), 1));
+  picture.SetRGB(wxRect(0, 0, picture.GetWidth(), picture.GetHeight()), back.Red(), back.Green(), back.Blue());
+  if (buffer_.IsOk()) {
+    const wxRect drawn = ToWx(area).Intersect(wxRect(wxPoint(0, 0), buffer_.GetSize()));
+    if (!drawn.IsEmpty()) picture.Paste(buffer_.GetSubBitmap(drawn).ConvertToImage(), drawn.x - area.left, drawn.y - area.top);
+  }
+  return ToPixels(picture);
 }
 
 void PaintedRealisation::OnMouse(wxMouseEvent& event) {

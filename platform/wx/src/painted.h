@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dc_painter.h"
+#include "platform/ui/driver.h"
 #include "realisation.h"
 
 namespace plat::wx::detail {
@@ -26,6 +27,9 @@ class PaintedRealisation : public Realisation {
   void PaintNow() override;
   std::string ShownText() const override;
   std::unique_ptr<ui::Painter> BufferPainter();
+  // What the window draws in `area` of its client area (outside it: its
+  // background colour).
+  ui::Pixels PictureOf(const ui::Rect& area);
 
  protected:
   // Draws the model into the buffer; the base lets the window paint itself.

@@ -498,13 +498,16 @@ class PropertyGridRealisation : public PaintedRealisation {
     auto& grid = static_cast<ui::PropertyGridCtrl&>(Model());
     ui::PropertyArea area = ui::PropertyArea::None;
     ui::PropertyGridProperty* property = grid.HitTest({event.GetX(), event.GetY()}, &area);
-    if (property == nullptr || area != ui::PropertyArea::Value || !property->IsEnabled() || !property->IsAllowEdit()) return;
+    if (property == nullptr || area != ui::PropertyArea::Value || !property->IsEnabled()) return;
+    // An item that opened a list box of its own edits through it.
+    if (property->GetComboBox() != nullptr) return;
     Edit(*property, event.GetPosition());
   }
 
  private:
-  // The in-place editors: a choice for options and colours, a text box for
-  // the rest; what the user enters goes through the item's User… calls.
+  // The in-place editors: a choice for options and colours (also of items
+  // that take no typed text), a text box for the rest; what the user enters
+  // goes through the item's User… calls.
   void Edit(ui::PropertyGridProperty& property, wxPoint where) {
     const std::weak_ptr<int> alive = Alive();
     if (auto* colour = dynamic_cast<ui::PropertyGridColorProperty*>(&property)) {
@@ -533,6 +536,8 @@ class PropertyGridRealisation : public PaintedRealisation {
       }
       return;
     }
+    // Items that take no typed text keep their value.
+    if (!property.IsAllowEdit()) return;
     const ui::Rect row = property.GetRect();
     auto* grid = &static_cast<ui::PropertyGridCtrl&>(Model());
     const int left = grid->GetPropertyColumnWidth() + 1;

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include "bitmaps.h"
 #include "canvas.h"
 #include "dc_painter.h"
 #include "frame.h"
@@ -187,6 +188,22 @@ std::unique_ptr<ui::Painter> ScreenDriver::CreateWindowPainter(ui::Window& windo
     if (auto painter = painted->BufferPainter()) return painter;
   }
   return std::make_unique<NullPainter>();
+}
+
+std::optional<ui::Pixels> ScreenDriver::CaptureParentBackground(ui::Window& window) {
+  ui::Window* parent = window.GetParent();
+  const ui::Rect client = window.GetClientRect();
+  if (parent == nullptr || client.IsEmpty()) return std::nullopt;
+  const ui::Rect rect = window.GetRect();
+  const ui::Rect area = ui::Rect::FromSize(rect.left, rect.top, client.Width(), client.Height());
+  if (auto* painted = dynamic_cast<PaintedRealisation*>(Find(parent))) return painted->PictureOf(area);
+  wxWindow* widget = WidgetOf(parent);
+  if (widget == nullptr) return std::nullopt;
+  // A window the toolkit draws shows its background colour there.
+  const wxColour back = widget->GetBackgroundColour();
+  wxImage plain(area.Width(), area.Height());
+  plain.SetRGB(wxRect(0, 0, area.Width(), area.Height()), back.Red(), back.Green(), back.Blue());
+  return ToPixels(plain);
 }
 
 // ----- Idle -----

@@ -37,6 +37,7 @@ class ScreenDriver : public ui::Driver, public wxEvtHandler {
   void InvalidateWindow(ui::Window& window) override;
   void PaintNow(ui::Window& window) override;
   std::unique_ptr<ui::Painter> CreateWindowPainter(ui::Window& window) override;
+  std::optional<ui::Pixels> CaptureParentBackground(ui::Window& window) override;
   void RunModal(ui::Dialog& dialog) override;
   int ShowMessageBox(const ui::MessageBoxRequest& request) override;
   std::optional<ui::FileDialogResult> ShowFileDialog(const ui::FileDialogRequest& request) override;

@@ -88,6 +88,13 @@ struct PrintRequest {
   Window* owner = nullptr;
 };
 
+// An RGBA picture, rows top to bottom, width * height * 4 bytes.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -101,6 +108,10 @@ class Driver {
   virtual void PaintNow(Window&) {}
   // A painter for drawing on the window outside a paint.
   virtual std::unique_ptr<Painter> CreateWindowPainter(Window& window) = 0;
+  // What the parent of `window` draws under it, as large as the window's
+  // client area, so that a control can look transparent; nothing when the
+  // driver cannot tell.
+  virtual std::optional<Pixels> CaptureParentBackground(Window&) { return std::nullopt; }
 
   // Runs the modal loop of `dialog` until it ends (Dialog::EndDialog).
   virtual void RunModal(Dialog& dialog) = 0;

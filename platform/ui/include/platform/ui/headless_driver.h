@@ -79,11 +79,14 @@ class HeadlessDriver : public Driver {
   void SetPainterFactory(std::function<std::unique_ptr<Painter>(Window&)> factory);
   // Windows invalidated since the last call.
   std::vector<Window*> TakeInvalidated();
+  // What a parent shows under a window (default: nothing can be read).
+  void SetBackgroundSource(std::function<std::optional<Pixels>(Window&)> source);
 
   // ----- Driver -----
   void WindowDestroyed(Window& window) override;
   void InvalidateWindow(Window& window) override;
   std::unique_ptr<Painter> CreateWindowPainter(Window& window) override;
+  std::optional<Pixels> CaptureParentBackground(Window& window) override;
   void RunModal(Dialog& dialog) override;
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) override;
@@ -117,6 +120,7 @@ class HeadlessDriver : public Driver {
   unsigned long long now_ = 0;
   std::map<std::pair<Window*, unsigned>, unsigned long long> due_;
   std::function<std::unique_ptr<Painter>(Window&)> painterFactory_;
+  std::function<std::optional<Pixels>(Window&)> backgroundSource_;
   std::vector<Window*> invalidated_;
 };
 

@@ -15,6 +15,7 @@
 
 namespace plat::ui {
 
+class ComboBox;
 class Painter;
 class PropertyGridCtrl;
 
@@ -84,7 +85,15 @@ class PropertyGridProperty {
   virtual std::string FormatProperty() const;
   // Hooks of the item classes.
   virtual void OnClickButton(Point point);
+  // In-place editing begins (the grid's EditItem): answers whether the item
+  // takes it. The base leaves the editor to the realisation; an item with a
+  // list box of its own kind opens it here (OpenComboBox).
   virtual bool OnEdit();
+  // Makes and creates the item's own list box in `parent` over `rect` (the
+  // drop-down extent); the base has none.
+  virtual std::unique_ptr<ComboBox> CreateCombo(Window* parent, Rect rect);
+  // The list box the item opened for the edit under way; null otherwise.
+  ComboBox* GetComboBox() const { return combo_.get(); }
   // Draws the value; answers false to let the realisation draw the text.
   virtual bool OnDrawValue(Painter& painter, const Rect& rect);
 
@@ -100,6 +109,9 @@ class PropertyGridProperty {
  protected:
   // Tells the grid about a change the user made.
   void NotifyGridChanged();
+  // For OnEdit: the item's list box from CreateCombo, filled with the
+  // options in order, nothing selected; it lives until the edit ends.
+  ComboBox* OpenComboBox(Rect rect);
 
  private:
   friend class PropertyGridCtrl;
@@ -122,6 +134,7 @@ class PropertyGridProperty {
   std::vector<std::unique_ptr<PropertyGridProperty>> subItems_;
   PropertyGridProperty* parent_ = nullptr;
   PropertyGridCtrl* grid_ = nullptr;
+  std::unique_ptr<ComboBox> combo_;
 };
 
 // A colour item: a palette, an "automatic" entry and an "other" entry that
@@ -209,19 +222,32 @@ class PropertyGridCtrl : public Window {
   // Rows of the shown items, top to bottom.
   std::vector<PropertyGridProperty*> ShownProperties() const;
 
+  // In-place editing of an item's value (a click on it): any other edit
+  // ends, the item becomes the selection and its OnEdit runs. Answers
+  // whether the item took the edit.
+  bool EditItem(PropertyGridProperty* property);
+  // Ends the edit under way; the list box an item opened for it goes. Its
+  // list closing up ends the edit once the message queue is pumped.
+  void EndEditItem();
+  PropertyGridProperty* GetEditedItem() const { return edited_; }
+
   // After the user changed an item's value. The base tells the parent with
   // WM_PROPERTY_CHANGED (wParam the grid's number, lParam the item).
   virtual void OnPropertyChanged(PropertyGridProperty* property) const;
 
  protected:
+  // A click on a value edits it; a list box the item opened drops down.
   void OnLButtonDown(unsigned flags, Point point) override;
   void OnLButtonDblClk(unsigned flags, Point point) override;
+  bool OnCommand(WParam w, LParam l) override;
 
  private:
   friend class PropertyGridProperty;
   void Forget(PropertyGridProperty* property);
   std::vector<std::unique_ptr<PropertyGridProperty>> properties_;
   PropertyGridProperty* current_ = nullptr;
+  PropertyGridProperty* edited_ = nullptr;
+  WParam editCount_ = 0;  // edits begun, to tell a stale end from the current edit
   bool header_ = true;
   bool description_ = true;
   bool dotNetLook_ = false;

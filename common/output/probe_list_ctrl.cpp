@@ -1,0 +1,92 @@
+#include "output/probe_list_ctrl.h"
+
+#include <memory>
+
+#include "foundation/com_function.h"
+#include "frame/system_config.h"
+#include "frame/tq_resource_guard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/notify.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/styles.h"
+
+namespace ui = plat::ui;
+
+namespace {
+constexpr int kShownBulb = 363;
+constexpr int kHiddenBulb = 364;
+constexpr int kChineseMenu = 417;
+constexpr int kEnglishMenu = 2036;
+constexpr int kBulbWidth = 16;
+}  // namespace
+
+CProbeListCtrl::CProbeListCtrl() {
+    Map().OnNotifyReflect(ui::NM_CUSTOMDRAW,
+                          [this](ui::NotifyHeader& header, ui::LResult& result) { OnCustomDraw(header, result); });
+}
+
+void CProbeListCtrl::InitColumns() {
+    ModifyStyle(ui::LVS_TYPEMASK, ui::LVS_REPORT);
+    SetExtendedStyle(GetExtendedStyle() | ui::LVS_EX_FULLROWSELECT | ui::LVS_EX_CHECKBOXES);
+    const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
+    InsertColumn(0, chinese ? "状态" : "State", ui::LVCFMT_LEFT, 40);
+    InsertColumn(1, chinese ? "名称" : "Name", ui::LVCFMT_LEFT, 120);
+}
+
+std::vector<int> CProbeListCtrl::SelectedRows() const {
+    std::vector<int> rows;
+    GetSelectedItems(rows);
+    return rows;
+}
+
+void CProbeListCtrl::AppendRow(ui::ItemData record, const std::string& name) {
+    const int row = InsertItem(GetItemCount(), "");
+    SetItemText(row, 1, name);
+    SetItemData(row, record);
+}
+
+void CProbeListCtrl::DrawStateImage(int row, ui::Painter* painter) {
+    if (painter == nullptr || !HasDrawnProbe(row)) return;
+    ui::Rect cell;
+    GetSubItemRect(row, 0, ui::LVIR_BOUNDS, &cell);
+    painter->DrawBitmap(IsProbeShown(row) ? kShownBulb : kHiddenBulb,
+                        ui::Rect{cell.left, cell.top, cell.left + kBulbWidth, cell.bottom});
+}
+
+// Column 0 is the list's own bulb; every other cell is drawn as usual.
+void CProbeListCtrl::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& result) {
+    auto& draw = static_cast<ui::CustomDrawNotify&>(header);
+    result = ui::CDRF_DODEFAULT;
+    if (draw.dwDrawStage == ui::CDDS_PREPAINT || draw.dwDrawStage == ui::CDDS_ITEMPREPAINT) {
+        result = ui::CDRF_NOTIFYSUBITEMDRAW;
+    } else if (draw.dwDrawStage == (ui::CDDS_ITEMPREPAINT | ui::CDDS_SUBITEM) && draw.iSubItem == 0) {
+        DrawStateImage(static_cast<int>(draw.dwItemSpec), draw.painter);
+        result = ui::CDRF_SKIPDEFAULT;
+    }
+}
+
+void CProbeListCtrl::OnLButtonDown(unsigned flags, ui::Point point) {
+    const int row = HitTest(point);
+    if (row == -1 || !HasDrawnProbe(row)) return;
+    if (IsHitOnFirstColumn(point)) {
+        ToggleProbe(row);
+        CComFunction::Update();
+        RedrawItems(row, row);
+        return;
+    }
+    CListCtrlBase::OnLButtonDown(flags, point);
+}
+
+void CProbeListCtrl::OnRButtonDown(unsigned flags, ui::Point point) {
+    CListCtrlBase::OnRButtonDown(flags, point);
+    if (SelectedRows().empty()) return;
+    const CTqResourceGuard guard;
+    const std::unique_ptr<ui::Menu> menu =
+        ui::Menu::Load(CSystemConfig::GetInstance()->IsCHSLang() ? kChineseMenu : kEnglishMenu);
+    ui::Menu* popup = menu ? menu->GetSubMenu(0) : nullptr;
+    if (popup == nullptr) return;
+    PrepareMenu(*popup);
+    const ui::Point screen = ClientToScreen(point);
+    popup->TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_RIGHTBUTTON, screen.x, screen.y, this);
+}
