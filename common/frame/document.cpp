@@ -38,6 +38,8 @@ CTqDocument::~CTqDocument() {
     // Commands may hold state about data sets, so they go first.
     m_commands.reset();
     m_files.clear();
+    // Dialogs kept for the process look the document up when they go.
+    if (app != nullptr && app->getActiveDocument() == this) app->setActiveDocument(nullptr);
 }
 
 int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {

@@ -112,6 +112,7 @@ void CTqUIManager::ClearUI() {
     m_pDrawZQCircleDlg.reset();
     m_pDrawJGZQRectangleDlg.reset();
     m_pDrawCircleModelDlg.reset();
+    m_pOutPutBLDlg.reset();
 }
 
 CDlgDrawLine* CTqUIManager::ShowDrawLineDlg() { return ShowShapeEntry(m_pDrawLineDlg); }

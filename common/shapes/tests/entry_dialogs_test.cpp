@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_manager.h"
+#include "frame/draw_commands.h"
 #include "frame/system_config.h"
 #include "frame/tq_resources.h"
 #include "frame/ui_manager.h"
@@ -14,6 +16,9 @@
 #include "markup/mark_collect.h"
 #include "operators/draw_circle_ops.h"
 #include "operators/draw_line_ops.h"
+#include "platform/scene/view/event_info.h"
+#include "platform/scene/view/view_modes.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/messages.h"
 #include "propgrid/prop_collection.h"
 #include "shapes/dlg_draw_circles.h"
@@ -396,6 +401,36 @@ TEST_F(EntryDialogs, TheCircleOutlineReplacesTheLastOneInItsDataSet) {
     EXPECT_FALSE(dialog->IsWindowVisible());
     Type(*dialog, 2372, "3");
     EXPECT_EQ(Messages().size(), 1u) << "nothing redraws once the outline is forgotten";
+}
+
+TEST_F(EntryDialogs, TheToolsClicksFillTheDialogAndTheLastOneMakesTheMark) {
+    const auto send = [&](plat::scene::HEventType type, int x, int y, unsigned flags) {
+        plat::scene::HEventInfo event(&view_);
+        event.SetPoint(type, x, y, flags);
+        view_.HandleEvent(event);
+    };
+    const auto click = [&](int x, int y) {
+        send(plat::scene::HE_MouseMove, x, y, 0);
+        send(plat::scene::HE_LButtonDown, x, y, plat::scene::MVO_LBUTTON);
+        send(plat::scene::HE_LButtonUp, x, y, 0);
+    };
+    view_.SetViewMode(plat::scene::HViewXY, false, false);
+    modelView_->OnViewZoomwindow();
+    document_.getCmdManager()->SendRunCommand(CDrawZQCircleCommand::kType, 0, 0);
+    CDlgDrawZQCircle* dialog = Ui().GetDrawZQCircleDlg();
+    ASSERT_NE(dialog, nullptr) << "the tool shows its dialog";
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    send(plat::scene::HE_MouseMove, 400, 200, 0);
+    EXPECT_FALSE(Text(*dialog, 2346).empty()) << "a move before the first click fills the centre";
+    click(400, 200);
+    send(plat::scene::HE_MouseMove, 440, 200, 0);
+    EXPECT_GT(plat::sys::AtoF(Text(*dialog, 2348)), 0) << "later moves fill the radius";
+    EXPECT_TRUE(Marks().empty());
+    click(440, 200);
+    EXPECT_EQ(view_.GetTqOperator(), nullptr);
+    ASSERT_EQ(Marks().size(), 1u);
+    EXPECT_EQ(Marks().front()->GetTypeId(), CKqMark3DZQCircle::kTypeId);
+    EXPECT_EQ(dialog->GetCreatedMark(), Marks().front());
 }
 
 // ---- mends ----

@@ -162,6 +162,10 @@ TEST(RegionMarksTable, EachKindDrawsStoresAndNamesItsElements) {
         const std::string own = ColorOf(mark->GetMarkKey());
         mark->SetHightLight();
         EXPECT_EQ(mark->IsHightLight(), 1);
+        scene::Open_Segment_By_Key(mark->GetMarkKey());
+        const std::string lock = scene::Show_One_Rendering_Option("attribute lock");
+        scene::Close_Segment();
+        EXPECT_EQ(lock.empty(), kind.typeId == 177) << "every kind but the plane locks its colour: " << lock;
         EXPECT_NE(ColorOf(mark->GetMarkKey()), own);
         mark->UnSetHightLight();
         EXPECT_EQ(mark->IsHightLight(), 0);
