@@ -1,7 +1,8 @@
 // Pictures of the view before and after the program's mouse gestures, sent
 // through the event manager: the brick moves with a middle drag, turns about
 // its middle with a right drag and grows with a wheel notch; a 2D model does
-// not turn. The pictures are left in the build folder.
+// not turn. The pictures are left in the folder's build folder, wherever
+// the test is run from.
 #include <cmath>
 #include <string>
 
@@ -51,7 +52,7 @@ class MousePicture : public OperatorView {
 protected:
     plat::img::Image Picture(const std::string& name) {
         plat::img::Image image = scene::RenderView(view_);
-        plat::img::Save(image, "mouse_" + name + ".png");
+        plat::img::Save(image, std::string(OPERATORS_PICTURE_DIR) + "/mouse_" + name + ".png");
         return image;
     }
     // Where a world point is drawn, in pixels from the upper left.
