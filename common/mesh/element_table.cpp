@@ -47,6 +47,16 @@ CElement* CElementTable::GetElementById(int id) const {
     return m_elements[static_cast<std::size_t>(id)].get();
 }
 
+std::unique_ptr<CElement> CElementTable::TakeElement(const CElement* element) {
+    if (element == nullptr) return nullptr;
+    const int id = element->GetElementID();
+    if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size() || m_elements[static_cast<std::size_t>(id)].get() != element)
+        return nullptr;
+    if (m_bvhStarted) DropBVH();
+    Changed();
+    return std::move(m_elements[static_cast<std::size_t>(id)]);
+}
+
 void CElementTable::RemoveAllElement() {
     DropBVH();
     m_elements.clear();

@@ -47,6 +47,9 @@ public:
     int AddElement(std::unique_ptr<CElement> element);
     // Null for an id outside the slots or without an element.
     CElement* GetElementById(int id) const;
+    // Hands over the element filed under its id, leaving its slot empty;
+    // null when that slot does not hold this very element.
+    std::unique_ptr<CElement> TakeElement(const CElement* element);
     // The slots as element pointers, null for an empty slot; the table keeps
     // ownership.
     PointerView<CElement> GetElements() const { return PointerView<CElement>(m_elements); }
