@@ -64,8 +64,9 @@ public:
     void AddFaceString(const CFaceKey& key, int face, int elementId);
     void RemoveFaceString(const CFaceKey& key);
     int FindByFaceString(const CFaceKey& key) const;
-    // Removes the key when present, else adds it (one look-up instead of two).
-    void ToggleFaceString(const CFaceKey& key, int face, int elementId) { m_faceKeys.Toggle(key, face, elementId); }
+    // Removes the key when present, else adds it (one look-up instead of two;
+    // applied a few toggles later, while its slot is fetched from memory).
+    void ToggleFaceString(const CFaceKey& key, int face, int elementId) { m_faceKeys.ToggleLater(key, face, elementId); }
     // Room for that many faces in the map, for a build whose count is known.
     void ReserveFaceStrings(std::size_t faces) { m_faceKeys.Reserve(faces); }
     // Every face left in the map becomes a visible face of its element, in
