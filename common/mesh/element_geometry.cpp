@@ -259,10 +259,8 @@ Box3 CElement::GetBox() const {
     if (cells == nullptr) return box;
     const DistinctNodeIds d = Distinct();
     for (int i = 0; i < d.count; ++i) {
-        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)])) {
-            const MPoint3 node = cell->GetCellPoint();
-            box.expand(node.x, node.y, node.z);
-        }
+        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)]))
+            box.expand(cell->GetData(0), cell->GetData(1), cell->GetData(2));
     }
     return box;
 }
