@@ -31,6 +31,11 @@ int CCell::GetDataValueByName(const std::string& name, double& out) const {
     return 1;
 }
 
+double CCell::GetData(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_values.size()) return 0.0;
+    return m_values[static_cast<std::size_t>(index)];
+}
+
 void CCell::SetData(int index, double value) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_values.size()) return;
     m_values[static_cast<std::size_t>(index)] = value;

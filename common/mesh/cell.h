@@ -2,7 +2,6 @@
 // A mesh node: its 1-based id and its values, x, y and z first, then one
 // value per further result variable of its data set at that variable's
 // position (CContourData::GetIndex).
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +35,8 @@ public:
 
     // Appends a value (a variable added to a loaded data set, one per node).
     void AddCellData(double value) { m_values.push_back(value); }
-    // 0.0 for a position outside the values. Inline: model builds read the
-    // coordinates of every node of every element.
-    double GetData(int index) const {
-        return index < 0 || static_cast<std::size_t>(index) >= m_values.size() ? 0.0 : m_values[static_cast<std::size_t>(index)];
-    }
+    // 0.0 for a position outside the values.
+    double GetData(int index) const;
     // A position outside the values is ignored.
     void SetData(int index, double value);
     // New values are 0.0.

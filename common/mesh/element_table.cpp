@@ -9,6 +9,7 @@
 #include "frame/tq_log_manager.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
+#include "mesh/node_box.h"
 
 CElementTable::CElementTable(CFileObject* owner) : m_owner(owner) {}
 
@@ -38,7 +39,7 @@ void CElementTable::WidenBox(const CElement& element) {
     const CCellTable* cells = m_owner->GetCellTable();
     if (cells == nullptr) return;
     for (int id : element.GetOrigCellIds()) {
-        if (const CCell* cell = cells->GetCellById(id)) m_box.expand(cell->GetData(0), cell->GetData(1), cell->GetData(2));
+        if (const CCell* cell = cells->GetCellById(id)) WidenByNode(m_box, *cell);
     }
 }
 
