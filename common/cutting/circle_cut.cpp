@@ -39,7 +39,7 @@ bool ReadCircleCorners(const std::vector<int>& ids, const CElement* element, int
 int SplitWithoutRow(const CElement& element, const ElementCorners& corners, const MPoint3& centre, double radius,
                     OutlineCutPass& pass) {
     const SplitResult result = SplitConformingly(element, corners, CircleOutline(centre, radius), pass);
-    if (result == SplitResult::NotDivided) pass.AppendClone(element, false);
+    if (result == SplitResult::NotDivided) pass.AppendWhole(element, false);
     return result == SplitResult::Split || result == SplitResult::Inside ? 1 : 0;
 }
 
@@ -48,7 +48,7 @@ using RowFinder = const CircleRow* (*)(int, const std::vector<int>&, const std::
 int CutByCircle(const ElementCorners& corners, const CElement& element, const MPoint3& centre, double radius,
                 OutlineCutPass& pass, int minimumList, RowFinder findRow, int onClassesUpTo) {
     if (!corners.AllPresent() || !corners.Distinct()) {
-        pass.AppendClone(element, false);
+        pass.AppendWhole(element, false);
         return 0;
     }
     const CirclePointList list = WalkCircle(corners, centre, radius, true);
@@ -68,7 +68,7 @@ int CutByCircle(const ElementCorners& corners, const CElement& element, const MP
     const bool touched = (size < minimumList && !list.insideFlag) ||
                          (corners.Count() == 3 && size == 4 && classes.inside.empty());
     if (touched && !cornerInside && cornerOutside) {
-        pass.AppendClone(element, false);
+        pass.AppendWhole(element, false);
         return 0;
     }
     const CircleRow* row = findRow(size, classes.on, classes.inside);

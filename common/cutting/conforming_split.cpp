@@ -55,7 +55,7 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
         if (start == n && ring[i].side <= 0) start = i;
     }
     if (!anyOutside) {
-        pass.AppendClone(element, true);
+        pass.AppendWhole(element, true);
         return SplitResult::Inside;
     }
     if (!anyOn) return SplitResult::NotDivided;
@@ -110,7 +110,7 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
     // leaves it whole; a neighbour that makes nodes on a shared edge has the
     // element divided there after the pass.
     if (inside.corners.size() < 3 || TriangulatePolygon(inside.corners, Sense(ring)).empty()) {
-        pass.AppendClone(element, false);
+        pass.AppendWhole(element, false);
         return SplitResult::Outside;
     }
 

@@ -11,8 +11,8 @@ struct OutlineCutPass;
 
 enum class SplitResult {
     NotDivided,  // the outline meets the element nowhere but inside: nothing added
-    Outside,     // a clone, outside
-    Inside,      // a clone, inside
+    Outside,     // kept whole, outside
+    Inside,      // kept whole, inside
     Split,       // pieces, the inside ones marked
 };
 

@@ -10,13 +10,13 @@ void OutlineCutPass::Reserve(std::size_t elements) {
     clearOfOutline.reserve(elements);
 }
 
-CElement* OutlineCutPass::AppendClone(const CElement& element, bool inside, bool clear) {
-    newElements.push_back(element.Clone());
+CElement* OutlineCutPass::AppendWhole(const CElement& element, bool inside, bool clear) {
+    newElements.push_back(KeptWhole(element));
     origins.push_back(&element);
     clearOfOutline.push_back(clear);
-    CElement* clone = newElements.back().get();
-    if (inside) insideElements.push_back(clone);
-    return clone;
+    CElement* kept = newElements.back().get();
+    if (inside) insideElements.push_back(kept);
+    return kept;
 }
 
 CElement* OutlineCutPass::AppendPiece(const CElement& element, int a, int b, int c) {

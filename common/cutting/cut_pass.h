@@ -1,7 +1,7 @@
 #pragma once
-// What one cut pass over a 2D data set collects: the new element list (a
-// clone of every kept element or the pieces of a split one, in call
-// order), the elements inside the outline (pointers into that list), the
+// What one cut pass over a 2D data set collects: the new element list
+// (every element kept whole, held where it stands, or the pieces of a split
+// one, in call order), the elements inside the outline (pointers into that list), the
 // nodes made on the outline (ids from the node table's last id on), and for
 // each new element the element of the old table it stands for, so that what
 // refers to old elements can follow them. The pass owns everything until
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "cutting/node_grid.h"
+#include "cutting/pass_element.h"
 #include "mesh/cell.h"
 #include "mesh/element.h"
 
 struct OutlineCutPass {
-    std::vector<std::unique_ptr<CElement>> newElements;
+    std::vector<PassElement> newElements;
     std::vector<CElement*> insideElements;
     std::vector<std::unique_ptr<CCell>> newNodes;
     std::vector<const CElement*> origins;  // parallel to newElements
@@ -29,8 +30,9 @@ struct OutlineCutPass {
 
     // Room for a pass over that many elements.
     void Reserve(std::size_t elements);
-    // Appends a clone of the element; with `inside` also to insideElements.
-    CElement* AppendClone(const CElement& element, bool inside, bool clear = false);
+    // Appends the element kept whole (not copied: see PassElement); with
+    // `inside` also to insideElements.
+    CElement* AppendWhole(const CElement& element, bool inside, bool clear = false);
     // Appends a triangle of the element's owner and material; null, adding
     // nothing, when two of its nodes are one.
     CElement* AppendPiece(const CElement& element, int a, int b, int c);

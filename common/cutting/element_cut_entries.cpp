@@ -22,11 +22,11 @@ bool IdsFor2DCut(const CElement& element, std::vector<int>& ids) {
     return true;
 }
 
-// Appends the clone a clear standing calls for; false when the cut must decide.
+// Keeps the element whole when its standing is clear; false when the cut must decide.
 bool KeptByStanding(const CElement& element, QuickStanding standing, OutlineCutPass& pass, int& result) {
     if (standing == QuickStanding::Unknown) return false;
     const bool inside = standing == QuickStanding::Inside;
-    pass.AppendClone(element, inside, true);
+    pass.AppendWhole(element, inside, true);
     result = inside ? 1 : 0;
     return true;
 }
@@ -66,7 +66,7 @@ int CElement::IsCrossElementByRectangle_2D(const MPoint3& c1, const MPoint3& c2,
     if (!IdsFor2DCut(*this, ids)) return 0;
     if (ids.size() == 4) return CutQuadByRectangle2D(ids, this, c1, c2, pass);
     if (ids.size() == 3) return CutTriangleByRectangle2D(ids, this, c1, c2, pass);
-    pass.AppendClone(*this, false);
+    pass.AppendWhole(*this, false);
     return 0;
 }
 
@@ -85,7 +85,7 @@ int CElement::IsCrossElementByCircle_2D(const MPoint3& centre, const double& rad
     if (!IdsFor2DCut(*this, ids)) return 0;
     if (ids.size() == 4) return CutQuadByCircle2D(ids, this, centre, radius, pass);
     if (ids.size() == 3) return CutTriangleByCircle2D(ids, this, centre, radius, pass);
-    pass.AppendClone(*this, false);
+    pass.AppendWhole(*this, false);
     return 0;
 }
 
@@ -119,6 +119,6 @@ int CElement::IsCrossElementByMTShape_2D(const MPoint3& p1, const MPoint3& p2, c
     if (ids.size() == 4) return CutQuadByMTShape2D(ids, this, p1, p2, p3, r, pass);
     if (ids.size() == 3) return CutTriangleByMTShape2D(ids, this, p1, p2, p3, r, pass);
     // Every element must reach the new list, or the rebuild would lose it.
-    pass.AppendClone(*this, false);
+    pass.AppendWhole(*this, false);
     return 0;
 }

@@ -20,7 +20,7 @@ int CElement::IsCrossElementByLine(const MPoint3& p1, const MPoint3& p2, LineCut
     const std::vector<int>& ids = distinct ? stored : merged;
     if (ids.size() == 4) return CutQuadByLine2D(ids, this, p1, p2, out1, out2, nodes);
     if (ids.size() == 3) return CutTriangleTouchingLine2D(ids, this, p1, p2, out1, nodes);
-    // No other kind of element takes part in a line cut; its copy keeps it in the table.
-    if (auto copy = Clone()) out1.AppendCopy(std::move(copy));
+    // No other kind of element takes part in a line cut; kept whole, it stays in the table.
+    out1.AppendWhole(*this);
     return 1;
 }

@@ -50,8 +50,8 @@ public:
 
     CCell* Cell(int id) const { return m_cells.GetCellById(id); }
 
-    // The clone that stands for the old element, when it was kept whole.
-    CElement* Clone(const CElement* old) const {
+    // What stands for the old element when it was kept whole.
+    CElement* KeptWhole(const CElement* old) const {
         const auto found = m_successors.find(old);
         if (found == m_successors.end() || found->second.size() != 1) return nullptr;
         CElement* only = found->second.front();
@@ -105,8 +105,8 @@ void FollowFaceLoads(CFileObject& file, const OutlineCutPass& pass) {
     CFileObject::FaceLoads moved;
     for (auto& [old, faces] : *file.GetFacesData()) {
         if (!old || !faces) continue;
-        if (CElement* clone = mover.Clone(old)) {
-            moved[clone] = std::move(faces);
+        if (CElement* kept = mover.KeptWhole(old)) {
+            moved[kept] = std::move(faces);
             continue;
         }
         // A split element: its loaded edges (numbered as the element's edges)

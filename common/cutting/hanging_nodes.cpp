@@ -111,7 +111,7 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
         any = any || along[e];
     }
     if (!any) return;
-    std::vector<std::unique_ptr<CElement>> elements;
+    std::vector<PassElement> elements;
     std::vector<const CElement*> origins;
     std::vector<bool> clear;
     elements.reserve(pass.newElements.size());
@@ -119,7 +119,7 @@ void ResplitAtHangingNodes(OutlineCutPass& pass, const CCellTable& cells) {
     // The pieces that stand for a re-split element, for the inside list.
     std::unordered_map<const CElement*, std::vector<CElement*>> replaced;
     for (std::size_t e = 0; e < pass.newElements.size(); ++e) {
-        std::unique_ptr<CElement>& element = pass.newElements[e];
+        PassElement& element = pass.newElements[e];
         const CElement* origin = pass.origins[e];
         if (!along[e]) {
             elements.push_back(std::move(element));

@@ -170,7 +170,7 @@ bool RowHolds(const Choice& choice, const ElementCorners& corners, const Horsesh
 int SplitOrKeep(const CElement& element, const ElementCorners& corners, const HorseshoeOutline& outline,
                 OutlineCutPass& pass) {
     const SplitResult result = SplitConformingly(element, corners, outline, pass);
-    if (result == SplitResult::NotDivided) pass.AppendClone(element, false);
+    if (result == SplitResult::NotDivided) pass.AppendWhole(element, false);
     return result == SplitResult::Split || result == SplitResult::Inside ? 1 : 0;
 }
 
@@ -181,7 +181,7 @@ bool Prepare(const std::vector<int>& ids, const CElement* element, int count, co
     if (!(r > 0) || !ReadElementCorners(ids, element, count, corners)) return false;
     // Without a chord the outline encloses nothing: every element stays.
     if (!MakeHorseshoeGeometry(p1, p2, p3, r, g) || !corners.AllPresent() || !corners.Distinct()) {
-        pass.AppendClone(*element, false);
+        pass.AppendWhole(*element, false);
         return false;
     }
     return true;

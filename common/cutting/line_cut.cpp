@@ -56,10 +56,6 @@ bool ClearOfSegment(const std::vector<int>& ids, const CCellTable& cells, const 
            maxY < std::min(l1.y, l2.y) - margin || minY > std::max(l1.y, l2.y) + margin;
 }
 
-void KeepCopy(const CElement& element, LineCutElements& out1) {
-    if (auto copy = element.Clone()) out1.AppendCopy(std::move(copy));
-}
-
 CElement* AppendTriangle(const CElement& element, int a, int b, int c, LineCutElements& out1) {
     auto piece = std::make_unique<CElement>(element.getOwerFile());
     for (int id : {a, b, c}) piece->AppendCellID(id);
@@ -75,14 +71,14 @@ int CutQuadByLine2D(const std::vector<int>& ids, const CElement* element, const 
     const CCellTable* cells = TablesOf(element);
     // Whatever the cut cannot work on stays in the list as it is.
     if (ids.size() != 4 || cells == nullptr || ClearOfSegment(ids, *cells, l1, l2)) {
-        KeepCopy(*element, out1);
+        out1.AppendWhole(*element);
         return 0;
     }
     const std::size_t before = out1.size();
     const int result = QuadLineCut(*element, ids, *cells, l1, l2, out1, out2, nodes).Run();
     if (out1.size() != before) return result;
     // A case that declined must not let the element go missing from the rebuilt table.
-    KeepCopy(*element, out1);
+    out1.AppendWhole(*element);
     return 0;
 }
 
@@ -91,14 +87,14 @@ int CutTriangleTouchingLine2D(const std::vector<int>& ids, const CElement* eleme
     if (element == nullptr) return 0;
     const CCellTable* cells = TablesOf(element);
     if (ids.size() != 3 || cells == nullptr) {
-        KeepCopy(*element, out1);
+        out1.AppendWhole(*element);
         return 0;
     }
     MPoint3 p[3];
     for (int k = 0; k < 3; ++k) {
         const CCell* cell = cells->GetCellById(ids[static_cast<std::size_t>(k)]);
         if (!cell) {
-            KeepCopy(*element, out1);
+            out1.AppendWhole(*element);
             return 0;
         }
         p[k] = Flat(cell->GetCellPoint());
@@ -125,7 +121,7 @@ int CutTriangleTouchingLine2D(const std::vector<int>& ids, const CElement* eleme
         AppendTriangle(*element, corners[0], corners[1], corners[2], out1);
         return 1;
     }
-    KeepCopy(*element, out1);
+    out1.AppendWhole(*element);
     return 0;
 }
 

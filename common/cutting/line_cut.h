@@ -9,7 +9,7 @@
 #include "cutting/line_cut_elements.h"
 #include "cutting/line_cut_nodes.h"
 
-// 0 with the copy when the segment does not cut the element, or the ids are
+// 0, keeping it whole, when the segment does not cut the element, or the ids are
 // not four, or its data set or tables are missing (nothing for a null
 // element); 1 when it was replaced.
 int CutQuadByLine2D(const std::vector<int>& ids, const CElement* element, const MPoint3& l1, const MPoint3& l2,

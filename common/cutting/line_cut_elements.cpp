@@ -6,11 +6,12 @@ CElement* LineCutElements::Append(std::unique_ptr<CElement> element) {
     std::vector<int> ids;
     element->GetCellIds(ids);
     m_index.insert(ElementIdsKey(std::move(ids)));
-    return AppendCopy(std::move(element));
+    m_elements.push_back(std::move(element));
+    return m_elements.back().get();
 }
 
-CElement* LineCutElements::AppendCopy(std::unique_ptr<CElement> copy) {
-    m_elements.push_back(std::move(copy));
+CElement* LineCutElements::AppendWhole(const CElement& element) {
+    m_elements.push_back(KeptWhole(element));
     return m_elements.back().get();
 }
 
@@ -23,9 +24,9 @@ std::string ElementIdsKey(std::vector<int> ids) {
     return key;
 }
 
-std::vector<std::unique_ptr<CElement>> LineCutElements::Release() {
+std::vector<PassElement> LineCutElements::Release() {
     m_index.clear();
-    std::vector<std::unique_ptr<CElement>> released = std::move(m_elements);
+    std::vector<PassElement> released = std::move(m_elements);
     m_elements.clear();
     return released;
 }

@@ -54,7 +54,7 @@ int QuadLineCut::Run() {
 }
 
 int QuadLineCut::Keep() {
-    if (auto copy = m_element.Clone()) m_out1.AppendCopy(std::move(copy));
+    m_out1.AppendWhole(m_element);
     return 0;
 }
 

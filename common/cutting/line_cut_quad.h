@@ -17,7 +17,7 @@ class QuadLineCut {
 public:
     QuadLineCut(const CElement& element, const std::vector<int>& ids, const CCellTable& cells, const MPoint3& l1,
                 const MPoint3& l2, LineCutElements& out1, std::vector<CElement*>& out2, LineCutNodeMap& nodes);
-    // 1 when the element was replaced by pieces, 0 when its copy was kept.
+    // 1 when the element was replaced by pieces, 0 when it was kept whole.
     int Run();
 
 private:

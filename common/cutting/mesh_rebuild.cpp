@@ -1,6 +1,7 @@
 #include "cutting/mesh_rebuild.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "cutting/cut_pass.h"
 #include "cutting/face_load_follow.h"
@@ -46,6 +47,31 @@ bool TablesCanTake(const CCellTable& cells, const OutlineCutPass& pass) {
         }
     }
     return true;
+}
+
+// An element the pass kept whole leaves the old table for the new one,
+// starting afresh as a copy would: no values, no visible faces. One the table
+// does not hold (or has already handed over) is copied, and the inside list
+// follows the copy.
+void TakeOver(CElementTable& elements, OutlineCutPass& pass) {
+    std::unordered_map<const CElement*, CElement*> copies;
+    for (PassElement& element : pass.newElements) {
+        if (!IsKeptWhole(element)) continue;
+        if (std::unique_ptr<CElement> taken = elements.TakeElement(element.get())) {
+            taken->ResetDatas();
+            taken->ResetVisibleFaceIndexs();
+            element = PassElement(taken.release());
+        } else {
+            const CElement* original = element.get();
+            element = PassElement(original->Clone().release());
+            copies.emplace(original, element.get());
+        }
+    }
+    if (copies.empty()) return;
+    for (CElement*& inside : pass.insideElements) {
+        const auto found = copies.find(inside);
+        if (found != copies.end()) inside = found->second;
+    }
 }
 
 }  // namespace
@@ -96,6 +122,7 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
     pass.newNodes.clear();
     pass.nodeGrid.Clear();
 
+    TakeOver(*elements, pass);
     FollowFaceLoads(file, pass);
     elements->RemoveAllElement();
     elements->SetElementSize(static_cast<int>(pass.newElements.size()));
@@ -107,7 +134,7 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
         element->SetElementID(++next);
         if (element->GetMaterialId() <= 0) element->SetMaterialId(1);
         CElement* added = element.get();
-        elements->AddElement(std::move(element));
+        elements->AddElement(std::unique_ptr<CElement>(element.release()));
         added->BuildTopo();
     }
     for (const CElement* inside : pass.insideElements) {

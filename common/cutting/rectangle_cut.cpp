@@ -135,7 +135,7 @@ int SplitWithoutCase(const CElement& element, const ElementCorners& corners, con
                      OutlineCutPass& pass, int kept) {
     const SplitResult result = SplitConformingly(element, corners, outline, pass);
     if (result == SplitResult::NotDivided) {
-        pass.AppendClone(element, false);
+        pass.AppendWhole(element, false);
         return kept;
     }
     return result == SplitResult::Split || result == SplitResult::Inside ? 1 : 0;
@@ -153,7 +153,7 @@ int CutQuadByRectangle2D(const std::vector<int>& ids, const CElement* element, M
     ElementCorners corners;
     if (!ReadElementCorners(ids, element, 4, corners)) return 0;
     if (!IsUsableRectangle(c1, c2) || !corners.AllPresent() || !corners.Distinct()) {
-        pass.AppendClone(*element, false);
+        pass.AppendWhole(*element, false);
         return 0;
     }
     const Corners p = {MPoint3(c1.x, c1.y, 0), MPoint3(c2.x, c1.y, 0), MPoint3(c2.x, c2.y, 0), MPoint3(c1.x, c2.y, 0)};
@@ -191,7 +191,7 @@ int CutQuadByRectangle2D(const std::vector<int>& ids, const CElement* element, M
             bool onEdge = false;
             inside = IsInsidePolygon_2D(p.data(), 4, mid, onEdge) != 0;
         }
-        pass.AppendClone(*element, inside);
+        pass.AppendWhole(*element, inside);
         return inside ? 1 : 0;
     }
 
@@ -234,7 +234,7 @@ int CutTriangleByRectangle2D(const std::vector<int>& ids, const CElement* elemen
     ElementCorners corners;
     if (!ReadElementCorners(ids, element, 3, corners)) return 0;
     if (!IsUsableRectangle(c1, c2) || !corners.AllPresent() || !corners.Distinct()) {
-        pass.AppendClone(*element, false);
+        pass.AppendWhole(*element, false);
         return 0;
     }
     return SplitWithoutCase(*element, corners, RectangleOutline(c1, c2), pass, 0);

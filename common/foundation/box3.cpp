@@ -28,11 +28,6 @@ void Box3::expand(Box3 b) {
     m_max.set(std::max(m_max.x, b.m_max.x), std::max(m_max.y, b.m_max.y), std::max(m_max.z, b.m_max.z));
 }
 
-void Box3::expand(double x, double y, double z) {
-    const MPoint3 p(x, y, z);
-    expand(Box3(p, p));
-}
-
 void Box3::expand(double f) {
     const MPoint3 d = m_max - m_min;
     m_min.set(m_min.x - f * d.x, m_min.y - f * d.y, m_min.z - f * d.z);

@@ -1,5 +1,7 @@
 #pragma once
 // Axis-aligned bounding box of doubles.
+#include <algorithm>
+
 #include "foundation/mpoint3.h"
 
 class Box3 {
@@ -12,7 +14,11 @@ public:
 
     void reset();
     void expand(Box3 b);
-    void expand(double x, double y, double z);
+    // Inline: model builds widen boxes by every node of every element.
+    void expand(double x, double y, double z) {
+        m_min.x = std::min(m_min.x, x), m_min.y = std::min(m_min.y, y), m_min.z = std::min(m_min.z, z);
+        m_max.x = std::max(m_max.x, x), m_max.y = std::max(m_max.y, y), m_max.z = std::max(m_max.z, z);
+    }
     // Scales about the centre: each extent d becomes (1 + 2f)·d.
     void expand(double f);
 

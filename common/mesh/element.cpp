@@ -68,6 +68,8 @@ bool CElement::AppendCellID(const int& id) {
         return false;
     }
     if (id == 0) return false;
+    // Room for a quadrilateral at once: readers append the ids one by one.
+    if (m_nodeIds.empty()) m_nodeIds.reserve(4);
     m_nodeIds.push_back(id);
     return true;
 }

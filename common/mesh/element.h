@@ -45,6 +45,8 @@ public:
     double GetData(int index) const;
     // Stores the value at the index, growing the values with zeros up to it.
     void SetData(int index, double value);
+    // Back to the three zeros a new element holds.
+    void ResetDatas() { m_values.assign(3, 0.0); }
     // By name in the owner's variable list: 1 with the value, else 0 with 0.0.
     int GetDataValueByName(const std::string& name, double& out) const;
 

@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
+#include "mesh/node_box.h"
 
 namespace {
 
@@ -259,10 +260,7 @@ Box3 CElement::GetBox() const {
     if (cells == nullptr) return box;
     const DistinctNodeIds d = Distinct();
     for (int i = 0; i < d.count; ++i) {
-        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)])) {
-            const MPoint3 node = cell->GetCellPoint();
-            box.expand(node.x, node.y, node.z);
-        }
+        if (const CCell* cell = cells->GetCellById(d.ids[static_cast<std::size_t>(i)])) WidenByNode(box, *cell);
     }
     return box;
 }

@@ -9,6 +9,7 @@
 #include "frame/tq_log_manager.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
+#include "mesh/node_box.h"
 
 CElementTable::CElementTable(CFileObject* owner) : m_owner(owner) {}
 
@@ -38,13 +39,23 @@ void CElementTable::WidenBox(const CElement& element) {
     const CCellTable* cells = m_owner->GetCellTable();
     if (cells == nullptr) return;
     for (int id : element.GetOrigCellIds()) {
-        if (const CCell* cell = cells->GetCellById(id)) m_box.expand(cell->GetData(0), cell->GetData(1), cell->GetData(2));
+        if (const CCell* cell = cells->GetCellById(id)) WidenByNode(m_box, *cell);
     }
 }
 
 CElement* CElementTable::GetElementById(int id) const {
     if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size()) return nullptr;
     return m_elements[static_cast<std::size_t>(id)].get();
+}
+
+std::unique_ptr<CElement> CElementTable::TakeElement(const CElement* element) {
+    if (element == nullptr) return nullptr;
+    const int id = element->GetElementID();
+    if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size() || m_elements[static_cast<std::size_t>(id)].get() != element)
+        return nullptr;
+    if (m_bvhStarted) DropBVH();
+    Changed();
+    return std::move(m_elements[static_cast<std::size_t>(id)]);
 }
 
 void CElementTable::RemoveAllElement() {

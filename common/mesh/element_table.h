@@ -47,6 +47,9 @@ public:
     int AddElement(std::unique_ptr<CElement> element);
     // Null for an id outside the slots or without an element.
     CElement* GetElementById(int id) const;
+    // Hands over the element filed under its id, leaving its slot empty;
+    // null when that slot does not hold this very element.
+    std::unique_ptr<CElement> TakeElement(const CElement* element);
     // The slots as element pointers, null for an empty slot; the table keeps
     // ownership.
     PointerView<CElement> GetElements() const { return PointerView<CElement>(m_elements); }
@@ -61,8 +64,9 @@ public:
     void AddFaceString(const CFaceKey& key, int face, int elementId);
     void RemoveFaceString(const CFaceKey& key);
     int FindByFaceString(const CFaceKey& key) const;
-    // Removes the key when present, else adds it (one look-up instead of two).
-    void ToggleFaceString(const CFaceKey& key, int face, int elementId) { m_faceKeys.Toggle(key, face, elementId); }
+    // Removes the key when present, else adds it (one look-up instead of two;
+    // applied a few toggles later, while its slot is fetched from memory).
+    void ToggleFaceString(const CFaceKey& key, int face, int elementId) { m_faceKeys.ToggleLater(key, face, elementId); }
     // Room for that many faces in the map, for a build whose count is known.
     void ReserveFaceStrings(std::size_t faces) { m_faceKeys.Reserve(faces); }
     // Every face left in the map becomes a visible face of its element, in

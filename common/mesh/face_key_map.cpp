@@ -12,6 +12,7 @@ std::size_t CFaceKeyMap::Find(const CFaceKey& key) const {
 }
 
 void CFaceKeyMap::InsertOrAssign(const CFaceKey& key, int face, int elementId) {
+    ApplyWaiting();
     if (const std::size_t slot = Find(key); slot != kNone) {
         m_slots[slot].face = face;
         m_slots[slot].elementId = elementId;
@@ -23,6 +24,7 @@ void CFaceKeyMap::InsertOrAssign(const CFaceKey& key, int face, int elementId) {
 }
 
 bool CFaceKeyMap::Erase(const CFaceKey& key) {
+    ApplyWaiting();
     const std::size_t slot = Find(key);
     if (slot == kNone) return false;
     EraseAt(slot);
@@ -37,9 +39,44 @@ bool CFaceKeyMap::Toggle(const CFaceKey& key, int face, int elementId) {
     return true;
 }
 
+void CFaceKeyMap::ToggleLater(const CFaceKey& key, int face, int elementId) {
+    if (m_waitingCount == kWaiting) {
+        const Entry oldest = m_waiting[m_firstWaiting];
+        m_firstWaiting = (m_firstWaiting + 1) % kWaiting;
+        --m_waitingCount;
+        ToggleNow(oldest);
+    }
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
+    m_waiting[(m_firstWaiting + m_waitingCount) % kWaiting] = {key, face, elementId, true};
+    ++m_waitingCount;
+}
+
+void CFaceKeyMap::ToggleNow(const Entry& entry) {
+    if (const std::size_t slot = Find(entry.key); slot != kNone) {
+        EraseAt(slot);
+        return;
+    }
+    GrowIfFull();
+    Place(entry);
+    ++m_size;
+}
+
+void CFaceKeyMap::ApplyWaiting() const {
+    if (m_waitingCount == 0) return;
+    // Logically const: the waiting toggles are already part of the contents.
+    auto& self = const_cast<CFaceKeyMap&>(*this);
+    for (; m_waitingCount > 0; --m_waitingCount) {
+        const Entry entry = m_waiting[m_firstWaiting];
+        m_firstWaiting = (m_firstWaiting + 1) % kWaiting;
+        self.ToggleNow(entry);
+    }
+}
+
 void CFaceKeyMap::clear() {
     m_slots.clear();
     m_size = 0;
+    m_firstWaiting = 0;
+    m_waitingCount = 0;
 }
 
 void CFaceKeyMap::Place(const Entry& entry) {
@@ -66,6 +103,7 @@ void CFaceKeyMap::EraseAt(std::size_t hole) {
 }
 
 void CFaceKeyMap::Reserve(std::size_t entries) {
+    ApplyWaiting();
     std::size_t slots = m_slots.empty() ? 64 : m_slots.size();
     while (slots < 2 * entries) slots *= 2;
     if (slots > m_slots.size()) Rehash(slots);

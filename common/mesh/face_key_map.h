@@ -3,7 +3,11 @@
 // element id). Loading a large 3D mesh toggles millions of faces through it,
 // so the entries live inline in one table (open addressing with linear
 // probing; a removal shifts the following entries back, leaving no
-// tombstones) instead of one heap node per face.
+// tombstones) instead of one heap node per face. Such a table is far larger
+// than the caches, and each toggle would wait for its slot to come from
+// memory: ToggleLater fetches the slot ahead and applies the toggle a few
+// toggles later.
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -18,23 +22,33 @@ public:
         bool used = false;
     };
 
-    bool Contains(const CFaceKey& key) const { return Find(key) != kNone; }
+    bool Contains(const CFaceKey& key) const {
+        ApplyWaiting();
+        return Find(key) != kNone;
+    }
     // Stores the entry, replacing one with the same key.
     void InsertOrAssign(const CFaceKey& key, int face, int elementId);
     // False when the key was not there.
     bool Erase(const CFaceKey& key);
     // Removes the key when present, else stores it; true when it was stored.
     bool Toggle(const CFaceKey& key, int face, int elementId);
+    // The same toggle, applied once a few more have come in (or before any
+    // other use of the map), while its slot is fetched from memory.
+    void ToggleLater(const CFaceKey& key, int face, int elementId);
 
     // Room for that many entries without growing.
     void Reserve(std::size_t entries);
 
-    std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    std::size_t size() const {
+        ApplyWaiting();
+        return m_size;
+    }
+    bool empty() const { return size() == 0; }
     void clear();
     // The used entries, in no particular order.
     template <class Visit>
     void ForEach(Visit visit) const {
+        ApplyWaiting();
         for (const Entry& entry : m_slots) {
             if (entry.used) visit(entry);
         }
@@ -42,6 +56,8 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Toggles in flight: enough to cover a fetch from memory.
+    static constexpr std::size_t kWaiting = 16;
 
     std::size_t Home(const CFaceKey& key) const { return key.Hash() & (m_slots.size() - 1); }
     std::size_t Find(const CFaceKey& key) const;
@@ -49,7 +65,15 @@ private:
     void Place(const Entry& entry);
     void GrowIfFull();
     void Rehash(std::size_t slotCount);
+    void ToggleNow(const Entry& entry);
+    // Applies the waiting toggles in the order they came. The waiting
+    // toggles belong to the map's contents, so readers apply them too.
+    void ApplyWaiting() const;
 
-    std::vector<Entry> m_slots;  // a power of two in size, at most half used
-    std::size_t m_size = 0;
+    // Mutable for ApplyWaiting: the contents do not change by it.
+    mutable std::vector<Entry> m_slots;  // a power of two in size, at most half used
+    mutable std::size_t m_size = 0;
+    mutable std::array<Entry, kWaiting> m_waiting{};  // a ring, oldest at m_firstWaiting
+    mutable std::size_t m_firstWaiting = 0;
+    mutable std::size_t m_waitingCount = 0;
 };

@@ -49,6 +49,32 @@ TEST_F(Rebuild, RenumbersEveryElementAndReturnsTheInsideOnes) {
     EXPECT_GT(elements_->GetChangeCount(), before);
 }
 
+TEST_F(Rebuild, ElementsKeptWholeStartAfreshInTheNewTable) {
+    ThreeSquares();
+    for (const CElement* e : Elements()) {
+        const_cast<CElement*>(e)->SetData(3, 7.5);
+        const_cast<CElement*>(e)->AddVisibleFaceIndex(1);
+    }
+    {
+        // A pass that is dropped leaves every element as it was.
+        OutlineCutPass pass;
+        for (const CElement* e : Elements()) e->IsCrossElementByRectangle({0.5, -1, 0}, {2.5, 2, 0}, pass);
+    }
+    for (const CElement* e : Elements()) {
+        EXPECT_EQ(e->GetData(3), 7.5);
+        EXPECT_EQ(e->GetVisibleFaceIndexs(), std::vector<int>{1});
+    }
+
+    CutByRectangle({0.5, -1, 0}, {2.5, 2, 0});
+    const auto all = Elements();
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all[4]->GetOrigCellIds(), (std::vector<int>{2, 3, 7, 6})) << "the middle square, kept whole";
+    for (const CElement* e : all) {
+        EXPECT_EQ(e->GetElementDatas(), (std::vector<double>{0, 0, 0}));
+        EXPECT_EQ(e->GetVisibleFaceIndexs(), std::vector<int>{1}) << "one face each, from the new topology";
+    }
+}
+
 TEST_F(Rebuild, NothingCutAndNothingInsideLeavesTheDataSetAlone) {
     ThreeSquares();
     const auto before = elements_->GetChangeCount();
@@ -115,7 +141,7 @@ TEST_F(Rebuild, ARefusedRebuildChangesNothing) {
     ASSERT_TRUE(elements_->WriteComputeTxt(before.path()));
     // A node under an id the table already holds cannot be added.
     OutlineCutPass pass;
-    for (const CElement* e : Elements()) pass.AppendClone(*e, true);
+    for (const CElement* e : Elements()) pass.AppendWhole(*e, true);
     pass.newNodes.push_back(std::make_unique<CCell>(8, 5.0, 5.0, 0.0));
     std::vector<int> ids;
     EXPECT_FALSE(RebuildDataSet(document_, *file_, pass, ids));

@@ -59,6 +59,15 @@ TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
             reference[key] = {step % 6 + 1, step};
         } else if (step % 11 == 0) {
             EXPECT_EQ(map.Erase(key), reference.erase(key) == 1);
+        } else if (step % 3 != 0) {
+            // Applied later, but before anything reads or changes the map.
+            map.ToggleLater(key, 2, step);
+            if (reference.erase(key) == 0) {
+                reference.emplace(key, std::make_pair(2, step));
+            }
+            if (step % 13 == 0) {
+                EXPECT_EQ(map.Contains(key), reference.count(key) == 1);
+            }
         } else if (map.Toggle(key, 1, step)) {
             EXPECT_TRUE(reference.emplace(key, std::make_pair(1, step)).second);
         } else {

@@ -35,6 +35,35 @@ TEST_F(Topology, OneHexahedronShowsSixFaces) {
     EXPECT_EQ(faces, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(Topology, EachElementsFacesComeInTheOrderOfTheirKeys) {
+    // Node ids out of step with the local numbering, so that key order and
+    // face order differ.
+    AddUnitCubeNodes(1, 0);
+    CElement* hex = AddElement(1, {8, 3, 6, 1, 7, 2, 5, 4});
+    file_->BuildModel();
+    std::vector<std::pair<CFaceKey, int>> keyed;
+    for (int face = 1; face <= 6; ++face) {
+        std::vector<int> nodes;
+        hex->GetFaceIds(face, nodes);
+        keyed.emplace_back(CFaceKey(nodes), face);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> expected;
+    for (const auto& entry : keyed) expected.push_back(entry.second);
+    ASSERT_NE(expected, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(hex->GetVisibleFaceIndexs(), expected);
+}
+
+TEST_F(Topology, AFaceMetAgainIsRemovedAndAThirdTimeBelongsToTheLast) {
+    file_->SetModeType(TIRN_MODE_2D);
+    for (int id = 1; id <= 4; ++id) AddNode(id, id % 2, id / 3, 0);
+    for (int id = 1; id <= 3; ++id) AddElement(id, {1, 2, 4, 3});
+    file_->BuildModel();
+    EXPECT_TRUE(elements_->GetElementById(1)->GetVisibleFaceIndexs().empty());
+    EXPECT_TRUE(elements_->GetElementById(2)->GetVisibleFaceIndexs().empty());
+    EXPECT_EQ(elements_->GetElementById(3)->GetVisibleFaceIndexs(), std::vector<int>{1});
+}
+
 TEST_F(Topology, TwoHexahedraSharingAFaceShowTen) {
     AddBrick(2, 1, 1);
     file_->BuildModel();
