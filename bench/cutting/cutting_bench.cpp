@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -117,25 +118,30 @@ int main() {
         });
         std::printf("%s pass: %.2fx\n", line.name, pass / baseline);
     }
-    for (const Outline& outline : outlines) {
-        const double pass = bench::BestSeconds(kRounds, [&] {
+    // Every pass is measured on the mesh as first filled, before any rebuild
+    // has churned the heap: a refilled mesh scatters its small node lists, and
+    // the baseline was read on the fresh one.
+    double passes[std::size(outlines)];
+    for (std::size_t n = 0; n < std::size(outlines); ++n) {
+        passes[n] = bench::BestSeconds(kRounds, [&] {
             OutlineCutPass cut;
             cut.Reserve(file.GetElementTable()->GetElements().size());
             for (const CElement* element : file.GetElementTable()->GetElements())
-                if (element) outline.cut(*element, cut);
+                if (element) outlines[n].cut(*element, cut);
             ResplitAtHangingNodes(cut, *file.GetCellTable());
         });
+    }
+    for (std::size_t n = 0; n < std::size(outlines); ++n) {
         double rebuild = 1e300;
         for (int round = 0; round < kRounds; ++round) {
             FillQuads(file);
             std::vector<int> ids;
             const auto start = std::chrono::steady_clock::now();
-            CutDataSet(document, file, outline.cut, ids);
+            CutDataSet(document, file, outlines[n].cut, ids);
             rebuild = std::min(rebuild, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        FillQuads(file);
-        std::printf("%s pass: %.2fx\n", outline.name, pass / baseline);
-        std::printf("%s pass+rebuild: %.2fx\n", outline.name, rebuild / baseline);
+        std::printf("%s pass: %.2fx\n", outlines[n].name, passes[n] / baseline);
+        std::printf("%s pass+rebuild: %.2fx\n", outlines[n].name, rebuild / baseline);
     }
 
     return 0;
