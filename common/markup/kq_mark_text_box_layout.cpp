@@ -239,29 +239,11 @@ int CKqMarkTextBox::UpdateShape() {
 }
 
 int CKqMarkTextBox::CreateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 1;
-    for (const char* name : kPointNames) {
-        const HPoint at = NamedPoint(name);
-        points->AddPoint(name, at.x, at.y, at.z);
-    }
-    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
-        points->Create();
-        scene::Close_Segment();
-    }
-    return 1;
+    return CreateNamedContralPoints(kPointNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkTextBox::UpdateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    for (const char* name : kPointNames) {
-        if (CKqContralPoint* point = points->FindContralPointByName(name)) {
-            const HPoint at = NamedPoint(name);
-            point->SetPoint(at.x, at.y, at.z);
-        }
-    }
-    return 1;
+    return UpdateNamedContralPoints(kPointNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkTextBox::MoveContralPoint(const std::string& nameGiven, double x, double y, double) {

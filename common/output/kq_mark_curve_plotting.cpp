@@ -185,29 +185,11 @@ CKqMarkCurvePlotting::HPoint CKqMarkCurvePlotting::NamedPoint(const std::string&
 }
 
 int CKqMarkCurvePlotting::CreateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 1;
-    for (const char* name : kHandleNames) {
-        const HPoint at = NamedPoint(name);
-        points->AddPoint(name, at.x, at.y, at.z);
-    }
-    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
-        points->Create();
-        scene::Close_Segment();
-    }
-    return 1;
+    return CreateNamedContralPoints(kHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkCurvePlotting::UpdateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    for (const char* name : kHandleNames) {
-        if (CKqContralPoint* point = points->FindContralPointByName(name)) {
-            const HPoint at = NamedPoint(name);
-            point->SetPoint(at.x, at.y, at.z);
-        }
-    }
-    return 1;
+    return UpdateNamedContralPoints(kHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 scene::Matrix CKqMarkCurvePlotting::MarkMatrix() const {
