@@ -60,6 +60,20 @@ int CKqMark2DObject::UpdateNamedContralPoints(std::span<const char* const> names
     return 1;
 }
 
+int CKqMark2DObject::PasteByCentre(HPoint* point) {
+    CKqContralPoints* points = GetContralPoints();
+    if (points == nullptr) return 0;
+    if (point != nullptr) {
+        MoveContralPoint("center", point->x, point->y, point->z);
+        return 1;
+    }
+    const CKqContralPoint* centre = points->FindContralPointByName("center");
+    if (centre == nullptr) return 0;
+    // Without a point a pasted mark lands 5 right and 5 down of its original.
+    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
+    return 1;
+}
+
 void CKqMark2DObject::ContalPointUpData(const std::string& name, double x, double y, double z) {
     if (CKqContralPoint* point = m_pContralPoints->FindContralPointByName(name)) point->SetPoint(x, y, z);
 }

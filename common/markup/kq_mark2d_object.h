@@ -79,6 +79,9 @@ protected:
     // Moves the named control points that exist to where `at` puts them;
     // 0 without a point list.
     int UpdateNamedContralPoints(std::span<const char* const> names, const NamedPointOf& at);
+    // A paste that moves the "center" control point to `point`, or without
+    // one 5 right and 5 down of where it stands; 0 without that point.
+    int PasteByCentre(HPoint* point);
 
     // A vertical length in sheet millimetres as a world length in the plane
     // through `at` that faces the camera.

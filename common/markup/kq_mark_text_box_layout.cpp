@@ -314,19 +314,7 @@ int CKqMarkTextBox::MoveMagneticForcePoint(HPoint point) {
     return 1;
 }
 
-int CKqMarkTextBox::AdjustCopyPaste(HPoint* point) {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    if (point != nullptr) {
-        MoveContralPoint("center", point->x, point->y, point->z);
-        return 1;
-    }
-    const CKqContralPoint* centre = points->FindContralPointByName("center");
-    if (centre == nullptr) return 0;
-    // Without a point a pasted box lands 5 right and 5 down of its original.
-    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
-    return 1;
-}
+int CKqMarkTextBox::AdjustCopyPaste(HPoint* point) { return PasteByCentre(point); }
 
 bool CKqMarkTextBox::MoveObjByKey(unsigned int key, float step) {
     switch (key) {

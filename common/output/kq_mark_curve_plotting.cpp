@@ -255,18 +255,7 @@ bool CKqMarkCurvePlotting::MoveObjByKey(unsigned int key, float step) {
     return true;
 }
 
-int CKqMarkCurvePlotting::AdjustCopyPaste(HPoint* point) {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    if (point != nullptr) {
-        MoveContralPoint("center", point->x, point->y, point->z);
-        return 1;
-    }
-    const CKqContralPoint* centre = points->FindContralPointByName("center");
-    if (centre == nullptr) return 0;
-    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
-    return 1;
-}
+int CKqMarkCurvePlotting::AdjustCopyPaste(HPoint* point) { return PasteByCentre(point); }
 
 int CKqMarkCurvePlotting::MoveMagneticForcePoint(HPoint point) {
     MoveContralPoint("center", point.x, point.y, point.z);
