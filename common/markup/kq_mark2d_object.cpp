@@ -34,6 +34,46 @@ std::string CKqMark2DObject::FindMarkPoint(float x, float y, float z) {
     return m_pContralPoints->FindContralPoint(x, y, z);
 }
 
+int CKqMark2DObject::CreateNamedContralPoints(std::span<const char* const> names, const NamedPointOf& at) {
+    CKqContralPoints* points = GetContralPoints();
+    if (points == nullptr) return 1;
+    for (const char* name : names) {
+        const HPoint p = at(name);
+        points->AddPoint(name, p.x, p.y, p.z);
+    }
+    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
+        points->Create();
+        scene::Close_Segment();
+    }
+    return 1;
+}
+
+int CKqMark2DObject::UpdateNamedContralPoints(std::span<const char* const> names, const NamedPointOf& at) {
+    CKqContralPoints* points = GetContralPoints();
+    if (points == nullptr) return 0;
+    for (const char* name : names) {
+        if (CKqContralPoint* point = points->FindContralPointByName(name)) {
+            const HPoint p = at(name);
+            point->SetPoint(p.x, p.y, p.z);
+        }
+    }
+    return 1;
+}
+
+int CKqMark2DObject::PasteByCentre(HPoint* point) {
+    CKqContralPoints* points = GetContralPoints();
+    if (points == nullptr) return 0;
+    if (point != nullptr) {
+        MoveContralPoint("center", point->x, point->y, point->z);
+        return 1;
+    }
+    const CKqContralPoint* centre = points->FindContralPointByName("center");
+    if (centre == nullptr) return 0;
+    // Without a point a pasted mark lands 5 right and 5 down of its original.
+    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
+    return 1;
+}
+
 void CKqMark2DObject::ContalPointUpData(const std::string& name, double x, double y, double z) {
     if (CKqContralPoint* point = m_pContralPoints->FindContralPointByName(name)) point->SetPoint(x, y, z);
 }

@@ -3,8 +3,10 @@
 // texts, line marks, colour maps, curve plots, region shapes): a list of
 // named control points, shown while the mark is selected, and the editing
 // operations a subclass overrides to move and reshape itself.
+#include <functional>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "markup/contral_point.h"
@@ -69,6 +71,18 @@ public:
     }
 
 protected:
+    // Where the named control point stands.
+    using NamedPointOf = std::function<HPoint(const std::string& name)>;
+    // Adds the named control points where `at` puts them and makes them in
+    // the mark's segment; 1, also without a point list.
+    int CreateNamedContralPoints(std::span<const char* const> names, const NamedPointOf& at);
+    // Moves the named control points that exist to where `at` puts them;
+    // 0 without a point list.
+    int UpdateNamedContralPoints(std::span<const char* const> names, const NamedPointOf& at);
+    // A paste that moves the "center" control point to `point`, or without
+    // one 5 right and 5 down of where it stands; 0 without that point.
+    int PasteByCentre(HPoint* point);
+
     // A vertical length in sheet millimetres as a world length in the plane
     // through `at` that faces the camera.
     int ConvertNoCameraDistanceToCameraDistance(HPoint at, float length, float& out);

@@ -239,29 +239,11 @@ int CKqMarkTextBox::UpdateShape() {
 }
 
 int CKqMarkTextBox::CreateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 1;
-    for (const char* name : kPointNames) {
-        const HPoint at = NamedPoint(name);
-        points->AddPoint(name, at.x, at.y, at.z);
-    }
-    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
-        points->Create();
-        scene::Close_Segment();
-    }
-    return 1;
+    return CreateNamedContralPoints(kPointNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkTextBox::UpdateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    for (const char* name : kPointNames) {
-        if (CKqContralPoint* point = points->FindContralPointByName(name)) {
-            const HPoint at = NamedPoint(name);
-            point->SetPoint(at.x, at.y, at.z);
-        }
-    }
-    return 1;
+    return UpdateNamedContralPoints(kPointNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkTextBox::MoveContralPoint(const std::string& nameGiven, double x, double y, double) {
@@ -332,19 +314,7 @@ int CKqMarkTextBox::MoveMagneticForcePoint(HPoint point) {
     return 1;
 }
 
-int CKqMarkTextBox::AdjustCopyPaste(HPoint* point) {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    if (point != nullptr) {
-        MoveContralPoint("center", point->x, point->y, point->z);
-        return 1;
-    }
-    const CKqContralPoint* centre = points->FindContralPointByName("center");
-    if (centre == nullptr) return 0;
-    // Without a point a pasted box lands 5 right and 5 down of its original.
-    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
-    return 1;
-}
+int CKqMarkTextBox::AdjustCopyPaste(HPoint* point) { return PasteByCentre(point); }
 
 bool CKqMarkTextBox::MoveObjByKey(unsigned int key, float step) {
     switch (key) {

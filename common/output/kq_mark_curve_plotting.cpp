@@ -185,29 +185,11 @@ CKqMarkCurvePlotting::HPoint CKqMarkCurvePlotting::NamedPoint(const std::string&
 }
 
 int CKqMarkCurvePlotting::CreateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 1;
-    for (const char* name : kHandleNames) {
-        const HPoint at = NamedPoint(name);
-        points->AddPoint(name, at.x, at.y, at.z);
-    }
-    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
-        points->Create();
-        scene::Close_Segment();
-    }
-    return 1;
+    return CreateNamedContralPoints(kHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 int CKqMarkCurvePlotting::UpdateContralPoint() {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    for (const char* name : kHandleNames) {
-        if (CKqContralPoint* point = points->FindContralPointByName(name)) {
-            const HPoint at = NamedPoint(name);
-            point->SetPoint(at.x, at.y, at.z);
-        }
-    }
-    return 1;
+    return UpdateNamedContralPoints(kHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 scene::Matrix CKqMarkCurvePlotting::MarkMatrix() const {
@@ -273,18 +255,7 @@ bool CKqMarkCurvePlotting::MoveObjByKey(unsigned int key, float step) {
     return true;
 }
 
-int CKqMarkCurvePlotting::AdjustCopyPaste(HPoint* point) {
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return 0;
-    if (point != nullptr) {
-        MoveContralPoint("center", point->x, point->y, point->z);
-        return 1;
-    }
-    const CKqContralPoint* centre = points->FindContralPointByName("center");
-    if (centre == nullptr) return 0;
-    MoveContralPoint("center", centre->X() + 5, centre->Y() - 5, 0);
-    return 1;
-}
+int CKqMarkCurvePlotting::AdjustCopyPaste(HPoint* point) { return PasteByCentre(point); }
 
 int CKqMarkCurvePlotting::MoveMagneticForcePoint(HPoint point) {
     MoveContralPoint("center", point.x, point.y, point.z);

@@ -22,6 +22,9 @@ using curve_chart::Translation;
 
 namespace {
 
+// The handles made with the canvas: its corners and the middles of its edges.
+const char* const kCanvasHandleNames[] = {"0", "1", "2", "3", "left", "right", "bottom", "top"};
+
 void SetFontOf(const CKqPropTrueTypeFont* font) {
     CKqTrueTypeFontTable* table = CKqTrueTypeFontTable::GetInstance();
     CComFunction::SetTextFont(table->GetTextFontName(font));
@@ -65,16 +68,7 @@ void CKqMarkCurvePlotting::CreateCanvas() {
     if (m_key == scene::kNoKey) return;
     PlaceCanvasAtWindowCentre();
     DrawCanvasPolygon();
-    CKqContralPoints* points = GetContralPoints();
-    if (points == nullptr) return;
-    for (const char* name : {"0", "1", "2", "3", "left", "right", "bottom", "top"}) {
-        const HPoint at = NamedPoint(name);
-        points->AddPoint(name, at.x, at.y, at.z);
-    }
-    if (scene::Open_Segment_By_Key(m_key)) {
-        points->Create();
-        scene::Close_Segment();
-    }
+    CreateNamedContralPoints(kCanvasHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 void CKqMarkCurvePlotting::ReDrawCanvas() {

@@ -13,6 +13,9 @@ namespace {
 constexpr ui::ColorRef kSelectedBack = 0xFF9933;  // light blue
 constexpr ui::ColorRef kWhite = 0xFFFFFF;
 constexpr ui::ColorRef kBlack = 0x000000;
+constexpr int kShownBulb = 363;
+constexpr int kHiddenBulb = 364;
+constexpr int kBulbWidth = 16;
 }  // namespace
 
 // Rows follow the list's row height when a list is made owner-drawn.
@@ -57,4 +60,26 @@ void CListCtrlBase::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& result) 
     cell.left += 5;
     draw.painter->DrawText(GetItemText(row, draw.iSubItem), cell, ui::DT_LEFT);
     result = ui::CDRF_SKIPDEFAULT;
+}
+
+void CListCtrlBase::ShowStateBulbs(BulbState state) {
+    Map().OnNotifyReflect(ui::NM_CUSTOMDRAW, [this, state = std::move(state)](ui::NotifyHeader& header,
+                                                                              ui::LResult& result) {
+        auto& draw = static_cast<ui::CustomDrawNotify&>(header);
+        result = ui::CDRF_DODEFAULT;
+        if (draw.dwDrawStage == ui::CDDS_PREPAINT || draw.dwDrawStage == ui::CDDS_ITEMPREPAINT) {
+            result = ui::CDRF_NOTIFYSUBITEMDRAW;
+            return;
+        }
+        if (draw.dwDrawStage != (ui::CDDS_ITEMPREPAINT | ui::CDDS_SUBITEM) || draw.iSubItem != 0) return;
+        result = ui::CDRF_SKIPDEFAULT;
+        if (draw.painter == nullptr) return;  // a pass that only asks for colours
+        const int row = static_cast<int>(draw.dwItemSpec);
+        const std::optional<bool> shown = state(row);
+        if (!shown) return;
+        ui::Rect cell;
+        GetSubItemRect(row, 0, ui::LVIR_BOUNDS, &cell);
+        draw.painter->DrawBitmap(*shown ? kShownBulb : kHiddenBulb,
+                                 ui::Rect{cell.left, cell.top, cell.left + kBulbWidth, cell.bottom});
+    });
 }

@@ -7,23 +7,17 @@
 #include "frame/tq_resource_guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/notify.h"
-#include "platform/ui/painter.h"
 #include "platform/ui/styles.h"
 
 namespace ui = plat::ui;
 
 namespace {
-constexpr int kShownBulb = 363;
-constexpr int kHiddenBulb = 364;
 constexpr int kChineseMenu = 417;
 constexpr int kEnglishMenu = 2036;
-constexpr int kBulbWidth = 16;
 }  // namespace
 
 CProbeListCtrl::CProbeListCtrl() {
-    Map().OnNotifyReflect(ui::NM_CUSTOMDRAW,
-                          [this](ui::NotifyHeader& header, ui::LResult& result) { OnCustomDraw(header, result); });
+    ShowStateBulbs([this](int row) { return HasDrawnProbe(row) ? std::optional(IsProbeShown(row)) : std::nullopt; });
 }
 
 void CProbeListCtrl::InitColumns() {
@@ -44,26 +38,6 @@ void CProbeListCtrl::AppendRow(ui::ItemData record, const std::string& name) {
     const int row = InsertItem(GetItemCount(), "");
     SetItemText(row, 1, name);
     SetItemData(row, record);
-}
-
-void CProbeListCtrl::DrawStateImage(int row, ui::Painter* painter) {
-    if (painter == nullptr || !HasDrawnProbe(row)) return;
-    ui::Rect cell;
-    GetSubItemRect(row, 0, ui::LVIR_BOUNDS, &cell);
-    painter->DrawBitmap(IsProbeShown(row) ? kShownBulb : kHiddenBulb,
-                        ui::Rect{cell.left, cell.top, cell.left + kBulbWidth, cell.bottom});
-}
-
-// Column 0 is the list's own bulb; every other cell is drawn as usual.
-void CProbeListCtrl::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& result) {
-    auto& draw = static_cast<ui::CustomDrawNotify&>(header);
-    result = ui::CDRF_DODEFAULT;
-    if (draw.dwDrawStage == ui::CDDS_PREPAINT || draw.dwDrawStage == ui::CDDS_ITEMPREPAINT) {
-        result = ui::CDRF_NOTIFYSUBITEMDRAW;
-    } else if (draw.dwDrawStage == (ui::CDDS_ITEMPREPAINT | ui::CDDS_SUBITEM) && draw.iSubItem == 0) {
-        DrawStateImage(static_cast<int>(draw.dwItemSpec), draw.painter);
-        result = ui::CDRF_SKIPDEFAULT;
-    }
 }
 
 void CProbeListCtrl::OnLButtonDown(unsigned flags, ui::Point point) {

@@ -10,7 +10,6 @@
 
 namespace plat::ui {
 class Menu;
-class Painter;
 }  // namespace plat::ui
 
 class CProbeListCtrl : public CListCtrlBase {
@@ -31,11 +30,7 @@ protected:
     virtual void PrepareMenu(plat::ui::Menu& popup) const = 0;
 
     void AppendRow(plat::ui::ItemData record, const std::string& name);
-    void DrawStateImage(int row, plat::ui::Painter* painter);
 
     void OnLButtonDown(unsigned flags, plat::ui::Point point) override;
     void OnRButtonDown(unsigned flags, plat::ui::Point point) override;
-
-private:
-    void OnCustomDraw(plat::ui::NotifyHeader& header, plat::ui::LResult& result);
 };

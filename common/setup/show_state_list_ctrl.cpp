@@ -5,22 +5,20 @@
 #include "frame/tq_resource_guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/notify.h"
-#include "platform/ui/painter.h"
 #include "platform/ui/styles.h"
 
 namespace ui = plat::ui;
 
 namespace {
-constexpr int kShownBulb = 363;
-constexpr int kHiddenBulb = 364;
 enum Command { kShow = 32776, kHide = 32777, kHideGroup = 32778, kShowGroupOnly = 32779, kShowAll = 32780 };
 }  // namespace
 
 CShowStateListCtrl::CShowStateListCtrl(int chineseMenu, int englishMenu)
     : m_chineseMenu(chineseMenu), m_englishMenu(englishMenu) {
-    Map().OnNotifyReflect(ui::NM_CUSTOMDRAW,
-                          [this](ui::NotifyHeader& header, ui::LResult& result) { OnCustomDraw(header, result); });
+    ShowStateBulbs([this](int row) {
+        const ui::ItemData item = HeldItem(row);
+        return item != 0 ? std::optional(IsShown(item)) : std::nullopt;
+    });
     Map().OnCommand(kShow, [this] { ShowSelected(true); });
     Map().OnCommand(kHide, [this] { ShowSelected(false); });
     for (int command : {kHideGroup, kShowGroupOnly, kShowAll}) {
@@ -59,25 +57,6 @@ std::vector<int> CShowStateListCtrl::SelectedHeldRows() {
         }
     }
     return rows;
-}
-
-void CShowStateListCtrl::DrawStateCell(int row, ui::Painter* painter) {
-    const ui::ItemData item = HeldItem(row);
-    if (item == 0 || painter == nullptr) return;
-    ui::Rect cell;
-    GetSubItemRect(row, 0, ui::LVIR_BOUNDS, &cell);
-    painter->DrawBitmap(IsShown(item) ? kShownBulb : kHiddenBulb, ui::Rect{cell.left, cell.top, cell.left + 16, cell.bottom});
-}
-
-void CShowStateListCtrl::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& result) {
-    auto& draw = static_cast<ui::CustomDrawNotify&>(header);
-    result = ui::CDRF_DODEFAULT;
-    if (draw.dwDrawStage == ui::CDDS_PREPAINT || draw.dwDrawStage == ui::CDDS_ITEMPREPAINT) {
-        result = ui::CDRF_NOTIFYSUBITEMDRAW;
-    } else if (draw.dwDrawStage == (ui::CDDS_ITEMPREPAINT | ui::CDDS_SUBITEM) && draw.iSubItem == 0) {
-        DrawStateCell(static_cast<int>(draw.dwItemSpec), draw.painter);
-        result = ui::CDRF_SKIPDEFAULT;
-    }
 }
 
 void CShowStateListCtrl::OnLButtonDown(unsigned flags, ui::Point point) {

@@ -32,13 +32,11 @@ protected:
     plat::ui::ItemData HeldItem(int row) const;
     // The selected rows; none (and the list emptied) when any of them is gone.
     std::vector<int> SelectedHeldRows();
-    void DrawStateCell(int row, plat::ui::Painter* painter);
 
     void OnLButtonDown(unsigned flags, plat::ui::Point point) override;
     void OnRButtonDown(unsigned flags, plat::ui::Point point) override;
 
 private:
-    void OnCustomDraw(plat::ui::NotifyHeader& header, plat::ui::LResult& result);
     void ShowSelected(bool shown);
     // 32778 to 32780 through every object of the data set.
     void ShowByGroup(int command);

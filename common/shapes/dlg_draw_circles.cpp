@@ -20,28 +20,44 @@ const std::vector<std::pair<int, const char*>> CircleChecks(int x, int y, int ra
 
 }  // namespace
 
+// ---- what the two circle marks share ----
+
+CDlgDrawCircleMarkBase::CDlgDrawCircleMarkBase(int templateId, CTqModelView* owner, plat::ui::Window* parent,
+                                               std::array<int, 3> edits, std::string operatorName, int operatorId)
+    : CDlgDrawMarkBase(templateId, owner, parent, {edits.begin(), edits.end()}, std::move(operatorName), operatorId,
+                       {}),
+      m_edits(edits) {}
+
+void CDlgDrawCircleMarkBase::SetCenterPoint(HPoint centre, HPoint normal) {
+    m_normal = normal;
+    WriteValue(m_edits[0], centre.x);
+    WriteValue(m_edits[1], centre.y);
+}
+
+void CDlgDrawCircleMarkBase::SetRadius(double radius) { WriteValue(m_edits[2], radius); }
+
+bool CDlgDrawCircleMarkBase::ReadInput(MPoint3& centre, float& radius) const {
+    if (!CheckEdits(CircleChecks(m_edits[0], m_edits[1], m_edits[2]))) return false;
+    centre = MPoint3(GetEditValue(m_edits[0]), GetEditValue(m_edits[1]), 0);
+    radius = static_cast<float>(GetEditValue(m_edits[2]));
+    return true;
+}
+
 // ---- the circle ----
 
 CDlgDrawCircle::CDlgDrawCircle(CTqModelView* owner, plat::ui::Window* parent)
-    : CDlgDrawMarkBase(IDD, owner, parent, {2310, 2311, 2313}, "HIOpDrawCircle", 12, {}) {
+    : CDlgDrawCircleMarkBase(IDD, owner, parent, {2310, 2311, 2313}, "HIOpDrawCircle", 12) {
     OnValueEdit(2310, &CKqMark3DCircle::setFirstxValue, true);
     OnValueEdit(2311, &CKqMark3DCircle::setFirstyValue);
     OnValueEdit(2313, &CKqMark3DCircle::setRadiusValue);
 }
 
-void CDlgDrawCircle::SetCenterPoint(HPoint centre, HPoint normal) {
-    m_normal = MPoint3(normal.x, normal.y, normal.z);
-    WriteValue(2310, centre.x);
-    WriteValue(2311, centre.y);
-}
-
-void CDlgDrawCircle::SetRadius(double radius) { WriteValue(2313, radius); }
-
 void CDlgDrawCircle::CreateFromInput() {
-    if (!CheckEdits(CircleChecks(2310, 2311, 2313))) return;
-    const MPoint3 centre(GetEditValue(2310), GetEditValue(2311), 0);
-    const auto radius = static_cast<float>(GetEditValue(2313));
-    MakeMark<CKqMark3DCircle>([&](CKqMark3DCircle& mark) { mark.Create(centre, radius, m_normal); }, "3D圆",
+    MPoint3 centre;
+    float radius = 0;
+    if (!ReadInput(centre, radius)) return;
+    const MPoint3 normal(m_normal.x, m_normal.y, m_normal.z);
+    MakeMark<CKqMark3DCircle>([&](CKqMark3DCircle& mark) { mark.Create(centre, radius, normal); }, "3D圆",
                               "结构单元");
 }
 
@@ -52,24 +68,17 @@ plat::scene::HBaseOperator* CDlgDrawCircle::NewOperator(CTqModelView* view, int 
 // ---- the reinforced circle ----
 
 CDlgDrawZQCircle::CDlgDrawZQCircle(CTqModelView* owner, plat::ui::Window* parent)
-    : CDlgDrawMarkBase(IDD, owner, parent, {2346, 2347, 2348}, "HIOpDrawZQCircle", 20, {}) {
+    : CDlgDrawCircleMarkBase(IDD, owner, parent, {2346, 2347, 2348}, "HIOpDrawZQCircle", 20) {
     OnValueEdit(2346, &CKqMark3DZQCircle::setFirstxValue);
     OnValueEdit(2347, &CKqMark3DZQCircle::setFirstyValue);
     OnValueEdit(2348, &CKqMark3DZQCircle::setRadiusValue);
 }
 
-void CDlgDrawZQCircle::SetCenterPoint(HPoint centre, HPoint normal) {
-    m_normal = normal;
-    WriteValue(2346, centre.x);
-    WriteValue(2347, centre.y);
-}
-
-void CDlgDrawZQCircle::SetRadius(double radius) { WriteValue(2348, radius); }
-
 void CDlgDrawZQCircle::CreateFromInput() {
-    if (!CheckEdits(CircleChecks(2346, 2347, 2348))) return;
-    const HPoint centre{static_cast<float>(GetEditValue(2346)), static_cast<float>(GetEditValue(2347)), 0};
-    const auto radius = static_cast<float>(GetEditValue(2348));
+    MPoint3 read;
+    float radius = 0;
+    if (!ReadInput(read, radius)) return;
+    const HPoint centre{static_cast<float>(read.x), static_cast<float>(read.y), 0};
     MakeMark<CKqMark3DZQCircle>([&](CKqMark3DZQCircle& mark) { mark.Create(centre, radius, m_normal); }, "3D圆",
                                 "增强结构单元");
 }

@@ -2,6 +2,8 @@
 // The circle dialogs: centre then radius. The plain circle marks the
 // elements it crosses, the reinforced one cuts the mesh along itself, the
 // circle outline of a new model is plain drawing in "CircleGeometry".
+#include <array>
+
 #include "foundation/mpoint3.h"
 #include "shapes/dlg_draw_mark.h"
 
@@ -16,38 +18,50 @@ public:
     virtual void CreateFromInput() = 0;
 };
 
-class CDlgDrawCircle : public CDlgDrawMarkBase, public CCircleEntry {
+// The dialogs of the two circle marks: boxes for the centre's x and y and
+// the radius, and the normal the drawing tool handed over.
+class CDlgDrawCircleMarkBase : public CDlgDrawMarkBase, public CCircleEntry {
 public:
     using CCircleEntry::HPoint;
+
+    void SetCenterPoint(HPoint centre, HPoint normal) override;
+    void SetRadius(double radius) override;
+
+protected:
+    // `edits`: the boxes of x, y and the radius, in that order.
+    CDlgDrawCircleMarkBase(int templateId, CTqModelView* owner, plat::ui::Window* parent, std::array<int, 3> edits,
+                           std::string operatorName, int operatorId);
+
+    // The centre in the plane z = 0 and the radius from the boxes; false
+    // once a message has said which box is empty.
+    bool ReadInput(MPoint3& centre, float& radius) const;
+
+    HPoint m_normal{0, 0, 0};
+
+private:
+    std::array<int, 3> m_edits;
+};
+
+class CDlgDrawCircle : public CDlgDrawCircleMarkBase {
+public:
     static constexpr int IDD = 7322;
     CDlgDrawCircle(CTqModelView* owner, plat::ui::Window* parent);
 
-    void SetCenterPoint(HPoint centre, HPoint normal) override;
-    void SetRadius(double radius) override;
     void CreateFromInput() override;
 
 protected:
     plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) override;
-
-private:
-    MPoint3 m_normal;
 };
 
-class CDlgDrawZQCircle : public CDlgDrawMarkBase, public CCircleEntry {
+class CDlgDrawZQCircle : public CDlgDrawCircleMarkBase {
 public:
-    using CCircleEntry::HPoint;
     static constexpr int IDD = 7327;
     CDlgDrawZQCircle(CTqModelView* owner, plat::ui::Window* parent);
 
-    void SetCenterPoint(HPoint centre, HPoint normal) override;
-    void SetRadius(double radius) override;
     void CreateFromInput() override;
 
 protected:
     plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) override;
-
-private:
-    HPoint m_normal{0, 0, 0};
 };
 
 // Draws one circle outline per data set; the boxes move it while it is

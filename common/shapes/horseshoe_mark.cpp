@@ -49,10 +49,7 @@ int CKqHorseshoeMark::Create(MPoint3 p1, MPoint3 p2, MPoint3 p3, double radius, 
         SetItem(3 * i + 2, points[i].z);
     }
     SetItem(9, radius);
-    OpenNewStyledSegment();
-    DrawOutline(1e-4, false);
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { DrawOutline(1e-4, false); });
 }
 
 bool CKqHorseshoeMark::UpdateGraph() {

@@ -12,8 +12,6 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/notify.h"
-#include "platform/ui/painter.h"
 #include "platform/ui/styles.h"
 #include "setup/dlg_modify_material.h"
 #include "shapes/crossed_elements.h"
@@ -26,10 +24,6 @@ namespace scene = plat::scene;
 namespace ui = plat::ui;
 
 namespace {
-
-constexpr int kShownBulb = 363;
-constexpr int kHiddenBulb = 364;
-constexpr int kBulbWidth = 16;
 
 PlaneParamList* CurrentPlanes() {
     CFileObject* file = CurrentRegionDataSet();
@@ -57,8 +51,10 @@ void SetPlaneColor(const PlaneParam& plane, bool highlighted) {
 }  // namespace
 
 CJGElementListCtrl::CJGElementListCtrl() {
-    Map().OnNotifyReflect(ui::NM_CUSTOMDRAW,
-                          [this](ui::NotifyHeader& header, ui::LResult& result) { OnCustomDraw(header, result); });
+    ShowStateBulbs([this](int row) {
+        const PlaneParam* plane = PlaneOf(row);
+        return plane != nullptr ? std::optional(plane->m_bShow) : std::nullopt;
+    });
     Map().OnCommand(kSetMaterial, [this] { OnSetMaterial(); });
     Map().OnCommand(kShowElements, [this] { OnShowElements(); });
     Map().OnCommand(kDelete, [this] { OnDelete(); });
@@ -99,27 +95,6 @@ PlaneParam* CJGElementListCtrl::FirstSelectedPlane() const {
     std::vector<int> rows;
     GetSelectedItems(rows);
     return !rows.empty() && CurrentElements() != nullptr ? PlaneOf(rows.front()) : nullptr;
-}
-
-void CJGElementListCtrl::DrawStateImage(int row, ui::Painter* painter) {
-    const PlaneParam* plane = PlaneOf(row);
-    if (plane == nullptr || painter == nullptr) return;
-    ui::Rect cell;
-    GetSubItemRect(row, 0, ui::LVIR_BOUNDS, &cell);
-    painter->DrawBitmap(plane->m_bShow ? kShownBulb : kHiddenBulb,
-                        ui::Rect{cell.left, cell.top, cell.left + kBulbWidth, cell.bottom});
-}
-
-// Column 0 is the list's own bulb; every other cell is drawn as usual.
-void CJGElementListCtrl::OnCustomDraw(ui::NotifyHeader& header, ui::LResult& result) {
-    auto& draw = static_cast<ui::CustomDrawNotify&>(header);
-    result = ui::CDRF_DODEFAULT;
-    if (draw.dwDrawStage == ui::CDDS_PREPAINT || draw.dwDrawStage == ui::CDDS_ITEMPREPAINT) {
-        result = ui::CDRF_NOTIFYSUBITEMDRAW;
-    } else if (draw.dwDrawStage == (ui::CDDS_ITEMPREPAINT | ui::CDDS_SUBITEM) && draw.iSubItem == 0) {
-        DrawStateImage(static_cast<int>(draw.dwItemSpec), draw.painter);
-        result = ui::CDRF_SKIPDEFAULT;
-    }
 }
 
 void CJGElementListCtrl::HighlightPlane(const PlaneParam& clicked) const {

@@ -36,8 +36,6 @@ public:
     void OnRButtonDown(unsigned flags, plat::ui::Point point) override;
 
 private:
-    void OnCustomDraw(plat::ui::NotifyHeader& header, plat::ui::LResult& result);
-    void DrawStateImage(int row, plat::ui::Painter* painter);
     // The row's plane when the current data set holds it, else null.
     PlaneParam* PlaneOf(int row) const;
     // The plane of the first selected row when the data set has elements.

@@ -30,9 +30,7 @@ void CKqMark3DCircle::InsertGeometry() const {
 }
 
 void CKqMark3DCircle::Redraw() const {
-    if (!OpenForRedraw()) return;
-    InsertGeometry();
-    scene::Close_Segment();
+    RefillSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DCircle::Create(MPoint3 centre, float radius, MPoint3 normal) {
@@ -42,10 +40,7 @@ int CKqMark3DCircle::Create(MPoint3 centre, float radius, MPoint3 normal) {
     setFirstxValue(centre.x);
     setFirstyValue(centre.y);
     setRadiusValue(radius);
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DCircle::OnDataChanged() {

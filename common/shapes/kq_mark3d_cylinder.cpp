@@ -47,9 +47,7 @@ void CKqMark3DCylinder::InsertGeometry() const {
 
 void CKqMark3DCylinder::NormaliseAndRedraw() {
     Compute_Normalized_Vector(m_axis);
-    if (!OpenForRedraw()) return;
-    InsertGeometry();
-    scene::Close_Segment();
+    RefillSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DCylinder::Create(HPoint baseCentre, float radius, float height, HPoint axis) {
@@ -62,10 +60,7 @@ int CKqMark3DCylinder::Create(HPoint baseCentre, float radius, float height, HPo
     setFirstzValue(m_base.z);
     setRadiusValue(radius);
     setHightValue(height);
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DCylinder::OnDataChanged() {

@@ -30,20 +30,13 @@ int CKqMark3DLine::Create(MPoint3 start, MPoint3 end) {
     setSecondxValue(end.x);
     setSecondyValue(end.y);
     setSecondzValue(end.z);
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DLine::OnDataChanged() {
     const MPoint3 start = region_items::PointOf(m_pStartX, m_pStartY, m_pStartZ);
     const MPoint3 end = region_items::PointOf(m_pEndX, m_pEndY, m_pEndZ);
-    const auto redraw = [this] {
-        if (!OpenForRedraw()) return;
-        InsertGeometry();
-        scene::Close_Segment();
-    };
+    const auto redraw = [this] { RefillSegment([this] { InsertGeometry(); }); };
     if (region_items::Differs(m_start, start)) {
         m_start = start;
         redraw();

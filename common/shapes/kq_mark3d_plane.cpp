@@ -41,10 +41,7 @@ int CKqMark3DPlane::Create(MPoint3 c1, MPoint3 c2, MPoint3 c3, MPoint3 c4) {
         Set(m_items[i].y, corners[i].y);
         Set(m_items[i].z, corners[i].z);
     }
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 void CKqMark3DPlane::UpdateGeom() {

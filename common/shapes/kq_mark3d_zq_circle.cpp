@@ -24,9 +24,7 @@ CKqMark3DZQCircle::CKqMark3DZQCircle(HBaseView* view) : CKqRegionMark(view, kTyp
 void CKqMark3DZQCircle::InsertGeometry() const { scene::Insert_Circle_By_Radius(m_centre, m_radius, m_normal); }
 
 void CKqMark3DZQCircle::Redraw() const {
-    if (!OpenForRedraw()) return;
-    InsertGeometry();
-    scene::Close_Segment();
+    RefillSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DZQCircle::Create(HPoint centre, float radius, HPoint normal) {
@@ -36,10 +34,7 @@ int CKqMark3DZQCircle::Create(HPoint centre, float radius, HPoint normal) {
     setFirstxValue(centre.x);
     setFirstyValue(centre.y);
     setRadiusValue(radius);
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 int CKqMark3DZQCircle::OnDataChanged() {

@@ -35,10 +35,7 @@ int CKqMark3DZQRectangle::Create(MPoint3 c1, MPoint3 c2) {
         Set(m_items[3 * i + 1], corners[i].y);
         Set(m_items[3 * i + 2], corners[i].z);
     }
-    OpenNewStyledSegment();
-    InsertGeometry();
-    scene::Close_Segment();
-    return FinishCreate();
+    return CreateSegment([this] { InsertGeometry(); });
 }
 
 bool CKqMark3DZQRectangle::UpdateGraph() {

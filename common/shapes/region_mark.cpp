@@ -68,7 +68,16 @@ bool CKqRegionMark::OpenForRedraw() const {
     return true;
 }
 
-int CKqRegionMark::FinishCreate() {
+void CKqRegionMark::RefillSegment(const std::function<void()>& insert) const {
+    if (!OpenForRedraw()) return;
+    insert();
+    scene::Close_Segment();
+}
+
+int CKqRegionMark::CreateSegment(const std::function<void()>& insert) {
+    OpenNewStyledSegment();
+    insert();
+    scene::Close_Segment();
     CreateContralPoint();
     Save();
     return 1;

@@ -5,6 +5,7 @@
 // material dialog, and editing only through its numbers — the arrow keys
 // and a drag leave it where it is, and nothing is read back from its
 // segment when marks are rebuilt.
+#include <functional>
 #include <string>
 
 #include "markup/kq_mark2d_object.h"
@@ -46,13 +47,14 @@ public:
 
 protected:
     bool HasSegment() const { return m_key != plat::scene::kNoKey; }
-    // Opens a new nameless segment in the open one with the kind's looks;
-    // it becomes the mark's segment. The caller inserts and closes.
-    void OpenNewStyledSegment();
+    // Ends a Create: a new nameless segment in the open one, with the kind's
+    // looks and filled by `insert`, becomes the mark's segment; then the
+    // control points and the save that stores the mark.
+    int CreateSegment(const std::function<void()>& insert);
     // Opens the mark's segment emptied of geometry; false without one.
     bool OpenForRedraw() const;
-    // Ends a Create: control points, then the save that stores the mark.
-    int FinishCreate();
+    // Refills the mark's segment through `insert`; nothing without one.
+    void RefillSegment(const std::function<void()>& insert) const;
 
     bool MoveObjByUp(float) const { return HasSegment(); }
     bool MoveObjByDown(float) const { return HasSegment(); }
@@ -61,6 +63,7 @@ protected:
 
 private:
     void SetVisibility() const;
+    void OpenNewStyledSegment();
 
     const RegionMarkStyle& m_style;
 };

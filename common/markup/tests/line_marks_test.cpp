@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../frame/tests/view_stack_fixture.h"
+#include "../../frame/tests/plate_fixture.h"
 #include "files/file_object.h"
 #include "markup/kq_mark_selection_line.h"
 #include "markup/kq_mark_zq3d_line.h"
@@ -20,35 +20,9 @@ namespace {
 namespace scene = plat::scene;
 using Ids = std::vector<int>;
 
-// A view with a 2D data set of nx x ny unit quadrilaterals whose lower left
-// corner is at (x0, y0); element ids run x fastest from 1.
-class LineMarks : public view_test::ViewStack {
+// A view with a 2D data set that a test fills with a grid.
+class LineMarks : public view_test::Plate {
 protected:
-    LineMarks() {
-        Init();
-        file_ = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
-        file_->SetModeType(TIRN_MODE_2D);
-    }
-
-    void Grid(int nx, int ny, double x0 = 0, double y0 = 0, double size = 1) {
-        CCellTable* cells = file_->GetCellTable();
-        CElementTable* elements = file_->GetElementTable();
-        const auto node = [&](int i, int j) { return 1 + i + (nx + 1) * j; };
-        cells->SetCellSize((nx + 1) * (ny + 1));
-        elements->SetElementSize(nx * ny);
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) cells->BuildCell(node(i, j), x0 + i * size, y0 + j * size, 0);
-        int id = 0;
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                auto element = std::make_unique<CElement>(file_);
-                element->SetElementID(++id);
-                element->SetMaterialId(1);
-                for (int n : {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}) element->AppendCellID(n);
-                elements->AddElement(std::move(element));
-            }
-    }
-
     // A selection line created in the data set's segment and filed.
     CKqMarkSelectionLine* DrawSelectionLine(MPoint3 a, MPoint3 b) {
         auto line = std::make_unique<CKqMarkSelectionLine>(&view_);
@@ -81,8 +55,6 @@ protected:
         scene::Show_Line(key, line.first, line.second);
         return line;
     }
-
-    CFileObject* file_ = nullptr;
 };
 
 TEST_F(LineMarks, LabelsNumberOnFromTheLargestTrailingNumber) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "../../frame/tests/view_stack_fixture.h"
+#include "../../frame/tests/plate_fixture.h"
 #include "files/file_object.h"
 #include "markup/kq_paper.h"
 #include "mesh/cell_table.h"
@@ -38,32 +38,10 @@ struct HeadlessUi {
     plat::ui::ScopedDriver scopedDriver_{driver_};
 };
 
-class Shapes : public HeadlessUi, public view_test::ViewStack {
+class Shapes : public HeadlessUi, public view_test::Plate {
 public:
-    Shapes() {
-        Init();
-        file_ = document_.AppendFileObjToList(document_.BuildFile("plate.3dtirn"));
-        file_->SetModeType(TIRN_MODE_2D);
-    }
-
-    void Grid(int nx, int ny, double x0 = 0, double y0 = 0, double size = 1) {
-        CCellTable* cells = file_->GetCellTable();
-        CElementTable* elements = file_->GetElementTable();
-        const auto node = [&](int i, int j) { return 1 + i + (nx + 1) * j; };
-        cells->SetCellSize((nx + 1) * (ny + 1));
-        elements->SetElementSize(nx * ny);
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) cells->BuildCell(node(i, j), x0 + i * size, y0 + j * size, 0);
-        int id = 0;
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                auto element = std::make_unique<CElement>(file_);
-                element->SetElementID(++id);
-                element->SetMaterialId(1);
-                for (int n : {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}) element->AppendCellID(n);
-                elements->AddElement(std::move(element));
-            }
-    }
+    using Plate::file_;
+    using Plate::Grid;
 
     void Brick(int side) {
         file_->SetModeType(TIRN_MODE_3D);
@@ -108,8 +86,6 @@ public:
         scene::Close_Segment();
         return mark;
     }
-
-    CFileObject* file_ = nullptr;
 };
 
 }  // namespace shapes_test
