@@ -30,6 +30,7 @@
 #include "message_answering_driver.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
+#include "program_session.h"
 #include "operators/select_area_element.h"
 #include "operators/text2d_op.h"
 #include "platform/imaging/image_file.h"
@@ -80,16 +81,13 @@ public:
     std::vector<int> dialogs;
 };
 
-class AreaTextSession {
+class AreaTextSession : public morvane_test::ProgramSession {
 public:
-    explicit AreaTextSession(plat::wx::Screen& screen) : screen_(screen), app_(CDisplaySettingsFile(sandbox_.SettingsFile())) {
-        const fs::path plate = sandbox_.Root() / "plate4x4.3dTIRN";
+    explicit AreaTextSession(plat::wx::Screen& screen) : ProgramSession(screen) {
+        const fs::path plate = GetSandbox().Root() / "plate4x4.3dTIRN";
         WritePlate(plate);
-        started_ = StartMorvane(app_, {plate});
-        screen_.ProcessEventsFor(1500);
+        Open(plate);
     }
-    ~AreaTextSession() { app_.ExitInstance(); }
-    bool Started() const { return started_; }
 
     CTqDocument& Document() const { return *CTqApplication::getApp()->getActiveDocument(); }
     HTqBaseView& View() const { return *Document().getModelView()->getTqBaseView(); }
@@ -105,10 +103,7 @@ public:
         line->ComputeDivideElement();
         ASSERT_EQ(CComFunction::AppendMarkUp(line), 1);
     }
-    void Press(int id) {
-        app_.GetMainFrame()->GetRibbon().FindByID(id)->UserClick();
-        screen_.ProcessEventsFor(300);
-    }
+    using ProgramSession::At;
     // The view window's pixel over a model point.
     plat::ui::Point At(scene::Point world) const {
         scene::Point pixel;
@@ -117,32 +112,6 @@ public:
         scene::Close_Segment();
         return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
     }
-    plat::ui::Point Fraction(double fx, double fy) const {
-        const plat::ui::Rect client = app_.GetViewWindow()->GetClientRect();
-        return {static_cast<int>(client.Width() * fx), static_cast<int>(client.Height() * fy)};
-    }
-    void Move(plat::ui::Point p) {
-        user::MouseMove(*app_.GetViewWindow(), p);
-        screen_.ProcessEventsFor(300);
-    }
-    void Click(plat::ui::Point p) {
-        user::Click(*app_.GetViewWindow(), p);
-        screen_.ProcessEventsFor(300);
-    }
-    void RightClick(plat::ui::Point p) {
-        user::RightClick(*app_.GetViewWindow(), p);
-        screen_.ProcessEventsFor(300);
-    }
-    void Drag(plat::ui::Point from, plat::ui::Point to) {
-        user::MouseDown(*app_.GetViewWindow(), from);
-        for (int i = 1; i <= 4; ++i) {
-            user::MouseMove(*app_.GetViewWindow(), {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
-            screen_.ProcessEventsFor(100);
-        }
-        user::MouseUp(*app_.GetViewWindow(), to);
-        screen_.ProcessEventsFor(400);
-    }
-    img::Image Shot() { return screen_.Capture(*app_.GetViewWindow()); }
 
 private:
     // Unit quadrilaterals, 4 by 4, nodes numbered x fastest.
@@ -157,11 +126,6 @@ private:
                 out << n << ' ' << n + 1 << ' ' << n + 6 << ' ' << n + 5 << '\n';
             }
     }
-
-    plat::wx::Screen& screen_;
-    morvane_test::Sandbox sandbox_{"CHS"};
-    CTIRN3DApp app_;
-    bool started_ = false;
 };
 
 TEST_F(AreaTextScreen, TheAreaToolOutlinesTheQuarterUnderThePointerAndOffersTheMaterialCommand) {
@@ -204,7 +168,7 @@ TEST_F(AreaTextScreen, TheTextBoxButtonAndADragLeaveATextBoxOnTheSheet) {
     ASSERT_NE(session.View().GetTqOperator(), nullptr);
     EXPECT_STREQ(session.View().GetTqOperator()->GetName(), "HIOpMarkTextBox");
 
-    session.Drag(session.Fraction(0.15, 0.15), session.Fraction(0.4, 0.35));
+    session.Drag(session.At(0.15, 0.15), session.At(0.4, 0.35));
     EXPECT_EQ(session.View().GetTqOperator(), nullptr);
     std::vector<CKqMarkTextBox*> boxes;
     for (CKqMarkObject* mark : session.Document().GetMarkCol()->GetMarkuObjList()) {

@@ -16,6 +16,7 @@
 #include "markup/mark_collect.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
+#include "program_session.h"
 #include "operators/draw_cylinder.h"
 #include "platform/imaging/image_file.h"
 #include "platform/ui/ribbon.h"
@@ -46,39 +47,11 @@ HTqBaseView* ProgramView() {
     return CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();
 }
 
-class DrawingSession {
+class DrawingSession : public morvane_test::ProgramSession {
 public:
-    DrawingSession(plat::wx::Screen& screen, const char* model)
-        : screen_(screen), app_(CDisplaySettingsFile(sandbox_.SettingsFile())) {
-        started_ = StartMorvane(app_, {fs::path(TEST_DATA_DIR) / model});
-        screen_.ProcessEventsFor(1500);
+    DrawingSession(plat::wx::Screen& screen, const char* model) : ProgramSession(screen) {
+        Open(fs::path(TEST_DATA_DIR) / model);
     }
-    ~DrawingSession() { app_.ExitInstance(); }
-    bool Started() const { return started_; }
-
-    void Press(int id) {
-        app_.GetMainFrame()->GetRibbon().FindByID(id)->UserClick();
-        screen_.ProcessEventsFor(300);
-    }
-    plat::ui::Point At(double fx, double fy) const {
-        const plat::ui::Rect client = app_.GetViewWindow()->GetClientRect();
-        return {static_cast<int>(client.Width() * fx), static_cast<int>(client.Height() * fy)};
-    }
-    void Move(plat::ui::Point p) {
-        user::MouseMove(*app_.GetViewWindow(), p);
-        screen_.ProcessEventsFor(300);
-    }
-    void Click(plat::ui::Point p) {
-        user::Click(*app_.GetViewWindow(), p);
-        screen_.ProcessEventsFor(300);
-    }
-    img::Image Shot() { return screen_.Capture(*app_.GetViewWindow()); }
-
-private:
-    plat::wx::Screen& screen_;
-    morvane_test::Sandbox sandbox_{"CHS"};
-    CTIRN3DApp app_;
-    bool started_ = false;
 };
 
 TEST_F(DrawingScreen, LineShowsTickThenBandAndEndsAfterTwoClicks) {
