@@ -41,15 +41,16 @@ bool RunsThroughATriangle(const CElementTable& elements, const CCellTable& cells
 
 }  // namespace
 
-void CutCurrentDataSetAlongLine(const MPoint3& p1, const MPoint3& p2, std::vector<int>& ids) {
+void CutCurrentDataSetAlongLine(const MPoint3& p1, const MPoint3& p2, std::vector<int>& ids,
+                                const CutProgress& progress) {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     CFileObject* file = document ? document->GetCurrentFile() : nullptr;
-    if (file) CutDataSetAlongLine(*document, *file, p1, p2, ids);
+    if (file) CutDataSetAlongLine(*document, *file, p1, p2, ids, progress);
 }
 
 bool CutDataSetAlongLine(CTqDocument& document, CFileObject& file, const MPoint3& p1, const MPoint3& p2,
-                         std::vector<int>& ids) {
+                         std::vector<int>& ids, const CutProgress& progress) {
     CElementTable* elements = file.GetElementTable();
     CCellTable* cells = file.GetCellTable();
     if (!elements || !cells || file.Is3DMode() || elements->GetElements().empty()) return true;
@@ -66,7 +67,11 @@ bool CutDataSetAlongLine(CTqDocument& document, CFileObject& file, const MPoint3
     LineCutNodeMap nodes;
     std::vector<const CElement*> origins;
     origins.reserve(elements->GetElements().size());
+    const std::size_t total = elements->GetElements().size();
+    std::size_t done = 0;
     for (const CElement* element : elements->GetElements()) {
+        // The pass only fills its own lists: stopping it leaves the tables untouched.
+        if (!CutGoesOn(progress, done++, total)) return false;
         if (!element) continue;
         element->IsCrossElementByLine(l1, l2, out1, out2, nodes);
         origins.resize(out1.size(), element);

@@ -76,6 +76,11 @@ void TakeOver(CElementTable& elements, OutlineCutPass& pass) {
 
 }  // namespace
 
+bool CutGoesOn(const CutProgress& progress, std::size_t done, std::size_t total) {
+    constexpr std::size_t kProgressStep = 4096;
+    return !progress || done % kProgressStep != 0 || progress(done, total);
+}
+
 void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids, const CutProgress& progress) {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
@@ -90,11 +95,10 @@ void CutDataSet(CTqDocument& document, CFileObject& file, const ElementCut& cut,
     if (!elements || !cells || file.Is3DMode() || elements->GetElements().empty()) return;
     OutlineCutPass pass;
     pass.Reserve(elements->GetElements().size());
-    constexpr std::size_t kProgressStep = 4096;
     const std::size_t total = elements->GetElements().size();
     std::size_t done = 0;
     for (const CElement* element : elements->GetElements()) {
-        if (progress && done % kProgressStep == 0 && !progress(done, total)) return;
+        if (!CutGoesOn(progress, done, total)) return;
         ++done;
         if (element) cut(*element, pass);
     }

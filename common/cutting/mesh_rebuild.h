@@ -19,6 +19,10 @@ using ElementCut = std::function<void(const CElement& element, OutlineCutPass& p
 // Asked now and then during the pass with the elements cut so far and their
 // number; false stops the pass and leaves the data set as it is.
 using CutProgress = std::function<bool(std::size_t done, std::size_t total)>;
+// What a pass asks before cutting its element number `done` of `total`: the
+// progress now and then, often enough for Escape to answer at once on a large
+// mesh, seldom enough to cost nothing. False once the pass is to stop.
+bool CutGoesOn(const CutProgress& progress, std::size_t done, std::size_t total);
 
 // On the current data set of the active document; nothing without one.
 void CutCurrentDataSet(const ElementCut& cut, std::vector<int>& ids, const CutProgress& progress = {});

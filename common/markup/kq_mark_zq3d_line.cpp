@@ -1,6 +1,7 @@
 #include "markup/kq_mark_zq3d_line.h"
 
 #include "cutting/line_cut_run.h"
+#include "cutting/status_bar_cut.h"
 #include "markup/line_mark_segment.h"
 #include "propgrid/prop_collection.h"
 #include "setup/dlg_modify_material.h"
@@ -61,7 +62,12 @@ void CKqMarkZQ3DLine::SetMaterial() { RunMarkMaterialDialog(this); }
 void CKqMarkZQ3DLine::ComputeCrossElement(std::vector<int>& ids) {
     const MPoint3 first = Widened(m_first);
     const MPoint3 second = Widened(m_second);
-    m_cut.CutCurrentDataSetOnce([&](std::vector<int>& made) { CutCurrentDataSetAlongLine(first, second, made); }, ids);
+    CutCurrentDataSetOnceShowingProgress(
+        m_cut,
+        [&](std::vector<int>& made, const CutProgress& progress) {
+            CutCurrentDataSetAlongLine(first, second, made, progress);
+        },
+        ids);
 }
 
 void CKqMarkZQ3DLine::setFirstxValue(float value) { if (m_pStartX) m_pStartX->SetValue(value); }

@@ -26,7 +26,8 @@ public:
     void UnSetHightLight() override;
     // Opens the current data set along the line into a crack of joint
     // elements and appends their ids. The mark cuts once: while the element
-    // table stays as its cut left it, the ids of that cut come back.
+    // table stays as its cut left it, the ids of that cut come back. The
+    // status bar counts the cut; Escape stops it with the model unchanged.
     void ComputeCrossElement(std::vector<int>& ids) override;
     // The material dialog for the elements ComputeCrossElement answers.
     void SetMaterial() override;
