@@ -109,7 +109,13 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
     // An outline that only touches the element, or cuts off no area of it,
     // leaves it whole; a neighbour that makes nodes on a shared edge has the
     // element divided there after the pass.
-    if (inside.corners.size() < 3 || TriangulatePolygon(inside.corners, Sense(ring)).empty()) {
+    // A corner clearly off the outline gives its region an area, however thin.
+    const auto hasArea = [&](const Region& region) {
+        for (int index : region.ringIndex)
+            if (index >= 0 && ring[static_cast<std::size_t>(index)].side != 0) return true;
+        return false;
+    };
+    if (inside.corners.size() < 3 || TriangulatePolygon(inside.corners, Sense(ring), nullptr, hasArea(inside)).empty()) {
         pass.AppendWhole(element, false);
         return SplitResult::Outside;
     }
@@ -147,7 +153,7 @@ SplitResult SplitConformingly(const CElement& element, const ElementCorners& cor
     std::vector<CElement*> insidePieces;
     for (Region* region : regions) {
         if (region->corners.size() < 3) continue;
-        for (const auto& t : TriangulatePolygon(region->corners, sense, crossingFree)) {
+        for (const auto& t : TriangulatePolygon(region->corners, sense, crossingFree, hasArea(*region))) {
             CElement* piece = pass.AppendPiece(element, region->corners[static_cast<std::size_t>(t[0])].id,
                                                region->corners[static_cast<std::size_t>(t[1])].id,
                                                region->corners[static_cast<std::size_t>(t[2])].id);

@@ -305,8 +305,11 @@ void HorseshoeOutline::RefineArc(double from, double to, const std::vector<MPoin
     constexpr int kDeepest = 8;
     if (depth >= kDeepest || !ArcCrossesFan(from, to, polygon)) return;
     const double middle = (from + to) / 2;
+    // A middle at one of the ends would be that end's node again.
+    const MPoint3 point = AtArcFraction(middle);
+    if (SamePoint2D(point, AtArcFraction(from)) || SamePoint2D(point, AtArcFraction(to))) return;
     RefineArc(from, middle, polygon, depth + 1, out);
-    out.push_back(AtArcFraction(middle));
+    out.push_back(point);
     RefineArc(middle, to, polygon, depth + 1, out);
 }
 

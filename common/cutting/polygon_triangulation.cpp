@@ -1,5 +1,6 @@
 #include "cutting/polygon_triangulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,13 +15,28 @@ bool Turns(const MPoint3& a, const MPoint3& b, const MPoint3& c, double sense) {
     return Cross(a, b, c) * sense > 1e-12 * scale;
 }
 
+double SegmentDistance(const MPoint3& p, const MPoint3& a, const MPoint3& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
 // p inside the triangle a b c of the given sense, on its boundary, or
 // within 1e-7 outside it: a point computed onto an edge blocks the ear.
-bool InTriangle(const MPoint3& p, const MPoint3& a, const MPoint3& b, const MPoint3& c, double sense) {
+// The margin is kept along each edge's line, or, with `nearEdges`, only
+// near the edges themselves: the lines of a nearly flat triangle meet at
+// such small angles that their margins reach far beyond it, and in a
+// sliver narrower than the margin every ear is blocked by its neighbours.
+bool InTriangle(const MPoint3& p, const MPoint3& a, const MPoint3& b, const MPoint3& c, double sense, bool nearEdges) {
+    constexpr double kMargin = 1e-7;
+    const double slack = nearEdges ? 0.0 : kMargin;
     const auto notOutside = [&](const MPoint3& u, const MPoint3& v) {
-        return Cross(u, v, p) * sense >= -1e-7 * std::hypot(v.x - u.x, v.y - u.y);
+        return Cross(u, v, p) * sense >= -slack * std::hypot(v.x - u.x, v.y - u.y);
     };
-    return notOutside(a, b) && notOutside(b, c) && notOutside(c, a);
+    if (notOutside(a, b) && notOutside(b, c) && notOutside(c, a)) return true;
+    return nearEdges && (SegmentDistance(p, a, b) < kMargin || SegmentDistance(p, b, c) < kMargin ||
+                         SegmentDistance(p, c, a) < kMargin);
 }
 
 }  // namespace
@@ -39,7 +55,7 @@ double SignedArea2(const std::vector<PolygonCorner>& polygon) {
 }
 
 std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense,
-                                                   const DiagonalTest& allowed) {
+                                                   const DiagonalTest& allowed, bool hasArea) {
     std::vector<std::array<int, 3>> triangles;
     if (polygon.size() < 3) return triangles;
     std::vector<int> left;
@@ -47,6 +63,9 @@ std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorn
     const auto at = [&](int index) -> const MPoint3& { return polygon[static_cast<std::size_t>(index)].point; };
     // An ear whose diagonal the test refuses is cut only when no other is left.
     bool withTest = static_cast<bool>(allowed);
+    // A polygon known to have an area where no ear is free with the margin
+    // along the edges' lines: the margin near the edges alone.
+    bool nearEdges = false;
     while (left.size() >= 3) {
         const std::size_t n = left.size();
         bool cut = false;
@@ -57,7 +76,7 @@ std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorn
             bool blocked = false;
             for (int other : left) {
                 if (other == a || other == b || other == c) continue;
-                if (InTriangle(at(other), at(a), at(b), at(c), sense)) blocked = true;
+                if (InTriangle(at(other), at(a), at(b), at(c), sense, nearEdges)) blocked = true;
             }
             if (blocked) continue;
             triangles.push_back({a, b, c});
@@ -68,9 +87,15 @@ std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorn
             withTest = false;
             continue;
         }
+        if (!cut && hasArea && !nearEdges) {
+            nearEdges = true;
+            withTest = static_cast<bool>(allowed);
+            continue;
+        }
         // Nothing but points on one line is left: it has no area.
         if (!cut) break;
         withTest = static_cast<bool>(allowed);
+        nearEdges = false;
     }
     return triangles;
 }

@@ -21,5 +21,8 @@ double SignedArea2(const std::vector<PolygonCorner>& polygon);
 // `allowed`, when given, refuses diagonals (a new edge from a to b) that
 // should not be cut while another ear is left.
 using DiagonalTest = std::function<bool(const MPoint3& a, const MPoint3& b)>;
+// `hasArea` says the caller knows the polygon encloses an area (a corner
+// lies clearly off the outline its other corners follow), so that a sliver
+// narrower than the margin kept around an ear's edges is still cut.
 std::vector<std::array<int, 3>> TriangulatePolygon(const std::vector<PolygonCorner>& polygon, double sense,
-                                                   const DiagonalTest& allowed = nullptr);
+                                                   const DiagonalTest& allowed = nullptr, bool hasArea = false);

@@ -468,6 +468,9 @@ TEST_F(CutProperties, HorseshoesOnSmallMeshesOfEveryKind) {
     }
 }
 
+// Three horseshoes in turn: the later ones meet slivers left by the earlier.
+TEST_F(CutProperties, HorseshoesCutOneAfterAnother) { Trial({6, 1e3, 0.0, false, false}, 4, 3, true); }
+
 TEST_F(CutProperties, HorseshoesOnMediumMeshes) {
     for (unsigned seed = 200; seed < 212 && !HasFailure(); ++seed) {
         elements_->RemoveAllElement();

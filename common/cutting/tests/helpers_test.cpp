@@ -4,6 +4,7 @@
 
 #include "cut_fixture.h"
 #include "cutting/outline_geometry.h"
+#include "cutting/polygon_triangulation.h"
 
 namespace {
 
@@ -56,6 +57,25 @@ TEST(SegmentCrossing, StaysOnTheEdgeFarFromTheOrigin) {
 }
 
 class PassNodes : public CutFixture {};
+
+// A sliver 1.2e-7 wide far from the origin, its long side divided by points
+// 1.5e-7 apart: with the margin along each edge's line every ear is blocked;
+// known to have an area, it is cut into triangles that cover it.
+TEST(Triangulation, CutsASliverNarrowerThanTheMarginWhenItHasAnArea) {
+    std::vector<PolygonCorner> sliver = {{{1000, 1000, 0}, 0}, {{1000 + 1.2e-7, 1000 + 6e-7, 0}, 1}};
+    for (int k = 4; k >= 1; --k) sliver.push_back({{1000, 1000 + k * 1.5e-7, 0}, 6 - k});
+    EXPECT_TRUE(TriangulatePolygon(sliver, 1.0).empty()) << "not known to have an area: left whole";
+    const auto triangles = TriangulatePolygon(sliver, 1.0, nullptr, true);
+    ASSERT_EQ(triangles.size(), sliver.size() - 2);
+    double twice = 0;
+    for (const auto& t : triangles) {
+        const std::vector<PolygonCorner> piece = {sliver[static_cast<std::size_t>(t[0])], sliver[static_cast<std::size_t>(t[1])],
+                                                  sliver[static_cast<std::size_t>(t[2])]};
+        EXPECT_GT(SignedArea2(piece), 0) << "keeps the polygon's sense";
+        twice += SignedArea2(piece);
+    }
+    EXPECT_NEAR(twice, SignedArea2(sliver), 1e-18);
+}
 
 TEST_F(PassNodes, NumberFromTheLastIdAndShareEqualPoints) {
     AddNode(120, 0, 0, 0);
