@@ -3,7 +3,6 @@
 // tunnel 300 cells wide with walls of 200 cells under its arc: the pass
 // alone and the pass with the rebuild of the data set, each against one
 // pass that reads every element's distinct node ids and node points.
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -131,17 +130,20 @@ int main() {
             ResplitAtHangingNodes(cut, *file.GetCellTable());
         });
     }
+    // A refilled mesh lies scattered over the heap that earlier rounds freed,
+    // and any walk over it is slower than over the mesh as first filled: each
+    // rebuild is compared with the read of the mesh it cuts.
     for (std::size_t n = 0; n < std::size(outlines); ++n) {
         double rebuild = 1e300;
         for (int round = 0; round < kRounds; ++round) {
             FillQuads(file);
+            const double read = bench::BestSeconds(kRounds, [&] { sink = sink + ReadNodes(file); });
             std::vector<int> ids;
-            const auto start = std::chrono::steady_clock::now();
-            CutDataSet(document, file, outlines[n].cut, ids);
-            rebuild = std::min(rebuild, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double cut = bench::BestSeconds(1, [&] { CutDataSet(document, file, outlines[n].cut, ids); });
+            rebuild = std::min(rebuild, cut / read);
         }
         std::printf("%s pass: %.2fx\n", outlines[n].name, passes[n] / baseline);
-        std::printf("%s pass+rebuild: %.2fx\n", outlines[n].name, rebuild / baseline);
+        std::printf("%s pass+rebuild: %.2fx\n", outlines[n].name, rebuild);
     }
 
     return 0;

@@ -38,8 +38,10 @@ bool TablesCanTake(const CCellTable& cells, const OutlineCutPass& pass) {
     for (int id : newIds) {
         if (id != ++expected) return false;
     }
+    // An element kept whole moves over with the ids the table already held;
+    // only what the pass made is appended anew.
     for (const auto& element : pass.newElements) {
-        if (!element) continue;
+        if (!element || IsKeptWhole(element)) continue;
         const auto& nodes = element->GetOrigCellIds();
         if (nodes.size() > static_cast<std::size_t>(CElement::kMaxNodeIds)) return false;
         for (int id : nodes) {

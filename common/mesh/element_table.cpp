@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "files/file_object.h"
@@ -80,15 +81,61 @@ void CElementTable::RemoveFaceString(const CFaceKey& key) { m_faceKeys.Erase(key
 
 int CElementTable::FindByFaceString(const CFaceKey& key) const { return m_faceKeys.Contains(key) ? 1 : 0; }
 
-void CElementTable::SignElementFace() {
-    std::vector<CFaceKeyMap::Entry> faces;
-    faces.reserve(m_faceKeys.size());
-    m_faceKeys.ForEach([&](const CFaceKeyMap::Entry& entry) { faces.push_back(entry); });
-    std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-    for (const CFaceKeyMap::Entry& entry : faces) {
-        if (CElement* element = GetElementById(entry.elementId)) element->AddVisibleFaceIndex(entry.face);
+namespace {
+
+struct FaceOfElement {
+    std::uint32_t element;
+    int face;
+    std::uint32_t entry;
+};
+
+// A stable sort by element id, eleven bits at a time: every pass reads in
+// order and writes to 2048 runs, where a sort or a scatter by the whole id
+// would wait on memory for each of a million faces.
+void SortByElement(std::vector<FaceOfElement>& faces, std::uint32_t largest) {
+    constexpr int kBits = 11;
+    constexpr std::size_t kRuns = std::size_t{1} << kBits;
+    std::vector<FaceOfElement> other(faces.size());
+    for (int shift = 0; shift < 32 && (largest >> shift) != 0; shift += kBits) {
+        std::vector<std::size_t> start(kRuns + 1, 0);
+        for (const FaceOfElement& face : faces) ++start[((face.element >> shift) & (kRuns - 1)) + 1];
+        for (std::size_t run = 0; run < kRuns; ++run) start[run + 1] += start[run];
+        for (const FaceOfElement& face : faces) other[start[(face.element >> shift) & (kRuns - 1)]++] = face;
+        faces.swap(other);
     }
+}
+
+}  // namespace
+
+void CElementTable::SignElementFace() {
+    // Each element takes its surviving faces in the order of their keys. The
+    // faces are sorted by element, so that only an element's own few faces
+    // are sorted by key, and the elements are visited in table order.
+    std::vector<CFaceKeyMap::Entry> entries;
+    entries.reserve(m_faceKeys.size());
+    m_faceKeys.ForEach([&](const CFaceKeyMap::Entry& entry) { entries.push_back(entry); });
     m_faceKeys.clear();
+    std::vector<FaceOfElement> faces;
+    faces.reserve(entries.size());
+    std::uint32_t largest = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int id = entries[i].elementId;
+        if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size()) continue;
+        faces.push_back({static_cast<std::uint32_t>(id), entries[i].face, static_cast<std::uint32_t>(i)});
+        largest = std::max(largest, static_cast<std::uint32_t>(id));
+    }
+    SortByElement(faces, largest);
+    for (auto begin = faces.begin(); begin != faces.end();) {
+        auto end = begin + 1;
+        while (end != faces.end() && end->element == begin->element) ++end;
+        if (CElement* element = m_elements[begin->element].get()) {
+            if (end - begin > 1) {
+                std::sort(begin, end, [&](const auto& a, const auto& b) { return entries[a.entry].key < entries[b.entry].key; });
+            }
+            for (auto it = begin; it != end; ++it) element->AddVisibleFaceIndex(it->face);
+        }
+        begin = end;
+    }
 }
 
 const CSolverNumbering& CElementTable::GetSolverNumbering() const {

@@ -37,21 +37,37 @@ TEST_F(Topology, OneHexahedronShowsSixFaces) {
 
 TEST_F(Topology, EachElementsFacesComeInTheOrderOfTheirKeys) {
     // Node ids out of step with the local numbering, so that key order and
-    // face order differ.
-    AddUnitCubeNodes(1, 0);
-    CElement* hex = AddElement(1, {8, 3, 6, 1, 7, 2, 5, 4});
-    file_->BuildModel();
-    std::vector<std::pair<CFaceKey, int>> keyed;
-    for (int face = 1; face <= 6; ++face) {
-        std::vector<int> nodes;
-        hex->GetFaceIds(face, nodes);
-        keyed.emplace_back(CFaceKey(nodes), face);
+    // face order differ; element ids that differ in each group of eleven bits
+    // the faces are sorted by.
+    const int ids[] = {1, (1 << 11) + 1, (1 << 22) + 1};
+    ASSERT_TRUE(elements_->SetElementSize(ids[2] + 1));
+    std::vector<CElement*> hexes;
+    for (int i = 0; i < 3; ++i) {
+        AddUnitCubeNodes(1 + 8 * i, 2.0 * i);
+        std::vector<int> nodes{8, 3, 6, 1, 7, 2, 5, 4};
+        for (int& node : nodes) node += 8 * i;
+        auto element = std::make_unique<CElement>(file_);
+        element->SetElementID(ids[i]);
+        for (int node : nodes) element->AppendCellID(node);
+        hexes.push_back(element.get());
+        ASSERT_EQ(elements_->AddElement(std::move(element)), 1);
     }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int> expected;
-    for (const auto& entry : keyed) expected.push_back(entry.second);
-    ASSERT_NE(expected, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(hex->GetVisibleFaceIndexs(), expected);
+    // Built last to first, so that the map does not hold them in id order.
+    for (auto it = hexes.rbegin(); it != hexes.rend(); ++it) (*it)->BuildTopo();
+    file_->BuildModel();
+    for (CElement* hex : hexes) {
+        std::vector<std::pair<CFaceKey, int>> keyed;
+        for (int face = 1; face <= 6; ++face) {
+            std::vector<int> nodes;
+            hex->GetFaceIds(face, nodes);
+            keyed.emplace_back(CFaceKey(nodes), face);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<int> expected;
+        for (const auto& entry : keyed) expected.push_back(entry.second);
+        ASSERT_NE(expected, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(hex->GetVisibleFaceIndexs(), expected) << hex->GetElementID();
+    }
 }
 
 TEST_F(Topology, AFaceMetAgainIsRemovedAndAThirdTimeBelongsToTheLast) {
