@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/file_object.h"
+#include "foundation/parallel_runs.h"
 #include "frame/tq_application.h"
 #include "frame/tq_log_manager.h"
 #include "mesh/cell.h"
@@ -186,11 +187,15 @@ void CElementTable::BuildBVHTree() {
     std::vector<Box3> boxes(static_cast<std::size_t>(m_count) + 1);
     std::vector<int> ids;
     ids.reserve(static_cast<std::size_t>(m_count));
-    for (int id = 1; id <= m_count; ++id) {
-        if (const CElement* element = GetElementById(id)) {
-            boxes[static_cast<std::size_t>(id)] = element->GetBox();
-            ids.push_back(id);
+    // Every element's nodes are read here, on all cores: nothing changes the
+    // table while it is built.
+    ForEachRun(static_cast<std::size_t>(m_count), 1 << 14, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t id = begin + 1; id <= end; ++id) {
+            if (const CElement* element = GetElementById(static_cast<int>(id))) boxes[id] = element->GetBox();
         }
+    });
+    for (int id = 1; id <= m_count; ++id) {
+        if (GetElementById(id)) ids.push_back(id);
     }
     m_bvhStop.store(false);
     m_bvhStarted = true;

@@ -1,0 +1,27 @@
+#include "foundation/parallel_runs.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+void ForEachRun(std::size_t count, std::size_t minRun, const std::function<void(std::size_t, std::size_t)>& work) {
+    if (count == 0) return;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t runs = std::clamp<std::size_t>(count / std::max<std::size_t>(minRun, 1), 1, cores);
+    const std::size_t length = (count + runs - 1) / runs;
+    std::vector<std::thread> helpers;
+    helpers.reserve(runs - 1);
+    std::size_t begin = length;
+    try {
+        for (; begin < count; begin += length) {
+            const std::size_t end = std::min(count, begin + length);
+            helpers.emplace_back(work, begin, end);
+        }
+    } catch (const std::system_error&) {
+        // No more threads: the rest is done here.
+        for (; begin < count; begin += length) work(begin, std::min(count, begin + length));
+    }
+    work(0, std::min(count, length));
+    for (std::thread& helper : helpers) helper.join();
+}

@@ -1,0 +1,35 @@
+// Runs over the cores: every index once, in runs no shorter than asked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "foundation/parallel_runs.h"
+
+namespace {
+
+TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
+    constexpr std::size_t kMinRun = 1000;
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, kMinRun - 1, kMinRun, 10 * kMinRun + 3, std::size_t{1000003}}) {
+        std::vector<std::atomic<int>> visits(count);
+        std::mutex guard;
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        ForEachRun(count, kMinRun, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) visits[i].fetch_add(1, std::memory_order_relaxed);
+            const std::lock_guard lock(guard);
+            runs.emplace_back(begin, end);
+        });
+        EXPECT_TRUE(std::all_of(visits.begin(), visits.end(), [](const auto& v) { return v.load() == 1; })) << count;
+        std::sort(runs.begin(), runs.end());
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_LT(runs[r].first, runs[r].second) << count;
+            if (r + 1 < runs.size()) EXPECT_GE(runs[r].second - runs[r].first, kMinRun) << count;
+        }
+        EXPECT_EQ(runs.empty(), count == 0);
+    }
+}
+
+}  // namespace
