@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "files/file_object.h"
-#include "files/input_folder_io.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_base_view.h"
@@ -22,29 +21,20 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/ribbon.h"
 #include "platform/wx/screen.h"
+#include "screen_pixels.h"
 #include "setup/anchor_bar.h"
 #include "setup/dlg_anchor_bar_support.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
+#include "tunnel_example.h"
 #include "view_command_ids.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using morvane_test::ChangedPixels;
+
 namespace img = plat::img;
-
-const fs::path kExample = fs::path(PROJECT_DIR) / "examples" / "tunnel_excavation_2d" / "input";
-
-// Pixels that differ between two pictures of the same size.
-int ChangedPixels(const img::Image& a, const img::Image& b) {
-    if (a.rgba.size() != b.rgba.size()) return -1;
-    int count = 0;
-    for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
-        if (a.rgba[p] != b.rgba[p] || a.rgba[p + 1] != b.rgba[p + 1] || a.rgba[p + 2] != b.rgba[p + 2]) ++count;
-    }
-    return count;
-}
 
 class BoltsScreen : public morvane_test::ScreenSuite {};
 
@@ -53,15 +43,8 @@ TEST_F(BoltsScreen, InsertBoltsOpensTheDialogAndReadingTheFileDrawsTheBolts) {
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
     ASSERT_TRUE(StartMorvane(app, {}));
     screen_->ProcessEventsFor(1000);
-    // The example as the load-input command reads it, without its folder dialog.
-    CTqDocument* document = CTqApplication::getApp()->getActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->AdjustBeforeOpenFile(0);
-    CFileObject* file = document->AppendFileObjToList(document->BuildFile("input_folder_file"));
-    ASSERT_TRUE(CInputFolderIO(file).Read(kExample));
-    document->OpenFileCompleted(file);
-    CComFunction::Update();
-    document->getModelView()->getTqBaseView()->FitWorld();
+    CFileObject* file = morvane_test::OpenTunnelExample();
+    ASSERT_NE(file, nullptr);
     CComFunction::ForceUpdate();
     screen_->ProcessEventsFor(1500);
     const img::Image before = screen_->Capture(*app.GetViewWindow());
@@ -74,7 +57,7 @@ TEST_F(BoltsScreen, InsertBoltsOpensTheDialogAndReadingTheFileDrawsTheBolts) {
     EXPECT_TRUE(screen_->IsShownOnScreen(*dialog));
     EXPECT_EQ(dialog->GetWindowText(), "锚杆支护");
 
-    dialog->ReadAnchorBarFile(kExample / "bolt.txt");
+    dialog->ReadAnchorBarFile(morvane_test::kTunnelExample / "bolt.txt");
     EXPECT_EQ(file->GetAnchorBarCol()->GetAnchorBars().size(), 8u);
     EXPECT_EQ(dialog->GetList().GetItemCount(), 8);
     // Thick enough to see: 0.0125 m bolts drawn 20 times as wide.

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ribbon.h"
 #include "platform/wx/screen.h"
+#include "screen_pixels.h"
 #include "setup/dlg_boundary_settings.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
@@ -30,18 +31,12 @@
 
 namespace {
 
+using morvane_test::MagentaPixels;
+
 namespace fs = std::filesystem;
 namespace img = plat::img;
 
 using BoundaryScreen = morvane_test::ScreenSuite;
-
-int MagentaPixels(const img::Image& shot) {
-    int count = 0;
-    for (std::size_t at = 0; at + 3 < shot.rgba.size(); at += 4) {
-        if (shot.rgba[at] > 200 && shot.rgba[at + 1] < 80 && shot.rgba[at + 2] > 200) ++count;
-    }
-    return count;
-}
 
 TEST_F(BoundaryScreen, PickedNodesGetSignsAndOKWritesDN) {
     morvane_test::Sandbox sandbox("CHS");

@@ -22,6 +22,7 @@
 #include "platform/ui/ribbon.h"
 #include "platform/ui/user_input.h"
 #include "platform/wx/screen.h"
+#include "screen_pixels.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
@@ -29,19 +30,13 @@
 
 namespace {
 
+using morvane_test::MagentaPixels;
+
 namespace fs = std::filesystem;
 namespace img = plat::img;
 namespace user = plat::ui::user;
 
 using DrawingScreen = morvane_test::ScreenSuite;
-
-int MagentaPixels(const img::Image& shot) {
-    int count = 0;
-    for (std::size_t at = 0; at + 3 < shot.rgba.size(); at += 4) {
-        if (shot.rgba[at] > 200 && shot.rgba[at + 1] < 80 && shot.rgba[at + 2] > 200) ++count;
-    }
-    return count;
-}
 
 HTqBaseView* ProgramView() {
     return CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();

@@ -18,11 +18,14 @@
 #include "morvane_screen_suite.h"
 #include "platform/imaging/image_file.h"
 #include "platform/wx/screen.h"
+#include "screen_pixels.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
 
 namespace {
+
+using morvane_test::ChangedPixels;
 
 namespace fs = std::filesystem;
 namespace img = plat::img;
@@ -52,12 +55,6 @@ std::size_t ElementCount(const CFileObject& file) {
     return count;
 }
 
-int DifferingPixels(const img::Image& a, const img::Image& b) {
-    int count = 0;
-    for (std::size_t at = 0; at < a.rgba.size() && at < b.rgba.size(); ++at) count += a.rgba[at] != b.rgba[at] ? 1 : 0;
-    return count;
-}
-
 TEST_F(HorseshoeCutScreen, TheCutMeshIsDrawn) {
     morvane_test::Sandbox sandbox("CHS");
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
@@ -81,7 +78,7 @@ TEST_F(HorseshoeCutScreen, TheCutMeshIsDrawn) {
 
     EXPECT_GT(ElementCount(*grid), 240u);
     EXPECT_FALSE(inside.empty());
-    EXPECT_GT(DifferingPixels(before, after), 100) << "the view draws the cut mesh";
+    EXPECT_GT(ChangedPixels(before, after), 100) << "the view draws the cut mesh";
     app.ExitInstance();
 }
 

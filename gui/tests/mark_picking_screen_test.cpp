@@ -13,7 +13,6 @@
 #include "display/color_bar.h"
 #include "display/dlg_color_bar_setting.h"
 #include "files/file_object.h"
-#include "files/input_folder_io.h"
 #include "foundation/com_function.h"
 #include "frame/contour_object.h"
 #include "frame/document.h"
@@ -33,28 +32,22 @@
 #include "platform/ui/user_input.h"
 #include "platform/wx/screen.h"
 #include "propgrid/prop_object.h"
+#include "screen_pixels.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
+#include "tunnel_example.h"
 
 namespace {
+
+using morvane_test::ChangedPixels;
 
 namespace fs = std::filesystem;
 namespace img = plat::img;
 namespace scene = plat::scene;
 namespace user = plat::ui::user;
 
-const fs::path kExample = fs::path(PROJECT_DIR) / "examples" / "tunnel_excavation_2d" / "input";
 const fs::path kData = TEST_DATA_DIR;
-
-int ChangedPixels(const img::Image& a, const img::Image& b) {
-    if (a.rgba.size() != b.rgba.size()) return -1;
-    int count = 0;
-    for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
-        if (a.rgba[p] != b.rgba[p] || a.rgba[p + 1] != b.rgba[p + 1] || a.rgba[p + 2] != b.rgba[p + 2]) ++count;
-    }
-    return count;
-}
 
 class MarkPickingScreen : public morvane_test::ScreenSuite {};
 
@@ -63,13 +56,8 @@ TEST_F(MarkPickingScreen, AClickPicksATextBoxAndADragMovesIt) {
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
     ASSERT_TRUE(StartMorvane(app, {}));
     screen_->ProcessEventsFor(1000);
+    ASSERT_NE(morvane_test::OpenTunnelExample(), nullptr);
     CTqDocument* document = CTqApplication::getApp()->getActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->AdjustBeforeOpenFile(0);
-    CFileObject* file = document->AppendFileObjToList(document->BuildFile("input_folder_file"));
-    ASSERT_TRUE(CInputFolderIO(file).Read(kExample));
-    document->OpenFileCompleted(file);
-    document->getModelView()->getTqBaseView()->FitWorld();
 
     CTqModelView* modelView = document->getModelView();
     auto* box = new CKqMarkTextBox(modelView->getTqBaseView());

@@ -23,6 +23,7 @@
 #include "platform/ui/ribbon.h"
 #include "platform/ui/tab_ctrl.h"
 #include "platform/wx/screen.h"
+#include "screen_pixels.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
@@ -30,19 +31,12 @@
 
 namespace {
 
+using morvane_test::ChangedPixels;
+
 namespace fs = std::filesystem;
 namespace img = plat::img;
 
 const fs::path kData = TEST_DATA_DIR;
-
-int ChangedPixels(const img::Image& a, const img::Image& b) {
-    if (a.rgba.size() != b.rgba.size()) return -1;
-    int count = 0;
-    for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
-        if (a.rgba[p] != b.rgba[p] || a.rgba[p + 1] != b.rgba[p + 1] || a.rgba[p + 2] != b.rgba[p + 2]) ++count;
-    }
-    return count;
-}
 
 std::string Text(double value) { return plat::sys::Format("%g", value); }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "files/file_object.h"
-#include "files/input_folder_io.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
@@ -26,26 +25,18 @@
 #include "platform/wx/screen.h"
 #include "propgrid/prop_object.h"
 #include "propgrid/prop_truetype_font.h"
+#include "screen_pixels.h"
 #include "testsupport/screenshot.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
+#include "tunnel_example.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using morvane_test::ChangedPixels;
+
 namespace img = plat::img;
 namespace scene = plat::scene;
-
-const fs::path kExample = fs::path(PROJECT_DIR) / "examples" / "tunnel_excavation_2d" / "input";
-
-int ChangedPixels(const img::Image& a, const img::Image& b) {
-    if (a.rgba.size() != b.rgba.size()) return -1;
-    int count = 0;
-    for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
-        if (a.rgba[p] != b.rgba[p] || a.rgba[p + 1] != b.rgba[p + 1] || a.rgba[p + 2] != b.rgba[p + 2]) ++count;
-    }
-    return count;
-}
 
 class TextMarksScreen : public morvane_test::ScreenSuite {};
 
@@ -54,13 +45,8 @@ TEST_F(TextMarksScreen, ATextBoxAndA2DTextAreDrawnOnTheSheetAndTheBoxLeavesWhenD
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
     ASSERT_TRUE(StartMorvane(app, {}));
     screen_->ProcessEventsFor(1000);
+    ASSERT_NE(morvane_test::OpenTunnelExample(), nullptr);
     CTqDocument* document = CTqApplication::getApp()->getActiveDocument();
-    ASSERT_NE(document, nullptr);
-    document->AdjustBeforeOpenFile(0);
-    CFileObject* file = document->AppendFileObjToList(document->BuildFile("input_folder_file"));
-    ASSERT_TRUE(CInputFolderIO(file).Read(kExample));
-    document->OpenFileCompleted(file);
-    document->getModelView()->getTqBaseView()->FitWorld();
     CComFunction::ForceUpdate();
     screen_->ProcessEventsFor(1500);
     const img::Image before = screen_->Capture(*app.GetViewWindow());

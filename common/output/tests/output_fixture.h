@@ -15,19 +15,11 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/keys.h"
 #include "services_sandbox.h"
+#include "testsupport/escape_driver.h"
 
 namespace output_test {
 
-// Records like the headless driver; presses Escape when a busy loop asks
-// for pending input for the n-th time.
-class EscapeDriver : public plat::ui::HeadlessDriver {
-public:
-    int pressEscapeAt = 0;
-    int inputCalls = 0;
-    void ProcessPendingInput() override {
-        if (++inputCalls == pressEscapeAt) plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, true);
-    }
-};
+using testsupport::EscapeDriver;
 
 class OutputFixture : public drawing_test::DrawingFixture {
 protected:

@@ -16,23 +16,16 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/keys.h"
+#include "testsupport/escape_driver.h"
 
 namespace shapes_test {
 
 namespace scene = plat::scene;
 
+using testsupport::EscapeDriver;
+
 // Made before the view stack and gone after it: dialogs the UI manager
 // keeps are destroyed with the application.
-// Presses Escape when it is asked for pending input for the n-th time.
-class EscapeDriver : public plat::ui::HeadlessDriver {
-public:
-    int pressEscapeAt = 0;
-    int inputCalls = 0;
-    void ProcessPendingInput() override {
-        if (++inputCalls == pressEscapeAt) plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, true);
-    }
-};
-
 struct HeadlessUi {
     EscapeDriver driver_;
     plat::ui::ScopedDriver scopedDriver_{driver_};
