@@ -9,6 +9,7 @@
 #include "shapes/crossed_elements.h"
 #include "shapes/kq_mark3d_circle.h"
 #include "shapes/kq_mark3d_zq_circle.h"
+#include "shapes/mesh_outline_segments.h"
 
 namespace scene = plat::scene;
 
@@ -128,18 +129,7 @@ void CDlgDrawCircleModel::CreateFromInput() {
     if (!CheckEdits(CircleChecks(2370, 2371, 2372))) return;
     const HPoint centre{static_cast<float>(GetEditValue(2370)), static_cast<float>(GetEditValue(2371)), 0};
     const auto radius = static_cast<float>(GetEditValue(2372));
-    if (GetOwnerView() != nullptr && scene::Open_Segment_By_Key(file->GetKey())) {
-        scene::Open_Segment(kSegment);
-        // One outline per data set: a new one replaces the last.
-        scene::Flush_Contents(".", "everything");
-        scene::Set_Visibility("lines=on,edges=on,faces=on");
-        scene::Set_Color("faces=(r=0 g=0 b=1.0),edges=(r= 1.0 g=0 b=0),lines=(r= 1.0 g=0 b=0)");
-        scene::Set_Rendering_Options("depth range=(0,0)");
-        scene::Set_Line_Weight(2);
-        scene::Set_Edge_Weight(2);
-        m_outlineKey = scene::Insert_Circle_By_Radius(centre, radius, scene::Vector{0, 0, 1});
-        scene::Close_Segment();
-        scene::Close_Segment();
-    }
+    // One outline per data set: a new one replaces the last.
+    if (GetOwnerView() != nullptr) m_outlineKey = mesh_outline::DrawCircle(file->GetKey(), centre, radius);
     CComFunction::ForceUpdate();
 }

@@ -70,7 +70,6 @@ class CDlgDrawCircleModel : public CDlgShapeEntry, public CCircleEntry {
 public:
     using CCircleEntry::HPoint;
     static constexpr int IDD = 7331;
-    static constexpr const char* kSegment = "CircleGeometry";
     CDlgDrawCircleModel(CTqModelView* owner, plat::ui::Window* parent);
 
     void ShowAndClear(int showCommand);

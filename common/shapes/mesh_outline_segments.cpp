@@ -44,20 +44,32 @@ scene::Key FindFirst(scene::Key fileSegment, const char* name, const char* type)
     return found;
 }
 
-}  // namespace
-
-scene::Key DrawRectangle(scene::Key fileSegment, HPoint first, HPoint second) {
-    const OpenOutline outline(fileSegment, kRectSegment);
+// Empties the open outline segment and sets the look of a plane outline:
+// blue faces, red edges drawn over the model.
+void StartPlaneOutline() {
     scene::Flush_Contents(".", "everything");
     scene::Set_Visibility("lines=on,edges=on,faces=on");
     scene::Set_Color("faces=(r=0 g=0 b=1.0),edges=(r= 1.0 g=0 b=0),lines=(r= 1.0 g=0 b=0)");
     scene::Set_Rendering_Options("depth range=(0,0)");
     scene::Set_Line_Weight(2);
     scene::Set_Edge_Weight(2);
+}
+
+}  // namespace
+
+scene::Key DrawRectangle(scene::Key fileSegment, HPoint first, HPoint second) {
+    const OpenOutline outline(fileSegment, kRectSegment);
+    StartPlaneOutline();
     const float xmin = std::min(first.x, second.x), xmax = std::max(first.x, second.x);
     const float ymin = std::min(first.y, second.y), ymax = std::max(first.y, second.y);
     const HPoint points[4] = {{xmin, ymin, 0}, {xmax, ymin, 0}, {xmax, ymax, 0}, {xmin, ymax, 0}};
     return scene::Insert_Polygon(4, points);
+}
+
+scene::Key DrawCircle(scene::Key fileSegment, HPoint centre, float radius) {
+    const OpenOutline outline(fileSegment, kCircleSegment);
+    StartPlaneOutline();
+    return scene::Insert_Circle_By_Radius(centre, radius, scene::Vector{0, 0, 1});
 }
 
 scene::Key DrawBox(scene::Key fileSegment, HPoint first, HPoint second) {

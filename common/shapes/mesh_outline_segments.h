@@ -1,7 +1,8 @@
 #pragma once
 // The outlines of a model to be meshed, drawn directly under the data set's
-// own segment: "RectGeometry" holds one rectangle polygon, "3DBoxGeometry"
-// one box shell with its two corners as user options; each keeps the
+// own segment: "RectGeometry" holds one rectangle polygon, "CircleGeometry"
+// one circle, "3DBoxGeometry" one box shell with its two corners as user
+// options; each keeps the
 // meshing preview in its subsegment "Mesh". A data set holds at most one
 // outline of each kind: drawing one empties its segment first.
 #include <array>
@@ -15,12 +16,15 @@
 namespace mesh_outline {
 
 inline constexpr const char* kRectSegment = "RectGeometry";
+inline constexpr const char* kCircleSegment = "CircleGeometry";
 inline constexpr const char* kBoxSegment = "3DBoxGeometry";
 inline constexpr const char* kPreviewSegment = "Mesh";
 
 // The polygon (xmin, ymin), (xmax, ymin), (xmax, ymax), (xmin, ymax) at
 // z = 0 whatever the corners' order and z; answers its key.
 plat::scene::Key DrawRectangle(plat::scene::Key fileSegment, HPoint first, HPoint second);
+// The circle in the x-y plane; answers its key.
+plat::scene::Key DrawCircle(plat::scene::Key fileSegment, HPoint centre, float radius);
 // The box between the corners as entered, which the segment keeps as user
 // options; answers the shell's key.
 plat::scene::Key DrawBox(plat::scene::Key fileSegment, HPoint first, HPoint second);

@@ -7,6 +7,7 @@
 
 #include "display/contour_data.h"
 #include "files/tests/drawing_fixture.h"
+#include "testsupport/scene_contents.h"
 
 namespace display_test {
 
@@ -50,15 +51,9 @@ protected:
         return texts;
     }
     std::vector<scene::Key> KeysIn(const std::string& segment, const std::string& type) const {
-        std::vector<scene::Key> keys;
         const std::string path = scene::Show_Segment(file_->GetKey()) + "/" + segment;
-        if (scene::Find_Segment_Key(path) == scene::kNoKey) return keys;
-        scene::Begin_Contents_Search(path, type);
-        std::string found;
-        scene::Key key;
-        while (scene::Find_Contents(found, key)) keys.push_back(key);
-        scene::End_Contents_Search();
-        return keys;
+        if (scene::Find_Segment_Key(path) == scene::kNoKey) return {};
+        return testsupport::KeysOfContents(path, type);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "frame/load_commands.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "testsupport/scene_contents.h"
 
 namespace drawing_test {
 namespace {
@@ -16,13 +17,7 @@ namespace {
 class Signs : public DrawingFixture {
 protected:
     std::vector<scene::Key> Items(const std::string& segment, const std::string& type) const {
-        std::vector<scene::Key> keys;
-        scene::Begin_Contents_Search(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
-        std::string found;
-        scene::Key key = scene::kNoKey;
-        while (scene::Find_Contents(found, key)) keys.push_back(key);
-        scene::End_Contents_Search();
-        return keys;
+        return testsupport::KeysOfContents(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
     }
     scene::Point ToPixels(const char* system, scene::Point p) const {
         scene::Point out;

@@ -7,6 +7,7 @@
 #include "platform/imaging/image.h"
 #include "platform/imaging/image_file.h"
 #include "platform/scene/view/display.h"
+#include "testsupport/scene_contents.h"
 #include "testsupport/screenshot.h"
 
 namespace setup_test {
@@ -92,13 +93,7 @@ struct Rgb {
 class BoundarySigns : public BoundaryFixture {
 protected:
     std::vector<scene::Key> Items(const std::string& segment, const std::string& type) const {
-        std::vector<scene::Key> keys;
-        scene::Begin_Contents_Search(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
-        std::string found;
-        scene::Key key = scene::kNoKey;
-        while (scene::Find_Contents(found, key)) keys.push_back(key);
-        scene::End_Contents_Search();
-        return keys;
+        return testsupport::KeysOfContents(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
     }
     // Where a world point is drawn, in pixels from the upper left of the 800 x 400 view.
     std::pair<int, int> Pixel(const scene::Point& world) {

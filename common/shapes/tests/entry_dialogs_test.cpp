@@ -33,6 +33,7 @@
 #include "shapes/kq_mark3d_zq_circle.h"
 #include "shapes/kq_mark3d_zq_mt_shape.h"
 #include "shapes/kq_mark3d_zq_rectangle.h"
+#include "shapes/mesh_outline_segments.h"
 #include "shapes_fixture.h"
 
 namespace {
@@ -376,7 +377,7 @@ TEST_F(EntryDialogs, TheCircleOutlineReplacesTheLastOneInItsDataSet) {
     const auto circles = [&] {
         int count = 0;
         plat::scene::Open_Segment_By_Key(file_->GetKey());
-        plat::scene::Open_Segment(CDlgDrawCircleModel::kSegment);
+        plat::scene::Open_Segment(mesh_outline::kCircleSegment);
         plat::scene::Begin_Contents_Search(".", "circles");
         plat::scene::Show_Contents_Count(count);
         plat::scene::End_Contents_Search();

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/desktop.h"
+#include "testsupport/scene_contents.h"
 
 namespace shapes_test {
 
@@ -52,13 +53,7 @@ protected:
 
     // The keys of the items of the type in the segment below the data set's segment.
     std::vector<scene::Key> KeysIn(const std::string& segment, const std::string& type) const {
-        std::vector<scene::Key> keys;
-        scene::Begin_Contents_Search(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
-        std::string found;
-        scene::Key key = scene::kNoKey;
-        while (scene::Find_Contents(found, key)) keys.push_back(key);
-        scene::End_Contents_Search();
-        return keys;
+        return testsupport::KeysOfContents(scene::Show_Segment(file_->GetKey()) + "/" + segment, type);
     }
 
     int NodeCount() const {
