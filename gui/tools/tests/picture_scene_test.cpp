@@ -1,5 +1,5 @@
-// Pictures of a real result file written with no display: only colours of
-// the colour table on the model.
+// Pictures of a result file written with no display: only colours of the
+// colour table on the model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,12 +20,11 @@ namespace fs = std::filesystem;
 namespace scene = plat::scene;
 using Rgb = std::tuple<int, int, int>;
 
-const fs::path kResult = fs::path(SHARED_TESTDATA_DIR) / "real/tecplot/pyNastran/point_febrick_3d_02.dat";
+const fs::path kResult = fs::path(TESTSUPPORT_DATA_DIR) / "brick_contour_3d.dat";
 
 class PictureScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kResult)) GTEST_SKIP() << kResult << " is not here";
         ASSERT_TRUE(scene_.Open(kResult));
         // Face-on, so that the headlight leaves the colours as they are.
         scene_.View().SetViewMode(scene::HViewXY, false, false);
