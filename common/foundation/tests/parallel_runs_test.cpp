@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
             if (r + 1 < runs.size()) EXPECT_GE(runs[r].second - runs[r].first, kMinRun) << count;
         }
         EXPECT_EQ(runs.empty(), count == 0);
+        EXPECT_LE(runs.size(), std::max(1u, std::thread::hardware_concurrency())) << "no more runs than cores";
     }
 }
 
