@@ -149,6 +149,10 @@ TEST_F(Layout, PasteWholeMovesAndTheDrawnCorner) {
     scene::Point at(0, 0, 0);
     EXPECT_EQ(box->AdjustCopyPaste(&at), 1);
     ExpectCorners(*box, {{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, "paste at a point");
+    auto other = Box(5, 5, 15, 15);
+    scene::Point off(2, -3, 0);
+    EXPECT_EQ(other->AdjustCopyPaste(&off), 1);
+    ExpectCorners(*other, {{{-3, -8, 0}, {7, -8, 0}, {7, 2, 0}, {-3, 2, 0}}}, "paste at a point off the diagonal");
     EXPECT_EQ(box->MoveMark(1, 2, 0), 1);
     ExpectCorners(*box, {{{-4, -3, 0}, {6, -3, 0}, {6, 7, 0}, {-4, 7, 0}}}, "move");
     scene::Point delta(1, 1, 0);

@@ -214,6 +214,7 @@ TEST_F(CurveMark, ArrowKeysAndPasteMoveTheCanvas) {
     Point at(c[0].x, c[0].y, 0);
     EXPECT_EQ(mark->AdjustCopyPaste(&at), 1);
     EXPECT_NEAR((mark->GetCanvasPoints()[0].x + mark->GetCanvasPoints()[2].x) / 2, c[0].x, 1e-3);
+    EXPECT_NEAR((mark->GetCanvasPoints()[0].y + mark->GetCanvasPoints()[2].y) / 2, c[0].y, 1e-3);
 
     CKqMarkCurvePlotting unplaced(&view_);
     EXPECT_TRUE(unplaced.MoveObjByKey(plat::ui::VK_UP, 2));
