@@ -226,6 +226,22 @@ TEST(DynamicProgram, AStaticStageThatDoesNotConvergeEndsAfterOneDynamicStep)
     EXPECT_EQ(log.compare(solved + 2, next.size(), next), 0) << log;
 }
 
+TEST(DynamicProgram, AStepThatConvergesOnItsLastAllowedIterationDoesNotEndTheRun)
+{
+    // Every dynamic step of the oscillator converges on its third iteration;
+    // with the limit at 3 all ten steps still run.
+    TestWorkspace workspace("dynamic_sdof");
+    workspace.WriteInput("timestep.txt", TimeStepFile(0.0, 10));
+    workspace.SetLoadParameter(6, "3");  // iteration limit
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("NOT CONVERGED"), std::string::npos) << run.output;
+    const std::string log = ReadText(workspace.Data("SSt.txt"));
+    EXPECT_NE(log.find("INCREMENT NUMBER:    9\r\n"), std::string::npos);
+    EXPECT_NE(log.find("MAX ITERATION STEP= 3\r\n"), std::string::npos);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "10");
+}
+
 TEST(DynamicProgram, MissingDynamicInputsAreNamed)
 {
     for (const char* file : {"timestep.txt", "requestDD.txt", "SFELID.lis"}) {
