@@ -70,6 +70,36 @@ TEST(SubIncrementCount, ExcessOverTheStrengthFloor)
             << c.excess << " over " << c.floor << " (scale " << c.scale << ")";
 }
 
+TEST(ReturnToYieldSurface, StrengthFloorOfEachCriterion)
+{
+    const Point p(4, 10.0, 0.0, 3.0);  // cohesion 10, phi 30, tensile strength 3
+    struct Case {
+        int criterion;
+        double floor;
+    } const cases[] = {
+        {kLargestPrincipalStress, 3.0},        {kTresca, 10.0}, {kVonMises, 10.0},
+        {kMohrCoulomb, 5.0 * std::sqrt(3.0)},  // C cos phi
+        {kDruckerPragerTangent, 12.0},         // 6 C cos phi / ((3 - sin phi) sqrt 3)
+        {kMohrCoulombFixedCos, 10.0},          {6, 10.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(StrengthFloor(p.kernel, p.values, c.criterion), c.floor, 1e-6) << "criterion " << c.criterion;
+}
+
+// Uniaxial von Mises loading from F0 = Y0 / 2 to a trial 1.5 Y0 without
+// hardening: the first half of the increment is elastic, and the plastic half
+// adds its stress increment over 3 G to the equivalent strain.
+TEST(ReturnToYieldSurface, ElasticPartOfATransitionComesFirst)
+{
+    Point p(4, 10.0, 0.0, 100.0);
+    p.stress[0] = 5.0;
+    p.effectiveStress = 5.0;
+    p.Return(kVonMises, {10.0, 0, 0, 0, 0, 0});
+    const double G = kE / (2.0 * (1.0 + kNu));
+    EXPECT_NEAR(p.equivStrain, 5.0 / (3.0 * G), 1e-9 * 5.0 / (3.0 * G));
+    EXPECT_NEAR(p.F(kVonMises), 10.0, 1e-9);
+}
+
 TEST(ReturnToYieldSurface, ElasticBelowAndAtTheSurface)
 {
     Point p(4, 10.0, 0.0, 100.0);
