@@ -79,6 +79,18 @@ TEST_F(StepCommit, ResidualModelWaitsForTheSecondStrain)
     EXPECT_DOUBLE_EQ(Values(0)[0], 30000.0);
 }
 
+// The residual model lowers friction and modulus to their residual values but
+// never raises them: a friction of 20 stays below the residual 25.
+TEST_F(StepCommit, ResidualModelNeverRaisesTheFriction)
+{
+    kernel->m_materials[0].m_values[17] = 2;
+    kernel->m_elements[0].m_values[6] = 20.0;
+    SetMeanEquivStrain(0, 0.005);
+    CommitStepSoftening(*kernel, initial);
+    EXPECT_DOUBLE_EQ(Values(0)[6], 20.0);
+    EXPECT_DOUBLE_EQ(Values(0)[4], 0.2);
+}
+
 TEST_F(StepCommit, ZeroSofteningStrainsReachTheResidualAtOnce)
 {
     kernel->m_materials[0].m_values[18] = 0.0;
