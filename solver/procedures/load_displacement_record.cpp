@@ -86,7 +86,7 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
     std::array<double, 6> sums{};
     int count = 0;
     const int dimension = kernel.m_dofPerNode;
-    const int gaussPoints = dimension == 2 ? 4 : 8;
+    const int gaussPoints = kernel.m_gaussPointCount;
     for (int e = 0; e < kernel.m_elementCount; ++e) {
         const CElement& element = kernel.m_elements[e];
         if (dimension == 2 && element.m_materialIndex != 0)
