@@ -10,7 +10,6 @@
 #include "kernel/material.h"
 #include "kernel/node.h"
 #include "kernel/run_log.h"
-#include "platform/system/text_file.h"
 
 namespace tirn {
 
@@ -50,10 +49,10 @@ public:
     std::vector<DofVector> m_stepDisplacement;
     std::vector<DofVector> m_stepVelocity;
     std::vector<DofVector> m_loadAcceleration;
-    std::unique_ptr<plat::sys::CrLfWriter> m_dispHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_velocityHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_accelerationHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_stressHistoryFile;
+    std::unique_ptr<GrowingFile> m_dispHistoryFile;
+    std::unique_ptr<GrowingFile> m_velocityHistoryFile;
+    std::unique_ptr<GrowingFile> m_accelerationHistoryFile;
+    std::unique_ptr<GrowingFile> m_stressHistoryFile;
 
     std::vector<std::array<double, 6>> m_elementOutputValues;
 
