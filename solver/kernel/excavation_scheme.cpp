@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
 #include "kernel/result_file.h"
 #include "platform/system/numbers.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "kernel/earlier_results.h"
-#include "kernel/fatal_error.h"
 #include "kernel/kernel.h"
 #include "kernel/model_input_steps.h"
 #include "kernel/result_file.h"

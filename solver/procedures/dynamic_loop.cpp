@@ -24,7 +24,6 @@
 #include "procedures/dynamic_newmark.h"
 #include "procedures/load_displacement_record.h"
 #include "procedures/mechanical_step.h"
-#include "procedures/result_text.h"
 #include "procedures/step_commit.h"
 #include "procedures/step_results.h"
 

@@ -5,7 +5,6 @@
 #include "kernel/kernel.h"
 #include "kernel/result_file.h"
 #include "procedures/element_results.h"
-#include "procedures/result_text.h"
 #include "procedures/tecplot_zone.h"
 
 namespace tirn {

@@ -28,7 +28,9 @@ int InjectedFault() {
 
 // One logical write: all of `data` at the file's position, or an errno.
 int WriteAll(int fd, std::string_view data) {
-    if (const int injected = InjectedFault()) return injected;
+    const int injected = InjectedFault();
+    // An injected fault cuts the write short, as a full disk does.
+    if (injected) data = data.substr(0, data.size() / 2);
     while (!data.empty()) {
         const ssize_t written = write(fd, data.data(), data.size());
         if (written < 0 && errno == EINTR) continue;
@@ -36,7 +38,7 @@ int WriteAll(int fd, std::string_view data) {
         if (written == 0) return EIO;
         data.remove_prefix(static_cast<std::size_t>(written));
     }
-    return 0;
+    return injected;
 }
 
 int CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
@@ -78,7 +80,7 @@ WriteResult ReplaceFileContents(const fs::path& file, std::string_view bytes) {
         if (fd < 0) return {errno};
         error = WriteAll(fd, bytes);
         if (!error) error = CopyModeAndOwner(fd, target);
-        if (!error && fsync(fd) != 0) error = errno;
+        if (!error && fdatasync(fd) != 0) error = errno;
         const int closed = CloseChecked(fd);
         if (!error) error = closed;
         if (!error && rename(temp.c_str(), target.c_str()) != 0) error = errno;
@@ -121,7 +123,7 @@ WriteResult LineAppender::Append(std::string_view text) {
 WriteResult LineAppender::Close() {
     if (fd_ < 0) return {EBADF};
     WriteResult result = held_.empty() ? WriteResult{} : WriteHeld(held_.size());
-    if (result && fsync(fd_) != 0) result.error = errno;
+    if (result && fdatasync(fd_) != 0) result.error = errno;
     const int closed = CloseChecked(fd_);
     fd_ = -1;
     held_.clear();

@@ -64,7 +64,8 @@ WriteResult AppendLinesToFile(const std::filesystem::path& file, std::string_vie
                               LineAppender::LineEnd lineEnd = LineAppender::LineEnd::CrLf);
 
 // For tests: the n-th write from now through these helpers (1 = the next one)
-// fails with `error` and writes nothing; n = 0 turns the fault off.
+// stops after half of its bytes and fails with `error`, as a full disk does;
+// n = 0 turns the fault off.
 void FailNthWrite(int n, int error = ENOSPC);
 
 }  // namespace plat::sys
