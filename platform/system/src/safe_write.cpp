@@ -67,27 +67,52 @@ fs::path ReplacedFile(const fs::path& file, int& error) {
 
 std::string WriteResult::Reason() const { return error == 0 ? std::string() : std::string(std::strerror(error)); }
 
-WriteResult ReplaceFileContents(const fs::path& file, std::string_view bytes) {
-    int error = 0;
-    const fs::path target = ReplacedFile(file, error);
-    if (error) return {error};
+FileReplacement::FileReplacement(const fs::path& file) {
+    target_ = ReplacedFile(file, error_);
+    if (error_) return;
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." +
-                                                      std::to_string(random() % 1000000) + ".tmp");
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return {errno};
-        error = WriteAll(fd, bytes);
-        if (!error) error = CopyModeAndOwner(fd, target);
-        if (!error && fdatasync(fd) != 0) error = errno;
-        const int closed = CloseChecked(fd);
-        if (!error) error = closed;
-        if (!error && rename(temp.c_str(), target.c_str()) != 0) error = errno;
-        if (error) unlink(temp.c_str());
-        return {error};
+        temp_ = target_.parent_path() /
+                ("." + target_.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp");
+        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0 || errno != EEXIST) break;
     }
-    return {EEXIST};
+    if (fd_ < 0) error_ = errno;
+}
+
+FileReplacement::~FileReplacement() { Drop(); }
+
+WriteResult FileReplacement::Write(std::string_view bytes) {
+    if (!error_) error_ = WriteAll(fd_, bytes);
+    return {error_};
+}
+
+WriteResult FileReplacement::Commit() {
+    if (!error_) error_ = CopyModeAndOwner(fd_, target_);
+    if (!error_ && fdatasync(fd_) != 0) error_ = errno;
+    if (fd_ >= 0) {
+        const int closed = CloseChecked(fd_);
+        fd_ = -1;
+        if (!error_) error_ = closed;
+    }
+    if (!error_ && rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    const WriteResult result{error_};
+    if (error_) Drop();
+    temp_.clear();
+    return result;
+}
+
+void FileReplacement::Drop() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+}
+
+WriteResult ReplaceFileContents(const fs::path& file, std::string_view bytes) {
+    FileReplacement replacement(file);
+    replacement.Write(bytes);
+    return replacement.Commit();
 }
 
 std::string ToCrLf(std::string_view text) {

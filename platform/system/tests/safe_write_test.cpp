@@ -62,6 +62,26 @@ TEST_F(SafeWrite, TheFaultHitsTheNthWriteOnly)
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.txt", "b.txt", "d.txt"}));
 }
 
+TEST_F(SafeWrite, APieceWiseReplacementShowsOnlyOnceCommitted)
+{
+    const auto file = folder.Write("model.dat", "old");
+    {
+        FileReplacement dropped(file);
+        EXPECT_TRUE(dropped.Write("new "));
+    }
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"model.dat"});
+
+    FileReplacement replacement(file);
+    EXPECT_TRUE(replacement.Write("new "));
+    EXPECT_TRUE(replacement.Write("text"));
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_TRUE(replacement.Commit());
+    EXPECT_EQ(ReadBytes(file), "new text");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"model.dat"});
+    EXPECT_FALSE(replacement.Commit());
+}
+
 TEST_F(SafeWrite, AMissingFolderIsAnError)
 {
     EXPECT_EQ(ReplaceFileContents(folder / "data" / "SSt.txt", "x").error, ENOENT);

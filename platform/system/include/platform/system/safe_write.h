@@ -25,6 +25,30 @@ struct WriteResult {
 // give it), and a symbolic link keeps pointing at the file.
 WriteResult ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
+// The same written in pieces, for a file too large to build in memory: the
+// pieces go to the new file, and only Commit puts it in place. A replacement
+// dropped without Commit, or whose Commit fails, leaves the old file alone.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& file);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // After a failure further pieces are ignored and the failure is kept.
+    WriteResult Write(std::string_view bytes);
+    // Syncs the new file and renames it over the old one; once only.
+    WriteResult Commit();
+
+private:
+    void Drop();
+
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 // `text` with every "\n" that is not already preceded by "\r" as "\r\n".
 std::string ToCrLf(std::string_view text);
 
