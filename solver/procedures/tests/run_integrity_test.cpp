@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "kernel/earlier_results.h"
+#include "kernel/fatal_error.h"
+#include "kernel/result_file.h"
 #include "platform/system/file_lock.h"
 #include "platform/system/safe_write.h"
 #include "procedures/solver_program.h"
@@ -138,6 +140,27 @@ TEST(RunIntegrity, EveryFailedWriteEndsTheRunWithOneMessageAndWholeFiles)
     }
     // Every kind of file is written more than once in this run.
     EXPECT_GT(failedRuns, static_cast<int>(reference.size()));
+}
+
+// A last line without end goes to the file when it is closed: a failure there
+// ends the run as well, and the file keeps its whole lines.
+TEST(RunIntegrity, AFailureAtTheCloseOfAGrowingFileEndsTheRun)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    const auto path = workspace.Folder() / "Stress.txt";
+    GrowingFile file("the history file");
+    ASSERT_TRUE(file.Open(path));
+    file.Append("whole\nlast");
+    plat::sys::FailNthWrite(1);
+    try {
+        file.Close();
+        ADD_FAILURE() << "the close did not fail";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot write the history file " + path.string() + ": No space left on device\n");
+    }
+    plat::sys::FailNthWrite(0);
+    EXPECT_EQ(ReadText(path), "whole\r\n");
 }
 
 TEST(RunIntegrity, ASecondRunOnABusyWorkspaceStopsAtOnceNamingTheLock)
