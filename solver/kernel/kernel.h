@@ -1,6 +1,7 @@
 #pragma once
-// The whole model and run state of one solver run. main creates exactly one;
-// the readers fill it and every procedure reads and changes its fields.
+// The whole model and run state of one solver run. The solver program creates
+// exactly one; the readers fill it and every procedure reads and changes its
+// fields.
 #include <array>
 #include <filesystem>
 #include <memory>

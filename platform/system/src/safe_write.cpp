@@ -149,6 +149,9 @@ WriteResult LineAppender::Close() {
     if (fd_ < 0) return {EBADF};
     WriteResult result = held_.empty() ? WriteResult{} : WriteHeld(held_.size());
     if (result && fdatasync(fd_) != 0) result.error = errno;
+    // A file whose name went while it was written is lost with its lines.
+    struct stat info{};
+    if (result && fstat(fd_, &info) == 0 && info.st_nlink == 0) result.error = ENOENT;
     const int closed = CloseChecked(fd_);
     fd_ = -1;
     held_.clear();

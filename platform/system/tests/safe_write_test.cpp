@@ -133,6 +133,18 @@ TEST_F(SafeWrite, AppenderWritesAtTheEndOfAFileCutMeanwhile)
     EXPECT_EQ(ReadBytes(file), "third\r\n");
 }
 
+// Lines written to a file whose name went meanwhile are lost: the close says so.
+TEST_F(SafeWrite, AppenderReportsAFileRemovedWhileItWasWritten)
+{
+    const auto file = folder / "SSt.txt";
+    LineAppender log;
+    ASSERT_TRUE(log.Open(file, LineAppender::Start::Empty));
+    ASSERT_TRUE(log.Append("step 1\n"));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(log.Append("step 2\n"));
+    EXPECT_EQ(log.Close().error, ENOENT);
+}
+
 // A real device that is always full: the error comes from the system.
 TEST(LineAppender, ReportsTheSystemsErrorOfAFullDevice)
 {

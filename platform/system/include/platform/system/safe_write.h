@@ -73,6 +73,7 @@ public:
     // Adds `text`; the lines it completes are written at once.
     WriteResult Append(std::string_view text);
     // Writes a last line without end, if one is held, syncs and closes.
+    // ENOENT when the file was removed meanwhile: its lines are lost.
     WriteResult Close();
 
 private:
