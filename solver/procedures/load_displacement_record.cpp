@@ -6,6 +6,7 @@
 #include "kernel/equivalent_forces.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "procedures/result_text.h"
 
 namespace tirn {
@@ -56,7 +57,7 @@ void WriteDispLoadHeader(CCAKernal& kernel)
         text += ' ';
     }
     text += "\n";
-    WriteResultFile(kernel, kernel.m_dataDir / kFileName, text);
+    WriteResultFile(kernel.m_dataDir / kFileName, text);
 }
 
 void AppendDispLoad(CCAKernal& kernel, int step)
@@ -78,7 +79,7 @@ void AppendDispLoad(CCAKernal& kernel, int step)
         AppendExp(row, driven[k]);
     }
     row += "\n";
-    WriteResultFile(kernel, kernel.m_dataDir / kFileName, row, FileMode::Append);
+    WriteResultFile(kernel.m_dataDir / kFileName, row, FileMode::Append);
 }
 
 std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
