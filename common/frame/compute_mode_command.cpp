@@ -9,13 +9,17 @@
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
+#include "frame/language_map.h"
 #include "frame/library_folder.h"
+#include "frame/run_results.h"
+#include "frame/solver_run.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "mesh/solver_files.h"
-#include "platform/system/process.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "setup/material_table.h"
 
@@ -27,13 +31,24 @@ namespace {
 constexpr const char* kNoFileMessage = "当前系统中，不存在任何文件，无法进行计算!";
 constexpr const char* kNoCurrentFileMessage = "当前系统中，没有选中的当前文件，无法进行计算!";
 
-bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& workingFolder) {
-    return plat::sys::StartDetached(program, arguments, {workingFolder});
+std::string Text(const std::string& key) { return LanguageMap::GetInstance()->GetValue(key); }
+
+// The solver runs as our child with its console showing what it writes:
+// without a terminal its messages would reach nobody.
+bool StartWithConsole(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* manager = app ? app->getUIManager() : nullptr;
+    if (!manager) return false;
+    std::unique_ptr<CSolverRun> run =
+        CSolverRun::Start(program, arguments, workingFolder, CSystemConfig::GetInstance()->GetWorkPath());
+    if (!run) return false;
+    manager->ShowSolverConsole(std::move(run));
+    return true;
 }
 
 CComputeModeCommand::Starter& CurrentStarter() {
-    static CComputeModeCommand::Starter starter = StartDetached;
+    static CComputeModeCommand::Starter starter = StartWithConsole;
     return starter;
 }
 
@@ -61,7 +76,7 @@ std::filesystem::path FindOnPath(const std::string& name) {
 
 }  // namespace
 
-void CComputeModeCommand::SetStarter(Starter starter) { CurrentStarter() = starter ? std::move(starter) : StartDetached; }
+void CComputeModeCommand::SetStarter(Starter starter) { CurrentStarter() = starter ? std::move(starter) : StartWithConsole; }
 
 const std::vector<std::string>& CComputeModeCommand::InputFileNames() {
     static const std::vector<std::string> names{"bolt.txt",          "DN.txt",        "FN.txt",    "HN.txt",
@@ -72,6 +87,12 @@ const std::vector<std::string>& CComputeModeCommand::InputFileNames() {
 
 bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
     if (!Check()) return false;
+    if (const CSolverRun* running = CSolverRun::RunningOn(CSystemConfig::GetInstance()->GetWorkPath())) {
+        // Writing the input folder under a running solver would change what it reads.
+        plat::ui::MessageBox(Text("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ") +
+                             running->Workspace().string() + plat::sys::FormatC(" (pid %d)", running->Pid()));
+        return false;
+    }
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     if (!document) return false;
@@ -84,7 +105,9 @@ bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
     const std::filesystem::path inputFolder = CSystemConfig::GetInstance()->GetInputPath();
     RemoveEarlierInputFiles(inputFolder);
     if (!WriteInputFiles(*file, inputFolder)) return false;
-    return BeginCompute();
+    if (!BeginCompute()) return false;
+    SetLastRunWorkspace(CSystemConfig::GetInstance()->GetWorkPath());
+    return true;
 }
 
 bool CComputeModeCommand::Check() const {

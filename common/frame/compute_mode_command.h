@@ -32,7 +32,7 @@ public:
     bool Redo() override { return false; }
 
     // Replaces how the solver is started (tests wait for it); null restores
-    // the detached start.
+    // the start with the console.
     static void SetStarter(Starter starter);
 
     // Every input file name the writers produce; files of these names left

@@ -31,6 +31,8 @@
 #include "setup/dlg_select_cell_node.h"
 #include "setup/dlg_select_cell_by_line.h"
 #include "setup/dlg_system_setting.h"
+#include "frame/solver_console_dlg.h"
+#include "platform/ui/desktop.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_3d_plane.h"
 #include "shapes/dlg_draw_circles.h"
@@ -318,6 +320,16 @@ void CTqUIManager::ShowAnimateDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pAnimateDlg, CDlgTIRNAnimate::IDD, parent);
     m_pAnimateDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+CSolverConsoleDlg* CTqUIManager::ShowSolverConsole(std::unique_ptr<CSolverRun> run) {
+    if (!m_pSolverConsole) {
+        m_pSolverConsole = std::make_unique<CSolverConsoleDlg>(plat::ui::Desktop::Get().GetMainWindow());
+        m_pSolverConsole->Create(0, plat::ui::Desktop::Get().GetMainWindow());
+    }
+    m_pSolverConsole->Attach(std::move(run));
+    m_pSolverConsole->ShowWindow(plat::ui::SW_SHOW);
+    return m_pSolverConsole.get();
 }
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }

@@ -21,6 +21,8 @@ class CDlgImageOutPut;
 class CDlgTIRNAnimate;
 class CDlgText2D;
 class CDlgDisplacement;
+class CSolverConsoleDlg;
+class CSolverRun;
 class CDlgDraw3DBox;
 class CDlgDraw3DPlane;
 class CDlgDrawRectangle;
@@ -137,6 +139,10 @@ public:
     // The result playback dialog, made by the element-display command.
     CDlgDisplacement* GetDisplaceDlg() const { return m_pDisplacementDlg.get(); }
     void SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog);
+    // The console of solver runs: made on the first run, kept for the life
+    // of the process (a run still going ends with it), shown with `run`.
+    CSolverConsoleDlg* ShowSolverConsole(std::unique_ptr<CSolverRun> run);
+    CSolverConsoleDlg* GetSolverConsole() const { return m_pSolverConsole.get(); }
 
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
@@ -220,6 +226,7 @@ private:
     std::unique_ptr<CDlgCurvePlottingNew> m_pCurvePlottingNewDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
+    std::unique_ptr<CSolverConsoleDlg> m_pSolverConsole;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
     std::unique_ptr<CDlgText2D> m_pText2DDlg;
     std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;
