@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "files/file_object.h"
+#include "frame/compute_checks.h"
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
 #include "frame/language_map.h"
@@ -102,6 +103,7 @@ bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
         plat::ui::MessageBox(document->GetFileCount() <= 0 ? kNoFileMessage : kNoCurrentFileMessage);
         return false;
     }
+    if (!CheckDataSet(*file)) return false;
     const std::filesystem::path inputFolder = CSystemConfig::GetInstance()->GetInputPath();
     RemoveEarlierInputFiles(inputFolder);
     if (!WriteInputFiles(*file, inputFolder)) return false;
@@ -122,6 +124,19 @@ bool CComputeModeCommand::Check() const {
         plat::ui::MessageBox("input文件夹不存在，请在工作目录下创建");
         return false;
     }
+    return true;
+}
+
+bool CComputeModeCommand::CheckDataSet(CFileObject& file) const {
+    std::string refusals;
+    for (const ComputeCheck& check : CheckMaterials(file)) refusals += (refusals.empty() ? "" : "\n\n") + check.message;
+    if (!refusals.empty()) {
+        plat::ui::MessageBox(refusals, plat::ui::MB_OK | plat::ui::MB_ICONWARNING);
+        return false;
+    }
+    for (const ComputeCheck& check : CheckBoundaryConditions(file))
+        if (plat::ui::MessageBox(check.message, plat::ui::MB_YESNO | plat::ui::MB_ICONQUESTION) != plat::ui::IDYES)
+            return false;
     return true;
 }
 

@@ -18,4 +18,18 @@ void LanguageMap::InitSolverRunLang() {
                            "No result file (stress_strain*.3dtirn) in ");
     m_map.insert_or_assign("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ",
                            "A solver run is still going on this workspace; wait for its end or stop it in its console: ");
+    m_map.insert_or_assign("计算未启动：模型中没有定义材料。请在“材料定义”中为模型添加材料。",
+                           "Nothing was computed: the model has no material. Add materials under “Material Definition”.");
+    m_map.insert_or_assign(
+        "计算未启动：下列单元的材料编号没有对应的材料记录（材料编号: 单元）。请在“材料定义”中添加这些材料。",
+        "Nothing was computed: these elements use material numbers that have no material (material: elements). "
+        "Add the materials under “Material Definition”.");
+    m_map.insert_or_assign(
+        "计算未启动：求解器按顺序读取材料，材料须从 1 起连续编号，下列材料编号超出了材料个数（材料编号: 单元）。请在“材料定义”中重新编号。",
+        "Nothing was computed: the solver reads the materials in order, so they must be numbered from 1 without gaps; "
+        "these material numbers are beyond the material count (material: elements). Renumber them under “Material "
+        "Definition”.");
+    m_map.insert_or_assign("模型没有任何边界条件（位移约束、节点力或面荷载）。请在“边界设置”中施加边界条件。仍要计算吗？",
+                           "The model has no boundary condition at all (no displacement constraint, nodal force or "
+                           "surface load); they are set under “Boundary Settings”. Compute anyway?");
 }
