@@ -10,7 +10,7 @@ LanguageMap* LanguageMap::GetInstance() {
 LanguageMap::LanguageMap() {
     InitMainTreeLang();
     InitMaterialLang();
-    InitSolverRunLang();
+    InitSolveOutputLang();
 }
 
 void LanguageMap::InitMainTreeLang() {

@@ -18,6 +18,7 @@
 #include "mesh/element_table.h"
 #include "output/export_progress.h"
 #include "output/model_info.h"
+#include "output/written_file.h"
 #include "platform/system/encoding.h"
 #include "platform/system/folders.h"
 #include "platform/system/numbers.h"
@@ -331,28 +332,32 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
     m_exportSettings = settings.GetSettings();
     if (settings.PrepareExport() == nullptr) return;
     bool stopped = false;
+    CExportProgress progress;
     const int written =
-        ExportSteps(settings.GetCapture(), m_nExportStart, m_nExportEnd, m_exportSettings.frameRate, stopped);
+        ExportSteps(settings.GetCapture(), m_nExportStart, m_nExportEnd, m_exportSettings.frameRate, stopped, progress);
     const std::string error = settings.GetCapture().Error();
     const std::uint32_t frames = settings.GetCapture().FramesWritten();
     const bool finished = settings.FinishExport();
-    if (written < 0 || !finished) {
+    // A file without a frame is removed on finishing: that is no output either.
+    if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
         ui::MessageBox("视频输出失败：" + m_exportSettings.path.string() + "\n" +
-                           (error.empty() ? std::string("文件无法写完") : error),
+                           (!error.empty() ? error : written == 0 ? std::string("没有输出任何帧") : std::string("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);
+    } else {
+        progress.Done("完成输出!");
     }
 }
 
-int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped) {
+int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped,
+                                  CExportProgress& progress) {
     if (capture.GetWriter() == nullptr) return 0;
     HIOUtilityAVI::bIsExport = true;
     const int length = std::max(1, std::atoi(m_strStepLength.c_str()));
     const float span = static_cast<float>(end - start + 1);
     int written = 0;
     bool failed = false;
-    CExportProgress progress;
     for (int step = start; step <= end; step += length) {
         std::string text = plat::sys::FormatC("正在输出视频(当前输出步数:%d)", step);
         text.append(static_cast<std::size_t>(step % 3), '.');
@@ -371,6 +376,5 @@ int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int 
         }
     }
     HIOUtilityAVI::bIsExport = false;
-    if (!failed && !stopped) progress.Done("完成输出!");
     return failed ? -1 : written;
 }

@@ -1,7 +1,7 @@
-// The texts of the compute command's checks and of the solver's console.
+// The texts of the compute command's checks, of the solver's console and of the outputs that may have nothing to write.
 #include "frame/language_map.h"
 
-void LanguageMap::InitSolverRunLang() {
+void LanguageMap::InitSolveOutputLang() {
     m_map.insert_or_assign("求解器控制台", "Solver Console");
     m_map.insert_or_assign("停止", "Stop");
     m_map.insert_or_assign("打开结果", "Open results");
@@ -18,6 +18,12 @@ void LanguageMap::InitSolverRunLang() {
                            "No result file (stress_strain*.3dtirn) in ");
     m_map.insert_or_assign("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ",
                            "A solver run is still going on this workspace; wait for its end or stop it in its console: ");
+    m_map.insert_or_assign(
+        "没有可输出的动画：动画由已加载的数据集逐个组成，至少需要两个。请先用“读取结果”加载两个或更多结果文件（例如各计算步的 "
+        "stress_strain*.3dtirn），或用“单元显示”回放计算步。已加载的数据集个数",
+        "Nothing to animate: an animation shows the loaded data sets one after the other, so it needs at least two. "
+        "Load two or more result files first with “Result Output” (e.g. the stress_strain*.3dtirn of the steps), or play "
+        "the steps back with “Element Plot”. Data sets loaded");
     m_map.insert_or_assign("计算未启动：模型中没有定义材料。请在“材料定义”中为模型添加材料。",
                            "Nothing was computed: the model has no material. Add materials under “Material Definition”.");
     m_map.insert_or_assign(
