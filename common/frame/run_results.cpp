@@ -36,7 +36,7 @@ std::optional<std::pair<long, long>> StepOf(const std::string& name) {
 
 }  // namespace
 
-void SetLastRunWorkspace(const fs::path& workspace) { LastWorkspace() = workspace; }
+void SetLastRunWorkspace(std::optional<fs::path> workspace) { LastWorkspace() = std::move(workspace); }
 
 std::optional<fs::path> LastRunWorkspace() { return LastWorkspace(); }
 

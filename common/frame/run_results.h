@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-// Remembered for the life of the process by the compute command.
-void SetLastRunWorkspace(const std::filesystem::path& workspace);
+// Remembered for the life of the process by the compute command (nullopt: no run).
+void SetLastRunWorkspace(std::optional<std::filesystem::path> workspace);
 std::optional<std::filesystem::path> LastRunWorkspace();
 
 // The stress_strain<n>-<i>.3dtirn of `dataFolder` with the highest step n,
