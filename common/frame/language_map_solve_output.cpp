@@ -24,6 +24,9 @@ void LanguageMap::InitSolveOutputLang() {
         "Nothing to animate: an animation shows the loaded data sets one after the other, so it needs at least two. "
         "Load two or more result files first with “Result Output” (e.g. the stress_strain*.3dtirn of the steps), or play "
         "the steps back with “Element Plot”. Data sets loaded");
+    m_map.insert_or_assign("此次计算没有输出单元等效应变 (eqstn*.txt)，回放只显示各步的位移。",
+                           "This run wrote no element strains (eqstn*.txt): the playback shows the displacements of the "
+                           "steps only.");
     m_map.insert_or_assign("计算未启动：模型中没有定义材料。请在“材料定义”中为模型添加材料。",
                            "Nothing was computed: the model has no material. Add materials under “Material Definition”.");
     m_map.insert_or_assign(

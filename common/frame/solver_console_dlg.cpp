@@ -132,6 +132,9 @@ void CSolverConsoleDlg::ShowState() {
         SetDlgItemText(kElapsedLabel, Text("已用时间") + plat::sys::FormatC(" %02d:%02d:%02d", seconds / 3600,
                                                                             seconds / 60 % 60, seconds % 60));
         SetDlgItemText(kStatusLabel, OutcomeText(*m_run));
+        // The title tells the state too, for the taskbar and a window that is covered.
+        const std::string title = Text("求解器控制台") + " - " + OutcomeText(*m_run);
+        if (GetWindowText() != title) SetWindowText(title);
     }
     if (ui::Window* stop = GetDlgItem(kStopButton)) stop->EnableWindow(running);
     for (int id : {kOpenResultsButton, kPlayBackButton})

@@ -8,11 +8,13 @@
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/language_map.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
+#include "frame/tq_status_manager.h"
 #include "mesh/cell_table.h"
 #include "operators/camera_manipulate.h"
 #include "mesh/element_table.h"
@@ -38,6 +40,22 @@ constexpr int kStepLengthEdit = 1219;
 constexpr int kThresholdEdit = 1216;
 constexpr int kPlayButton = 1143;
 constexpr const char* kLoadFailed = "模型信息文件不存在或读取失败";
+constexpr const char* kNoStrains = "此次计算没有输出单元等效应变 (eqstn*.txt)，回放只显示各步的位移。";
+
+// Any eqstn<n>.txt in the folder, whatever its case.
+bool HasStrainFiles(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = plat::sys::ToLowerAscii(it->path().filename().string());
+        if (name.rfind("eqstn", 0) == 0 && name.size() > 9 && name.compare(name.size() - 4, 4, ".txt") == 0) return true;
+    }
+    return false;
+}
+
+void ShowStatus(const std::string& text) {
+    CTqApplication* app = CTqApplication::getApp();
+    if (app != nullptr && app->getStatusManager() != nullptr) app->getStatusManager()->setStatusTips(text);
+}
 
 CTqDocument* ActiveDocument() {
     CTqApplication* app = CTqApplication::getApp();
@@ -149,6 +167,8 @@ int CDlgDisplacement::LoadResults() {
     CFileObject* file = document->GetCurrentFile();
     if (file != nullptr) file->GetElementTable()->ReadElementStrength(plat::sys::ResolveFileNoCase(DataFolder(), "strength.txt"));
     ReadStepCount();
+    m_hasStrains = HasStrainFiles(DataFolder());
+    if (!m_hasStrains) ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
     const double scale = std::atof(m_strScale.c_str());
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
         file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
@@ -234,6 +254,7 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
     const bool scaleChanged = std::fabs(std::atof(m_strScale.c_str()) - previousScale) >= 1e-10;
     const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastStrainFile);
     if (!scaleChanged && !fileChanged) return 0;
+    if (fileChanged && !m_hasStrains) return 1;
     if (fileChanged) {
         if (!fs::exists(name)) {
             ui::MessageBox(name.string() + " 文件不存在！", ui::MB_OK);

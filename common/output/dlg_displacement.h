@@ -61,6 +61,9 @@ private:
     int m_nPlayState = 1;  // 1 stopped, 0 playing
     std::string m_lastDisplacementFile;
     std::string m_lastStrainFile;
+    // Whether the run wrote element strains (eqstn*.txt) at all: a run whose
+    // element output was off still plays, with its displacements alone.
+    bool m_hasStrains = true;
     int m_nExportTotal = 0;
     int m_nExportStart = 1;
     int m_nExportEnd = 0;

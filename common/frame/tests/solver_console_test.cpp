@@ -127,6 +127,7 @@ TEST_F(SolverConsole, ShowsTheOutputLiveInOrderAndTheEnd) {
     EXPECT_EQ(Shown(*console),
               "solving " + workFolder_.string() + "/\r\na warning\r\nstep 2\r\n\r\nfinished!!!\r\n");
     EXPECT_EQ(Status(*console), "计算完成");
+    EXPECT_EQ(console->GetWindowText(), "求解器控制台 - 计算完成");
     EXPECT_EQ(listener_.tips.back(), "计算完成");
     EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kElapsedLabel), "已用时间 00:00:00");
     EXPECT_FALSE(Enabled(*console, CSolverConsoleDlg::kStopButton));
@@ -223,7 +224,7 @@ TEST_F(SolverConsole, SpeaksEnglishWhenTheProgramDoes) {
     CSystemConfig::GetInstance()->SetLanguage("ENG");
     Solver("echo 'Cannot open the input file Nodes.txt'; exit 1");
     CSolverConsoleDlg* console = Compute();
-    EXPECT_EQ(console->GetWindowText(), "Solver Console");
+    EXPECT_EQ(console->GetWindowText(), "Solver Console - Computing…");
     EXPECT_EQ(Status(*console), "Computing…");
     EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kPlayBackButton), "Play back");
     RunToEnd(*console);
