@@ -116,9 +116,18 @@ void CSolverConsoleDlg::Pump() {
     const std::string text = m_run->Pump();
     if (!text.empty()) {
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(kOutputEdit))) {
+            const std::string shown = edit->GetWindowText();
+            // A long run's log would make every append slower: the box keeps its newest part.
+            if (shown.size() > kShownLimit) {
+                const std::size_t cut = shown.find('\n', shown.size() - kShownLimit / 2);
+                edit->SetWindowText(cut == std::string::npos ? std::string() : shown.substr(cut + 1));
+            }
             const int end = static_cast<int>(edit->GetWindowText().size());
             edit->SetSel(end, end);
             edit->ReplaceSel(ForEditBox(text));
+            // The caret at the end keeps the newest lines in sight.
+            const int newEnd = static_cast<int>(edit->GetWindowText().size());
+            edit->SetSel(newEnd, newEnd);
         }
     }
     ShowState();

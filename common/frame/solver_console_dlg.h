@@ -4,6 +4,7 @@
 // ends the solver; Close hides the window, and asks first while the solver
 // runs (closing then ends it); once the run has ended, Open results opens
 // the last step's result and Play back the step playback on the run's data.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     static constexpr int kCloseButton = plat::ui::IDCANCEL;
     static constexpr unsigned kPumpTimer = 1;
     static constexpr unsigned kPumpMs = 200;
+    // Bytes of output the box holds at most; beyond, the oldest half goes.
+    static constexpr std::size_t kShownLimit = 256 * 1024;
 
     explicit CSolverConsoleDlg(plat::ui::Window* parent = nullptr);
     ~CSolverConsoleDlg() override;

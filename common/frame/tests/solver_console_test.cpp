@@ -136,6 +136,19 @@ TEST_F(SolverConsole, ShowsTheOutputLiveInOrderAndTheEnd) {
     EXPECT_EQ(LastRunWorkspace(), workFolder_.string());
 }
 
+TEST_F(SolverConsole, ALongLogKeepsItsNewestPartInTheBox) {
+    // 400 KB of numbered lines, then the last one.
+    Solver("i=0; while [ $i -lt 20000 ]; do echo \"line $i of a long log\"; i=$((i+1)); done; echo 'the last line'");
+    CSolverConsoleDlg* console = Compute();
+    RunToEnd(*console);
+    const std::string shown = Shown(*console);
+    EXPECT_LE(shown.size(), CSolverConsoleDlg::kShownLimit + 64 * 1024);
+    EXPECT_GE(shown.size(), CSolverConsoleDlg::kShownLimit / 2);
+    EXPECT_EQ(shown.rfind("line ", 0), 0u) << "cut at a line start";
+    EXPECT_NE(shown.find("line 19999 of a long log\r\nthe last line\r\n"), std::string::npos);
+    EXPECT_EQ(console->GetRun()->Output().rfind("line 0 of a long log\n", 0), 0u) << "the run keeps the whole log";
+}
+
 TEST_F(SolverConsole, SaysHowAFailedRunEnded) {
     struct Case {
         std::string script;
