@@ -20,6 +20,8 @@ constexpr int kComputeItem[] = {73, 646};
 constexpr int kOpenResultsButton[] = {156, 372};
 constexpr int kPlayBackButton[] = {261, 372};
 constexpr int kAviButton[] = {153, 198};
+constexpr int kCurrentStep[] = {272, 57};
+constexpr int kApplyButton[] = {222, 159};
 // In the video settings' pixels.
 constexpr int kPartOfTheSteps[] = {112, 42};
 constexpr int kFirstStep[] = {110, 74};
@@ -77,6 +79,12 @@ TEST_F(Journey, solve_example) {
     WaitForPicture(MainWindow());
     Shot("playback_step_1", MainWindow());
     Shot("playback_dialog", playback);
+    ClickIn(playback, kCurrentStep[0], kCurrentStep[1]);
+    X().Key("ctrl+a");
+    X().Type("36");
+    ClickIn(playback, kApplyButton[0], kApplyButton[1]);
+    WaitForPicture(MainWindow());
+    Shot("playback_last_step", MainWindow());
     ClickIn(playback, kAviButton[0], kAviButton[1]);
     const WindowId settings = WaitForWindow("输出视频");
     ASSERT_NE(settings, 0u);
