@@ -179,6 +179,21 @@ TEST_F(Animation, FewerThanTwoDataSetsHaveNothingToAnimateAndWriteNothing) {
     app_.getUIManager()->GetAnimateDlg()->DestroyWindow();
 }
 
+// The range's numbers are positions taken as data-set numbers: once the first
+// data sets are gone they name none, no frame is written, and the export
+// says it failed instead of reporting success on a file that is not there.
+TEST_F(Animation, AnExportWithoutAFrameIsAFailure) {
+    LoadDataSets({"a.3dtirn", "b.3dtirn", "c.3dtirn", "d.3dtirn"});
+    document_.RemoveFile(document_.GetFileByID(1));
+    document_.RemoveFile(document_.GetFileByID(2));
+    Open();
+    const fs::path file = sandbox_.Root() / "empty.avi";
+    Export(file, 20);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "视频输出失败：" + file.string() + "\n没有输出任何帧");
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(Animation, TheCommandShowsTheDialogFromTheUIManager) {
     LoadDataSets({"a.3dtirn"});
     CTqUIManager manager;

@@ -103,14 +103,15 @@ TEST(ChildProcess, PollingSeesTheExitAndTheLastOutput) {
 }
 
 TEST(ChildProcess, KillReachesWhatTheProgramStarted) {
-    auto child = ChildProcess::Start("/bin/sh", {"-c", "sleep 30 & echo $!; wait"});
+    // The grandchild leaves the pipe alone, so only the signal can end it in time.
+    auto child = ChildProcess::Start("/bin/sh", {"-c", "sleep 30 >/dev/null 2>&1 & echo $!; wait"});
     ASSERT_TRUE(child);
     const std::string line = ReadUntil(*child, "\n");
     const pid_t grandchild = std::stoi(line);
     ASSERT_FALSE(Ended(grandchild));
     ASSERT_TRUE(child->Kill());
-    child->Wait();
     EXPECT_TRUE(EndsWithin(grandchild, std::chrono::seconds(10)));
+    child->Wait();
 }
 
 TEST(ChildProcess, EndingTheObjectEndsTheProgram) {
