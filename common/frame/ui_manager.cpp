@@ -323,13 +323,18 @@ void CTqUIManager::ShowAnimateDlg() {
 }
 
 CSolverConsoleDlg* CTqUIManager::ShowSolverConsole(std::unique_ptr<CSolverRun> run) {
-    if (!m_pSolverConsole) {
-        m_pSolverConsole = std::make_unique<CSolverConsoleDlg>(plat::ui::Desktop::Get().GetMainWindow());
-        m_pSolverConsole->Create(0, plat::ui::Desktop::Get().GetMainWindow());
+    CSolverConsoleDlg* console = nullptr;
+    for (const auto& made : m_solverConsoles)
+        if (!made->GetRun() || !made->GetRun()->IsRunning()) console = made.get();
+    if (!console) {
+        plat::ui::Window* parent = plat::ui::Desktop::Get().GetMainWindow();
+        console = m_solverConsoles.emplace_back(std::make_unique<CSolverConsoleDlg>(parent)).get();
+        console->Create(0, parent);
     }
-    m_pSolverConsole->Attach(std::move(run));
-    m_pSolverConsole->ShowWindow(plat::ui::SW_SHOW);
-    return m_pSolverConsole.get();
+    console->Attach(std::move(run));
+    console->ShowWindow(plat::ui::SW_SHOW);
+    m_pSolverConsole = console;
+    return console;
 }
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }

@@ -201,6 +201,28 @@ TEST_F(SolverConsole, StopEndsTheSolverAndCloseAsksFirst) {
     EXPECT_FALSE(console->IsWindowVisible());
 }
 
+// A run on another workspace gets a console of its own; the one going on
+// keeps its console and its solver.
+TEST_F(SolverConsole, ARunElsewhereKeepsItsOwnConsole) {
+    Solver("echo started; exec sleep 30");
+    CSolverConsoleDlg* first = Compute();
+    RunUntilShown(*first, "started");
+    const std::string other = (sandbox_.Root() / "other workspace").string();
+    CSystemConfig::SetWorkFolderItemReader([other] { return other; });
+    Solver("echo quick");
+    CSolverConsoleDlg* second = Compute();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(first->IsWindowVisible());
+    EXPECT_TRUE(first->GetRun()->IsRunning());
+    RunToEnd(*second);
+    EXPECT_TRUE(first->GetRun()->IsRunning());
+
+    // The next run goes to the console whose run has ended.
+    EXPECT_EQ(Compute(), second);
+    Press(*first, CSolverConsoleDlg::kStopButton);
+    RunToEnd(*first);
+}
+
 TEST_F(SolverConsole, ClosingARunningSolverWithYesStopsIt) {
     Solver("exec sleep 30");
     CSolverConsoleDlg* console = Compute();
