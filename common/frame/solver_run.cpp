@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs alive in this program; a run removes itself when it ends or dies.
+// Runs still going in this program; a run leaves the list when it ends or dies.
 std::vector<const CSolverRun*>& LiveRuns() {
     static std::vector<const CSolverRun*> runs;
     return runs;
@@ -54,7 +54,7 @@ CSolverRun::~CSolverRun() { Forget(this); }
 const CSolverRun* CSolverRun::RunningOn(const fs::path& workspace) {
     const fs::path wanted = Normal(workspace);
     for (const CSolverRun* run : LiveRuns())
-        if (run->IsRunning() && run->m_workspace == wanted) return run;
+        if (run->m_workspace == wanted) return run;
     return nullptr;
 }
 
