@@ -223,6 +223,16 @@ TEST_F(SolverConsole, ARunElsewhereKeepsItsOwnConsole) {
     RunToEnd(*first);
 }
 
+// A solver deaf to the polite request is killed a few seconds later.
+TEST_F(SolverConsole, StopKillsASolverThatIgnoresIt) {
+    Solver("trap '' TERM; echo started; while :; do sleep 0.1; done");
+    CSolverConsoleDlg* console = Compute();
+    RunUntilShown(*console, "started");
+    Press(*console, CSolverConsoleDlg::kStopButton);
+    RunToEnd(*console);
+    EXPECT_EQ(Status(*console), "已被用户停止");
+}
+
 TEST_F(SolverConsole, ClosingARunningSolverWithYesStopsIt) {
     Solver("exec sleep 30");
     CSolverConsoleDlg* console = Compute();
