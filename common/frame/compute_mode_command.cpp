@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kNoFileMessage = "当前系统中，不存在任何文件，无法进行计算!";
 constexpr const char* kNoCurrentFileMessage = "当前系统中，没有选中的当前文件，无法进行计算!";
+constexpr const char* kNoFileHint = "请先用“导入已有模型”读入一个输入文件夹，或在“建立新模型”中建立模型。";
+constexpr const char* kNoCurrentFileHint = "请在功能区的“当前显示”中选择要计算的数据集。";
 
 std::string Text(const std::string& key) { return LanguageMap::GetInstance()->GetValue(key); }
 
@@ -100,7 +102,8 @@ bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
     CFileObject* file = document->GetCurrentFile();
     if (!file) {
         // Starting the solver on whatever the folder holds would solve another model.
-        plat::ui::MessageBox(document->GetFileCount() <= 0 ? kNoFileMessage : kNoCurrentFileMessage);
+        plat::ui::MessageBox(document->GetFileCount() <= 0 ? std::string(kNoFileMessage) + "\n" + Text(kNoFileHint)
+                                                            : std::string(kNoCurrentFileMessage) + "\n" + Text(kNoCurrentFileHint));
         return false;
     }
     if (!CheckDataSet(*file)) return false;

@@ -27,6 +27,10 @@ void LanguageMap::InitSolveOutputLang() {
     m_map.insert_or_assign("此次计算没有输出单元等效应变 (eqstn*.txt)，回放只显示各步的位移。",
                            "This run wrote no element strains (eqstn*.txt): the playback shows the displacements of the "
                            "steps only.");
+    m_map.insert_or_assign("请先用“导入已有模型”读入一个输入文件夹，或在“建立新模型”中建立模型。",
+                           "Read an input folder with “Import History Model” or build a model under “Build New Model” first.");
+    m_map.insert_or_assign("请在功能区的“当前显示”中选择要计算的数据集。",
+                           "Choose the data set to compute in the ribbon's “Current Display”.");
     m_map.insert_or_assign("计算未启动：模型中没有定义材料。请在“材料定义”中为模型添加材料。",
                            "Nothing was computed: the model has no material. Add materials under “Material Definition”.");
     m_map.insert_or_assign(

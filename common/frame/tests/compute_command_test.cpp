@@ -124,7 +124,8 @@ TEST_F(ComputeCommand, StoredBoltTextGoesBackUnchanged) {
 
 TEST_F(ComputeCommand, NothingStartsWithoutADataSetOrWhenAWriterFails) {
     EXPECT_FALSE(RunCommand());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前系统中，不存在任何文件，无法进行计算!"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前系统中，不存在任何文件，无法进行计算!\n"
+                                                    "请先用“导入已有模型”读入一个输入文件夹，或在“建立新模型”中建立模型。"}));
     EXPECT_TRUE(starts_.empty());
     driver_.ClearMessageBoxes();
 
