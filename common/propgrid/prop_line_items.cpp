@@ -10,32 +10,18 @@ namespace ui = plat::ui;
 
 namespace {
 
-// Child, vertical scroll bar, drop-down list, no integral height,
-// owner-drawn rows of one height.
-constexpr ui::Style kComboStyle = 0x40200413;
 constexpr int kLineComboId = 105;
 constexpr int kArrowComboId = 103;
-// How far the list reaches below the box.
-constexpr int kDropHeight = 400;
 
 CKqPropEnum* EnumOf(const ui::PropertyGridProperty& item) { return reinterpret_cast<CKqPropEnum*>(item.GetData()); }
-
-// Creates `combo` in `parent` over `rect`, reaching down by the drop height.
-template <class Combo>
-std::unique_ptr<ui::ComboBox> Created(std::unique_ptr<Combo> combo, ui::Window* parent, ui::Rect rect, int id) {
-    rect.bottom = rect.top + kDropHeight;
-    if (!combo->Create(parent, id, rect, kComboStyle)) return nullptr;
-    return combo;
-}
 
 }  // namespace
 
 CPropNamedSampleItem::CPropNamedSampleItem(const std::string& name, const std::string& value,
                                            std::vector<std::string> names, const std::string& description,
                                            ui::ItemData data)
-    : PropertyGridProperty(name, value, description, data), m_names(std::move(names)) {
+    : CPropComboItem(name, value, description, data), m_names(std::move(names)) {
     for (const std::string& option : m_names) AddOption(option);
-    AllowEdit(false);
 }
 
 int CPropNamedSampleItem::GetIndex() const {
@@ -49,15 +35,6 @@ int CPropNamedSampleItem::GetIndex() const {
 void CPropNamedSampleItem::SetIndex(int index) { SetValue(NameAt(index)); }
 
 std::string CPropNamedSampleItem::NameAt(int index) const { return SampleName(m_names, index); }
-
-bool CPropNamedSampleItem::OnEdit() {
-    const ui::PropertyGridCtrl* grid = GetGrid();
-    if (grid == nullptr || !PropertyGridProperty::OnEdit()) return false;
-    ui::Rect rect = ComboAnchor();
-    rect.left = grid->GetListRect().left + grid->GetPropertyColumnWidth();
-    rect.top -= 8;
-    return OpenComboBox(rect) != nullptr;
-}
 
 bool CPropLineType::OnDrawValue(ui::Painter& painter, const ui::Rect& rect) {
     m_valueRect = rect;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/property_grid.h"
+#include "propgrid/prop_combo_item.h"
 
 class CKqWndMarkPropList;
 
 // Shared by both: the names, the grid and the position of the current name.
-class CPropNamedSampleItem : public plat::ui::PropertyGridProperty {
+class CPropNamedSampleItem : public CPropComboItem {
 public:
     CPropNamedSampleItem(const std::string& name, const std::string& value, std::vector<std::string> names,
                          const std::string& description, plat::ui::ItemData data);
@@ -23,14 +23,9 @@ public:
     CKqWndMarkPropList* GetPropList() const { return m_pGrid; }
     const std::vector<std::string>& GetNames() const { return m_names; }
 
-    // Opens the item's drop-down list over the value column.
-    bool OnEdit() override;
-
 protected:
     // The label of a sample: the name at `index`, empty outside the list.
     std::string NameAt(int index) const;
-    // Where the list's box stands before its top is raised; the item's row.
-    virtual plat::ui::Rect ComboAnchor() const { return GetRect(); }
 
     CKqWndMarkPropList* m_pGrid = nullptr;
     std::vector<std::string> m_names;

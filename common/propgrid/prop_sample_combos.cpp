@@ -8,41 +8,20 @@
 
 namespace ui = plat::ui;
 
-namespace {
-
-constexpr int kRowHeight = 18;
-constexpr ui::ColorRef kHighlight = ui::Rgb(0, 120, 215);
-constexpr ui::ColorRef kWindow = ui::Rgb(255, 255, 255);
-
-}  // namespace
+PLAT_UI_IMPLEMENT_DYNAMIC(CComboxLineType, plat::ui::ComboBox)
+PLAT_UI_IMPLEMENT_DYNAMIC(CComboxStartArrowType, plat::ui::ComboBox)
 
 CSampleComboBox::CSampleComboBox(CPropNamedSampleItem* owner, const std::vector<std::string>& names)
-    : m_pOwner(owner), m_names(names) {
-    Map().OnControlReflect(ui::CBN_SELCHANGE, [this] { OnSelchange(); });
-}
-
-void CSampleComboBox::MeasureItem(ui::MeasureItemInfo& info) { info.itemHeight = kRowHeight; }
-
-int CSampleComboBox::AddItem(int data, const std::string& text) {
-    const int index = AddString(text);
-    if (index >= 0) SetItemData(index, static_cast<ui::ItemData>(data));
-    return index;
-}
+    : m_pOwner(owner), m_names(names) {}
 
 void CSampleComboBox::OnSelchange() {
-    m_nSelection = GetCurSel();
+    COwnerDrawnCombo::OnSelchange();
     if (m_pOwner == nullptr) return;
-    m_pOwner->SetIndex(m_nSelection);
+    m_pOwner->SetIndex(GetSelection());
     if (CKqWndMarkPropList* grid = m_pOwner->GetPropList()) {
         grid->OnPropertyChanged(m_pOwner);
         grid->Invalidate();
     }
-}
-
-bool CSampleComboBox::BeginRow(ui::Painter& painter, const ui::DrawItemInfo& info) const {
-    if (info.itemID < 0) return false;
-    painter.SetBkColor((info.itemState & ui::ODS_SELECTED) != 0 ? kHighlight : kWindow);
-    return true;
 }
 
 CComboxLineType::CComboxLineType(CPropLineType* owner, const std::vector<std::string>& names)

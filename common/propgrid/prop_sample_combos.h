@@ -5,37 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/combo_box.h"
+#include "propgrid/owner_drawn_combo.h"
 
 class CPropLineType;
 class CPropArrawType;
 class CPropNamedSampleItem;
 
-// What both lists share: the owning item, its names, the pick.
-class CSampleComboBox : public plat::ui::ComboBox {
+// What both lists share: the owning item and its names.
+class CSampleComboBox : public COwnerDrawnCombo {
 public:
     CSampleComboBox(CPropNamedSampleItem* owner, const std::vector<std::string>& names);
 
-    // Every row is 18 pixels high.
-    void MeasureItem(plat::ui::MeasureItemInfo& info) override;
-    // Adds `text` with `data` as its item data; the new index or CB_ERR.
-    int AddItem(int data, const std::string& text);
     // The pick: the item shows it and the grid hears of the change.
-    void OnSelchange();
-    int GetSelection() const { return m_nSelection; }
+    void OnSelchange() override;
 
 protected:
-    // Row background: highlighted when selected; nothing for an empty box.
-    bool BeginRow(plat::ui::Painter& painter, const plat::ui::DrawItemInfo& info) const;
-
     CPropNamedSampleItem* m_pOwner;
     std::vector<std::string> m_names;
-
-private:
-    int m_nSelection = 0;
 };
 
 class CComboxLineType : public CSampleComboBox {
+    PLAT_UI_DECLARE_DYNAMIC(CComboxLineType)
+
 public:
     CComboxLineType(CPropLineType* owner, const std::vector<std::string>& names);
     void DrawItem(plat::ui::Painter& painter, const plat::ui::DrawItemInfo& info) override;
@@ -45,6 +36,8 @@ public:
 };
 
 class CComboxStartArrowType : public CSampleComboBox {
+    PLAT_UI_DECLARE_DYNAMIC(CComboxStartArrowType)
+
 public:
     CComboxStartArrowType(CPropArrawType* owner, const std::vector<std::string>& names);
     // The heads point as the owner's property says: a start arrow's at the

@@ -97,3 +97,8 @@ void DrawSampleLabel(ui::Painter& painter, ui::Rect rect, const std::string& tex
     rect.left += kSampleWidth;
     painter.DrawText(text, rect, ui::DT_SINGLELINE | ui::DT_VCENTER);
 }
+
+void DrawColorSample(ui::Painter& painter, const ui::Rect& rect, const std::string& label, ui::ColorRef color) {
+    painter.FillRect({rect.left + 5, rect.top + 5, rect.right - 115, rect.bottom - 5}, color);
+    painter.DrawText(label, {rect.right - 110, rect.top, rect.right - 1, rect.bottom}, ui::DT_SINGLELINE | ui::DT_VCENTER);
+}

@@ -27,5 +27,10 @@ bool DrawArrowSample(plat::ui::Painter& painter, int x, int y, int type, bool st
 // The name at `index`, empty outside the list.
 std::string SampleName(const std::vector<std::string>& names, int index);
 
+// A colour swatch inset in `rect` (5 pixels from its left, top and bottom,
+// 115 from its right) and `label` in the last 110 pixels of the row.
+void DrawColorSample(plat::ui::Painter& painter, const plat::ui::Rect& rect, const std::string& label,
+                     plat::ui::ColorRef color);
+
 // The label beside a sample drawn at the left of `rect`.
 void DrawSampleLabel(plat::ui::Painter& painter, plat::ui::Rect rect, const std::string& text);

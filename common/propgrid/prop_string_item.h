@@ -3,12 +3,11 @@
 // its button opens the text-entry dialog for longer texts.
 #include <string>
 
-#include "platform/ui/property_grid.h"
+#include "propgrid/prop_button_item.h"
 
-class CPropStringType : public plat::ui::PropertyGridProperty {
+class CPropStringType : public CPropButtonItem {
 public:
-    CPropStringType(const std::string& name, const std::string& value, const std::string& description,
-                    plat::ui::ItemData data);
+    using CPropButtonItem::CPropButtonItem;
     // The dialog's OK puts its text into the row and tells the grid.
     void OnClickButton(plat::ui::Point point) override;
 };

@@ -113,14 +113,14 @@ int InputFile::ReadIntInRange(std::string_view what, int low, int high)
     return value;
 }
 
-int InputFile::ReadCount(std::string_view what, int tokensPerEntry)
+int InputFile::ReadCount(std::string_view what, int tokensPerEntry, Entries entries)
 {
     const int count = ReadInt(what);
-    CheckCount(what, count, tokensPerEntry);
+    CheckCount(what, count, tokensPerEntry, entries);
     return count;
 }
 
-void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry) const
+void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry, Entries entries) const
 {
     if (count < 0)
         Fail(std::string(what) + " " + std::to_string(count) + " is negative");
@@ -130,7 +130,8 @@ void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry)
     if (static_cast<std::size_t>(count) > atMost) {
         // A value that is not a number is the likelier fault than a wrong
         // count: name it, where it stands.
-        ReportFirstNonNumberAfter(what);
+        if (entries == Entries::Numbers)
+            ReportFirstNonNumberAfter(what);
         Fail(std::string(what) + " " + std::to_string(count) + " announces more entries than the file holds");
     }
 }

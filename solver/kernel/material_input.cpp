@@ -79,9 +79,8 @@ void DeriveModelDimension(CCAKernal& k, const InputFile& in, int firstMaterialLi
     }
     k.m_failureCriterion = TruncatedOr(values[kCriterionValue], -1);
     const int gaussOrder = TruncatedOr(values[kGaussOrderValue], 0);
-    // The element routines integrate with the two-point rule only.
-    if (gaussOrder != 2) {
-        in.FailAtLine(firstMaterialLine, plat::sys::Format("the Gauss order %g is not supported; it must be 2",
+    if (gaussOrder != 1 && gaussOrder != 2) {
+        in.FailAtLine(firstMaterialLine, plat::sys::Format("the Gauss order %g is not supported; it must be 1 or 2",
                                                            values[kGaussOrderValue]));
     }
     SetModelDimensions(k, k.m_problemType, gaussOrder);
@@ -94,7 +93,8 @@ void ReadMaterials(CCAKernal& k, InputFile& in, InputFile* thm)
     k.m_materialValueCount = (k.m_analysisMode == 7 || k.m_analysisMode == 70) ? 27 : 20;
     k.m_thmValueCount = k.m_analysisMode == 9 ? 24 : 6;
 
-    k.m_materialCount = in.ReadCount("the material count", 2 + k.m_materialValueCount);
+    k.m_materialCount =
+        in.ReadCount("the material count", 2 + k.m_materialValueCount, InputFile::Entries::Numbers);
     if (k.m_materialCount < 1)
         in.Fail("the model needs at least one material");
     k.m_materials.resize(k.m_materialCount);

@@ -4,6 +4,8 @@
 #include "cut_fixture.h"
 #include "cutting/cut_once.h"
 #include "cutting/mesh_rebuild.h"
+#include "cutting/status_bar_cut.h"
+#include "frame/tq_common_listener.h"
 
 namespace {
 
@@ -72,6 +74,48 @@ TEST_F(CutOnce, AChangedTableIsCutAgain) {
     Cut(again);
     EXPECT_FALSE(again.empty());
     EXPECT_GT(elements_->GetChangeCount(), count) << "the mark's cut ran on the new table";
+}
+
+// The pass asks its progress every 4096 elements, from the first on, and
+// stops at the first "no".
+TEST(CutProgressSteps, AskedEvery4096ElementsAndStoppedByTheAnswer) {
+    std::vector<std::size_t> asked;
+    const CutProgress progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 10000u);
+        asked.push_back(done);
+        return done < 8192;
+    };
+    std::size_t stoppedAt = 0;
+    for (std::size_t done = 0; done < 10000 && stoppedAt == 0; ++done)
+        if (!CutGoesOn(progress, done, 10000)) stoppedAt = done;
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 4096, 8192}));
+    EXPECT_EQ(stoppedAt, 8192u);
+    EXPECT_TRUE(CutGoesOn(nullptr, 0, 10)) << "without a progress the pass goes on";
+}
+
+class StatusBar : public CTqCommonListener {
+public:
+    bool SetStatusBarTipAndProgress(std::string text, int progress) override {
+        shown.emplace_back(std::move(text), progress);
+        return true;
+    }
+    std::vector<std::pair<std::string, int>> shown;
+};
+
+TEST_F(CutOnce, TheStatusBarShowsTheShareOfElementsDone) {
+    StatusBar bar;
+    app_.setListener(&bar);
+    std::vector<int> ids;
+    CutCurrentDataSetOnceShowingProgress(
+        record_,
+        [](std::vector<int>&, const CutProgress& progress) {
+            progress(1, 3);
+            progress(2, 3);
+        },
+        ids);
+    app_.setListener(nullptr);
+    using Shown = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(bar.shown, (Shown{{"正在切割网格... 33%", 33}, {"正在切割网格... 66%", 66}, {"网格切割完成", 100}}));
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ protected:
             if (const auto found = inner.find(id); found != inner.end()) return found->second->GetCellPoint();
         return At(id);
     }
+    double AreaOf(const Ids& ids) const {
+        double twice = 0;
+        for (std::size_t i = 0, j = ids.size() - 1; i < ids.size(); j = i++) {
+            const MPoint3 a = Position(ids[j]), b = Position(ids[i]);
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return twice / 2;
+    }
     std::map<std::string, Ids> Keys() const {
         std::map<std::string, Ids> keys;
         for (const auto& [key, inner] : nodes_)
@@ -106,6 +114,37 @@ TEST_F(LineCut, EveryCaseRowOnTheUnitSquare) {
          {{5, 6, 4}, {6, 2, 4}, {2, 3, 4}, {6, 5, 1}}, {3}, {{"1", {5}}, {"-1_-1", {6}}}},
         {"along E3 from N3 to a tip on it", {0, 2, 0}, {0, 0.5, 0}, 1,
          {{1, 2, 6}, {2, 3, 6}, {3, 5, 6}, {6, 4, 5}}, {3}, {{"4", {5}}, {"-2_-2", {6}}}},
+        {"corner N0 and edge E2", {-0.25, -0.5, 0}, {0.75, 1.5, 0}, 1,
+         {{5, 2, 7}, {5, 7, 6, 1}, {2, 3, 7}, {6, 4, 1}}, {1}, {{"1", {5}}, {"3_4", {6, 7}}}},
+        {"corner N1 and edge E2", {1.25, -0.5, 0}, {0.25, 1.5, 0}, 1,
+         {{1, 2, 6}, {5, 7, 6, 2}, {1, 6, 4}, {5, 3, 7}}, {1}, {{"2", {5}}, {"3_4", {6, 7}}}},
+        {"corner N1 and edge E3", {1.5, -0.25, 0}, {-0.5, 0.75, 0}, 1,
+         {{1, 2, 6}, {5, 7, 6, 2}, {5, 3, 7}, {3, 4, 7}}, {1}, {{"1_4", {6, 7}}, {"2", {5}}}},
+        {"corner N2 and edge E0", {1.25, 1.5, 0}, {0.25, -0.5, 0}, 1,
+         {{1, 6, 4}, {7, 5, 3, 6}, {7, 2, 5}, {3, 4, 6}}, {1}, {{"1_2", {6, 7}}, {"3", {5}}}},
+        {"corner N2 and edge E3", {1.5, 1.25, 0}, {-0.5, 0.25, 0}, 1,
+         {{1, 2, 6}, {6, 5, 3, 7}, {2, 5, 6}, {3, 4, 7}}, {1}, {{"1_4", {6, 7}}, {"3", {5}}}},
+        {"corner N3 and edge E0", {-0.25, 1.5, 0}, {0.75, -0.5, 0}, 1,
+         {{1, 6, 4}, {7, 5, 4, 6}, {7, 2, 3}, {3, 5, 7}}, {1}, {{"1_2", {6, 7}}, {"4", {5}}}},
+        {"corner N3 and edge E1", {-0.5, 1.25, 0}, {1.5, 0.25, 0}, 1,
+         {{1, 2, 6}, {7, 5, 4, 6}, {1, 6, 4}, {7, 3, 5}}, {1}, {{"2_3", {6, 7}}, {"4", {5}}}},
+        {"tip inside, entering through E1", {2, 0.5, 0}, {0.5, 0.5, 0}, 1,
+         {{1, 2, 7}, {2, 5, 7}, {7, 5, 6}, {6, 3, 7}, {3, 4, 7}, {4, 1, 7}}, {2}, {{"-2_-2", {7}}, {"2_3", {5, 6}}}},
+        {"tip inside, entering through E3", {-1, 0.5, 0}, {0.5, 0.5, 0}, 1,
+         {{1, 2, 7}, {2, 3, 7}, {3, 4, 7}, {4, 6, 7}, {7, 6, 5}, {1, 7, 5}}, {4}, {{"-2_-2", {7}}, {"1_4", {5, 6}}}},
+        {"two edges E1 E2", {1.5, 0, 0}, {0, 1.5, 0}, 1,
+         {{1, 2, 5}, {1, 5, 7}, {7, 4, 1}, {6, 8, 7, 5}, {6, 3, 8}}, {3}, {{"2_3", {5, 6}}, {"3_4", {7, 8}}}},
+        {"two edges E2 E3", {1, 1.5, 0}, {-0.5, 0, 0}, 1,
+         {{1, 2, 7}, {2, 6, 7}, {2, 3, 6}, {5, 8, 7, 6}, {5, 4, 8}}, {3}, {{"1_4", {7, 8}}, {"3_4", {5, 6}}}},
+        {"two edges E0 E3", {-0.5, 1, 0}, {1, -0.5, 0}, 1,
+         {{1, 5, 7}, {6, 8, 7, 5}, {6, 2, 3}, {6, 3, 8}, {3, 4, 8}}, {1}, {{"1_2", {5, 6}}, {"1_4", {7, 8}}}},
+        {"from corner N1 to a tip inside", {1.5, -0.5, 0}, {0.5, 0.5, 0}, 1,
+         {{1, 2, 6}, {6, 2, 5}, {5, 3, 6}, {3, 4, 6}, {4, 1, 6}}, {1}, {{"-2_-2", {6}}, {"2", {5}}}},
+        {"from corner N2 to a tip inside", {1.5, 1.5, 0}, {0.5, 0.5, 0}, 1,
+         {{1, 2, 6}, {2, 5, 6}, {6, 5, 3}, {3, 4, 6}, {4, 1, 6}}, {2}, {{"-2_-2", {6}}, {"3", {5}}}},
+        {"from corner N3 to a tip inside", {-0.5, 1.5, 0}, {0.5, 0.5, 0}, 1,
+         {{1, 2, 6}, {2, 3, 6}, {3, 5, 6}, {6, 5, 4}, {4, 1, 6}}, {3}, {{"-2_-2", {6}}, {"4", {5}}}},
+
         {"missing the element", {2, 2, 0}, {3, 3, 0}, 0, {{1, 2, 3, 4}}, {}, {}},
     };
     for (const Row& row : rows) {
@@ -116,6 +155,20 @@ TEST_F(LineCut, EveryCaseRowOnTheUnitSquare) {
         EXPECT_EQ(CrackPositions(), row.cracks);
         EXPECT_EQ(Keys(), row.keys);
         for (std::size_t i = 0; i < out1_.size(); ++i) EXPECT_EQ(out1_[i]->GetMaterialId(), 3);
+        // The pieces cover the square once, none turned over; crack elements
+        // have no area.
+        double covered = 0;
+        for (std::size_t i = 0; i < out1_.size(); ++i) {
+            const double area = AreaOf(out1_[i]->GetOrigCellIds());
+            const bool crack = std::find(out2_.begin(), out2_.end(), out1_[i]) != out2_.end();
+            if (crack) {
+                EXPECT_NEAR(area, 0, 1e-12) << "crack element " << i;
+            } else {
+                EXPECT_GT(area, 0) << "element " << i;
+                covered += area;
+            }
+        }
+        EXPECT_NEAR(covered, 1, 1e-12);
         // Fresh tables for the next row.
         out1_.Release();
         out2_.clear();

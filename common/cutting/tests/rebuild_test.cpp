@@ -109,22 +109,33 @@ TEST_F(Rebuild, FaceLoadsFollowTheirElements) {
     file_->Get2DEndCellFaceDatas()->push_back(cells_->GetCellById(2));
     file_->Get2DElementFaceDatas()->push_back(elements_->GetElementById(1));
     file_->Get2DFacesDataValues()->push_back("7.5");
+    // Its top edge, given against the element's turn: its parts keep that way.
+    file_->Get2DStartCellFaceDatas()->push_back(cells_->GetCellById(5));
+    file_->Get2DEndCellFaceDatas()->push_back(cells_->GetCellById(6));
+    file_->Get2DElementFaceDatas()->push_back(elements_->GetElementById(1));
+    file_->Get2DFacesDataValues()->push_back("3.5");
     auto faces = std::make_unique<std::map<int, std::string>>();
     faces->emplace(1, "2.5");
     (*file_->GetFacesData())[elements_->GetElementById(3)] = std::move(faces);
 
     CutByRectangle({0.5, -1, 0}, {2.5, 2, 0});
     const auto& loaded = *file_->Get2DElementFaceDatas();
-    ASSERT_EQ(loaded.size(), 2u) << "the edge was divided at (0.5,0)";
+    ASSERT_EQ(loaded.size(), 4u) << "the edges were divided at (0.5,0) and (0.5,1)";
     const auto all = Elements();
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_NE(std::find(all.begin(), all.end(), loaded[i]), all.end()) << "a live element";
-        EXPECT_EQ((*file_->Get2DFacesDataValues())[i], "7.5");
+        EXPECT_EQ((*file_->Get2DFacesDataValues())[i], i < 2 ? "7.5" : "3.5");
     }
-    EXPECT_EQ((*file_->Get2DStartCellFaceDatas())[0]->GetCellId(), 1);
-    EXPECT_EQ((*file_->Get2DEndCellFaceDatas())[0]->GetCellId(), 9);
-    EXPECT_EQ((*file_->Get2DStartCellFaceDatas())[1]->GetCellId(), 9);
-    EXPECT_EQ((*file_->Get2DEndCellFaceDatas())[1]->GetCellId(), 2);
+    const auto& starts = *file_->Get2DStartCellFaceDatas();
+    const auto& ends = *file_->Get2DEndCellFaceDatas();
+    EXPECT_EQ(starts[0]->GetCellId(), 1);
+    EXPECT_EQ(ends[0]->GetCellId(), 9);
+    EXPECT_EQ(starts[1]->GetCellId(), 9);
+    EXPECT_EQ(ends[1]->GetCellId(), 2);
+    EXPECT_EQ(starts[2]->GetCellId(), 5);
+    EXPECT_TRUE(Same(ends[2]->GetCellPoint(), {0.5, 1, 0}));
+    EXPECT_EQ(starts[3], ends[2]);
+    EXPECT_EQ(ends[3]->GetCellId(), 6);
 
     ASSERT_EQ(file_->GetFacesData()->size(), 2u) << "the third square's edge, split at (2.5,0)";
     for (const auto& [element, loads] : *file_->GetFacesData()) {

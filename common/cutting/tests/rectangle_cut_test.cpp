@@ -58,6 +58,52 @@ TEST_F(RectangleCut, ACornerInsideTheElementFansFromIt) {
     EXPECT_EQ(InsideIndexes(), (std::vector<int>{2, 3}));
 }
 
+// Each case of the cut on the square (0,0)-(2,2): a side of the rectangle
+// across two opposite edges, or a corner of it inside the square.
+TEST_F(RectangleCut, EveryCaseOnTheSquare) {
+    struct Case {
+        const char* what;
+        MPoint3 c1, c2;
+        Ids pieces;
+        std::vector<int> inside;
+        std::vector<MPoint3> nodes;  // ids 5.. in this order
+    };
+    const Case cases[] = {
+        {"the right side across E0 and E2, N1 and N2 inside", {1, -1, 0}, {3, 3, 0},
+         {{1, 5, 4}, {5, 6, 4}, {5, 3, 6}, {5, 2, 3}}, {2, 3}, {{1, 0, 0}, {1, 2, 0}}},
+        {"the left side across E0 and E2, N0 and N3 inside", {-1, -1, 0}, {1, 3, 0},
+         {{1, 5, 4}, {5, 6, 4}, {5, 3, 6}, {5, 2, 3}}, {0, 1}, {{1, 0, 0}, {1, 2, 0}}},
+        {"the top side across E1 and E3, N0 and N1 inside", {-1, -1, 0}, {3, 1, 0},
+         {{1, 2, 5}, {5, 6, 1}, {5, 4, 6}, {5, 3, 4}}, {0, 1}, {{2, 1, 0}, {0, 1, 0}}},
+        {"the bottom side across E1 and E3, N2 and N3 inside", {-1, 1, 0}, {3, 3, 0},
+         {{1, 2, 5}, {5, 6, 1}, {5, 4, 6}, {5, 3, 4}}, {2, 3}, {{2, 1, 0}, {0, 1, 0}}},
+        {"a corner inside, N0 inside", {-1, -1, 0}, {1, 1, 0},
+         {{1, 5, 7}, {5, 2, 7}, {2, 3, 7}, {3, 4, 7}, {4, 6, 7}, {6, 1, 7}}, {0, 5}, {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}},
+        {"a corner inside, N1 inside", {1, -1, 0}, {3, 1, 0},
+         {{1, 5, 7}, {5, 2, 7}, {2, 6, 7}, {6, 3, 7}, {3, 4, 7}, {4, 1, 7}}, {1, 2}, {{1, 0, 0}, {2, 1, 0}, {1, 1, 0}}},
+        {"a corner inside, N2 inside", {1, 1, 0}, {3, 3, 0},
+         {{1, 2, 7}, {2, 5, 7}, {5, 3, 7}, {3, 6, 7}, {6, 4, 7}, {4, 1, 7}}, {2, 3}, {{2, 1, 0}, {1, 2, 0}, {1, 1, 0}}},
+        {"a corner inside, N3 inside", {-1, 1, 0}, {1, 3, 0},
+         {{1, 2, 7}, {2, 3, 7}, {3, 5, 7}, {5, 4, 7}, {4, 6, 7}, {6, 1, 7}}, {3, 4}, {{1, 2, 0}, {0, 1, 0}, {1, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        pass_ = OutlineCutPass();
+        const CElement* e = Square2();
+        const int first = lastNode_ - 4;
+        EXPECT_EQ(Cut(e, c.c1, c.c2), 1) << c.what;
+        Ids expected = c.pieces;
+        for (auto& piece : expected)
+            for (int& id : piece) id += first;
+        EXPECT_EQ(Pieces(), expected) << c.what;
+        EXPECT_EQ(InsideIndexes(), c.inside) << c.what;
+        ASSERT_EQ(pass_.newNodes.size(), c.nodes.size()) << c.what;
+        for (std::size_t k = 0; k < c.nodes.size(); ++k)
+            EXPECT_TRUE(Same(pass_.newNodes[k]->GetCellPoint(), c.nodes[k])) << c.what << " node " << k;
+        EXPECT_NEAR(TotalArea(), 4, 1e-12) << c.what;
+        ExpectSidesKept(c.c1, c.c2);
+    }
+}
+
 TEST_F(RectangleCut, WholeElementsInsideOutsideAndAroundTheRectangle) {
     struct Case {
         MPoint3 c1, c2;

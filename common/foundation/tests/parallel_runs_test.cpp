@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
             }
         }
         EXPECT_EQ(runs.empty(), count == 0);
+        EXPECT_LE(runs.size(), std::max(1u, std::thread::hardware_concurrency())) << "no more runs than cores";
     }
 }
 

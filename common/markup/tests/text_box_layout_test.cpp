@@ -99,6 +99,15 @@ TEST_F(Layout, HandlesMoveCornersAndEdges) {
         {"right", 14, 0, {{{0, 0, 0}, {14, 0, 0}, {14, 5, 0}, {0, 5, 0}}}},
         {"bottom", 0, -2, {{{0, -2, 0}, {10, -2, 0}, {10, 5, 0}, {0, 5, 0}}}},
         {"center", 15, 12.5f, {{{10, 10, 0}, {20, 10, 0}, {20, 15, 0}, {10, 15, 0}}}},
+        // Shrinking drags; an edge handle's other coordinate is ignored.
+        {"top", 9, 3, {{{0, 0, 0}, {10, 0, 0}, {10, 3, 0}, {0, 3, 0}}}},
+        {"bottom", 9, 1, {{{0, 1, 0}, {10, 1, 0}, {10, 5, 0}, {0, 5, 0}}}},
+        {"left", 2, 4, {{{2, 0, 0}, {10, 0, 0}, {10, 5, 0}, {2, 5, 0}}}},
+        {"right", 7, 1, {{{0, 0, 0}, {7, 0, 0}, {7, 5, 0}, {0, 5, 0}}}},
+        {"0", 2, 1, {{{2, 1, 0}, {10, 1, 0}, {10, 5, 0}, {2, 5, 0}}}},
+        {"1", 8, 1, {{{0, 1, 0}, {8, 1, 0}, {8, 5, 0}, {0, 5, 0}}}},
+        {"2", 8, 4, {{{0, 0, 0}, {8, 0, 0}, {8, 4, 0}, {0, 4, 0}}}},
+        {"3", 2, 4, {{{2, 0, 0}, {10, 0, 0}, {10, 4, 0}, {2, 4, 0}}}},
     };
     for (const Case& c : cases) {
         auto box = Box(0, 0, 10, 5);
@@ -140,6 +149,10 @@ TEST_F(Layout, PasteWholeMovesAndTheDrawnCorner) {
     scene::Point at(0, 0, 0);
     EXPECT_EQ(box->AdjustCopyPaste(&at), 1);
     ExpectCorners(*box, {{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, "paste at a point");
+    auto other = Box(5, 5, 15, 15);
+    scene::Point off(2, -3, 0);
+    EXPECT_EQ(other->AdjustCopyPaste(&off), 1);
+    ExpectCorners(*other, {{{-3, -8, 0}, {7, -8, 0}, {7, 2, 0}, {-3, 2, 0}}}, "paste at a point off the diagonal");
     EXPECT_EQ(box->MoveMark(1, 2, 0), 1);
     ExpectCorners(*box, {{{-4, -3, 0}, {6, -3, 0}, {6, 7, 0}, {-4, 7, 0}}}, "move");
     scene::Point delta(1, 1, 0);

@@ -163,6 +163,39 @@ TEST_F(CurveMark, HandlesReshapeTheCanvasInTheMarksOwnFrame) {
     ExpectCorners(moved->GetCanvasPoints(), Shifted(after, 1, 0));
 }
 
+// Dragged inward, where no reordering of the corners can hide a side that
+// moved at one end only, every handle moves exactly its own sides; an edge
+// handle ignores the other coordinate.
+TEST_F(CurveMark, ShrinkingDragsOfEveryHandleMoveExactlyItsSides) {
+    struct Case {
+        const char* handle;
+        bool left, right, bottom, top;
+    };
+    const Case cases[] = {
+        {"0", true, false, true, false},      {"1", false, true, true, false},
+        {"2", false, true, false, true},      {"3", true, false, false, true},
+        {"left", true, false, false, false},  {"right", false, true, false, false},
+        {"bottom", false, false, true, false}, {"top", false, false, false, true},
+    };
+    constexpr float kInX = 10, kInY = 8;
+    for (const Case& k : cases) {
+        auto mark = MakeChart(DispLoad());
+        const auto c = mark->GetCanvasPoints();
+        const float x = k.left ? c[0].x : k.right ? c[1].x : (c[0].x + c[1].x) / 2;
+        const float y = k.bottom ? c[0].y : k.top ? c[2].y : (c[0].y + c[2].y) / 2;
+        const float dx = k.left ? kInX : k.right ? -kInX : 3;
+        const float dy = k.bottom ? kInY : k.top ? -kInY : 3;
+        EXPECT_EQ(mark->MoveContralPoint(k.handle, x + dx, y + dy, 0), 1) << k.handle;
+        std::array<Point, 4> expected = c;
+        if (k.left) expected[0].x += kInX, expected[3].x += kInX;
+        if (k.right) expected[1].x -= kInX, expected[2].x -= kInX;
+        if (k.bottom) expected[0].y += kInY, expected[1].y += kInY;
+        if (k.top) expected[2].y -= kInY, expected[3].y -= kInY;
+        SCOPED_TRACE(k.handle);
+        ExpectCorners(mark->GetCanvasPoints(), expected);
+    }
+}
+
 TEST_F(CurveMark, ArrowKeysAndPasteMoveTheCanvas) {
     auto mark = MakeChart(DispLoad());
     const auto c = mark->GetCanvasPoints();
@@ -181,6 +214,7 @@ TEST_F(CurveMark, ArrowKeysAndPasteMoveTheCanvas) {
     Point at(c[0].x, c[0].y, 0);
     EXPECT_EQ(mark->AdjustCopyPaste(&at), 1);
     EXPECT_NEAR((mark->GetCanvasPoints()[0].x + mark->GetCanvasPoints()[2].x) / 2, c[0].x, 1e-3);
+    EXPECT_NEAR((mark->GetCanvasPoints()[0].y + mark->GetCanvasPoints()[2].y) / 2, c[0].y, 1e-3);
 
     CKqMarkCurvePlotting unplaced(&view_);
     EXPECT_TRUE(unplaced.MoveObjByKey(plat::ui::VK_UP, 2));

@@ -138,17 +138,19 @@ TEST_F(ColorPicker, ThePopupOpensBelowThePickerOrAboveItNearTheBottom) {
 
 TEST(ColorTable, TheArchiveRoundTripsAndACorruptOneIsRefused) {
     CColorBtnTable::Reset();
-    CColorBtnTable::Choose(0x445566);
+    // All four bytes of a colour are kept, its flag byte too.
+    CColorBtnTable::Choose(0x01445566);
     CColorBtnTable::Touch(3);
     std::vector<std::uint8_t> archive;
     ASSERT_TRUE(CColorBtn::Serialize(archive, true));
     ASSERT_EQ(archive.size(), 100u);
     EXPECT_EQ(archive[40], 0x66) << "slot 10, little-endian";
     EXPECT_EQ(archive[41], 0x55);
+    EXPECT_EQ(archive[43], 0x01);
     EXPECT_EQ(archive[80 + 3], 1);
     CColorBtnTable::Reset();
     ASSERT_TRUE(CColorBtn::Serialize(archive, false));
-    EXPECT_EQ(CColorBtnTable::GetColor(10), 0x445566u);
+    EXPECT_EQ(CColorBtnTable::GetColor(10), 0x01445566u);
     EXPECT_EQ(CColorBtnTable::GetRecency(3), 1);
 
     // Recency bytes that are no ranking of 1..20 keep the table.

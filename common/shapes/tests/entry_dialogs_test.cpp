@@ -391,6 +391,26 @@ TEST_F(EntryDialogs, TheCircleOutlineReplacesTheLastOneInItsDataSet) {
     dialog->CreateFromInput();
     EXPECT_EQ(circles(), 1);
     const auto first = dialog->GetOutlineKey();
+    // In the data set's plane, with the look of the other mesh outlines.
+    plat::scene::Point centre;
+    float radius = 0;
+    plat::scene::Vector normal;
+    ASSERT_TRUE(plat::scene::Show_Circle_By_Radius(first, centre, radius, normal));
+    EXPECT_FLOAT_EQ(centre.x, 1);
+    EXPECT_FLOAT_EQ(centre.y, 1);
+    EXPECT_FLOAT_EQ(radius, 1);
+    EXPECT_FLOAT_EQ(normal.z, 1);
+    plat::scene::Open_Segment_By_Key(plat::scene::Show_Owner_By_Key(first));
+    float lineWeight = 0, edgeWeight = 0;
+    EXPECT_TRUE(plat::scene::Show_Line_Weight(lineWeight));
+    EXPECT_TRUE(plat::scene::Show_Edge_Weight(edgeWeight));
+    const std::string look = plat::scene::Show_Color() + " " + plat::scene::Show_Visibility() + " " +
+                             plat::scene::Show_Rendering_Options();
+    plat::scene::Close_Segment();
+    EXPECT_EQ(look,
+              "faces=(r=0 g=0 b=1),edges=(r=1 g=0 b=0),lines=(r=1 g=0 b=0) lines=on,edges=on,faces=on depth range=(0,0)");
+    EXPECT_FLOAT_EQ(lineWeight, 2);
+    EXPECT_FLOAT_EQ(edgeWeight, 2);
     Type(*dialog, 2372, "2");
     EXPECT_EQ(circles(), 1) << "the typed radius redraws it";
     EXPECT_NE(dialog->GetOutlineKey(), first);
