@@ -17,6 +17,7 @@ protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
+    void InitSolveOutputLang();
 
 private:
     std::map<std::string, std::string> m_map;
