@@ -15,19 +15,26 @@ namespace {
 // two blocks of a colour share an element; the blocks colour by colour, the
 // nodes of a block in their order. A single block is equation order.
 struct BlockOrder {
-    int shift = 31;                        // a node's block is node >> shift
-    std::vector<std::int32_t> colour;      // per block
-    std::vector<std::int32_t> colourStart; // colour count + 1, into `blocks`
-    std::vector<std::int32_t> blocks;      // colour by colour, ascending within a colour
+    int blockNodes = 0;                     // nodes per block, the last block may hold fewer
+    std::vector<std::int32_t> colour;       // per block
+    std::vector<std::int32_t> colourStart;  // colour count + 1, into `blocks`
+    std::vector<std::int32_t> blocks;       // colour by colour, ascending within a colour
 
-    bool Single() const { return colour.size() == 1; }
     int BlockCount() const { return static_cast<int>(colour.size()); }
     int ColourCount() const { return static_cast<int>(colourStart.size()) - 1; }
-    // Whether a forward sweep solves node q before node p.
+};
+
+// The block [first, last) of a sweep in a coloured order: whether a forward
+// sweep solves node q before node p of the block. Null: equation order.
+struct BlockPlace {
+    const BlockOrder* order;
+    int first, last, colour;
+
     bool Before(int q, int p) const
     {
-        const int bq = q >> shift, bp = p >> shift;
-        return bq == bp ? q < p : colour[bq] < colour[bp];
+        if (q >= first && q < last)
+            return q < p;
+        return order->colour[q / order->blockNodes] < colour;
     }
 };
 
@@ -35,14 +42,13 @@ struct BlockOrder {
 // terms of a row are added in ascending column order, in equation order the
 // order in which a sweep over the stored upper triangle scatters them.
 template <int U>
-void ForwardNode(const BlockSparseMatrix& K, const BlockOrder& order, int p, const double* y, double* z,
+void ForwardNode(const BlockSparseMatrix& K, const BlockPlace* place, int p, const double* y, double* z,
                  double omega)
 {
     double sums[U] = {};
-    const bool single = order.Single();
-    const auto last = single ? K.m_diagonal[p] : K.m_rowStart[p + 1];
+    const auto last = place ? K.m_rowStart[p + 1] : K.m_diagonal[p];
     for (auto k = K.m_rowStart[p]; k < last; ++k) {
-        if (!single && !order.Before(K.m_blockNode[k], p))
+        if (place && !place->Before(K.m_blockNode[k], p))
             continue;
         const double* block = K.Block(k);
         const double* solved = z + static_cast<std::size_t>(K.m_blockNode[k]) * U;
@@ -62,17 +68,16 @@ void ForwardNode(const BlockSparseMatrix& K, const BlockOrder& order, int p, con
 // Row p * U + a from the last unknown of p down: the later terms in
 // descending column order.
 template <int U>
-void BackwardNode(const BlockSparseMatrix& K, const BlockOrder& order, int p, const double* y, double* z,
+void BackwardNode(const BlockSparseMatrix& K, const BlockPlace* place, int p, const double* y, double* z,
                   double omega)
 {
     const double* own = K.Block(K.m_diagonal[p]);
     const std::size_t base = static_cast<std::size_t>(p) * U;
-    const bool single = order.Single();
-    const auto first = single ? K.m_diagonal[p] + 1 : K.m_rowStart[p];
+    const auto first = place ? K.m_rowStart[p] : K.m_diagonal[p] + 1;
     for (int a = U - 1; a >= 0; --a) {
         double sum = 0.0;
         for (auto k = K.m_rowStart[p + 1] - 1; k >= first; --k) {
-            if (!single && !order.Before(p, K.m_blockNode[k]))
+            if (place && (K.m_blockNode[k] == p || place->Before(K.m_blockNode[k], p)))
                 continue;
             const double* row = K.Block(k) + a * U;
             const double* solved = z + static_cast<std::size_t>(K.m_blockNode[k]) * U;
@@ -103,17 +108,17 @@ enum class Sweep { Forward, Backward, Multiply };
 
 // The sweep over the nodes [first, last): backward from the last node down.
 template <int U>
-void SweepNodes(Sweep sweep, const BlockSparseMatrix& K, const BlockOrder& order, int first, int last,
+void SweepNodes(Sweep sweep, const BlockSparseMatrix& K, const BlockPlace* place, int first, int last,
                 const double* y, double* z, double omega)
 {
     switch (sweep) {
     case Sweep::Forward:
         for (int p = first; p < last; ++p)
-            ForwardNode<U>(K, order, p, y, z, omega);
+            ForwardNode<U>(K, place, p, y, z, omega);
         return;
     case Sweep::Backward:
         for (int p = last - 1; p >= first; --p)
-            BackwardNode<U>(K, order, p, y, z, omega);
+            BackwardNode<U>(K, place, p, y, z, omega);
         return;
     case Sweep::Multiply:
         for (int p = first; p < last; ++p)
@@ -122,22 +127,23 @@ void SweepNodes(Sweep sweep, const BlockSparseMatrix& K, const BlockOrder& order
     }
 }
 
-void RunOnNodes(Sweep sweep, const BlockSparseMatrix& K, const BlockOrder& order, int first, int last,
+void RunOnNodes(Sweep sweep, const BlockSparseMatrix& K, const BlockPlace* place, int first, int last,
                 const double* y, double* z, double omega)
 {
     switch (K.m_blockSize) {
     case 1:
-        return SweepNodes<1>(sweep, K, order, first, last, y, z, omega);
+        return SweepNodes<1>(sweep, K, place, first, last, y, z, omega);
     case 2:
-        return SweepNodes<2>(sweep, K, order, first, last, y, z, omega);
+        return SweepNodes<2>(sweep, K, place, first, last, y, z, omega);
     default:
-        return SweepNodes<3>(sweep, K, order, first, last, y, z, omega);
+        return SweepNodes<3>(sweep, K, place, first, last, y, z, omega);
     }
 }
 
-BlockOrder EquationOrder()
+BlockOrder EquationOrder(int nodeCount)
 {
     BlockOrder order;
+    order.blockNodes = std::max(1, nodeCount);
     order.colour = {0};
     order.colourStart = {0, 1};
     order.blocks = {0};
@@ -147,33 +153,44 @@ BlockOrder EquationOrder()
 // Nodes below which a system is solved in equation order on one thread: the
 // threads would cost more than they save.
 constexpr int kThreadedNodes = 4096;
-// Nodes per block at least, and blocks at most.
-constexpr int kSmallestBlockShift = 6;
-constexpr int kMostBlocks = 2048;
+// Blocks that the nodes are cut into where the rows reach no farther: two
+// colours of 15, one block for each thread of a 15-core machine, each block
+// thick enough that its borders cost few iterations.
+constexpr int kBlocks = 30;
+// The share of rows whose reach sets the least block size: a few far-reaching
+// rows (a node numbered apart from its neighbours) cost a colour more, not
+// the blocks' size.
+constexpr double kReachShare = 0.99;
+// Least block size, in reaches of a row.
+constexpr int kReaches = 3;
 
-// Blocks of a power of two nodes of about half the widest reach of a row
-// (node q - p), so that in a banded numbering a block touches only the two
-// blocks on either side and three colours serve. The block size depends on
-// the matrix only, so the answer is the same on any number of threads.
+// Blocks of at least three times the reach of nearly every row (node q - p):
+// in a banded numbering a block shares elements only with the blocks on
+// either side, so two colours serve, and at most a third of a block's nodes
+// have neighbours in other blocks, whose order departs from equation order.
+// On cubes of 40^3 and 60^3 bricks blocks of one reach took 19 % more
+// iterations than equation order, of two 13-14 %, of three 9 %. The block
+// size depends on the matrix only, so the answer is the same on any number
+// of threads.
 BlockOrder ColouredBlocks(const BlockSparseMatrix& K)
 {
     const int n = K.m_nodeCount;
-    std::int64_t reach = 0;
+    std::vector<std::int32_t> reaches(n);
     for (int p = 0; p < n; ++p)
-        reach = std::max<std::int64_t>(reach, K.m_blockNode[K.m_rowStart[p + 1] - 1] - p);
+        reaches[p] = K.m_blockNode[K.m_rowStart[p + 1] - 1] - p;
+    const auto share = reaches.begin() + static_cast<std::ptrdiff_t>(kReachShare * (n - 1));
+    std::nth_element(reaches.begin(), share, reaches.end());
     BlockOrder order;
-    order.shift = kSmallestBlockShift;
-    while ((std::int64_t{1} << order.shift) < reach || (n >> order.shift) >= kMostBlocks)
-        ++order.shift;
-    const int blocks = ((n - 1) >> order.shift) + 1;
+    order.blockNodes = std::max({kReaches * *share, (n + kBlocks - 1) / kBlocks, 1});
+    const int blocks = (n - 1) / order.blockNodes + 1;
 
     // Greedy: each block takes the smallest colour no earlier neighbour block holds.
     order.colour.assign(blocks, -1);
     std::vector<int> takenBy;  // per colour, the last block that saw it taken
     for (int b = 0; b < blocks; ++b) {
-        const int first = b << order.shift, last = std::min(n, (b + 1) << order.shift);
+        const int first = b * order.blockNodes, last = std::min(n, first + order.blockNodes);
         for (auto k = K.m_rowStart[first]; k < K.m_rowStart[last]; ++k) {
-            const int c = order.colour[K.m_blockNode[k] >> order.shift];
+            const int c = order.colour[K.m_blockNode[k] / order.blockNodes];
             if (c >= 0)
                 takenBy[c] = b;
         }
@@ -224,7 +241,7 @@ public:
     BlockSweeps(const BlockSparseMatrix& K, WorkerPool& pool) : m_K(K), m_pool(pool)
     {
         m_threaded = pool.Size() > 1 && K.m_nodeCount >= kThreadedNodes;
-        m_order = m_threaded ? ColouredBlocks(K) : EquationOrder();
+        m_order = m_threaded ? ColouredBlocks(K) : EquationOrder(K.m_nodeCount);
     }
 
     const BlockOrder& Order() const { return m_order; }
@@ -241,9 +258,8 @@ public:
     // The nodes of block b.
     std::pair<int, int> Nodes(int b) const
     {
-        if (!m_threaded)
-            return {0, m_K.m_nodeCount};
-        return {b << m_order.shift, std::min(m_K.m_nodeCount, (b + 1) << m_order.shift)};
+        const int first = b * m_order.blockNodes;
+        return {first, std::min(m_K.m_nodeCount, first + m_order.blockNodes)};
     }
     // The equations of block b.
     std::pair<std::size_t, std::size_t> Equations(int b) const
@@ -280,7 +296,8 @@ public:
     void Sweep(Sweep sweep, int b, const double* y, double* z, double omega) const
     {
         const auto [first, last] = Nodes(b);
-        RunOnNodes(sweep, m_K, m_order, first, last, y, z, omega);
+        const BlockPlace place{&m_order, first, last, m_order.colour[b]};
+        RunOnNodes(sweep, m_K, m_threaded ? &place : nullptr, first, last, y, z, omega);
     }
 
 private:
@@ -304,17 +321,17 @@ int PcgIterationLimit(const BlockSparseMatrix& K)
 
 void SymmetricMatVec(const BlockSparseMatrix& K, const double* x, double* y)
 {
-    RunOnNodes(Sweep::Multiply, K, EquationOrder(), 0, K.m_nodeCount, x, y, 1.0);
+    RunOnNodes(Sweep::Multiply, K, nullptr, 0, K.m_nodeCount, x, y, 1.0);
 }
 
 void SsorForwardSweep(const BlockSparseMatrix& K, const double* y, double* z, double omega)
 {
-    RunOnNodes(Sweep::Forward, K, EquationOrder(), 0, K.m_nodeCount, y, z, omega);
+    RunOnNodes(Sweep::Forward, K, nullptr, 0, K.m_nodeCount, y, z, omega);
 }
 
 void SsorBackwardSweep(const BlockSparseMatrix& K, const double* y, double* z, double omega)
 {
-    RunOnNodes(Sweep::Backward, K, EquationOrder(), 0, K.m_nodeCount, y, z, omega);
+    RunOnNodes(Sweep::Backward, K, nullptr, 0, K.m_nodeCount, y, z, omega);
 }
 
 double DotProduct(const double* a, const double* b, std::size_t n)

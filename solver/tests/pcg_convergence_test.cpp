@@ -119,7 +119,7 @@ TEST(PcgSolve, SeveralThreadsAgreeWithOneAndWithEachOther)
     const PcgOutcome withSeven = solve(7, seven);
     ASSERT_TRUE(one.converged);
     ASSERT_TRUE(withTwo.converged);
-    EXPECT_LE(withTwo.iterations, one.iterations * 1.15) << one.iterations << " iterations on one thread";
+    EXPECT_LE(withTwo.iterations, one.iterations * 1.1) << one.iterations << " iterations on one thread";
     double largest = 0.0, difference = 0.0;
     for (std::size_t i = 0; i < serial.size(); ++i) {
         largest = std::max(largest, std::fabs(serial[i]));
