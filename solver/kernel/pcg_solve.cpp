@@ -394,10 +394,8 @@ PcgOutcome PcgSolve(const BlockSparseMatrix& K, const std::vector<double>& b, st
                         p[i] = beta * p[i] - g[i] * r[i];
                 sweeps.Sweep(Sweep::Backward, block, p.data(), q.data(), omega);
                 double part = 0.0;
-                for (std::size_t i = begin; i < end; ++i) {
-                    t[i] = 2.0 * p[i] - g[i] * q[i];
-                    part += q[i] * t[i];
-                }
+                for (std::size_t i = begin; i < end; ++i)
+                    part += q[i] * (2.0 * p[i] - g[i] * q[i]);
                 backwardParts[block] = part;
             });
         };
