@@ -66,27 +66,30 @@ void ForwardNode(const BlockSparseMatrix& K, const BlockPlace* place, int p, con
 }
 
 // Row p * U + a from the last unknown of p down: the later terms in
-// descending column order.
+// descending column order. One pass over the row gathers the terms of every
+// unknown of p from the other nodes.
 template <int U>
 void BackwardNode(const BlockSparseMatrix& K, const BlockPlace* place, int p, const double* y, double* z,
                   double omega)
 {
+    double sums[U] = {};
+    const auto first = place ? K.m_rowStart[p] : K.m_diagonal[p] + 1;
+    for (auto k = K.m_rowStart[p + 1] - 1; k >= first; --k) {
+        const int q = K.m_blockNode[k];
+        if (place && (q == p || place->Before(q, p)))
+            continue;
+        const double* block = K.Block(k);
+        const double* solved = z + static_cast<std::size_t>(q) * U;
+        for (int a = 0; a < U; ++a)
+            for (int c = U - 1; c >= 0; --c)
+                sums[a] += block[a * U + c] * solved[c];
+    }
     const double* own = K.Block(K.m_diagonal[p]);
     const std::size_t base = static_cast<std::size_t>(p) * U;
-    const auto first = place ? K.m_rowStart[p] : K.m_diagonal[p] + 1;
     for (int a = U - 1; a >= 0; --a) {
-        double sum = 0.0;
-        for (auto k = K.m_rowStart[p + 1] - 1; k >= first; --k) {
-            if (place && (K.m_blockNode[k] == p || place->Before(K.m_blockNode[k], p)))
-                continue;
-            const double* row = K.Block(k) + a * U;
-            const double* solved = z + static_cast<std::size_t>(K.m_blockNode[k]) * U;
-            for (int c = U - 1; c >= 0; --c)
-                sum += row[c] * solved[c];
-        }
         for (int c = U - 1; c > a; --c)
-            sum += own[a * U + c] * z[base + c];
-        z[base + a] = omega * (y[base + a] - sum) / own[a * (U + 1)];
+            sums[a] += own[a * U + c] * z[base + c];
+        z[base + a] = omega * (y[base + a] - sums[a]) / own[a * (U + 1)];
     }
 }
 
