@@ -127,18 +127,19 @@ double ArithmeticSeconds(int threads)
     return seconds;
 }
 
-// Bytes one PCG iteration on several threads moves: the whole block matrix
-// twice (each sweep reads every block of a row and uses those of the blocks
-// solved before or after it) and 16 passes over vectors of N doubles (the
-// forward half reads x, q, p, g, h, r and writes x, t, h, r; the backward
-// half reads p, g, r, q and writes p, q; each block's vectors stay in the
-// cache between the steps of its half).
+// Bytes one PCG iteration on several threads needs: every block of the
+// matrix once (the forward sweep uses those of the nodes solved before a node,
+// the backward sweep the others) and the diagonal blocks twice, the column
+// indices and row starts of both sweeps, and 16 passes over vectors of N
+// doubles (the forward half reads x, q, p, g, h, r and writes x, t, h, r; the
+// backward half reads p, g, r, q and writes p, q; each block's vectors stay
+// in the cache between the steps of its half).
 double IterationBytes(const tirn::BlockSparseMatrix& K)
 {
     const double U2 = static_cast<double>(K.m_blockSize) * K.m_blockSize;
-    const double blocks = 2.0 * static_cast<double>(K.m_blockNode.size());
-    return blocks * (U2 * sizeof(double) + sizeof(std::int32_t)) + 4.0 * sizeof(std::int64_t) * K.m_nodeCount +
-           16.0 * sizeof(double) * K.m_order;
+    const double blocks = static_cast<double>(K.m_blockNode.size()) + K.m_nodeCount;
+    return blocks * U2 * sizeof(double) + 2.0 * sizeof(std::int32_t) * K.m_blockNode.size() +
+           4.0 * sizeof(std::int64_t) * K.m_nodeCount + 16.0 * sizeof(double) * K.m_order;
 }
 
 // Seconds for all threads to copy `bytes` bytes (each its share), best of five.
