@@ -86,9 +86,10 @@ double DotProduct(const double* a, const double* b, std::size_t n);
 inline constexpr double kPcgTolerance = 1e-20;
 // The iteration limit: kPcgIterationsPerSide times the nodes along a side of
 // the model (the square root of the unknowns in the plane, their cube root in
-// space), at least kPcgLeastIterationLimit. A cube of bricks takes about 5.2
-// iterations per cube root of its unknowns (458 on 61^3 nodes), so the limit
-// leaves a factor of about 6 for models that converge more slowly.
+// space), at least kPcgLeastIterationLimit. A cube of bricks took about 3.3
+// iterations per cube root of its unknowns on one thread (193 on 40^3 bricks,
+// 284 on 60^3) and 3.5 on several, so the limit leaves a factor of about 9
+// for models that converge more slowly (softer zones, thin elements).
 inline constexpr int kPcgLeastIterationLimit = 1000;
 inline constexpr double kPcgIterationsPerSide = 30.0;
 int PcgIterationLimit(const BlockSparseMatrix& K);
