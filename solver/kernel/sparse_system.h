@@ -88,8 +88,9 @@ inline constexpr double kPcgTolerance = 1e-20;
 // the model (the square root of the unknowns in the plane, their cube root in
 // space), at least kPcgLeastIterationLimit. A cube of bricks took about 3.3
 // iterations per cube root of its unknowns on one thread (193 on 40^3 bricks,
-// 284 on 60^3) and 3.5 on several, so the limit leaves a factor of about 9
-// for models that converge more slowly (softer zones, thin elements).
+// 284 on 60^3) and 3.5 on several, a square of 200^2 quadrilaterals 2.2 per
+// square root (631), so the limit leaves a factor of 9 or more for models
+// that converge more slowly (softer zones, thin elements).
 inline constexpr int kPcgLeastIterationLimit = 1000;
 inline constexpr double kPcgIterationsPerSide = 30.0;
 int PcgIterationLimit(const BlockSparseMatrix& K);
