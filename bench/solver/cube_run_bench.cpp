@@ -1,14 +1,18 @@
-// The console solver on cubes of 40^3 and 60^3 bricks: the whole run on all
-// threads against one thread, beside the speed-up the machine gives a purely
-// arithmetic loop at the same moment; the time of one PCG iteration against
-// an all-thread copy of the bytes one iteration streams; the peak memory per
-// unknown; the PCG iteration counts of both runs.
+// The console solver on a cube of 60^3 bricks against its targets: the whole
+// run on all threads and on one (with the speed-up an arithmetic loop gets at
+// the same moment), the PCG iterations of both, the time of one PCG iteration
+// against an all-thread copy of the bytes one iteration streams, the peak
+// memory, and both runs again beside a background load of busy threads that
+// the benchmark starts itself. Each target prints with "ok" or "MISSED".
+//   solver_cube_bench       the 60^3 cube and its targets
+//   solver_cube_bench N     one run of the N^3 cube on all threads: time, iterations, peak
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cube_workspace.h"
@@ -122,15 +127,19 @@ double ArithmeticSeconds(int threads)
     return seconds;
 }
 
-// Bytes one PCG iteration on several threads moves: the whole block matrix
-// twice (each colour sweep reads every block of a row and uses those of the
-// other colours it needs) and 23 passes over vectors of N doubles.
+// Bytes one PCG iteration on several threads needs: every block of the
+// matrix once (the forward sweep uses those of the nodes solved before a node,
+// the backward sweep the others) and the diagonal blocks twice, the column
+// indices and row starts of both sweeps, and 16 passes over vectors of N
+// doubles (the forward half reads x, q, p, g, h, r and writes x, t, h, r; the
+// backward half reads p, g, r, q and writes p, q; each block's vectors stay
+// in the cache between the steps of its half).
 double IterationBytes(const tirn::BlockSparseMatrix& K)
 {
     const double U2 = static_cast<double>(K.m_blockSize) * K.m_blockSize;
-    const double blocks = 2.0 * static_cast<double>(K.m_blockNode.size());
-    return blocks * (U2 * sizeof(double) + sizeof(std::int32_t)) + 4.0 * sizeof(std::int64_t) * K.m_nodeCount +
-           23.0 * sizeof(double) * K.m_order;
+    const double blocks = static_cast<double>(K.m_blockNode.size()) + K.m_nodeCount;
+    return blocks * U2 * sizeof(double) + 2.0 * sizeof(std::int32_t) * K.m_blockNode.size() +
+           4.0 * sizeof(std::int64_t) * K.m_nodeCount + 16.0 * sizeof(double) * K.m_order;
 }
 
 // Seconds for all threads to copy `bytes` bytes (each its share), best of five.
@@ -198,41 +207,153 @@ std::string Counts(const std::vector<int>& iterations)
     return text.empty() ? "none" : text;
 }
 
-void RunCube(int n)
+int Total(const std::vector<int>& iterations)
+{
+    int total = 0;
+    for (const int count : iterations)
+        total += count;
+    return total;
+}
+
+// `threads` busy arithmetic threads from construction to destruction, and
+// for at most `limit` seconds whatever happens to the runs beside them.
+class BackgroundLoad {
+public:
+    BackgroundLoad(int threads, double limit)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(limit));
+        for (int t = 0; t < threads; ++t) {
+            m_threads.emplace_back([this, deadline, t] {
+                double a = 1.0 + t * 1e-9, b = 0.5;
+                while (!m_stop.load(std::memory_order_relaxed) && Clock::now() < deadline) {
+                    for (int i = 0; i < 1'000'000; ++i) {
+                        a = a * 0.9999999 + b;
+                        b = b * 0.9999998 + 1e-9;
+                    }
+                }
+                m_sink[t % kSinks].store(a + b, std::memory_order_relaxed);
+            });
+        }
+    }
+    ~BackgroundLoad()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    BackgroundLoad(const BackgroundLoad&) = delete;
+    BackgroundLoad& operator=(const BackgroundLoad&) = delete;
+
+private:
+    static constexpr int kSinks = 4;
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_sink[kSinks] = {};
+    std::vector<std::thread> m_threads;
+};
+
+// One line of a target: the figure, the target and "ok" or "MISSED".
+void Target(const char* what, const std::string& figure, const std::string& target, bool met)
+{
+    std::printf("  %-44s %-26s target %-12s %s\n", what, figure.c_str(), target.c_str(), met ? "ok" : "MISSED");
+}
+
+std::string Figure(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The machine's load average over the last minute.
+double LoadAverage()
+{
+    double load = 0.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+void RunTargets(int n)
 {
     const fs::path workspace = fs::temp_directory_path() / ("tirn_cube_bench_" + std::to_string(n));
     fs::remove_all(workspace);
     const long unknowns = bench::WriteCubeWorkspace(workspace, n);
     const int threads = tirn::DefaultThreadCount();
+    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads, load average %.1f at the start\n", n, unknowns,
+                threads, LoadAverage());
 
     const ProgramRun one = RunSolver(workspace, 1);
     const double arithmeticOne = ArithmeticSeconds(1);
     const ProgramRun all = RunSolver(workspace, threads);
     const double arithmeticAll = ArithmeticSeconds(threads);
     const IterationTiming iteration = TimePcgIteration(n);
+    ProgramRun loadedOne, loadedAll;
+    const int busy = threads - 1;
+    {
+        const BackgroundLoad load(busy, 4.0 * one.seconds + 600.0);
+        loadedOne = RunSolver(workspace, 1);
+        loadedAll = RunSolver(workspace, threads);
+    }
     fs::remove_all(workspace);
 
-    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads\n", n, unknowns, threads);
-    std::printf("  whole run, 1 thread                  %8.2f s   = 1\n", one.seconds);
-    std::printf("  whole run, %2d threads                %8.2f s   speed-up %.2f x   (target >= 6; an arithmetic "
-                "loop gets %.2f x on this machine now)\n",
-                threads, all.seconds, one.seconds / all.seconds, arithmeticOne * threads / arithmeticAll);
-    std::printf("  PCG iteration, %2d threads            %8.2f ms  = %.2f x an all-thread copy of its %.0f MB "
-                "(%.2f ms; target <= 1.5)\n",
-                threads, iteration.seconds * 1e3, iteration.seconds / iteration.copySeconds, iteration.bytes / 1e6,
+    const double gib = 1024.0 * 1024.0 * 1024.0;
+    const double copyShare = iteration.copySeconds / iteration.seconds;
+    std::printf("  (an arithmetic loop gets %.2f x on %d threads of this machine now; the timed solve took %d "
+                "iterations of %.0f MB, an all-thread copy of those bytes %.2f ms)\n",
+                arithmeticOne * threads / arithmeticAll, threads, iteration.iterations, iteration.bytes / 1e6,
                 iteration.copySeconds * 1e3);
-    std::printf("  peak memory per unknown              %8.2f KB with %d threads, %.2f KB with 1  (target <= 1.6)\n",
-                all.peakBytes / unknowns / 1024.0, threads, one.peakBytes / unknowns / 1024.0);
-    std::printf("  PCG iterations per solve             %s with 1 thread, %s with %d  (the timed solve: %d)\n",
-                Counts(one.iterations).c_str(), Counts(all.iterations).c_str(), threads, iteration.iterations);
+    std::printf("  PCG iterations per solve: %s with 1 thread, %s with %d\n", Counts(one.iterations).c_str(),
+                Counts(all.iterations).c_str(), threads);
+    Target("whole run, all threads", Figure("%.2f s", all.seconds), "<= 12 s", all.seconds <= 12.0);
+    Target("whole run, 1 thread", Figure("%.2f s", one.seconds), "<= 80 s", one.seconds <= 80.0);
+    Target("speed-up of all threads", Figure("%.2f x", one.seconds / all.seconds), ">= 6 x",
+           one.seconds / all.seconds >= 6.0);
+    const double extra = static_cast<double>(Total(all.iterations)) / std::max(1, Total(one.iterations)) - 1.0;
+    Target("iterations on all threads beyond 1 thread", Figure("%+.1f %%", 100.0 * extra), "<= 10 %",
+           extra <= 0.10);
+    Target("iteration against copy bandwidth", Figure("%.0f %%", 100.0 * copyShare) +
+                                                  Figure(" (%.2f ms)", iteration.seconds * 1e3),
+           ">= 70 %", copyShare >= 0.70);
+    Target("peak memory, all threads", Figure("%.2f GiB", all.peakBytes / gib), "<= 1.0 GiB",
+           all.peakBytes <= gib);
+    Target("peak memory per unknown", Figure("%.2f KB", all.peakBytes / unknowns / 1024.0), "<= 1.5 KB",
+           all.peakBytes / unknowns / 1024.0 <= 1.5);
+    std::printf("  beside %d busy threads: 1 thread %.2f s, %d threads %.2f s (%s iterations)\n", busy,
+                loadedOne.seconds, threads, loadedAll.seconds, Counts(loadedAll.iterations).c_str());
+    Target("busy machine: all threads against 1", Figure("%.2f x", loadedOne.seconds / loadedAll.seconds),
+           ">= 1 x", loadedAll.seconds <= loadedOne.seconds);
+}
+
+// One run on all threads, for cubes too large to run on one.
+void RunOnce(int n)
+{
+    const fs::path workspace = fs::temp_directory_path() / ("tirn_cube_bench_" + std::to_string(n));
+    fs::remove_all(workspace);
+    const long unknowns = bench::WriteCubeWorkspace(workspace, n);
+    const int threads = tirn::DefaultThreadCount();
+    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads, load average %.1f at the start\n", n, unknowns,
+                threads, LoadAverage());
+    const ProgramRun all = RunSolver(workspace, threads);
+    fs::remove_all(workspace);
+    std::printf("  whole run %.2f s, PCG iterations %s, peak %.2f GiB (%.2f KB per unknown)\n", all.seconds,
+                Counts(all.iterations).c_str(), all.peakBytes / (1024.0 * 1024.0 * 1024.0),
+                all.peakBytes / unknowns / 1024.0);
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
-    RunCube(40);
-    RunCube(60);
+    if (argc > 1) {
+        const int n = std::atoi(argv[1]);
+        if (n < 1) {
+            std::fprintf(stderr, "usage: solver_cube_bench [cells per side]\n");
+            return 2;
+        }
+        RunOnce(n);
+        return 0;
+    }
+    RunTargets(60);
     return 0;
 }

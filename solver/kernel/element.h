@@ -77,10 +77,6 @@ public:
     // one per bolt.
     std::vector<BoltPiece> m_boltPieces;
     SquareMatrix m_mass;  // allocated by the dynamic mode
-    ElementDofVector m_inertiaForce{};
-    ElementDofVector m_dampingForce{};
-    ElementDofVector m_acceleration{};
-    ElementDofVector m_velocity{};
 };
 
 }  // namespace tirn

@@ -11,6 +11,7 @@
 #include "kernel/material.h"
 #include "kernel/node.h"
 #include "kernel/run_log.h"
+#include "kernel/sparse_system.h"
 
 namespace tirn {
 
@@ -137,6 +138,7 @@ public:
     double m_incrementSquareSum = 0.0;
     double m_convergenceRatio = 0.0;
     RunLog m_sstFile;
+    StepLoadMeasure m_stepLoad;  // the load of the step in progress, for its later solves
     int m_analysisMode = 0;
     int m_excavationStepCount = 0;
     double m_residualNorm = 0.0;

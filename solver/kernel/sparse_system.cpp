@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kernel/fatal_error.h"
 #include "kernel/run_log.h"
@@ -59,7 +60,7 @@ GlobalSystem AssembleGlobalSystem(const std::vector<Node>& nodes, const std::vec
 }
 
 void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& elements, BlockSparseMatrix& K,
-                    int homogeneous, RunLog& log)
+                    int homogeneous, RunLog& log, StepLoadMeasure* step)
 {
     const int U = K.m_blockSize;
     CheckDiagonal(K);
@@ -69,7 +70,12 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
     GlobalSystem system{std::move(K), {}, {}};
     ImposeLoadsAndPrescribedValues(system, nodes, homogeneous);
     std::vector<double> x(system.matrix.m_order, 0.0);
-    const PcgOutcome outcome = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0, system.prescribed);
+    const bool firstOfStep = homogeneous == 0;
+    const double stepReference = step && !firstOfStep ? step->reference : 0.0;
+    const PcgOutcome outcome =
+        PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0, system.prescribed, stepReference);
+    if (step && firstOfStep)
+        step->reference = std::fabs(outcome.initialResidual);
     K = std::move(system.matrix);
     for (int r = 0; r < K.m_order; ++r)
         K.Diagonal(r) = diagonal[r];
@@ -81,10 +87,12 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
     log.Write(plat::sys::Format("EQUATION SOLVER: %d iterations, residual %e (start %e)\n", outcome.iterations,
                                 outcome.residual, outcome.initialResidual));
     if (!outcome.converged) {
-        log.WriteAndPrint(plat::sys::Format(
-            "WARNING: the equation solver did not converge in %d iterations (residual %e); "
-            "the last iterate is used\n",
-            kPcgIterationLimit, outcome.residual));
+        const std::string message = plat::sys::Format(
+            "The equation solver did not converge in %d iterations (start %e, residual %e): "
+            "its answer would be wrong, so the run ends\n",
+            outcome.iterationLimit, std::max(outcome.initialResidual, stepReference), outcome.residual);
+        log.Write(message);
+        throw FatalError(message);
     }
 
     std::vector<unsigned char> removed(elements.size());
@@ -100,10 +108,10 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
 }
 
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
-                      int U, int homogeneous, RunLog& log)
+                      int U, int homogeneous, RunLog& log, StepLoadMeasure* step)
 {
     BlockSparseMatrix K = AssembleStiffness(elements, static_cast<int>(nodes.size()), nodesPerElement, U);
-    SolveAssembled(nodes, elements, K, homogeneous, log);
+    SolveAssembled(nodes, elements, K, homogeneous, log, step);
 }
 
 }  // namespace tirn

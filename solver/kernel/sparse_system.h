@@ -82,46 +82,71 @@ void SsorForwardSweep(const BlockSparseMatrix& K, const double* y, double* z, do
 void SsorBackwardSweep(const BlockSparseMatrix& K, const double* y, double* z, double omega);
 double DotProduct(const double* a, const double* b, std::size_t n);
 
-inline constexpr int kPcgIterationLimit = 1000;
-// Relative to the residual measure of the start vector.
+// Relative to the load of the step, see PcgSolve.
 inline constexpr double kPcgTolerance = 1e-20;
+// The iteration limit: kPcgIterationsPerSide times the nodes along a side of
+// the model (the square root of the unknowns in the plane, their cube root in
+// space), at least kPcgLeastIterationLimit. A cube of bricks took about 3.3
+// iterations per cube root of its unknowns on one thread (193 on 40^3 bricks,
+// 284 on 60^3) and 3.5 on several, a square of 200^2 quadrilaterals 2.2 per
+// square root (631), so the limit leaves a factor of 9 or more for models
+// that converge more slowly (softer zones, thin elements).
+inline constexpr int kPcgLeastIterationLimit = 1000;
+inline constexpr double kPcgIterationsPerSide = 30.0;
+int PcgIterationLimit(const BlockSparseMatrix& K);
 
 struct PcgOutcome {
     int iterations = 0;
+    int iterationLimit = 0;
     bool converged = false;
-    double initialResidual = 0.0;  // the reference the tolerance is relative to
+    double initialResidual = 0.0;  // the residual measure at the start vector
     double residual = 0.0;         // the preconditioned squared residual the tolerance is applied to
 };
 
 // Solves K x = b in place (x enters as the start vector). Stops when the
-// residual measure has fallen to `tolerance` times its value at the start
-// vector, so the stopping point does not depend on the units of the loads;
-// or after kPcgIterationLimit iterations with the last iterate; or at once
-// when the residual measure is not a finite number. The start value weighs
-// the rows marked in `prescribed` (if given) by their diagonal without the
-// penalty factor, so a prescribed value counts at the scale of the model.
+// residual measure has fallen to `tolerance` times the larger of its value at
+// the start vector and `stepReference`, so the stopping point does not depend
+// on the units of the loads, and a solve of a small out-of-balance load of a
+// step (stepReference: the start measure of the step's first solve) stops
+// where the step's first solve would have; or after PcgIterationLimit(K)
+// iterations with the last iterate; or at once when the residual measure is
+// not a finite number. The start value weighs the rows marked in
+// `prescribed` (if given) by their diagonal without the penalty factor, so a
+// prescribed value counts at the scale of the model.
 //
-// On one worker thread the sweeps run in equation order. On more, the nodes
-// are coloured so that no two nodes of a colour share an element and swept
-// colour by colour, the nodes of a colour at once: the same method in
-// another order, whose answer agrees with one thread's within the tolerance
-// (systems too small for the threads to pay are solved on one thread).
+// Small systems, and every system on one worker thread, are swept in
+// equation order. Larger ones on several threads are swept by blocks of
+// consecutive nodes, coloured so that no two blocks of a colour share an
+// element, colour by colour, the nodes of a block in their order: the same
+// method in another order, whose answer agrees with one thread's within the
+// tolerance and is the same, bit for bit, on any number of threads.
 PcgOutcome PcgSolve(const BlockSparseMatrix& K, const std::vector<double>& b, std::vector<double>& x,
-                    double tolerance, double omega, const std::vector<unsigned char>& prescribed = {});
+                    double tolerance, double omega, const std::vector<unsigned char>& prescribed = {},
+                    double stepReference = 0.0);
+
+// The load of a step as the equation solver measures it: the start residual
+// measure of the step's first solve (the one that imposes the prescribed
+// values). The later solves of the step, of the out-of-balance loads, stop
+// against it.
+struct StepLoadMeasure {
+    double reference = 0.0;
+};
 
 // Solves the assembled stiffness K with the nodes' loads and prescribed
 // values and writes the solution into every node's m_solution (U zeros at
 // nodes all of whose elements are removed). The penalty of the prescribed
 // unknowns is put on K's diagonal for the solve and taken off after it, so K
-// serves the next solve unchanged. Each solve logs its iteration count and
-// residual measure on `log` (SSt.txt); a solve that does not converge is also
-// reported on the console; a zero diagonal or a solve that meets a value that
-// is not a number ends the run.
+// serves the next solve unchanged. With `step`, a solve with `homogeneous` 0
+// records the step's load measure there and the others stop against it;
+// without, each solve stops against its own start. Each solve logs its
+// iteration count and residual measure on `log` (SSt.txt). A zero diagonal, a
+// solve that meets a value that is not a number, and a solve that does not
+// converge within the iteration limit end the run.
 void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& elements, BlockSparseMatrix& K,
-                    int homogeneous, RunLog& log);
+                    int homogeneous, RunLog& log, StepLoadMeasure* step = nullptr);
 
 // AssembleStiffness from the stored element matrices, then SolveAssembled.
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
-                      int dofPerNode, int homogeneous, RunLog& log);
+                      int dofPerNode, int homogeneous, RunLog& log, StepLoadMeasure* step = nullptr);
 
 }  // namespace tirn

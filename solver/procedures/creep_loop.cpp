@@ -180,7 +180,7 @@ int RunCreepIteration(CCAKernal& kernel, int s, int Z, int earlierIterations, st
         for (Node& node : kernel.m_nodes)
             node.m_solution = {};
     AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, Z,
-                     kernel.m_sstFile);
+                     kernel.m_sstFile, &kernel.m_stepLoad);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         Node& node = kernel.m_nodes[n];
         for (int d = 0; d < kernel.m_dofPerNode; ++d) {

@@ -211,7 +211,7 @@ int DynamicAnalysis::RunStaticIteration(int s, int stepCount, int k)
 {
     CCAKernal& kernel = m_kernel;
     AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, k,
-                     kernel.m_sstFile);
+                     kernel.m_sstFile, &kernel.m_stepLoad);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         Node& node = kernel.m_nodes[n];
         // Nothing holds a node whose elements are all excavated.
@@ -333,7 +333,7 @@ int DynamicAnalysis::RunDynamicIteration(int d, int i)
         if (i > 0)
             node.m_solution = {};
     }
-    AssembleAndSolve(k.m_nodes, k.m_elements, k.m_nodesPerElement, k.m_dofPerNode, i, k.m_sstFile);
+    AssembleAndSolve(k.m_nodes, k.m_elements, k.m_nodesPerElement, k.m_dofPerNode, i, k.m_sstFile, &k.m_stepLoad);
     for (int n = 0; n < k.m_nodeCount; ++n) {
         Node& node = k.m_nodes[n];
         for (int c = 0; c < k.m_dofPerNode; ++c)

@@ -14,22 +14,22 @@ namespace tirn {
 namespace {
 
 // Element force = (stiffnessFactor K + massFactor M) times the element's
-// gathered nodal vector; both into the element's `elementForce` and summed
-// into the nodes' `nodeForce`.
+// gathered nodal vector, summed into the nodes' `nodeForce`. Each element's
+// force is computed as the sum reaches it, so no element keeps one.
 void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double massFactor, DofVector Node::*nodeVector,
-                          ElementDofVector CElement::*elementVector, ElementDofVector CElement::*elementForce,
                           DofVector Node::*nodeForce)
 {
     const int U = kernel.m_dofPerNode;
     const int dofCount = kernel.m_elementDofCount;
     for (Node& node : kernel.m_nodes)
         (node.*nodeForce) = {};
-    for (CElement& element : kernel.m_elements) {
-        ElementDofVector& vector = element.*elementVector;
+    ElementDofVector vector{};
+    ElementDofVector force{};
+    const auto forceOf = [&](int e) -> const ElementDofVector& {
+        const CElement& element = kernel.m_elements[e];
         for (int j = 0; j < kernel.m_nodesPerElement; ++j)
             for (int d = 0; d < U; ++d)
                 vector[j * U + d] = (kernel.m_nodes[element.m_nodeIds[j]].*nodeVector)[d];
-        ElementDofVector& force = element.*elementForce;
         for (int i = 0; i < dofCount; ++i) {
             double sum = 0.0;
             for (int j = 0; j < dofCount; ++j) {
@@ -40,9 +40,7 @@ void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double mass
             }
             force[i] = sum;
         }
-    }
-    const auto forceOf = [&kernel, elementForce](int e) -> const ElementDofVector& {
-        return kernel.m_elements[e].*elementForce;
+        return force;
     };
     ScatterElementVectors(kernel, forceOf, nodeForce);
 }
@@ -135,14 +133,13 @@ void FormEffectiveStiffness(CCAKernal& k)
 
 void AssembleInertiaForces(CCAKernal& kernel)
 {
-    AssembleMatrixForces(kernel, 0.0, 1.0, &Node::m_acceleration, &CElement::m_acceleration,
-                         &CElement::m_inertiaForce, &Node::m_inertiaForce);
+    AssembleMatrixForces(kernel, 0.0, 1.0, &Node::m_acceleration, &Node::m_inertiaForce);
 }
 
 void AssembleDampingForces(CCAKernal& kernel)
 {
     AssembleMatrixForces(kernel, kernel.m_rayleighBeta, kernel.m_rayleighAlpha, &Node::m_velocity,
-                         &CElement::m_velocity, &CElement::m_dampingForce, &Node::m_dampingForce);
+                         &Node::m_dampingForce);
 }
 
 double MeasureConvergenceNewmark(CCAKernal& k, int& notConverged, double tolerance,

@@ -42,13 +42,13 @@ void PredictNewmarkStep(CCAKernal& kernel, int iteration);
 // stiffness (1 + betaR gamma / (beta dt)) K + (alpha gamma / (beta dt) + 1 / (beta dt^2)) M.
 void FormEffectiveStiffness(CCAKernal& kernel);
 
-// Element m_inertiaForce = m_mass times the element's nodal accelerations, and
-// their sums into the nodes' m_inertiaForce.
+// The nodes' m_inertiaForce: the sums of m_mass times each element's nodal
+// accelerations.
 void AssembleInertiaForces(CCAKernal& kernel);
 
-// Element m_dampingForce = (betaR K + alpha M) times the element's nodal
-// velocities, and their sums into the nodes' m_dampingForce. K is the plain
-// stiffness: call it while m_stiffness holds K, before FormEffectiveStiffness.
+// The nodes' m_dampingForce: the sums of (betaR K + alpha M) times each
+// element's nodal velocities. K is the plain stiffness: call it while
+// m_stiffness holds K, before FormEffectiveStiffness.
 void AssembleDampingForces(CCAKernal& kernel);
 
 // The convergence measure of a Newmark iteration with the corrector. m_load

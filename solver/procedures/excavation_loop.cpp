@@ -68,7 +68,7 @@ int RunExcavationIteration(CCAKernal& kernel, int n, int iteration, ExcavationAr
                            InitialElementValues& initial)
 {
     AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, iteration,
-                     kernel.m_sstFile);
+                     kernel.m_sstFile, &kernel.m_stepLoad);
     ReleaseIsolatedNodes(kernel);
     for (int p = 0; p < kernel.m_nodeCount; ++p) {
         Node& node = kernel.m_nodes[p];

@@ -14,7 +14,7 @@ void StepStiffness::Solve(CCAKernal& kernel, int homogeneous)
         m_matrix = AssembleStiffness(kernel.m_elements, kernel.m_nodeCount, kernel.m_nodesPerElement,
                                      kernel.m_dofPerNode, computed);
     }
-    SolveAssembled(kernel.m_nodes, kernel.m_elements, *m_matrix, homogeneous, kernel.m_sstFile);
+    SolveAssembled(kernel.m_nodes, kernel.m_elements, *m_matrix, homogeneous, kernel.m_sstFile, &kernel.m_stepLoad);
 }
 
 }  // namespace tirn

@@ -102,30 +102,104 @@ TEST(PcgSolve, OneThreadRepeatsTheRowWiseSolverBitForBit)
     EXPECT_EQ(std::memcmp(x.data(), expected.data(), x.size() * sizeof(double)), 0);
 }
 
-// On several threads the sweeps go colour by colour: the answer agrees with
-// one thread's within the solve's tolerance.
-TEST(PcgSolve, SeveralThreadsAgreeWithOneWithinTheTolerance)
+// On several threads the sweeps go by coloured blocks of nodes: the answer
+// agrees with one thread's within the solve's tolerance, in about as many
+// iterations, and is the same bit for bit on any number of threads.
+TEST(PcgSolve, SeveralThreadsAgreeWithOneAndWithEachOther)
 {
     const GlobalSystem system = CubeSystem(22);
-    std::vector<double> serial(system.matrix.m_order, 0.0);
-    PcgOutcome one;
-    {
-        ScopedWorkers threads(1);
-        one = PcgSolve(system.matrix, system.rightHandSide, serial, kPcgTolerance, 1.0, system.prescribed);
-    }
-    ScopedWorkers threads(4);
-    std::vector<double> threaded(system.matrix.m_order, 0.0);
-    const PcgOutcome four =
-        PcgSolve(system.matrix, system.rightHandSide, threaded, kPcgTolerance, 1.0, system.prescribed);
+    const auto solve = [&system](int threads, std::vector<double>& x) {
+        ScopedWorkers workers(threads);
+        x.assign(system.matrix.m_order, 0.0);
+        return PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0, system.prescribed);
+    };
+    std::vector<double> serial, two, seven;
+    const PcgOutcome one = solve(1, serial);
+    const PcgOutcome withTwo = solve(2, two);
+    const PcgOutcome withSeven = solve(7, seven);
     ASSERT_TRUE(one.converged);
-    ASSERT_TRUE(four.converged);
+    ASSERT_TRUE(withTwo.converged);
+    EXPECT_LE(withTwo.iterations, one.iterations * 1.1) << one.iterations << " iterations on one thread";
     double largest = 0.0, difference = 0.0;
     for (std::size_t i = 0; i < serial.size(); ++i) {
         largest = std::max(largest, std::fabs(serial[i]));
-        difference = std::max(difference, std::fabs(threaded[i] - serial[i]));
+        difference = std::max(difference, std::fabs(two[i] - serial[i]));
     }
     ASSERT_GT(largest, 0.0);
     EXPECT_LE(difference, 1e-9 * largest);
+    EXPECT_NE(std::memcmp(two.data(), serial.data(), two.size() * sizeof(double)), 0) << "not the threaded order";
+    EXPECT_EQ(withSeven.iterations, withTwo.iterations);
+    EXPECT_EQ(std::memcmp(two.data(), seven.data(), two.size() * sizeof(double)), 0);
+}
+
+// The later solves of a step stop against the step's load: a rounding-level
+// out-of-balance load is solved in a few iterations, as far as the step's
+// first solve went, not to 1e-20 of its own size. A later load larger than
+// the step's is still solved to its own scale.
+TEST(PcgConvergence, LaterSolvesOfAStepStopAgainstTheStepLoad)
+{
+    const GlobalSystem system = CubeSystem(6);
+    std::vector<double> x(system.matrix.m_order, 0.0);
+    const PcgOutcome first = PcgSolve(system.matrix, system.rightHandSide, x, kPcgTolerance, 1.0, system.prescribed);
+    ASSERT_TRUE(first.converged);
+
+    const auto scaled = [&system](double factor) {
+        std::vector<double> b = system.rightHandSide;
+        for (double& v : b)
+            v *= factor;
+        return b;
+    };
+    const auto solve = [&](double factor, double stepReference, std::vector<double>& u) {
+        u.assign(system.matrix.m_order, 0.0);
+        return PcgSolve(system.matrix, scaled(factor), u, kPcgTolerance, 1.0, system.prescribed, stepReference);
+    };
+    std::vector<double> own, againstStep;
+    const PcgOutcome ownScale = solve(1e-6, 0.0, own);
+    const PcgOutcome stepScale = solve(1e-6, first.initialResidual, againstStep);
+    ASSERT_TRUE(ownScale.converged);
+    ASSERT_TRUE(stepScale.converged);
+    EXPECT_LT(stepScale.iterations, ownScale.iterations / 2);
+    EXPECT_LE(stepScale.residual, kPcgTolerance * first.initialResidual);
+    double largest = 0.0, difference = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        largest = std::max(largest, std::fabs(x[i]));
+        difference = std::max(difference, std::fabs(againstStep[i] - 1e-6 * x[i]));
+    }
+    EXPECT_LE(difference, 1e-6 * largest);  // as far as the step's first solve went
+
+    std::vector<double> larger;
+    const PcgOutcome largerLoad = solve(1e3, first.initialResidual, larger);
+    EXPECT_LE(largerLoad.residual, kPcgTolerance * largerLoad.initialResidual);
+}
+
+// SolveAssembled with a step measure: the step's first solve records its
+// load, a later one (homogeneous) stops against it; without the measure each
+// solve stands alone.
+TEST(PcgConvergence, TheFirstSolveOfAStepRecordsItsLoad)
+{
+    CCAKernal kernel;
+    testing::BuildStructuredMesh(kernel, 4, 4, 4, {.problemType = 4, .E = 30000.0, .nu = 0.2}, 0.25);
+    testing::RebuildAllStiffness(kernel);
+    testing::HoldBottomLoadTop(kernel, -0.04);
+    BlockSparseMatrix K = AssembleStiffness(kernel.m_elements, kernel.m_nodeCount, 8, 3);
+    RunLog log;
+    StepLoadMeasure step;
+    SolveAssembled(kernel.m_nodes, kernel.m_elements, K, 0, log, &step);
+    EXPECT_GT(step.reference, 0.0);
+    const double recorded = step.reference;
+    const double full = kernel.m_nodes.back().m_solution[2];
+
+    for (Node& node : kernel.m_nodes)
+        for (double& load : node.m_load)
+            load *= 1e-9;
+    SolveAssembled(kernel.m_nodes, kernel.m_elements, K, 1, log, &step);
+    EXPECT_EQ(step.reference, recorded);
+    const double atStepScale = kernel.m_nodes.back().m_solution[2];
+    SolveAssembled(kernel.m_nodes, kernel.m_elements, K, 1, log);
+    const double alone = kernel.m_nodes.back().m_solution[2];
+    // Both within the accuracy of the step's first solve.
+    EXPECT_NE(atStepScale, alone);
+    EXPECT_NEAR(atStepScale, alone, 1e-9 * std::fabs(full));
 }
 
 // A solve puts the penalty of the prescribed unknowns on the diagonal and

@@ -306,8 +306,9 @@ bool HoldsResidual(const std::string& text)
     return false;
 }
 
-// The iteration limit is kept; running into it is reported in SSt.txt and on the console.
-TEST(AssembleAndSolve, NonConvergenceIsReported)
+// A solve that reaches the iteration limit ends the run: its last iterate is
+// no answer. The message names the limit and lands in SSt.txt too.
+TEST(AssembleAndSolve, NonConvergenceEndsTheRun)
 {
     CCAKernal kernel;
     BuildStructuredMesh(kernel, 400, 1, 0, {.problemType = 1, .E = 1.0, .nu = 0.3});
@@ -315,20 +316,39 @@ TEST(AssembleAndSolve, NonConvergenceIsReported)
     kernel.m_nodes[0].m_fixed = {1, 1, 0};
     kernel.m_nodes[401].m_fixed = {1, 0, 0};
     kernel.m_nodes[400].m_load[1] = 1e9;  // a residual that rounding keeps far above 1e-20
+    const int limit = PcgIterationLimit(AssembleStiffness(kernel.m_elements, kernel.m_nodeCount, 4, 2));
 
     testing::WorkspaceCopy workspace("one_quad_plane_strain");
     RunLog log;
     ASSERT_TRUE(log.Open(workspace.Folder() / "SSt.txt"));
-    ::testing::internal::CaptureStdout();
-    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, 4, 2, 0, log);
-    const std::string console = ::testing::internal::GetCapturedStdout();
+    const std::string expected = "The equation solver did not converge in " + std::to_string(limit) + " iterations";
+    try {
+        AssembleAndSolve(kernel.m_nodes, kernel.m_elements, 4, 2, 0, log);
+        ADD_FAILURE() << "the run went on";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(std::string(error.what()).find(expected), 0u) << error.what();
+    }
     log.Close();
-    const std::string expected = "WARNING: the equation solver did not converge in 1000 iterations";
-    EXPECT_NE(console.find(expected), std::string::npos) << console;
     const std::string file = testing::ReadText(workspace.Folder() / "SSt.txt");
-    EXPECT_NE(file.find(expected), std::string::npos);
+    EXPECT_NE(file.find(expected), std::string::npos) << file;
     EXPECT_TRUE(HoldsResidual(file)) << file;
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+}
+
+// The limit grows with the nodes along a side: the square root of the
+// unknowns in the plane, their cube root in space, never below 1000.
+TEST(AssembleAndSolve, IterationLimitGrowsWithTheModel)
+{
+    struct Case {
+        int unknowns, blockSize, limit;
+    };
+    for (const Case& c : {Case{3 * 1000, 3, 1000}, Case{3 * 121 * 121 * 121, 3, 5236}, Case{2 * 2001 * 2001, 2, 84896},
+                          Case{1 * 1500 * 1500, 1, 45000}, Case{1000, 2, 1000}}) {
+        BlockSparseMatrix K;
+        K.m_order = c.unknowns;
+        K.m_blockSize = c.blockSize;
+        EXPECT_EQ(PcgIterationLimit(K), c.limit) << c.unknowns << " unknowns of " << c.blockSize;
+    }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ PcgOutcome ReferencePcgSolve(const UpperSparseMatrix& K, const std::vector<doubl
 
     PcgOutcome outcome;
     outcome.initialResidual = rho;
-    for (; outcome.iterations < kPcgIterationLimit; ++outcome.iterations) {
+    for (; outcome.iterations < kPcgLeastIterationLimit; ++outcome.iterations) {
         if (std::fabs(rho) < tolerance || !std::isfinite(rho))
             break;
         for (std::size_t i = 0; i < n; ++i)
