@@ -30,6 +30,7 @@
 #include "kernel/sparse_system.h"
 #include "kernel/worker_pool.h"
 #include "support/structured_mesh.h"
+#include "target_report.h"
 
 extern char** environ;
 
@@ -252,19 +253,6 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// One line of a target: the figure, the target and "ok" or "MISSED".
-void Target(const char* what, const std::string& figure, const std::string& target, bool met)
-{
-    std::printf("  %-44s %-26s target %-12s %s\n", what, figure.c_str(), target.c_str(), met ? "ok" : "MISSED");
-}
-
-std::string Figure(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The machine's load average over the last minute.
 double LoadAverage()
 {
@@ -304,24 +292,20 @@ void RunTargets(int n)
                 iteration.copySeconds * 1e3);
     std::printf("  PCG iterations per solve: %s with 1 thread, %s with %d\n", Counts(one.iterations).c_str(),
                 Counts(all.iterations).c_str(), threads);
-    Target("whole run, all threads", Figure("%.2f s", all.seconds), "<= 12 s", all.seconds <= 12.0);
-    Target("whole run, 1 thread", Figure("%.2f s", one.seconds), "<= 80 s", one.seconds <= 80.0);
-    Target("speed-up of all threads", Figure("%.2f x", one.seconds / all.seconds), ">= 6 x",
-           one.seconds / all.seconds >= 6.0);
+    using bench::Better;
+    bench::ReportTarget("whole run, all threads (s)", all.seconds, 12.0);
+    bench::ReportTarget("whole run, 1 thread (s)", one.seconds, 80.0);
+    bench::ReportTarget("speed-up of all threads", one.seconds / all.seconds, 6.0, Better::Higher);
     const double extra = static_cast<double>(Total(all.iterations)) / std::max(1, Total(one.iterations)) - 1.0;
-    Target("iterations on all threads beyond 1 thread", Figure("%+.1f %%", 100.0 * extra), "<= 10 %",
-           extra <= 0.10);
-    Target("iteration against copy bandwidth", Figure("%.0f %%", 100.0 * copyShare) +
-                                                  Figure(" (%.2f ms)", iteration.seconds * 1e3),
-           ">= 70 %", copyShare >= 0.70);
-    Target("peak memory, all threads", Figure("%.2f GiB", all.peakBytes / gib), "<= 1.0 GiB",
-           all.peakBytes <= gib);
-    Target("peak memory per unknown", Figure("%.2f KB", all.peakBytes / unknowns / 1024.0), "<= 1.5 KB",
-           all.peakBytes / unknowns / 1024.0 <= 1.5);
+    bench::ReportTarget("iterations on all threads beyond 1 thread (%)", 100.0 * extra, 10.0);
+    std::printf("  one iteration %.2f ms\n", iteration.seconds * 1e3);
+    bench::ReportTarget("iteration against copy bandwidth (%)", 100.0 * copyShare, 70.0, Better::Higher);
+    bench::ReportTarget("peak memory, all threads (GiB)", all.peakBytes / gib, 1.0);
+    bench::ReportTarget("peak memory per unknown (KB)", all.peakBytes / unknowns / 1024.0, 1.5);
     std::printf("  beside %d busy threads: 1 thread %.2f s, %d threads %.2f s (%s iterations)\n", busy,
                 loadedOne.seconds, threads, loadedAll.seconds, Counts(loadedAll.iterations).c_str());
-    Target("busy machine: all threads against 1", Figure("%.2f x", loadedOne.seconds / loadedAll.seconds),
-           ">= 1 x", loadedAll.seconds <= loadedOne.seconds);
+    bench::ReportTarget("busy machine: all threads against 1 (speed-up)", loadedOne.seconds / loadedAll.seconds, 1.0,
+                        Better::Higher);
 }
 
 // One run on all threads, for cubes too large to run on one.
