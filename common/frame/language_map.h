@@ -1,6 +1,7 @@
 #pragma once
-// English captions of the workflow tree, its pane and the material
-// parameter groups, used when the configured language is exactly "ENG".
+// English captions of the workflow tree, its pane, the material parameter
+// groups and every resource text (dialogs, menus, string tables), used when
+// the configured language is exactly "ENG".
 // Keys match whole captions only, case counting.
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@ protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
+    void InitResourceLang();
 
 private:
     std::map<std::string, std::string> m_map;

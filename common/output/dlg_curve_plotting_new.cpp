@@ -39,8 +39,8 @@ void CDlgCurvePlottingNew::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     SetWindowText("Draw Curve");
     SetDlgItemText(32992, "Variable Control");
-    SetDlgItemText(32993, "x-Aixs:");
-    SetDlgItemText(2265, "y-Aixs:");
+    SetDlgItemText(32993, "x-Axis:");
+    SetDlgItemText(2265, "y-Axis:");
     SetDlgItemText(2266, "Secondary:");
     SetDlgItemText(2267, "Curve:");
     SetDlgItemText(kAdd, "Add");

@@ -93,7 +93,7 @@ bool CDlgBoundarySettings::OnInitDialog() {
                                {2282, "Value"},
                                {kAddDisplacementId, "Add"},
                                {IDOK, "OK"},
-                               {IDCANCEL, "Cancle"}});
+                               {IDCANCEL, "Cancel"}});
     CheckDlgButton(kAllNodesId, m_allNodes);
     CheckDlgButton(kBoundaryNodesId, m_boundaryNodes);
     m_selectMode = m_boundaryNodes == 1 ? 1 : 2;

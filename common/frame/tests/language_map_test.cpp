@@ -18,7 +18,8 @@ TEST(LanguageMap, TranslatesWholeCaptionsOnlyForExactlyEng) {
     };
     const std::vector<Case> cases = {
         {"ENG", "计算", "Calculation"},
-        {"ENG", "求解", "求解"},  // no entry
+        {"ENG", "求解", "Solve"},
+        {"ENG", "求解器", "求解器"},  // no entry
         {"ENG", "设置", "Settings"},
         {"ENG", "系统设置", "System Settings"},
         {"ENG", "系统", "系统"},  // part of a key
