@@ -11,6 +11,7 @@ LanguageMap::LanguageMap() {
     InitMainTreeLang();
     InitMaterialLang();
     InitResourceLang();
+    InitMessageLang();
 }
 
 void LanguageMap::InitMainTreeLang() {

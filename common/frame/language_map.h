@@ -1,7 +1,8 @@
 #pragma once
 // English captions of the workflow tree, its pane, the material parameter
-// groups and every resource text (dialogs, menus, string tables), used when
-// the configured language is exactly "ENG".
+// groups, every resource text (dialogs, menus, string tables) and the
+// messages, status texts and file-dialog texts, used when the configured
+// language is exactly "ENG".
 // Keys match whole captions only, case counting.
 #include <map>
 #include <string>
@@ -13,12 +14,15 @@ public:
     // The English caption when the language is "ENG" and the key is known;
     // otherwise the key itself.
     std::string GetValue(std::string key) const;
+    // Every Chinese text with its English one.
+    const std::map<std::string, std::string>& Entries() const { return m_map; }
 
 protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
     void InitResourceLang();
+    void InitMessageLang();
 
 private:
     std::map<std::string, std::string> m_map;

@@ -1,5 +1,6 @@
 #include "frame/tq_status_manager.h"
 
+#include "frame/language_map.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 
@@ -19,5 +20,5 @@ void CTqStatusManager::setStatusTips(std::string text) {
 }
 
 void CTqStatusManager::SetStatusBarTipAndProgress(std::string text, int progress) {
-    if (CTqCommonListener* listener = Listener()) listener->SetStatusBarTipAndProgress(text, progress);
+    if (CTqCommonListener* listener = Listener()) listener->SetStatusBarTipAndProgress(LanguageMap::GetInstance()->GetValue(text), progress);
 }

@@ -23,6 +23,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 namespace fs = std::filesystem;
@@ -337,8 +338,8 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
     const std::uint32_t frames = settings.GetCapture().FramesWritten();
     const bool finished = settings.FinishExport();
     if (written < 0 || !finished) {
-        ui::MessageBox("视频输出失败：" + m_exportSettings.path.string() + "\n" +
-                           (error.empty() ? std::string("文件无法写完") : error),
+        ui::MessageBox(ui::ShownText("视频输出失败：") + m_exportSettings.path.string() + "\n" +
+                           (error.empty() ? ui::ShownText("文件无法写完") : error),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);

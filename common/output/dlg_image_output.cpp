@@ -20,6 +20,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 namespace scene = plat::scene;
@@ -122,7 +123,7 @@ void CDlgImageOutPut::OnOK() {
     if (initialFolder.empty()) initialFolder = CSystemConfig::GetInstance()->GetWorkPath();
     ui::FileDialog dialog(false, "jpg", defaultName, ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
                           "Jpg file (*.jpg)|*.jpg|bmp file (*.bmp)|*.bmp|png file (*.png)|*.png|", this);
-    dialog.SetTitle("保存图片文件");
+    dialog.SetTitle(ui::ShownText("保存图片文件"));
     dialog.SetInitialFolder(initialFolder);
     if (dialog.DoModal() != ui::IDOK) return;
     const fs::path path = dialog.GetPathName();
@@ -133,7 +134,7 @@ void CDlgImageOutPut::OnOK() {
     }
     const scene::HFileIOResult result = WriteImage(path, width, height);
     if (result != scene::HIO_OK) {
-        ui::MessageBox("图片输出失败：" + path.string() + "\n" + ResultText(result), ui::MB_OK | ui::MB_ICONERROR);
+        ui::MessageBox(ui::ShownText("图片输出失败：") + path.string() + "\n" + ResultText(result), ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     CComFunction::SaveValueToRegistry("ImageSavePath", path.string());
@@ -170,8 +171,8 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
     if (written == static_cast<int>(files.size())) progress.Done("输出完成!");
     std::string report = failures.empty() && written == static_cast<int>(files.size())
                              ? std::string("输出完成!")
-                             : plat::sys::FormatC("已输出 %d 张图片，共 %d 张。", written, static_cast<int>(files.size()));
-    for (const std::string& failure : failures) report += "\n图片输出失败：" + failure;
+                             : plat::sys::FormatC(ui::ShownText("已输出 %d 张图片，共 %d 张。").c_str(), written, static_cast<int>(files.size()));
+    for (const std::string& failure : failures) report += "\n" + ui::ShownText("图片输出失败：") + failure;
     ui::MessageBox(report, failures.empty() ? ui::MB_OK : ui::MB_OK | ui::MB_ICONERROR);
 }
 

@@ -247,7 +247,7 @@ void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
     // The file is always finished, so that what was written plays.
     const bool finished = settings.FinishExport();
     if (written < 0 || !finished) {
-        ui::MessageBox("视频输出失败：" + file + "\n" + (error.empty() ? std::string("文件无法写完") : error),
+        ui::MessageBox(ui::ShownText("视频输出失败：") + file + "\n" + (error.empty() ? ui::ShownText("文件无法写完") : error),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 个数据集，共 %u 帧。", written, frames), ui::MB_OK);

@@ -1,7 +1,7 @@
 // The program in English: both ribbons carry the same controls in the same
 // places, no text of a resource is shown in Chinese when the language is
-// "ENG", and the English texts (resources, the language map's captions and
-// the English texts the code sets) are spelled right by aspell's English
+// "ENG", and the English texts (resources, the language map and the
+// English texts the code sets) are spelled right by aspell's English
 // dictionary.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -246,7 +246,11 @@ std::vector<Shown> CodeTexts() {
     for (const char* folder : {"common", "gui"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_DIR) / folder)) {
             const fs::path& file = entry.path();
-            if (file.extension() != ".cpp" || file.parent_path().filename() == "tests") continue;
+            // the language map is read whole below
+            if (file.extension() != ".cpp" || file.parent_path().filename() == "tests" ||
+                file.filename().string().rfind("language_map", 0) == 0) {
+                continue;
+            }
             std::ifstream in(file, std::ios::binary);
             const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const Pattern& pattern : patterns) {
@@ -274,7 +278,8 @@ bool IsEnglishText(const std::string& text) {
 const std::set<std::string> kAllowedWords = {
     "Morvane", "sru", "THM", "Tresca", "Mises", "Multistrength", "Axisymmetric", "Dilatancy", "cr", "Tr",
     "Drucker", "Prager", "Mohr", "RGB", "sqrt", "FitView", "Textbox", "AVI", "AE", "MS", "CM", "AB", "XY", "XZ", "YZ",
-    "phi", "UX", "UY", "UZ", "Sxx", "Syy", "Szz", "Sxy", "Syz", "Szx", "kxx", "kyy", "kzz",
+    "phi", "UX", "UY", "UZ", "Sxx", "Syy", "Szz", "Sxy", "Syz", "Szx", "kxx", "kyy", "kzz", "Preprocessor",
+    "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo",
 };
 
 // The words of the texts that aspell's English dictionary does not know.
@@ -340,6 +345,7 @@ TEST_F(Spelling, EveryEnglishTextOfTheResourcesAndTheCodeIsSpelledRight) {
     const morvane_test::Sandbox sandbox("ENG");
     std::vector<Shown> texts = ShownTexts(LoadEveryResourceFile());
     for (Shown& text : CodeTexts()) texts.push_back(std::move(text));
+    for (const auto& [chinese, english] : LanguageMap::GetInstance()->Entries()) texts.push_back({"language map: " + chinese, english});
     EXPECT_GT(texts.size(), 800u) << "the resources and the code were read";
     const std::vector<std::string> unknown = Misspelt(texts);
     std::vector<std::string> where;

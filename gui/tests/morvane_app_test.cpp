@@ -122,6 +122,7 @@ TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
         CMainFrame& frame = program.Frame();
         EXPECT_EQ(frame.GetRibbon().GetResourceId(), c.ribbon);
         EXPECT_EQ(frame.GetRibbon().GetCategory(0)->GetName(), c.firstTab);
+        EXPECT_EQ(plat::ui::ShownText("确定"), std::string(c.language) == "ENG" ? "OK" : "确定") << "dialogs and messages";
         ASSERT_NE(frame.GetWorkflowPane(), nullptr);
         EXPECT_EQ(frame.GetWorkflowPane()->GetWindowText(), c.paneCaption);
         EXPECT_TRUE(frame.GetWorkflowPane()->IsPaneVisible());

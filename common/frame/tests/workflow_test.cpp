@@ -167,15 +167,16 @@ TEST_F(Workflow, CaptionsFollowTheLanguageCode) {
 }
 
 TEST_F(Workflow, AnEmptyWorkFolderShowsNotSetAndTheTreeAnswersEmpty) {
-    CSystemConfig::GetInstance()->SetWorkPath("");
     {
         SetLanguage("ENG");
+        CSystemConfig::GetInstance()->SetWorkPath("");
         CMainMenuParamDockPane english;
         ASSERT_TRUE(english.Create("Morvane Menu", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         EXPECT_EQ(english.GetTreeCtrl()->GetItemText(english.GetTreeCtrl()->FindItemByData(219)), "Not Set");
         EXPECT_EQ(english.GetWorkPath(), "");
-        SetLanguage("CHS");
     }
+    SetLanguage("CHS");
+    CSystemConfig::GetInstance()->SetWorkPath("");
     CMainMenuParamDockPane pane;
     ASSERT_TRUE(pane.Create("Morvane主菜单", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
     CMainMenuTreeCtrl& made = *pane.GetTreeCtrl();

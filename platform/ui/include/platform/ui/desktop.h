@@ -150,4 +150,8 @@ class ScopedDriver {
   Driver* previous_;
 };
 
+// A text of the program as the desktop shows it (its translator): for the
+// pieces of messages made in code and default names.
+inline std::string ShownText(const std::string& text) { return Desktop::Get().TranslateText(text); }
+
 }  // namespace plat::ui
