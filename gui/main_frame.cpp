@@ -322,6 +322,8 @@ void CMainFrame::RemovePanelButtons(const std::string& panelName, const std::str
 }
 
 void CMainFrame::ApplyStructuralUnitUI() {
-    RemovePanelButtons("结构单元", CHoopsSettings::StructuralUnitUI);
-    RemovePanelButtons("增强结构单元", CHoopsSettings::ReinforcedStructuralUnitUI);
+    // The panels carry the same buttons in both ribbons, named in its language.
+    const bool english = m_ribbon.GetResourceId() == kEnglishRibbon;
+    RemovePanelButtons(english ? "Structural Element" : "结构单元", CHoopsSettings::StructuralUnitUI);
+    RemovePanelButtons(english ? "Reinforced Element" : "增强结构单元", CHoopsSettings::ReinforcedStructuralUnitUI);
 }

@@ -410,27 +410,23 @@ TEST(MainFrame, ButtonFlagsSkipOtherCharacters) {
     }
 }
 
-TEST(MainFrame, StructuralUnitSettingsRemoveButtonsOfTheChineseRibbonOnly) {
+TEST(MainFrame, StructuralUnitSettingsRemoveButtonsInEitherLanguage) {
     struct Case {
         const char* language;
         const char* flags;
-        std::vector<int> left;  // the panel's buttons afterwards; empty: no panel
+        std::vector<int> left;  // the panel's buttons afterwards
     };
     for (const Case& c : {Case{"CHS", "1011", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "10", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "1x0", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "1111111111", {32819, 32820, 32822, 32823, 32831, 32847}},
-                          Case{"ENG", "0000", {}}}) {
+                          Case{"ENG", "1011", {32819, 32822, 32823, 32831, 32847}}}) {
         SCOPED_TRACE(std::string(c.language) + " " + c.flags);
         Program program(c.language);
         program.app->GetDisplaySettings().WriteSettingText("TIRN3D-2.0", "StructuralUnitUI", c.flags);
         ASSERT_TRUE(program.Start());
-        plat::ui::RibbonPanel* panel = program.Frame().FindRibbonPanel("结构单元");
-        if (c.left.empty()) {
-            EXPECT_EQ(panel, nullptr);
-            EXPECT_NE(program.Frame().GetRibbon().FindByID(32819), nullptr);
-            continue;
-        }
+        plat::ui::RibbonPanel* panel =
+            program.Frame().FindRibbonPanel(std::string(c.language) == "ENG" ? "Structural Element" : "结构单元");
         ASSERT_NE(panel, nullptr);
         std::vector<int> left;
         for (int i = 0; i < panel->GetCount(); ++i) left.push_back(panel->GetElement(i)->GetID());
