@@ -46,6 +46,9 @@ private:
     InputFile(std::filesystem::path path, std::string text);
     std::string_view NextToken(std::string_view what);
     std::string_view LastToken() const;
+    // Ends the run at the first value after the read position that is not a
+    // number, if there is one.
+    void ReportFirstNonNumberAfter(std::string_view what) const;
 
     std::filesystem::path m_path;
     std::string m_text;
