@@ -130,7 +130,7 @@ bool CMainFrame::ShowObjectPane(bool show) {
     }
     auto pane = std::make_unique<CTechDiagramDockablePane>();
     const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
-    if (!pane->Create("对象", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    if (!pane->Create(LanguageMap::GetInstance()->GetValue("对象"), this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
     m_pObjectPane = std::move(pane);
     m_pObjectPane->EnableDocking(CBRS_ALIGN_ANY);
     DockPane(m_pObjectPane.get());
@@ -150,7 +150,7 @@ bool CMainFrame::ShowPropertyPane(bool show) {
     }
     auto pane = std::make_unique<CWorkSpaceDimInformation>();
     const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
-    if (!pane->Create("属性", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    if (!pane->Create(LanguageMap::GetInstance()->GetValue("属性"), this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
     m_pPropertyPane = std::move(pane);
     m_pPropertyPane->EnableDocking(CBRS_ALIGN_ANY);
     DockPane(m_pPropertyPane.get());

@@ -76,6 +76,13 @@ void LanguageMap::InitMessageLang() {
         {"直线%d", "Line %d"},
         {"系列%d", "Series %d"},
         {"曲线", "Curve"},
+        {"对象", "Objects"},
+        {"请输入第一点x数据!", "Please enter the x of the first point!"},
+        {"请输入第一点y数据!", "Please enter the y of the first point!"},
+        {"请输入第一点z数据!", "Please enter the z of the first point!"},
+        {"请输入第二点x数据!", "Please enter the x of the second point!"},
+        {"请输入第二点y数据!", "Please enter the y of the second point!"},
+        {"请输入第二点z数据!", "Please enter the z of the second point!"},
         {"欢迎您使用TIRN3D软件！", "Welcome to TIRN3D!"},
         {"请使用鼠标左键，确定直线的第一点！", "Click the first point of the line with the left mouse button!"},
     };

@@ -15,6 +15,7 @@
 #include "../../common/markup/tests/test_marks.h"
 #include "markup/kq_paper.h"
 #include "markup/mark_collect.h"
+#include "propgrid/workspace_dim_information.h"
 #include "operators/select_aperture.h"
 #include "operators/select_data_obj.h"
 #include "frame/tq_model_view.h"
@@ -122,7 +123,10 @@ TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
         CMainFrame& frame = program.Frame();
         EXPECT_EQ(frame.GetRibbon().GetResourceId(), c.ribbon);
         EXPECT_EQ(frame.GetRibbon().GetCategory(0)->GetName(), c.firstTab);
-        EXPECT_EQ(plat::ui::ShownText("确定"), std::string(c.language) == "ENG" ? "OK" : "确定") << "dialogs and messages";
+        const bool english = std::string(c.language) == "ENG";
+        EXPECT_EQ(plat::ui::ShownText("确定"), english ? "OK" : "确定") << "dialogs and messages";
+        ASSERT_TRUE(frame.ShowPropertyPane(true));
+        EXPECT_EQ(frame.GetPropertyPane()->GetWindowText(), english ? "Properties" : "属性");
         ASSERT_NE(frame.GetWorkflowPane(), nullptr);
         EXPECT_EQ(frame.GetWorkflowPane()->GetWindowText(), c.paneCaption);
         EXPECT_TRUE(frame.GetWorkflowPane()->IsPaneVisible());
