@@ -67,9 +67,11 @@ class RibbonRealisation final : public RebuiltOnIdle {
     bar_ = new wxRibbonBar(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
     Attach(bar_);
-    // The user's choice of tab is the model's active category.
+    // The user's choice of tab is the model's active category (the
+    // application menu's page leaves it as it is).
     Listen(bar_, wxEVT_RIBBONBAR_PAGE_CHANGED, [this](wxRibbonBarEvent&) {
       model_.SetActiveCategory(model_.GetCategory(bar_->GetActivePage() - FirstCategoryPage()));
+      shownActive_ = model_.GetActiveCategory();
     });
     Rebuild();
   }
@@ -126,6 +128,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       }
     }
     bar_->Realize();
+    shownActive_ = nullptr;
     ShowActiveCategory();
     AddSync([this] { ShowActiveCategory(); });
     if (wxWindow* parent = bar_->GetParent()) parent->Layout();
@@ -134,7 +137,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
   // The categories' pages follow the application menu's.
   int FirstCategoryPage() const { return static_cast<int>(bar_->GetPageCount()) - model_.GetCategoryCount(); }
 
+  // Opens the active category's page when the model chose another one.
   void ShowActiveCategory() {
+    if (model_.GetActiveCategory() == shownActive_) return;
+    shownActive_ = model_.GetActiveCategory();
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const int page = FirstCategoryPage() + c;
       if (model_.GetCategory(c) == model_.GetActiveCategory() && page >= 0 && bar_->GetActivePage() != page) {
@@ -363,6 +369,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
   std::map<int, ui::RibbonElement*> commands_;
+  const ui::RibbonCategory* shownActive_ = nullptr;  // the category whose page was last opened
 };
 
 }  // namespace
