@@ -94,7 +94,7 @@ void CDlgOutPutBLDFLine::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     const std::pair<int, const char*> captions[] = {
         {2145, "Divided Line"}, {2146, "Start"},  {2147, "End"},   {2148, "Divisions"},
-        {2149, "Increment"},        {1054, "Modify"}, {2053, "Output multiple files"},
+        {2149, "Increment"},        {1054, "Modify"}, {2053, "Multiple files"},
         {2134, "Color setting"},    {2150, "Line"},   {2151, "Point"}, {kCreate, "Create"},
         {kOutPut, "Output"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);
