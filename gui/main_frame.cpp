@@ -88,9 +88,10 @@ bool CMainFrame::Create() {
     if (!CreateMainMenuPane()) return false;
 
     if (!m_status.Create(this, 0, {}, WS_CHILD | WS_VISIBLE)) return false;
-    auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, "提示信息", true);
+    const std::string tipText = LanguageMap::GetInstance()->GetValue("提示信息");
+    auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, tipText, true);
     tip->SetFixedTextWidth(kTipPaneWidth);
-    m_status.AddElement(std::move(tip), "提示信息");
+    m_status.AddElement(std::move(tip), tipText);
     auto progress = std::make_unique<RibbonProgressBar>(kProgressBar, 300, 25);
     progress->SetRange(0, 100);
     m_status.AddExtendedElement(std::move(progress), "进度条");

@@ -77,6 +77,7 @@ void LanguageMap::InitMessageLang() {
         {"系列%d", "Series %d"},
         {"曲线", "Curve"},
         {"对象", "Objects"},
+        {"提示信息", "Tips"},
         {"请输入第一点x数据!", "Please enter the x of the first point!"},
         {"请输入第一点y数据!", "Please enter the y of the first point!"},
         {"请输入第一点z数据!", "Please enter the z of the first point!"},

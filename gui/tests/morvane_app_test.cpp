@@ -131,7 +131,7 @@ TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
         EXPECT_EQ(frame.GetWorkflowPane()->GetWindowText(), c.paneCaption);
         EXPECT_TRUE(frame.GetWorkflowPane()->IsPaneVisible());
         EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetMenuParamDockPane(), frame.GetWorkflowPane());
-        EXPECT_EQ(program.TipText(), "提示信息");
+        EXPECT_EQ(program.TipText(), english ? "Tips" : "提示信息");
         auto* tip = frame.GetStatus().FindByIDAs<plat::ui::RibbonStatusBarPane>(CMainFrame::kTipPane);
         EXPECT_EQ(tip->GetFixedTextWidth(), 600);
         EXPECT_NE(frame.GetStatus().FindByID(CMainFrame::kShowHideButton), nullptr);
