@@ -158,7 +158,7 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
         fs::path name = folder / (stem + extension);
         if (used.count(name)) name = folder / (stem + "_" + std::to_string(file->GetFileID()) + extension);
         used.insert(name);
-        progress.Report("正在输出图片 " + name.filename().string(), static_cast<int>(100 * i / files.size()));
+        progress.Report(ui::ShownText("正在输出图片 ") + name.filename().string(), static_cast<int>(100 * i / files.size()));
         document->SetCurrentFile(file->GetFileID());
         document->UpdateContourMap();
         file->UpdateFile();
