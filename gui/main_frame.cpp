@@ -88,9 +88,10 @@ bool CMainFrame::Create() {
     if (!CreateMainMenuPane()) return false;
 
     if (!m_status.Create(this, 0, {}, WS_CHILD | WS_VISIBLE)) return false;
-    auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, "提示信息", true);
+    const std::string tipText = LanguageMap::GetInstance()->GetValue("提示信息");
+    auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, tipText, true);
     tip->SetFixedTextWidth(kTipPaneWidth);
-    m_status.AddElement(std::move(tip), "提示信息");
+    m_status.AddElement(std::move(tip), tipText);
     auto progress = std::make_unique<RibbonProgressBar>(kProgressBar, 300, 25);
     progress->SetRange(0, 100);
     m_status.AddExtendedElement(std::move(progress), "进度条");
@@ -130,7 +131,7 @@ bool CMainFrame::ShowObjectPane(bool show) {
     }
     auto pane = std::make_unique<CTechDiagramDockablePane>();
     const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
-    if (!pane->Create("对象", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    if (!pane->Create(LanguageMap::GetInstance()->GetValue("对象"), this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
     m_pObjectPane = std::move(pane);
     m_pObjectPane->EnableDocking(CBRS_ALIGN_ANY);
     DockPane(m_pObjectPane.get());
@@ -150,7 +151,7 @@ bool CMainFrame::ShowPropertyPane(bool show) {
     }
     auto pane = std::make_unique<CWorkSpaceDimInformation>();
     const Style style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
-    if (!pane->Create("属性", this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
+    if (!pane->Create(LanguageMap::GetInstance()->GetValue("属性"), this, Rect::FromSize(0, 0, 300, 300), true, kObjectPaneId, style)) return false;
     m_pPropertyPane = std::move(pane);
     m_pPropertyPane->EnableDocking(CBRS_ALIGN_ANY);
     DockPane(m_pPropertyPane.get());
@@ -322,6 +323,8 @@ void CMainFrame::RemovePanelButtons(const std::string& panelName, const std::str
 }
 
 void CMainFrame::ApplyStructuralUnitUI() {
-    RemovePanelButtons("结构单元", CHoopsSettings::StructuralUnitUI);
-    RemovePanelButtons("增强结构单元", CHoopsSettings::ReinforcedStructuralUnitUI);
+    // The panels carry the same buttons in both ribbons, named in its language.
+    const bool english = m_ribbon.GetResourceId() == kEnglishRibbon;
+    RemovePanelButtons(english ? "Structural Element" : "结构单元", CHoopsSettings::StructuralUnitUI);
+    RemovePanelButtons(english ? "Reinforced Element" : "增强结构单元", CHoopsSettings::ReinforcedStructuralUnitUI);
 }

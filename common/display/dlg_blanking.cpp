@@ -88,7 +88,7 @@ bool CDlgBlanking::OnInitDialog() {
     if (!CSystemConfig::GetInstance()->IsCHSLang()) {
         SetWindowText("Blanking");
         const std::pair<int, const char*> captions[] = {
-            {1044, "Visible"},       {1147, "Boundray"},         {2072, "Constraint:"}, {1144, "Active"},
+            {1044, "Visible"},       {1147, "Boundary"},         {2072, "Constraint:"}, {1144, "Active"},
             {2073, "Section Type:"}, {2074, "Constraint Type:"}, {2075, "Value:"},      {1180, "Max Value:"},
             {1179, "Min Value:"},    {1, "Apply"},               {2, "Cancel"}};
         for (const auto& [id, text] : captions) SetDlgItemText(id, text);

@@ -145,7 +145,7 @@ void CDlgModifyColorBar::InitEngEdition() {
                     {2134, "Format setting"}, {kFrame, "Frame"}, {kFill, "Fill"}, {kNothing, "Nothing"},
                     {2135, "Frame color"}, {2136, "Fill color"}, {2137, "Numerical setting"}, {2138, "Format"},
                     {2139, "Precision "}, {2214, "Font Setting"}, {2215, "Title Font"}, {2217, "Title Font"},
-                    {2218, "Font Hight"}, {2219, "Font Hight"}, {2220, "Font Hight unit:sru,Minimum Value:0.01;"}};
+                    {2218, "Font Height"}, {2219, "Font Height"}, {2220, "Font height unit: sru, minimum value: 0.01;"}};
     for (const auto& caption : captions) SetDlgItemText(caption.id, caption.text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/read_progress.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/desktop.h"
 
 CReadReport::CReadReport(const std::filesystem::path& path) : m_fileName(path.filename().string()) {}
 
@@ -23,7 +24,7 @@ void CReadReport::AddNote(const std::string& note) { m_notes.push_back(note); }
 std::string CReadReport::MessageText() const {
     std::string text;
     if (HasProblems()) {
-        text = std::string(kMalformedFileMessage) + "\n" + m_fileName + ": " + std::to_string(m_problemCount) +
+        text = plat::ui::ShownText(kMalformedFileMessage) + "\n" + m_fileName + ": " + std::to_string(m_problemCount) +
                (m_problemCount == 1 ? " problem" : " problems") + ", the file was not read";
         for (const std::string& problem : m_shownProblems) text += "\n" + problem;
         if (m_problemCount > m_shownProblems.size()) text += "\n...";

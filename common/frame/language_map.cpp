@@ -11,16 +11,26 @@ LanguageMap::LanguageMap() {
     InitMainTreeLang();
     InitMaterialLang();
     InitSolveOutputLang();
+    InitResourceLang();
+    InitMessageLang();
 }
 
 void LanguageMap::InitMainTreeLang() {
     m_map.insert_or_assign("工作目录", "Working Directory");
+    m_map.insert_or_assign("未设定", "Not Set");
     m_map.insert_or_assign("前处理", "Preprocessor");
     m_map.insert_or_assign("导入新模型", "Import New Model");
+    m_map.insert_or_assign("建立新模型", "Build New Model");
+    m_map.insert_or_assign("矩形", "Rectangle");
+    m_map.insert_or_assign("长方体", "Cuboid");
+    m_map.insert_or_assign("网格划分", "Meshing");
+    m_map.insert_or_assign("导入外部模型", "Import External Model");
+    m_map.insert_or_assign("边界设置", "Boundary Setting");
     m_map.insert_or_assign("导入已有模型", "Import History Model");
     m_map.insert_or_assign("材料定义", "Material Definition");
     m_map.insert_or_assign("分析类型", "Analysis Type");
     m_map.insert_or_assign("求解模块", "Solution");
+    m_map.insert_or_assign("求解", "Solve");
     m_map.insert_or_assign("荷载控制", "Load Control");
     m_map.insert_or_assign("一般静力问题", "General Mechanical Problem");
     m_map.insert_or_assign("开挖问题", "Excavation Problem");

@@ -3,6 +3,13 @@
 
 void LanguageMap::InitSolveOutputLang() {
     m_map.insert_or_assign("求解器控制台", "Solver Console");
+    m_map.insert_or_assign("没有输出任何帧", "no frame was written");
+    m_map.insert_or_assign("文件没有写出", "the file was not written");
+    m_map.insert_or_assign("不支持的图片格式", "a picture format that is not supported");
+    m_map.insert_or_assign("文件无法写入", "the file cannot be written");
+    m_map.insert_or_assign("图片尺寸有误", "a wrong picture size");
+    m_map.insert_or_assign("没有可输出的视图", "no view to write");
+    m_map.insert_or_assign("图片写入失败", "the picture could not be written");
     m_map.insert_or_assign("停止", "Stop");
     m_map.insert_or_assign("打开结果", "Open results");
     m_map.insert_or_assign("回放", "Play back");

@@ -100,7 +100,7 @@ std::string CMainMenuParamDockPane::GetWorkPath() const {
             continue;
         }
         const std::string text = m_tree.GetItemText(child);
-        return text == CMainMenuTreeCtrl::kNotSet ? std::string() : text;
+        return text == LanguageMap::GetInstance()->GetValue(CMainMenuTreeCtrl::kNotSet) ? std::string() : text;
     }
     return {};
 }

@@ -73,7 +73,7 @@ void SendWorkflowCommand(int type, long long first, unsigned long long second) {
 
 std::string WorkPathItemText() {
     const std::string& path = CSystemConfig::GetInstance()->GetWorkPath();
-    return path.empty() ? CMainMenuTreeCtrl::kNotSet : path;
+    return path.empty() ? LanguageMap::GetInstance()->GetValue(CMainMenuTreeCtrl::kNotSet) : path;
 }
 
 CMainMenuTreeCtrl::CMainMenuTreeCtrl() {

@@ -5,6 +5,7 @@
 #include "frame/tq_plugin_manager.h"
 #include "frame/tq_status_manager.h"
 #include "frame/ui_manager.h"
+#include "platform/ui/desktop.h"
 #include "setup/caption_translator.h"
 
 CTqApplication* CTqApplication::m_pApp = nullptr;
@@ -17,10 +18,12 @@ CTqApplication::CTqApplication()
       m_pUIManager(std::make_unique<CTqUIManager>()) {
     m_pApp = this;
     SetCaptionTranslator([](const std::string& chinese) { return LanguageMap::GetInstance()->GetValue(chinese); });
+    plat::ui::Desktop::Get().SetTextTranslator([](const std::string& text) { return LanguageMap::GetInstance()->GetValue(text); });
 }
 
 CTqApplication::~CTqApplication() {
     ResetCaptionTranslator();
+    plat::ui::Desktop::Get().SetTextTranslator(nullptr);
     // The dialogs first: they may still read the document and the managers.
     m_pUIManager.reset();
     // Plug-ins first: their libraries may still call into the other managers.

@@ -1,5 +1,6 @@
 #include "frame/tq_status_manager.h"
 
+#include "frame/language_map.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 
@@ -15,9 +16,11 @@ CTqCommonListener* Listener() {
 CTqStatusManager::~CTqStatusManager() = default;
 
 void CTqStatusManager::setStatusTips(std::string text) {
-    if (CTqCommonListener* listener = Listener()) listener->setStatusTips(text);
+    if (CTqCommonListener* listener = Listener()) listener->setStatusTips(LanguageMap::GetInstance()->GetValue(text));
 }
 
 void CTqStatusManager::SetStatusBarTipAndProgress(std::string text, int progress) {
-    if (CTqCommonListener* listener = Listener()) listener->SetStatusBarTipAndProgress(text, progress);
+    if (CTqCommonListener* listener = Listener()) {
+        listener->SetStatusBarTipAndProgress(LanguageMap::GetInstance()->GetValue(text), progress);
+    }
 }

@@ -27,11 +27,11 @@ CDlgAddCurveLien::CDlgAddCurveLien(std::string markGuid, ui::Window* parent)
 void CDlgAddCurveLien::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     SetWindowText("Add Curve");
-    SetDlgItemText(2250, "x-Aixs");
-    SetDlgItemText(2251, "y-Aixs");
+    SetDlgItemText(2250, "x-Axis");
+    SetDlgItemText(2251, "y-Axis");
     SetDlgItemText(2252, "Curve");
     SetDlgItemText(ui::IDOK, "OK");
-    SetDlgItemText(ui::IDCANCEL, "Cancle");
+    SetDlgItemText(ui::IDCANCEL, "Cancel");
 }
 
 CKqMarkCurvePlotting* CDlgAddCurveLien::FindCurveMark() { return FindCurveMarkByGuid(m_strMarkGuid); }

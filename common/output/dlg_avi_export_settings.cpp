@@ -201,7 +201,7 @@ void CDlgOutPutAnimateAVI::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     SetWindowText("Output video");
     const std::pair<int, const char*> captions[] = {{2179, "Video setting"}, {2180, "Width"}, {2181, "Height"},
-                                                    {1174, "Keep ratio"},    {2126, "Frame"}, {2182, "Time pre time"},
+                                                    {1174, "Keep ratio"},    {2126, "Frame"}, {2182, "Time per step"},
                                                     {1177, "Output"},        {2, "Cancel"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);
 }

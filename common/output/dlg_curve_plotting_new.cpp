@@ -16,6 +16,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 
@@ -39,8 +40,8 @@ void CDlgCurvePlottingNew::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     SetWindowText("Draw Curve");
     SetDlgItemText(32992, "Variable Control");
-    SetDlgItemText(32993, "x-Aixs:");
-    SetDlgItemText(2265, "y-Aixs:");
+    SetDlgItemText(32993, "x-Axis:");
+    SetDlgItemText(2265, "y-Axis:");
     SetDlgItemText(2266, "Secondary:");
     SetDlgItemText(2267, "Curve:");
     SetDlgItemText(kAdd, "Add");
@@ -79,7 +80,7 @@ void CDlgCurvePlottingNew::CreateCurveMark(CCurveObject* tableGiven) {
     if (table == nullptr || paper == nullptr) return;
     auto mark = std::make_unique<CKqMarkCurvePlotting>(view->getTqBaseView());
     m_strMarkGuid = mark->getGuid();
-    mark->setName("曲线");
+    mark->setName(plat::ui::ShownText("曲线"));
     mark->SetType("曲线");
     if (plat::scene::Open_Segment_By_Key(paper->GetSymbolKey())) {
         mark->BuildHoopsData();

@@ -26,6 +26,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 namespace fs = std::filesystem;
@@ -361,8 +362,10 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
     const bool finished = settings.FinishExport();
     // A file without a frame is removed on finishing: that is no output either.
     if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
-        ui::MessageBox("视频输出失败：" + m_exportSettings.path.string() + "\n" +
-                           (!error.empty() ? error : written == 0 ? std::string("没有输出任何帧") : std::string("文件无法写完")),
+        ui::MessageBox(ui::ShownText("视频输出失败：") + m_exportSettings.path.string() + "\n" +
+                           (!error.empty()   ? error
+                            : written == 0 ? ui::ShownText("没有输出任何帧")
+                                           : ui::ShownText("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);

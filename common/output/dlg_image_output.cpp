@@ -21,6 +21,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 namespace scene = plat::scene;
@@ -123,7 +124,7 @@ void CDlgImageOutPut::OnOK() {
     if (initialFolder.empty()) initialFolder = CSystemConfig::GetInstance()->GetWorkPath();
     ui::FileDialog dialog(false, "jpg", defaultName, ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
                           "Jpg file (*.jpg)|*.jpg|bmp file (*.bmp)|*.bmp|png file (*.png)|*.png|", this);
-    dialog.SetTitle("保存图片文件");
+    dialog.SetTitle(ui::ShownText("保存图片文件"));
     dialog.SetInitialFolder(initialFolder);
     if (dialog.DoModal() != ui::IDOK) return;
     const fs::path path = dialog.GetPathName();
@@ -134,7 +135,7 @@ void CDlgImageOutPut::OnOK() {
     }
     const std::string failure = WriteImageFile(path, width, height);
     if (!failure.empty()) {
-        ui::MessageBox("图片输出失败：" + path.string() + "\n" + failure, ui::MB_OK | ui::MB_ICONERROR);
+        ui::MessageBox(ui::ShownText("图片输出失败：") + path.string() + "\n" + failure, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     CComFunction::SaveValueToRegistry("ImageSavePath", path.string());
@@ -162,7 +163,7 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
         fs::path name = folder / (stem + extension);
         if (used.count(name)) name = folder / (stem + "_" + std::to_string(file->GetFileID()) + extension);
         used.insert(name);
-        progress.Report("正在输出图片 " + name.filename().string(), static_cast<int>(100 * i / files.size()));
+        progress.Report(ui::ShownText("正在输出图片 ") + name.filename().string(), static_cast<int>(100 * i / files.size()));
         document->SetCurrentFile(file->GetFileID());
         document->UpdateContourMap();
         file->UpdateFile();
@@ -175,15 +176,15 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
     if (written == static_cast<int>(files.size())) progress.Done("输出完成!");
     std::string report = failures.empty() && written == static_cast<int>(files.size())
                              ? std::string("输出完成!")
-                             : plat::sys::FormatC("已输出 %d 张图片，共 %d 张。", written, static_cast<int>(files.size()));
-    for (const std::string& failure : failures) report += "\n图片输出失败：" + failure;
+                             : plat::sys::FormatC(ui::ShownText("已输出 %d 张图片，共 %d 张。").c_str(), written, static_cast<int>(files.size()));
+    for (const std::string& failure : failures) report += "\n" + ui::ShownText("图片输出失败：") + failure;
     ui::MessageBox(report, failures.empty() ? ui::MB_OK : ui::MB_OK | ui::MB_ICONERROR);
 }
 
 std::string CDlgImageOutPut::WriteImageFile(const fs::path& path, float width, float height) {
     const scene::HFileIOResult result = WriteImage(path, width, height);
-    if (result != scene::HIO_OK) return ResultText(result);
-    return IsWrittenFile(path) ? std::string() : std::string("文件没有写出");
+    if (result != scene::HIO_OK) return ui::ShownText(ResultText(result));
+    return IsWrittenFile(path) ? std::string() : ui::ShownText("文件没有写出");
 }
 
 scene::HFileIOResult CDlgImageOutPut::WriteImage(const fs::path& path, float width, float height) {

@@ -53,7 +53,7 @@ void CDlgOperateCurve::InitEngEdition() {
     const std::pair<int, const char*> captions[] = {
         {2253, "Setting"}, {2254, "Curve:"},  {2255, "Color:"},           {2256, "Sign:"},   {2257, "Size:"},
         {kFill, "Sign Fill"}, {kVisible, "Curve Show"}, {2259, "Name:"}, {2260, "Variable Control"},
-        {2261, "x-Aixs:"}, {2262, "y-Aixs:"}, {2263, "Secondary:"},       {2264, "Curve:"},  {kAdd, "Add:"}};
+        {2261, "x-Axis:"}, {2262, "y-Axis:"}, {2263, "Secondary:"},       {2264, "Curve:"},  {kAdd, "Add:"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);
 }
 

@@ -10,12 +10,14 @@
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
+#include "platform/system/numbers.h"
 #include "output/probe_drawing.h"
 #include "platform/scene/kit.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
 #include "setup/active_data_set.h"
+#include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
 namespace ui = plat::ui;
@@ -91,8 +93,8 @@ void CDlgOutPutBLDFLine::InitInput() {
 void CDlgOutPutBLDFLine::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
     const std::pair<int, const char*> captions[] = {
-        {2145, "Split line equal"}, {2146, "Start"},  {2147, "End"},   {2148, "Split Num"},
-        {2149, "Increment"},        {1054, "Modify"}, {2053, "Output multiple files"},
+        {2145, "Divided Line"}, {2146, "Start"},  {2147, "End"},   {2148, "Divisions"},
+        {2149, "Increment"},        {1054, "Modify"}, {2053, "Multiple files"},
         {2134, "Color setting"},    {2150, "Line"},   {2151, "Point"}, {kCreate, "Create"},
         {kOutPut, "Output"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);
@@ -129,7 +131,7 @@ bool CDlgOutPutBLDFLine::AddLine(const MPoint3& start, const MPoint3& end, long 
     line->start = start;
     line->end = end;
     line->divisionCount = static_cast<int>(count);
-    line->name = "直线" + std::to_string(m_lines.size() + 1);
+    line->name = plat::sys::Format(plat::ui::ShownText("直线%d").c_str(), static_cast<int>(m_lines.size() + 1));
     OutPutBLLineData* record = line.get();
     m_lines.push_back(std::move(line));
     DrawLine(record, m_lineColor.GetColor(), m_pointColor.GetColor());

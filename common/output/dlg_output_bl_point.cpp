@@ -59,7 +59,7 @@ void CDlgOutPutBLByPoint::InitInput() {
 
 void CDlgOutPutBLByPoint::InitEngEdition() {
     if (CSystemConfig::GetInstance()->IsCHSLang()) return;
-    const std::pair<int, const char*> captions[] = {{2151, "Point"},         {2053, "Output multiple files"},
+    const std::pair<int, const char*> captions[] = {{2151, "Point"},         {2053, "Multiple files"},
                                                     {2134, "Color setting"}, {2152, "Point"},
                                                     {kCreate, "Create"},     {kOutPut, "Output"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);

@@ -262,8 +262,10 @@ void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
     const bool finished = settings.FinishExport();
     // A file without a frame is removed on finishing: that is no output either.
     if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
-        ui::MessageBox("视频输出失败：" + file + "\n" +
-                           (!error.empty() ? error : written == 0 ? std::string("没有输出任何帧") : std::string("文件无法写完")),
+        ui::MessageBox(ui::ShownText("视频输出失败：") + file + "\n" +
+                           (!error.empty()   ? error
+                            : written == 0 ? ui::ShownText("没有输出任何帧")
+                                           : ui::ShownText("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 个数据集，共 %u 帧。", written, frames), ui::MB_OK);

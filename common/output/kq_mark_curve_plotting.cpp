@@ -19,6 +19,7 @@
 #include "propgrid/prop_enum.h"
 #include "propgrid/prop_truetype_font.h"
 #include "propgrid/truetype_font_table.h"
+#include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
 
@@ -48,7 +49,7 @@ Prop* Described(Prop* prop, const char* display, const char* description) {
 
 CKqMarkCurvePlotting::CKqMarkCurvePlotting(HBaseView* view) : CKqMark2DObject(view) {
     m_nType = kTypeId;
-    setName("曲线");
+    setName(plat::ui::ShownText("曲线"));
     CreateProperties();
 }
 
@@ -76,7 +77,7 @@ void CKqMarkCurvePlotting::CreateProperties() {
     m_pTitleShowProp->SetEditable(0);
     title->AddProp(m_pTitleShowProp);
     m_pTitleTextProp = Described(new CKqPropString(), "内容", "内容");
-    m_pTitleTextProp->SetValue("曲线");
+    m_pTitleTextProp->SetValue(plat::ui::ShownText("曲线"));
     m_pTitleTextProp->SetEditable(1);
     title->AddProp(m_pTitleTextProp);
     InitialTitleFont();

@@ -14,6 +14,7 @@
 #include "propgrid/prop_object.h"
 #include "propgrid/prop_truetype_font.h"
 #include "propgrid/truetype_font_table.h"
+#include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
 using curve_chart::CloseTwo;
@@ -130,7 +131,7 @@ void CKqMarkCurvePlotting::CreateLegend() {
         const Series& s = series[n];
         m_CurveVisible.push_back(true);
         m_CurveKeys.push_back(s.x->GetName() + "," + s.y->GetName());
-        m_CurveNames.push_back(plat::sys::Format("系列%d", static_cast<int>(n + 1)));
+        m_CurveNames.push_back(plat::sys::Format(plat::ui::ShownText("系列%d").c_str(), static_cast<int>(n + 1)));
         CreateEachLegend(s.x, s.y, m_LegendKey);
     }
     SetEachLegendTransform(m_LegendKey);

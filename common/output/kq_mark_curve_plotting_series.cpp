@@ -9,6 +9,7 @@
 #include "platform/scene/kit.h"
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
 using curve_chart::CloseTwo;
@@ -85,7 +86,7 @@ CCurveData* CKqMarkCurvePlotting::FindData(const std::string& name) const {
 
 std::string CKqMarkCurvePlotting::GetDefualtCurveName() const {
     for (int n = 1;; ++n) {
-        const std::string name = plat::sys::Format("系列%d", n);
+        const std::string name = plat::sys::Format(plat::ui::ShownText("系列%d").c_str(), n);
         const bool used = std::any_of(m_CurveNames.begin(), m_CurveNames.end(),
                                       [&](const std::string& other) { return plat::sys::EqualsNoCase(other, name); });
         if (!used) return name;

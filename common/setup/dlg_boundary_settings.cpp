@@ -22,6 +22,7 @@
 #include "platform/ui/messages.h"
 #include "setup/active_data_set.h"
 #include "setup/english_captions.h"
+#include "platform/ui/desktop.h"
 
 using namespace plat::ui;
 
@@ -93,7 +94,7 @@ bool CDlgBoundarySettings::OnInitDialog() {
                                {2282, "Value"},
                                {kAddDisplacementId, "Add"},
                                {IDOK, "OK"},
-                               {IDCANCEL, "Cancle"}});
+                               {IDCANCEL, "Cancel"}});
     CheckDlgButton(kAllNodesId, m_allNodes);
     CheckDlgButton(kBoundaryNodesId, m_boundaryNodes);
     m_selectMode = m_boundaryNodes == 1 ? 1 : 2;
@@ -351,11 +352,11 @@ void CDlgBoundarySettings::OnOK() {
     if (file == nullptr) return;
     const std::filesystem::path folder = CSystemConfig::GetInstance()->GetInputPath();
     if (!file->WriteDNData(folder)) {
-        MessageBox(kWriteFailedMessage + (folder / "DN.txt").string(), {}, MB_ICONEXCLAMATION);
+        MessageBox(plat::ui::ShownText(kWriteFailedMessage) + (folder / "DN.txt").string(), {}, MB_ICONEXCLAMATION);
         return;
     }
     if (!file->WriteLisData(folder)) {
-        MessageBox(kWriteFailedMessage + (folder / "SFELI.lis").string(), {}, MB_ICONEXCLAMATION);
+        MessageBox(plat::ui::ShownText(kWriteFailedMessage) + (folder / "SFELI.lis").string(), {}, MB_ICONEXCLAMATION);
         return;
     }
     Dialog::OnOK();

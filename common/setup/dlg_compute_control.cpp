@@ -47,7 +47,7 @@ void CDlgComputeControl::OnOK() {
 void CDlgComputeControl::InitEngEdition() {
     SetEnglishCaptions(*this, {{0, "Calculation control parameter settings"},
                                {2067, "Setting"},
-                               {2082, "Plasticiy iteration tolerance"},
+                               {2082, "Plasticity iteration tolerance"},
                                {2083, "Maximum iteration steps"},
                                {plat::ui::IDOK, "OK"},
                                {plat::ui::IDCANCEL, "Cancel"}});

@@ -22,6 +22,7 @@
 #include "setup/active_data_set.h"
 #include "setup/dlg_look_up_kw_data.h"
 #include "setup/english_captions.h"
+#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ void CDlgLoadCtrol2::OnOK() {
     if (!m_pScheme->WriteKWTxt()) {
         const std::filesystem::path file =
             std::filesystem::path(CSystemConfig::GetInstance()->GetInputPath()) / "Exca_support.txt";
-        MessageBox(kWriteFailedMessage + file.string(), {}, plat::ui::MB_OK | plat::ui::MB_ICONEXCLAMATION);
+        MessageBox(plat::ui::ShownText(kWriteFailedMessage) + file.string(), {}, plat::ui::MB_OK | plat::ui::MB_ICONEXCLAMATION);
         return;
     }
     if (CTqDocument* document = ActiveDocument()) document->getCmdManager()->SendRunCommand(kCommonLoadProcessCommand, 0, 0);

@@ -21,6 +21,6 @@ bool CDlgLookUpKWData::OnInitDialog() {
                                {2226, "Note: if this data is modified, the priority of this data is the highest, "
                                       "and calculation will be based on this data!"},
                                {plat::ui::IDOK, "Modify"},
-                               {plat::ui::IDCANCEL, "Cancle"}});
+                               {plat::ui::IDCANCEL, "Cancel"}});
     return true;
 }

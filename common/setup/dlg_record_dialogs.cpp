@@ -212,7 +212,7 @@ void CDlgBGModelParam::InitEngEdition() {
                                {1086, "Brittleness"},
                                {1172, "Strain softening"},
                                {1088, "Ideal plasticity"},
-                               {1089, "Strain hardenning"},
+                               {1089, "Strain hardening"},
                                {2076, "Ultimate plastic strain of cohesion"},
                                {2077, "Ultimate plastic strain of friction angle"},
                                {2067, "setting"},

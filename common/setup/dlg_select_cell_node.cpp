@@ -35,7 +35,7 @@ bool CDlgSelectCellNode::OnInitDialog() {
     CheckDlgButton(kBoundaryNodesId, BST_CHECKED);
     SetEnglishCaptions(*this, {{0, "Node Select"},
                                {2159, "Select Type"},
-                               {kBoundaryNodesId, "Boundrary node"},
+                               {kBoundaryNodesId, "Boundary node"},
                                {kAllNodesId, "All node"},
                                {kStartId, "Begin select"},
                                {2160, "Info"},

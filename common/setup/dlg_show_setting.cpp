@@ -91,7 +91,7 @@ void CDlgShowSetting::InitEngEdition() {
     SetEnglishCaptions(*this, {{2165, "Background color"},
                                {2166, "Up"},
                                {2167, "Down"},
-                               {2170, "Destory color"},
+                               {2170, "Failure color"},
                                {2164, "Color"},
                                {2142, "Contour line"},
                                {2172, "Font"},

@@ -8,6 +8,7 @@
 #include "frame/system_config.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ bool SetUpWorkFolder(const std::string& folder, plat::ui::Window* owner) {
     if (!IsFolder(path) && Tell(owner, kCreateQuestion, MB_YESNO) != IDYES) return false;
     for (const fs::path& needed : {path, path / "input", path / "data"}) {
         if (!MakeFolder(needed)) {
-            Tell(owner, kCreateFailedMessage + needed.string(), MB_OK | MB_ICONEXCLAMATION);
+            Tell(owner, plat::ui::ShownText(kCreateFailedMessage) + needed.string(), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }
@@ -59,7 +60,7 @@ bool SetUpWorkFolder(const std::string& folder, plat::ui::Window* owner) {
     // must follow even when task.txt could not be written.
     SendWorkflowCommand(kWorkSpaceCommand, kRefreshWorkSpaceItem, 0);
     if (!written) {
-        Tell(owner, kTaskFailedMessage + (TqLibraryFolder() / "task.txt").string(), MB_OK | MB_ICONEXCLAMATION);
+        Tell(owner, plat::ui::ShownText(kTaskFailedMessage) + (TqLibraryFolder() / "task.txt").string(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;

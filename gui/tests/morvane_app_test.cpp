@@ -15,6 +15,7 @@
 #include "../../common/markup/tests/test_marks.h"
 #include "markup/kq_paper.h"
 #include "markup/mark_collect.h"
+#include "propgrid/workspace_dim_information.h"
 #include "operators/select_aperture.h"
 #include "operators/select_data_obj.h"
 #include "frame/tq_model_view.h"
@@ -123,11 +124,15 @@ TEST(ProgramStart, RibbonPaneAndStatusBarFollowTheLanguage) {
         CMainFrame& frame = program.Frame();
         EXPECT_EQ(frame.GetRibbon().GetResourceId(), c.ribbon);
         EXPECT_EQ(frame.GetRibbon().GetCategory(0)->GetName(), c.firstTab);
+        const bool english = std::string(c.language) == "ENG";
+        EXPECT_EQ(plat::ui::ShownText("确定"), english ? "OK" : "确定") << "dialogs and messages";
+        ASSERT_TRUE(frame.ShowPropertyPane(true));
+        EXPECT_EQ(frame.GetPropertyPane()->GetWindowText(), english ? "Properties" : "属性");
         ASSERT_NE(frame.GetWorkflowPane(), nullptr);
         EXPECT_EQ(frame.GetWorkflowPane()->GetWindowText(), c.paneCaption);
         EXPECT_TRUE(frame.GetWorkflowPane()->IsPaneVisible());
         EXPECT_EQ(CTqApplication::getApp()->getUIManager()->GetMenuParamDockPane(), frame.GetWorkflowPane());
-        EXPECT_EQ(program.TipText(), "提示信息");
+        EXPECT_EQ(program.TipText(), english ? "Tips" : "提示信息");
         auto* tip = frame.GetStatus().FindByIDAs<plat::ui::RibbonStatusBarPane>(CMainFrame::kTipPane);
         EXPECT_EQ(tip->GetFixedTextWidth(), 600);
         EXPECT_NE(frame.GetStatus().FindByID(CMainFrame::kShowHideButton), nullptr);
@@ -433,27 +438,23 @@ TEST(MainFrame, ButtonFlagsSkipOtherCharacters) {
     }
 }
 
-TEST(MainFrame, StructuralUnitSettingsRemoveButtonsOfTheChineseRibbonOnly) {
+TEST(MainFrame, StructuralUnitSettingsRemoveButtonsInEitherLanguage) {
     struct Case {
         const char* language;
         const char* flags;
-        std::vector<int> left;  // the panel's buttons afterwards; empty: no panel
+        std::vector<int> left;  // the panel's buttons afterwards
     };
     for (const Case& c : {Case{"CHS", "1011", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "10", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "1x0", {32819, 32822, 32823, 32831, 32847}},
                           Case{"CHS", "1111111111", {32819, 32820, 32822, 32823, 32831, 32847}},
-                          Case{"ENG", "0000", {}}}) {
+                          Case{"ENG", "1011", {32819, 32822, 32823, 32831, 32847}}}) {
         SCOPED_TRACE(std::string(c.language) + " " + c.flags);
         Program program(c.language);
         program.app->GetDisplaySettings().WriteSettingText("TIRN3D-2.0", "StructuralUnitUI", c.flags);
         ASSERT_TRUE(program.Start());
-        plat::ui::RibbonPanel* panel = program.Frame().FindRibbonPanel("结构单元");
-        if (c.left.empty()) {
-            EXPECT_EQ(panel, nullptr);
-            EXPECT_NE(program.Frame().GetRibbon().FindByID(32819), nullptr);
-            continue;
-        }
+        plat::ui::RibbonPanel* panel =
+            program.Frame().FindRibbonPanel(std::string(c.language) == "ENG" ? "Structural Element" : "结构单元");
         ASSERT_NE(panel, nullptr);
         std::vector<int> left;
         for (int i = 0; i < panel->GetCount(); ++i) left.push_back(panel->GetElement(i)->GetID());

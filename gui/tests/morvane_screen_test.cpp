@@ -44,8 +44,9 @@ TEST_F(MorvaneScreen, TheFrameShowsItsRibbonPaneAndStatusBarInEachLanguage) {
         const char* language;
         const char* tab;
         const char* treeRoot;
+        const char* tip;
     };
-    for (const Case& c : {Case{"CHS", "主页", "工作目录"}, Case{"ENG", "Home Page", "Working Directory"}}) {
+    for (const Case& c : {Case{"CHS", "主页", "工作目录", "提示信息"}, Case{"ENG", "Home Page", "Working Directory", "Tips"}}) {
         SCOPED_TRACE(c.language);
         morvane_test::Sandbox sandbox(c.language);
         CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
@@ -58,7 +59,7 @@ TEST_F(MorvaneScreen, TheFrameShowsItsRibbonPaneAndStatusBarInEachLanguage) {
         EXPECT_TRUE(screen_->IsShownOnScreen(*frame.GetWorkflowPane()->GetTreeCtrl()));
         CMainMenuTreeCtrl& tree = *frame.GetWorkflowPane()->GetTreeCtrl();
         EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), c.treeRoot);
-        EXPECT_NE(screen_->ShownText(frame.GetStatus()).find("提示信息"), std::string::npos);
+        EXPECT_NE(screen_->ShownText(frame.GetStatus()).find(c.tip), std::string::npos);
         plat::ui::Window& view = *app.GetViewWindow();
         EXPECT_TRUE(screen_->ProcessEventsUntil([&view] { return screen_->IsShownOnScreen(view); }, 3000));
         app.ExitInstance();

@@ -200,7 +200,7 @@ TEST_F(BlankingDialog, TheConditionKindsReadTheSameInEitherLanguage) {
     CSystemConfig::GetInstance()->SetLanguage("ENG");
     CDlgBlanking& dialog = Open();
     EXPECT_EQ(dialog.GetWindowText(), "Blanking");
-    EXPECT_EQ(dialog.GetDlgItemText(1147), "Boundray");
+    EXPECT_EQ(dialog.GetDlgItemText(1147), "Boundary");
     std::vector<std::string> kinds;
     for (int i = 0; i < Combo(dialog, 1046).GetCount(); ++i) kinds.push_back(Combo(dialog, 1046).GetLBText(i));
     EXPECT_EQ(kinds, (std::vector<std::string>{"equal to", "greater than", "greater than or equal to", "less than",

@@ -145,8 +145,8 @@ TEST_F(DisplayPage, EnglishCaptions) {
     Open("ENG");
     EXPECT_EQ(page_.GetDlgItemText(2215), "Title Font");
     EXPECT_EQ(page_.GetDlgItemText(2217), "Title Font");
-    EXPECT_EQ(page_.GetDlgItemText(2218), "Font Hight");
-    EXPECT_EQ(page_.GetDlgItemText(2219), "Font Hight");
+    EXPECT_EQ(page_.GetDlgItemText(2218), "Font Height");
+    EXPECT_EQ(page_.GetDlgItemText(2219), "Font Height");
     EXPECT_EQ(page_.GetDlgItemText(2033), "Frame");
 }
 

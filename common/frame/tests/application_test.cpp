@@ -74,6 +74,19 @@ TEST(Application, StatusReachesTheListener) {
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"tips 读取中", "progress 打开完成! 100"}));
 }
 
+TEST(Application, StatusTextsAreShownInTheInterfaceLanguage) {
+    const services_test::Sandbox sandbox;
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    CTqApplication app;
+    RecordingListener listener;
+    app.setListener(&listener);
+    app.getStatusManager()->setStatusTips("打开完成!");
+    app.getStatusManager()->SetStatusBarTipAndProgress("打开完成!", 100);
+    app.getStatusManager()->SetStatusBarTipAndProgress("no entry", 5);
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"tips Opening finished!", "progress Opening finished! 100", "progress no entry 5"}));
+}
+
 TEST(Application, ListenerDefaultsDoNothing) {
     CTqCommonListener listener;
     EXPECT_FALSE(listener.new3DBodyDocument(true));

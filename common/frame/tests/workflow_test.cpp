@@ -141,14 +141,14 @@ TEST_F(Workflow, CaptionsFollowTheLanguageCode) {
         const char* language;
         std::vector<std::string> roots;
         const char* curve;
-        const char* untranslated;
+        const char* boundary;
     };
     for (const Case& c :
          {Case{"CHS", {"工作目录", "前处理", "求解模块", "后处理", "系统设置"}, "绘制曲线", "边界设置"},
           Case{"ENG",
                {"Working Directory", "Preprocessor", "Solution", "Postprocessor", "System Settings"},
                "Curve Plotting ",
-               "边界设置"},
+               "Boundary Setting"},
           Case{"eng", {"工作目录", "前处理", "求解模块", "后处理", "系统设置"}, "绘制曲线", "边界设置"}}) {
         SCOPED_TRACE(c.language);
         SetLanguage(c.language);
@@ -159,7 +159,7 @@ TEST_F(Workflow, CaptionsFollowTheLanguageCode) {
         }
         EXPECT_EQ(roots, c.roots);
         EXPECT_EQ(made.GetItemText(made.FindItemByData(234)), c.curve);
-        EXPECT_EQ(made.GetItemText(made.FindItemByData(247)), c.untranslated);
+        EXPECT_EQ(made.GetItemText(made.FindItemByData(247)), c.boundary);
         EXPECT_EQ(made.GetCount(), 29u);
         EXPECT_NE(made.GetItemState(made.FindItemByData(220), TVIS_EXPANDED), 0u);
         EXPECT_EQ(made.GetItemState(made.FindItemByData(248), TVIS_EXPANDED), 0u);
@@ -167,6 +167,15 @@ TEST_F(Workflow, CaptionsFollowTheLanguageCode) {
 }
 
 TEST_F(Workflow, AnEmptyWorkFolderShowsNotSetAndTheTreeAnswersEmpty) {
+    {
+        SetLanguage("ENG");
+        CSystemConfig::GetInstance()->SetWorkPath("");
+        CMainMenuParamDockPane english;
+        ASSERT_TRUE(english.Create("Morvane Menu", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        EXPECT_EQ(english.GetTreeCtrl()->GetItemText(english.GetTreeCtrl()->FindItemByData(219)), "Not Set");
+        EXPECT_EQ(english.GetWorkPath(), "");
+    }
+    SetLanguage("CHS");
     CSystemConfig::GetInstance()->SetWorkPath("");
     CMainMenuParamDockPane pane;
     ASSERT_TRUE(pane.Create("Morvane主菜单", &parent, {0, 0, 200, 300}, true, 369, WS_CHILD | WS_VISIBLE | CBRS_LEFT));

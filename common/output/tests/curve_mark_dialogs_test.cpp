@@ -62,7 +62,7 @@ TEST_F(DrawCurveDialog, EachLoadPlacesAChartOfEyAgainstSy) {
     EXPECT_TRUE(dialog_->IsWindowVisible());
     // The test installation speaks English.
     EXPECT_EQ(dialog_->GetWindowText(), "Draw Curve");
-    EXPECT_EQ(dialog_->GetDlgItemText(32993), "x-Aixs:");
+    EXPECT_EQ(dialog_->GetDlgItemText(32993), "x-Axis:");
     ASSERT_NE(dialog_->GetMenu(), nullptr);
     CKqMarkCurvePlotting* first = Load();
     ASSERT_NE(first, nullptr);
@@ -143,7 +143,7 @@ TEST_F(DrawCurveDialog, AddCurveAddsOneSeriesAndCancelGivesTheSeriesBack) {
     ASSERT_NE(mark, nullptr);
     driver_.QueueModal([](ui::Dialog& add) {
         EXPECT_EQ(add.GetWindowText(), "Add Curve");
-        EXPECT_EQ(add.GetDlgItemText(ui::IDCANCEL), "Cancle");
+        EXPECT_EQ(add.GetDlgItemText(ui::IDCANCEL), "Cancel");
         EXPECT_EQ(List(add, 2231).GetCount(), 12);
         Choose(add, 2231, "ex");
         Choose(add, 2232, "Sx");

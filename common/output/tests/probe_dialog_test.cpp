@@ -153,7 +153,7 @@ TEST_F(ProbeDialog, MadeOnceWithTwoPagesAndTheirEnglishOrChineseTexts) {
     EXPECT_TRUE(dialog.GetLinePage().IsWindowVisible());
     EXPECT_FALSE(dialog.GetPointPage().IsWindowVisible());
     EXPECT_EQ(dialog.GetLinePage().GetList().GetColumnText(0), "State");
-    EXPECT_EQ(dialog.GetLinePage().GetDlgItemText(2145), "Split line equal");
+    EXPECT_EQ(dialog.GetLinePage().GetDlgItemText(2145), "Divided Line");
     EXPECT_EQ(dialog.GetPointPage().GetDlgItemText(1224), "Output");
 
     // A flat data set: both z edits hold 0 and are disabled.

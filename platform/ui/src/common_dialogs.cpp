@@ -8,7 +8,8 @@ namespace plat::ui {
 
 int ShowMessageBox(std::string_view text, std::string_view caption, unsigned type, Window* owner) {
   Desktop& desktop = Desktop::Get();
-  MessageBoxRequest request{std::string(text), caption.empty() ? desktop.GetAppTitle() : std::string(caption), type,
+  MessageBoxRequest request{desktop.TranslateText(std::string(text)),
+                            caption.empty() ? desktop.GetAppTitle() : desktop.TranslateText(std::string(caption)), type,
                             owner != nullptr ? owner : desktop.GetMainWindow()};
   return desktop.GetDriver().ShowMessageBox(request);
 }
@@ -55,7 +56,10 @@ FileDialog::FileDialog(bool open, std::string_view defaultExtension, std::string
 
 int FileDialog::DoModal() {
   paths_.clear();
-  auto result = Desktop::Get().GetDriver().ShowFileDialog(request_);
+  FileDialogRequest shown = request_;
+  shown.title = Desktop::Get().TranslateText(shown.title);
+  for (FileFilter& filter : shown.filters) filter.description = Desktop::Get().TranslateText(filter.description);
+  auto result = Desktop::Get().GetDriver().ShowFileDialog(shown);
   if (!result || result->paths.empty()) return IDCANCEL;
   paths_ = result->paths;
   if ((request_.flags & OFN_ALLOWMULTISELECT) == 0) paths_.resize(1);
@@ -82,7 +86,7 @@ std::filesystem::path FileDialog::GetFolderPath() const { return GetPathName().p
 
 std::optional<std::filesystem::path> BrowseForFolder(std::string_view title, unsigned flags,
                                                      const std::filesystem::path& initialFolder, Window* owner) {
-  FolderRequest request{std::string(title), initialFolder, flags, owner};
+  FolderRequest request{Desktop::Get().TranslateText(std::string(title)), initialFolder, flags, owner};
   return Desktop::Get().GetDriver().BrowseForFolder(request);
 }
 

@@ -33,6 +33,7 @@ void Desktop::Reset() {
   queue_.clear();
   topLevel_.clear();
   language_ = Language::Chinese;
+  translator_ = nullptr;
   appTitle_ = "Morvane";
   resources_->Clear();
   mainWindow_ = nullptr;

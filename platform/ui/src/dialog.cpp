@@ -66,7 +66,13 @@ bool Dialog::Create(int templateId, Window* parent) {
     Desktop::Get().ReportProblem("dialog template " + std::to_string(templateId) + " not found");
     return false;
   }
-  const DialogTemplate dialogTemplate = *found;
+  DialogTemplate dialogTemplate = *found;
+  const Desktop& desktop = Desktop::Get();
+  dialogTemplate.caption = desktop.TranslateText(dialogTemplate.caption);
+  for (ControlTemplate& control : dialogTemplate.controls) {
+    control.text = desktop.TranslateText(control.text);
+    for (std::string& item : control.items) item = desktop.TranslateText(item);
+  }
   return CreateIndirect(dialogTemplate, parent);
 }
 

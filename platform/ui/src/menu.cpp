@@ -36,7 +36,15 @@ bool Menu::LoadMenu(int resourceId) {
   const Menu* found = Desktop::Get().GetResources().FindMenu(resourceId);
   if (found == nullptr) return false;
   *this = *found;
+  TranslateTexts();
   return true;
+}
+
+void Menu::TranslateTexts() {
+  for (Item& item : items_) {
+    item.text = Desktop::Get().TranslateText(item.text);
+    if (item.popup) item.popup->TranslateTexts();
+  }
 }
 
 std::unique_ptr<Menu> Menu::Load(int resourceId) {

@@ -130,7 +130,7 @@ ScopedResourceModule::~ScopedResourceModule() { Desktop::Get().GetResources().Se
 
 std::string LoadString(int id) {
   const std::string* found = Desktop::Get().GetResources().FindString(id);
-  return found != nullptr ? *found : std::string();
+  return found != nullptr ? Desktop::Get().TranslateText(*found) : std::string();
 }
 
 }  // namespace plat::ui

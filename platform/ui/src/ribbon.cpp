@@ -329,6 +329,7 @@ void RibbonBar::LoadFromTemplate(const RibbonTemplate& ribbon) {
 
 void RibbonBar::RemoveAll() {
   categories_.clear();
+  active_ = nullptr;
   mainItems_.clear();
   mainBottom_.clear();
   tabElements_.clear();
@@ -348,6 +349,14 @@ RibbonCategory* RibbonBar::AddCategory(std::string_view name) {
 RibbonCategory* RibbonBar::GetCategory(int index) const {
   return index >= 0 && index < GetCategoryCount() ? categories_[static_cast<std::size_t>(index)].get() : nullptr;
 }
+
+bool RibbonBar::SetActiveCategory(RibbonCategory* category) {
+  if (category == nullptr || category->GetParentRibbonBar() != this) return false;
+  active_ = category;
+  return true;
+}
+
+RibbonCategory* RibbonBar::GetActiveCategory() const { return active_ != nullptr ? active_ : GetCategory(0); }
 
 RibbonElement* RibbonBar::AddMainItem(std::unique_ptr<RibbonElement> item, bool bottom) {
   if (!item) return nullptr;

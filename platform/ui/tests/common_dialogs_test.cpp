@@ -92,6 +92,26 @@ TEST_F(CommonDialogsTest, FolderColourAndFontChoices) {
   EXPECT_EQ(fonts.GetLogFont().lfHeight, -16);
 }
 
+TEST_F(CommonDialogsTest, MessagesAndDialogTitlesAndFiltersAreShownThroughTheTranslator) {
+  Desktop::Get().SetTextTranslator([](const std::string& text) { return text.empty() ? text : "<" + text + ">"; });
+  ShowMessageBox("输出完成!", "保存", MB_OK);
+  MessageBox("读取文件失败!");
+  EXPECT_EQ(driver.MessageBoxes()[0].text, "<输出完成!>");
+  EXPECT_EQ(driver.MessageBoxes()[0].caption, "<保存>");
+  EXPECT_EQ(driver.MessageBoxes()[1].caption, "Morvane") << "the application title is a name";
+  FileDialog save(false, ".txt", "名称", OFN_OVERWRITEPROMPT, "文本 file (*.txt)|*.txt|");
+  save.SetTitle("保存图片文件");
+  driver.QueueFiles({"/out/a.txt"});
+  ASSERT_EQ(save.DoModal(), IDOK);
+  const FileDialogRequest& request = driver.FileDialogs().back();
+  EXPECT_EQ(request.title, "<保存图片文件>");
+  EXPECT_EQ(request.filters.at(0).description, "<文本 file (*.txt)>");
+  EXPECT_EQ(request.filters.at(0).patterns, (std::vector<std::string>{"*.txt"}));
+  EXPECT_EQ(request.fileName, "名称") << "a file name is the user's";
+  BrowseForFolder("选择Input文件夹");
+  EXPECT_EQ(driver.FolderDialogs().back().title, "<选择Input文件夹>");
+}
+
 TEST_F(CommonDialogsTest, PicturesToPrintReachTheDriverWhole) {
   PrintRequest request;
   request.kind = PrintKind::Preview;

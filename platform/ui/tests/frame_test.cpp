@@ -59,6 +59,21 @@ TEST_F(FrameTest, TheRibbonComesFromItsResource) {
   EXPECT_EQ(ribbon.GetResourceId(), 307);
 }
 
+TEST_F(FrameTest, TheOpenTabIsTheFirstUntilAnotherIsChosenAndALoadOpensTheFirstAgain) {
+  EXPECT_EQ(ribbon.GetActiveCategory(), ribbon.GetCategory(0));
+  EXPECT_TRUE(ribbon.SetActiveCategory(ribbon.GetCategory(1)));
+  EXPECT_EQ(ribbon.GetActiveCategory(), ribbon.GetCategory(1));
+  RibbonBar other;
+  RibbonCategory* foreign = other.AddCategory("其他");
+  EXPECT_FALSE(ribbon.SetActiveCategory(foreign));
+  EXPECT_FALSE(ribbon.SetActiveCategory(nullptr));
+  EXPECT_EQ(ribbon.GetActiveCategory(), ribbon.GetCategory(1));
+  ASSERT_TRUE(ribbon.LoadFromResource(307));
+  EXPECT_EQ(ribbon.GetActiveCategory(), ribbon.GetCategory(0));
+  ribbon.RemoveAll();
+  EXPECT_EQ(ribbon.GetActiveCategory(), nullptr);
+}
+
 TEST_F(FrameTest, PanelsAreFoundByNameFromTheLastOfACategory) {
   RibbonCategory* extra = ribbon.AddCategory("额外");
   RibbonPanel* first = extra->AddPanel("Effects");

@@ -1,8 +1,10 @@
 // Resource files: dialog templates laid out from rows, columns and groups,
 // menus, strings, bitmaps, toolbars; faults that leave the module as it was;
-// the current module searched first.
+// the current module searched first; texts shown through the translator.
 #include <gtest/gtest.h>
 
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resources.h"
 #include "ui_test_fixture.h"
@@ -147,6 +149,23 @@ TEST_F(ResourcesTest, LaterFilesReplaceResourcesOfTheSameNumber) {
   ASSERT_TRUE(module.LoadText("\xEF\xBB\xBFstrings { 200 \"replaced\" }", {}));
   EXPECT_EQ(LoadString(200), "replaced");
   EXPECT_EQ(LoadString(201), "Line \"one\"\tand tab");
+}
+
+TEST_F(ResourcesTest, ShownTextsPassTheTranslatorAndTheResourcesKeepTheirs) {
+  Desktop::Get().SetTextTranslator([](const std::string& text) { return text.empty() ? text : "<" + text + ">"; });
+  Dialog dialog(100);
+  ASSERT_TRUE(dialog.Create(100, nullptr));
+  EXPECT_EQ(dialog.GetWindowText(), "<样例>");
+  EXPECT_EQ(dialog.GetDlgItemText(1010), "<显示>");
+  EXPECT_EQ(dialog.GetDlgItemText(1001), "") << "empty texts stay empty";
+  auto* combo = dynamic_cast<ComboBox*>(dialog.GetDlgItem(1020));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_GE(combo->FindStringExact(-1, "<equal to>"), 0);
+  EXPECT_EQ(Menu::Load(374)->GetSubMenu(0)->GetSubMenu(3)->GetMenuString(32800, MF_BYCOMMAND), "<打开>") << "nested popups too";
+  EXPECT_EQ(LoadString(200), "<请输入起点x数据!>");
+  EXPECT_EQ(module.FindDialog(100)->caption, "样例");
+  EXPECT_EQ(module.FindMenu(300)->GetMenuString(0, MF_BYPOSITION), "文件");
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bitmaps.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/image.h>
 
 #include <map>
@@ -24,13 +25,25 @@ std::map<std::tuple<int, int, int, int, ui::ColorRef>, wxBitmap>& Cells() {
   return cells;
 }
 
+bool IsSvg(const ui::BitmapResource& resource) { return resource.file.extension() == ".svg"; }
+
+// Drawings are drawn at the size asked for, so they stay sharp at any size.
+wxImage DrawSvg(const ui::BitmapResource& resource, wxSize size) {
+  const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(resource.file.string(), size);
+  return bundle.IsOk() ? bundle.GetBitmap(size).ConvertToImage() : wxImage();
+}
+
 // Read through platform/imaging so that every format the library writes
-// (BMP, PNG, JPEG, TIFF) loads the same way here.
+// (BMP, PNG, JPEG, TIFF) loads the same way here; drawings (SVG) at the
+// size the resource gives.
 wxImage LoadImage(int id) {
   auto& loaded = Loaded();
   if (auto it = loaded.find(id); it != loaded.end()) return it->second;
   wxImage image;
-  if (const ui::BitmapResource* resource = ui::Desktop::Get().GetResources().FindBitmap(id)) {
+  const ui::BitmapResource* resource = ui::Desktop::Get().GetResources().FindBitmap(id);
+  if (resource != nullptr && IsSvg(*resource)) {
+    image = DrawSvg(*resource, wxSize(resource->size.cx > 0 ? resource->size.cx : 16, resource->size.cy > 0 ? resource->size.cy : 16));
+  } else if (resource != nullptr) {
     const img::LoadResult result = img::Load(resource->file);
     if (const auto& picture = result.image; picture && !picture->empty()) {
       image.Create(picture->width, picture->height, false);
@@ -53,6 +66,15 @@ wxImage LoadImage(int id) {
 wxBitmap ResourceBitmap(int id) {
   const wxImage image = LoadImage(id);
   return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap ResourcePicture(int id, int side) {
+  const ui::BitmapResource* resource = ui::Desktop::Get().GetResources().FindBitmap(id);
+  if (resource == nullptr || side <= 0) return wxBitmap();
+  wxImage image = IsSvg(*resource) ? DrawSvg(*resource, wxSize(side, side)) : LoadImage(id);
+  if (!image.IsOk()) return wxBitmap();
+  if (image.GetWidth() != side || image.GetHeight() != side) image.Rescale(side, side, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(image);
 }
 
 wxBitmap ImageListBitmap(const ui::ImageList& list, int index) {

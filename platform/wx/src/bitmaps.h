@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of bitmap resources for painters, pictures and image lists:
-// loaded once from the resource's file and kept by resource number.
+// Pictures of bitmap resources for painters, pictures, image lists and
+// ribbon buttons: loaded once from the resource's file (PNG, BMP, JPEG,
+// TIFF or an SVG drawing) and kept by resource number.
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
@@ -16,6 +17,9 @@ namespace plat::wx::detail {
 // The bitmap resource `id` of the current resource modules; an invalid
 // bitmap when no module has it or its file cannot be read.
 wxBitmap ResourceBitmap(int id);
+// The bitmap resource `id` as a square picture of `side` pixels (a drawing
+// drawn at that size, other pictures scaled); invalid when there is none.
+wxBitmap ResourcePicture(int id, int side);
 // Image `index` of an image list: its cell of its bitmap, the mask colour
 // made transparent.
 wxBitmap ImageListBitmap(const ui::ImageList& list, int index);

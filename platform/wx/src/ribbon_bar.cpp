@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 
+#include "bitmaps.h"
 #include "frame.h"
 #include "platform/ui/ribbon.h"
 #include "rebuilt_on_idle.h"
@@ -32,8 +33,8 @@ namespace plat::wx::detail {
 
 namespace {
 
-// The ribbon's pictures: the library names none the toolkit can load, so
-// each command gets a tile of its own colour with its first letter.
+// A button without a picture of its own gets a tile of its own colour with
+// its first letter.
 wxBitmap Tile(const ui::RibbonElement& element, int side) {
   wxBitmap bitmap(side, side, 32);
   wxMemoryDC dc(bitmap);
@@ -66,6 +67,12 @@ class RibbonRealisation final : public RebuiltOnIdle {
     bar_ = new wxRibbonBar(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
     Attach(bar_);
+    // The user's choice of tab is the model's active category (the
+    // application menu's page leaves it as it is).
+    Listen(bar_, wxEVT_RIBBONBAR_PAGE_CHANGED, [this](wxRibbonBarEvent&) {
+      model_.SetActiveCategory(model_.GetCategory(bar_->GetActivePage() - FirstCategoryPage()));
+      shownActive_ = model_.GetActiveCategory();
+    });
     Rebuild();
   }
 
@@ -117,13 +124,38 @@ class RibbonRealisation final : public RebuiltOnIdle {
         Column column;
         wxRibbonButtonBar* large = nullptr;
         for (int e = 0; e < source->GetCount(); ++e) AddElement(panel, sizer, *source->GetElement(e), large, column);
+        WidenToLabel(panel);
       }
     }
     bar_->Realize();
-    if (bar_->GetPageCount() > (model_.GetMainCategory().empty() ? 0u : 1u) && model_.GetCategoryCount() > 0) {
-      bar_->SetActivePage(bar_->GetPageCount() - static_cast<size_t>(model_.GetCategoryCount()));
-    }
+    shownActive_ = nullptr;
+    ShowActiveCategory();
+    AddSync([this] { ShowActiveCategory(); });
     if (wxWindow* parent = bar_->GetParent()) parent->Layout();
+  }
+
+  // The categories' pages follow the application menu's.
+  int FirstCategoryPage() const { return static_cast<int>(bar_->GetPageCount()) - model_.GetCategoryCount(); }
+
+  // Opens the active category's page when the model chose another one.
+  void ShowActiveCategory() {
+    if (model_.GetActiveCategory() == shownActive_) return;
+    shownActive_ = model_.GetActiveCategory();
+    for (int c = 0; c < model_.GetCategoryCount(); ++c) {
+      const int page = FirstCategoryPage() + c;
+      if (model_.GetCategory(c) == model_.GetActiveCategory() && page >= 0 && bar_->GetActivePage() != page) {
+        bar_->SetActivePage(static_cast<size_t>(page));
+      }
+    }
+  }
+
+  // A panel is at least as wide as its label, which the toolkit would
+  // clip: its row of elements stands above a spacer of the label's width.
+  static void WidenToLabel(wxRibbonPanel* panel) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(panel->GetSizer());
+    column->Add(panel->GetTextExtent(panel->GetLabel()).x + panel->FromDIP(12), 0);
+    panel->SetSizer(column, false);
   }
 
   // Small elements stack three high.
@@ -276,8 +308,11 @@ class RibbonRealisation final : public RebuiltOnIdle {
     const bool menu = element.GetSubItemCount() > 0;
     const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
                                          : wxRIBBON_BUTTON_TOGGLE;
-    const wxBitmap tile = Tile(element, side);
-    bar->AddButton(id, ToWx(element.GetText()), tile, tile.ConvertToDisabled(), tile, tile.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    // A button's picture is the bitmap resource of its command number.
+    wxBitmap picture = ResourcePicture(element.GetID(), side);
+    if (!picture.IsOk()) picture = Tile(element, side);
+    bar->AddButton(id, ToWx(element.GetText()), picture, picture.ConvertToDisabled(), picture, picture.ConvertToDisabled(), kind,
+                   ToWx(element.GetDescription()));
     commands_[id] = &element;
     Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
@@ -334,6 +369,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
   std::map<int, ui::RibbonElement*> commands_;
+  const ui::RibbonCategory* shownActive_ = nullptr;  // the category whose page was last opened
 };
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "demo_app.h"
@@ -15,6 +20,8 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/ribbon.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/base_model.h"
 #include "platform/scene/view/camera_operators.h"
@@ -113,6 +120,54 @@ TEST_F(ScreenTest, RibbonAndStatusBarShowWhatIsAddedLater) {
                screen_->ShownText(frame.Status()).find("Added pane") != std::string::npos;
       },
       5000));
+}
+
+// A tab chosen in the model opens on the screen; its panel is as wide as
+// its label; a button shows the drawing of its command number.
+TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
+  const std::filesystem::path drawing = std::filesystem::temp_directory_path() / "plat_wx_tests_button.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
+                         << R"(<rect x="2" y="2" width="28" height="28" fill="#ff00ff"/></svg>)";
+  ui::Desktop::Get().GetResources().AddModule("drawings").AddBitmap(9100, {drawing, {}});
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
+  const std::string label = "A panel label much wider than what the panel holds";
+  wide->AddPanel(label)->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, 9100, "Go"));
+  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(screen_->ProcessEventsUntil(
+      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
+  screen_->ProcessEventsFor(300);
+  wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  wxRibbonPanel* panel = nullptr;
+  for (wxWindow* child : page->GetChildren()) {
+    if (auto* candidate = dynamic_cast<wxRibbonPanel*>(child)) panel = candidate;
+  }
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GE(panel->GetSize().x, panel->GetTextExtent(label).x);
+  const img::Image shot = screen_->Capture(frame.Ribbon());
+  EXPECT_EQ(Colours(shot).count(0xff00ffu), 1u) << "the button's drawing";
+  // The user's tab is the model's; the application menu's page stays open.
+  const auto choose = [&](size_t index) {
+    bar->SetActivePage(index);
+    wxRibbonBarEvent changed(wxEVT_RIBBONBAR_PAGE_CHANGED, bar->GetId(), bar->GetPage(index));
+    changed.SetEventObject(bar);
+    bar->ProcessWindowEvent(changed);
+    screen_->ProcessEventsFor(200);
+  };
+  const size_t first = bar->GetPageCount() - static_cast<size_t>(frame.Ribbon().GetCategoryCount());
+  choose(first);
+  EXPECT_EQ(frame.Ribbon().GetActiveCategory(), frame.Ribbon().GetCategory(0));
+  if (first > 0) {
+    choose(0);
+    EXPECT_EQ(bar->GetActivePage(), 0);
+    EXPECT_EQ(frame.Ribbon().GetActiveCategory(), frame.Ribbon().GetCategory(0));
+  }
+  std::filesystem::remove(drawing);
 }
 
 // A pane that makes its child while it is being created, as panes do.

@@ -7,6 +7,7 @@
 // start state so that every test begins alike.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ class Desktop {
 
   Language GetLanguage() const { return language_; }
   void SetLanguage(Language language) { language_ = language; }
+  // The texts of dialog templates, menus and string tables pass through the
+  // translator when they are shown (the program's caption map for the
+  // interface language); without one they are shown as written.
+  using TextTranslator = std::function<std::string(const std::string&)>;
+  void SetTextTranslator(TextTranslator translator) { translator_ = std::move(translator); }
+  std::string TranslateText(const std::string& text) const { return translator_ ? translator_(text) : text; }
   // Caption of message boxes that name none.
   const std::string& GetAppTitle() const { return appTitle_; }
   void SetAppTitle(std::string title) { appTitle_ = std::move(title); }
@@ -124,6 +131,7 @@ class Desktop {
   std::deque<Posted> queue_;
   std::vector<Window*> topLevel_;
   Language language_ = Language::Chinese;
+  TextTranslator translator_;
   std::string appTitle_ = "Morvane";
   std::unique_ptr<ResourceSet> resources_;
   Window* mainWindow_ = nullptr;
@@ -141,5 +149,9 @@ class ScopedDriver {
  private:
   Driver* previous_;
 };
+
+// A text of the program as the desktop shows it (its translator): for the
+// pieces of messages made in code and default names.
+inline std::string ShownText(const std::string& text) { return Desktop::Get().TranslateText(text); }
 
 }  // namespace plat::ui

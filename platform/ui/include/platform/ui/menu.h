@@ -66,6 +66,8 @@ class Menu {
   Item* Locate(int item, unsigned flags);
   const Item* Locate(int item, unsigned flags) const;
 
+  // The texts as the desktop shows them (its translator).
+  void TranslateTexts();
   std::vector<Item> items_;
 };
 

@@ -63,6 +63,12 @@ class ResourceModule {
   const ToolbarResource* FindToolbar(int id) const;
   const RibbonTemplate* FindRibbon(int id) const;
 
+  // Everything of a kind, by number (checks that go over every text).
+  const std::map<int, DialogTemplate>& Dialogs() const { return dialogs_; }
+  const std::map<int, Menu>& Menus() const { return menus_; }
+  const std::map<int, std::string>& Strings() const { return strings_; }
+  const std::map<int, RibbonTemplate>& Ribbons() const { return ribbons_; }
+
  private:
   friend class ResourceParser;
   std::string name_;

@@ -262,6 +262,10 @@ class RibbonBar : public RibbonHost {
   RibbonCategory* AddCategory(std::string_view name);
   int GetCategoryCount() const { return static_cast<int>(categories_.size()); }
   RibbonCategory* GetCategory(int index) const;
+  // The category whose tab is open: the first one until another is chosen
+  // (in code, or by the user on the screen); null when there is none.
+  bool SetActiveCategory(RibbonCategory* category);
+  RibbonCategory* GetActiveCategory() const;
   // The application menu.
   void SetMainCategory(std::string_view name) { mainCategory_ = std::string(name); }
   const std::string& GetMainCategory() const { return mainCategory_; }
@@ -296,6 +300,7 @@ class RibbonBar : public RibbonHost {
  private:
   int resourceId_ = 0;
   std::vector<std::unique_ptr<RibbonCategory>> categories_;
+  RibbonCategory* active_ = nullptr;
   std::string mainCategory_;
   std::vector<std::unique_ptr<RibbonElement>> mainItems_;
   std::vector<std::unique_ptr<RibbonElement>> mainBottom_;
