@@ -7,6 +7,7 @@
 
 #include "display/tests/contour_line_fixture.h"
 #include "frame/document.h"
+#include "frame/system_config.h"
 #include "frame/tq_model_view.h"
 #include "platform/imaging/image_file.h"
 #include "platform/scene/view/display.h"
@@ -36,6 +37,9 @@ inline bool Close(const Rgb& a, const Rgb& b, int tolerance = 3) {
 
 class PictureFixture : public DisplayFixture {
 protected:
+    // A legend of the size the shipped settings give.
+    PictureFixture() { CSystemConfig::GetInstance()->SetColorBarParam(100, 10); }
+
     // Where a world point is drawn, in pixels from the upper left of the view.
     std::pair<int, int> Pixel(const scene::Point& world) {
         scene::Point window;
