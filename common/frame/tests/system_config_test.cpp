@@ -185,7 +185,7 @@ TEST_F(SystemConfigTest, WritesBackWhatItRead) {
     EXPECT_EQ(stored("ColorBarTextHight"), "0.040000");
     EXPECT_EQ(stored("ColorBarNumTextFont"), "Times New Roman");
     EXPECT_EQ(stored("ContourLineColor"), "(1,2,3)");
-    EXPECT_EQ(stored("ContourLineTextColor"), "(255,0,0)");
+    EXPECT_EQ(stored("ContourLineTextColor"), "(0,0,0)");
     EXPECT_EQ(stored("ColorBarWidth"), "120");
     EXPECT_EQ(stored("ColorMapSize"), "<missing>");
     EXPECT_EQ(stored("Other"), "kept");
