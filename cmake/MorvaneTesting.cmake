@@ -4,6 +4,7 @@
 # build tree, away from the installation mirror in bin/. Each test gets:
 #   TEST_DATA_DIR     the folder's tests/data
 #   SHARED_TESTDATA_DIR  ../shared/testdata (real files of other programs)
+#   TESTSUPPORT_DATA_DIR testsupport/data (models of our own that several folders draw)
 #   MORVANE_BIN_DIR   where the programs and libraries are built
 #   SCREENSHOT_DIR    build/screenshots, where gui tests keep their pictures
 # and testsupport/ (ScratchFolder, byte-exact file helpers) on the include path.
@@ -21,6 +22,7 @@ function(morvane_add_tests name)
   target_compile_definitions(${name} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     SHARED_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    TESTSUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/testsupport/data"
     MORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   if(T_GUI)

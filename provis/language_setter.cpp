@@ -10,7 +10,7 @@ std::filesystem::path SystemConfigFile()
     return plat::sys::InstallationFolder() / "config" / "SystemConfig.ini";
 }
 
-bool WriteLanguage(const std::filesystem::path& configFile, std::optional<std::string_view> language)
+bool WriteLanguage(const std::filesystem::path& configFile, std::string_view language)
 {
     return plat::sys::WritePrivateProfileString("Morvane", "Language", language, configFile);
 }

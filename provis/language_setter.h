@@ -1,7 +1,6 @@
 #pragma once
 // Writes the interface language into the installation's system configuration.
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 namespace provis {
@@ -11,8 +10,8 @@ namespace provis {
 // it was started from and by whichever path.
 std::filesystem::path SystemConfigFile();
 
-// Writes key "Language" of section "Morvane"; no language deletes the key.
-// False when the file could not be written.
-bool WriteLanguage(const std::filesystem::path& configFile, std::optional<std::string_view> language);
+// Writes key "Language" of section "Morvane". False when the file could not
+// be written.
+bool WriteLanguage(const std::filesystem::path& configFile, std::string_view language);
 
 }  // namespace provis

@@ -18,6 +18,7 @@
 #include "mesh/element_table.h"
 #include "setup/anchor_bar.h"
 #include "setup/anchor_table.h"
+#include "target_report.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string BoltZoneRows() {
 }
 
 void Report(const char* figure, double ratio, double target) {
-    std::printf("%s: ratio %.3f (target %g)\n", figure, ratio, target);
+    bench::ReportTarget(figure, ratio, target);
 }
 
 }  // namespace

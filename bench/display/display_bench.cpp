@@ -20,6 +20,7 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
+#include "target_report.h"
 
 namespace {
 
@@ -121,9 +122,12 @@ int main() {
     const double lines2 = BestSeconds([&] { plate->ShowSameValueLine(1); });
 
     std::printf("baseline B (element ranges): brick %.3f s, plate %.3f s\n", b3, b2);
-    std::printf("contour lines 3D: %.2f (%.3f s, target <= 3)\n", lines3 / b3, lines3);
-    std::printf("contour lines 2D: %.2f (%.3f s, target <= 3)\n", lines2 / b2, lines2);
-    std::printf("slice: %.2f (%.3f s; %.2f before the hierarchy is built; target <= 3)\n", sliced / b3, sliced,
+    std::printf("contour lines 3D: %.2f (%.3f s)\n", lines3 / b3, lines3);
+    std::printf("contour lines 2D: %.2f (%.3f s)\n", lines2 / b2, lines2);
+    std::printf("slice: %.2f (%.3f s; %.2f before the hierarchy is built)\n", sliced / b3, sliced,
                 unbuilt / b3);
+    bench::ReportTarget("contour lines 3D", lines3 / b3, 3);
+    bench::ReportTarget("contour lines 2D", lines2 / b2, 3);
+    bench::ReportTarget("slice", sliced / b3, 3);
     return Sink == -1 ? 1 : 0;
 }

@@ -22,6 +22,7 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/scene/kit.h"
+#include "target_report.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void Topology(CFileObject& file) {
 }
 
 void Print(const char* what, double seconds, double baseline, const char* baselineName, double target) {
-    std::printf("%-44s %8.3f s  %5.2f x %s (target <= %.1f)\n", what, seconds, seconds / baseline, baselineName, target);
+    std::printf("%-44s %8.3f s  %5.2f x %s\n", what, seconds, seconds / baseline, baselineName);
+    bench::ReportTarget(what, seconds / baseline, target);
 }
 
 }  // namespace

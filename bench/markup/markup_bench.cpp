@@ -20,6 +20,7 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/scene/camera.h"
+#include "target_report.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ int main() {
         CKqMarkSelectionLine::DivideCell(file->GetElementTable(), {0.1, 0.2, 0}, {0.9, 0.7, 0}, one, two);
         sink = sink + static_cast<double>(one.size() + two.size());
     });
-    std::printf("DivideCell, 1000 x 1000 quads: %.2fx one pass reading the node points (target <= 1.5)\n",
-                divide / baseline);
+    bench::ReportTarget("DivideCell, 1000 x 1000 quads / one pass reading the node points", divide / baseline, 1.5);
 
     // The scales of a view 1 m wide, at the origin and at x = 5e5, each over its own model.
     CFileObject* far = document.AppendFileObjToList(document.BuildFile("far.3dtirn"));
@@ -116,8 +116,7 @@ int main() {
     document.OpenFileCompleted(far);
     const double atOrigin = scales(file, 0.5);
     const double atFar = scales(far, 5e5 + 0.5);
-    std::printf("UpdateCoordinate, 1 m wide at x = 5e5: %.2fx the same view at the origin (target <= 2)\n",
-                atFar / atOrigin);
+    bench::ReportTarget("UpdateCoordinate at x = 5e5 / at the origin", atFar / atOrigin, 2);
     document.setModelView(nullptr);
     return sink == -1 ? 1 : 0;
 }

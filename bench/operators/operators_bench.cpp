@@ -29,6 +29,7 @@
 #include "operators/select_cell_node_by_boudary_face.h"
 #include "platform/scene/view/event_info.h"
 #include "setup/dlg_boundary_settings.h"
+#include "target_report.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void CentreClick(HTqBaseView& view) {
 }
 
 void Print(const char* what, double seconds, double baseline, double target) {
-    std::printf("%-34s %8.3f s  %5.2f x B (target <= %.1f)\n", what, seconds, seconds / baseline, target);
+    std::printf("%-34s %8.3f s  %5.2f x B\n", what, seconds, seconds / baseline);
+    bench::ReportTarget(what, seconds / baseline, target);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "output/frame_capture.h"
 #include "platform/scene/view/display.h"
 #include "platform/video/avi_writer.h"
+#include "target_report.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int main() {
     std::printf("baseline B (render %.3f s + encode %d frames %.3f s): %.3f s\n", render, kFrameRate + 1, encode,
                 baseline);
     std::printf("encoder: %.1f frames/s at %d x %d\n", (kFrameRate + 1) / encode, kWidth, kHeight);
-    std::printf("exported step: %.2f (%.3f s, target <= 1.3)\n", step / baseline, step);
+    std::printf("exported step: %.2f (%.3f s)\n", step / baseline, step);
+    bench::ReportTarget("exported step", step / baseline, 1.3);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "mesh/element_table.h"
 #include "mesh/point_interpolation.h"
 #include "output/probe_values.h"
+#include "target_report.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main() {
         sink += text.size();
     });
     std::printf("probes (checksum %zu)\n", sink > 0 ? std::size_t{1} : std::size_t{0});
-    std::printf("values at %d probe points vs one linear search: ratio %.3f (target 2)\n", kPoints, probes / linear);
+    std::printf("values at %d probe points vs one linear search: ratio %.3f\n", kPoints, probes / linear);
+    bench::ReportTarget("probe points vs one linear search", probes / linear, 2);
     return 0;
 }

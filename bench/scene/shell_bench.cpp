@@ -12,6 +12,7 @@
 
 #include "platform/scene/kit.h"
 #include "platform/scene/net.h"
+#include "target_report.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ int main() {
     std::printf("%-34s %8.3f us   %-22s %8.3f us   ratio %5.2f (depth ratio 10)\n", "net colour at depth 100", deep,
                 "at depth 10", shallow, deep / shallow);
 
-    const bool ok = insert <= 3 * copyAll && recolour <= 3 * copyColours;
-    std::printf("%s\n", ok ? "within 3x of copying" : "SLOWER than 3x copying");
+    bench::ReportTarget("insert shell with face colours / copying", insert / copyAll, 3);
+    bench::ReportTarget("recolour every face / copying", recolour / copyColours, 3);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "setup/dlg_boundary_settings.h"
 #include "setup/material.h"
 #include "setup/material_table.h"
+#include "target_report.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void Topology(CFileObject& file) {
 }
 
 void Print(const char* figure, double seconds, double baseline, double target) {
-    std::printf("%s: ratio %.2f (target %.1f)\n", figure, seconds / baseline, target);
+    bench::ReportTarget(figure, seconds / baseline, target);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void CSphereObject::Reset() {
     m_maximum = 0;
     m_minimum = 0;
     m_scale = 1.0;
-    m_variable = "X";
+    m_variable = std::string("X");  // assigning the literal trips a false -Wrestrict in g++ 12
     m_baseSize = 1.0;
     InitColorMap();
 }

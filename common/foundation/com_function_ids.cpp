@@ -61,7 +61,6 @@ std::string CComFunction::CreateGuid() {
     // The third group is written in lower case, as identifiers always were.
     std::transform(guid.begin() + 14, guid.begin() + 18, guid.begin() + 14,
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::printf("guid: %s\n", guid.c_str());
     return guid;
 }
 

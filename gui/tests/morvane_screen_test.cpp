@@ -66,8 +66,7 @@ TEST_F(MorvaneScreen, TheFrameShowsItsRibbonPaneAndStatusBarInEachLanguage) {
 }
 
 TEST_F(MorvaneScreen, AModelOpenedFromTheCommandLineShowsInContourColours) {
-    const fs::path model = fs::path(SHARED_TESTDATA_DIR) / "real/tecplot/pyNastran/point_febrick_3d_02.dat";
-    if (!fs::exists(model)) GTEST_SKIP() << "no shared test data";
+    const fs::path model = fs::path(TESTSUPPORT_DATA_DIR) / "brick_contour_3d.dat";
     morvane_test::Sandbox sandbox("CHS");
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
     ASSERT_TRUE(StartMorvane(app, {model}));

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     CPictureScene scene(width, height);
     if (!scene.Open(argv[1])) {
-        std::fprintf(stderr, "morvane_picture: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "morvane_picture: %s\n", scene.Error().c_str());
         return 1;
     }
     if (scene.Write(argv[2]) != plat::scene::HIO_OK) {

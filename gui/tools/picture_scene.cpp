@@ -3,6 +3,7 @@
 #include "display/contour_data.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
+#include "mesh/element_table.h"
 #include "platform/scene/view/view_modes.h"
 
 namespace scene = plat::scene;
@@ -25,9 +26,25 @@ CPictureScene::~CPictureScene() { m_document.setModelView(nullptr); }
 
 bool CPictureScene::Open(const std::filesystem::path& file) {
     m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
-    if (m_file == nullptr) return false;
+    if (m_file == nullptr) {
+        m_error = "cannot read " + file.string();
+        return false;
+    }
+    if (m_file->GetElementTable()->GetElementSize() == 0) {
+        // The short element-contour files hold one row of values per element
+        // and no mesh: they can only be read onto the model they belong to.
+        m_error = file.string() + " holds no elements to draw (a short element-contour file has values only, "
+                                  "without the nodes and elements of its model)";
+        return false;
+    }
     const bool result = m_file->GetFileType() == TIRN_FILE_RESULT && m_file->GetContourDatas()->GetContourDataSize() > 3;
-    m_document.GetShowProp().SetShowMode(result ? NODE_MODE : MATERIAL_MODE);
+    const bool elementValues = m_file->GetFileType() == TIRN_FILE_ECON && m_file->GetContourDatas()->GetContourDataSize() > 0;
+    m_document.GetShowProp().SetShowMode(result ? NODE_MODE : elementValues ? ELEMENT_MODE : MATERIAL_MODE);
+    if (elementValues) {
+        // The file's first value column after the coordinates.
+        const auto& variables = m_file->GetContourDatas()->GetContourDatas();
+        if (variables.size() > 3) m_document.GetTirnContour().SetCurrentConName(variables[3]->GetName());
+    }
     m_document.UpdateContourMap();
     m_file->UpdateFile();
     m_view.SetViewMode(m_file->Is3DMode() ? scene::HViewIso : scene::HViewXY, false, false);

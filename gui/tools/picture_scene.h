@@ -1,10 +1,11 @@
 #pragma once
 // One file drawn as the program shows it after opening, in a view without a
-// window: a result in node mode on its first variable after X, Y and Z, a
-// model in material mode; looked at from the program's start direction (XY
+// window: a result in node mode on its first variable after X, Y and Z, an
+// element-contour file in element mode, a model in material mode; looked at from the program's start direction (XY
 // for a 2D model, else isometric) and fitted. Mesh edges are off, so every
 // face pixel holds a colour of the colour table.
 #include <filesystem>
+#include <string>
 
 #include "files/file_object.h"
 #include "frame/document.h"
@@ -19,8 +20,10 @@ public:
     CPictureScene(const CPictureScene&) = delete;
     CPictureScene& operator=(const CPictureScene&) = delete;
 
-    // False when the file cannot be read.
+    // False when the file cannot be read or holds nothing to draw; Error()
+    // then says which.
     bool Open(const std::filesystem::path& file);
+    const std::string& Error() const { return m_error; }
     // The picture of the view at the scene's size, through the program's model.
     plat::scene::HFileIOResult Write(const std::filesystem::path& picture);
 
@@ -36,4 +39,5 @@ private:
     HTqBaseView m_view{&m_model, nullptr, "opengl"};
     CTqDocument m_document;
     CFileObject* m_file = nullptr;
+    std::string m_error;
 };

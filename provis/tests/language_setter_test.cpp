@@ -6,6 +6,7 @@
 #include "language_setter.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/process.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,15 +74,24 @@ TEST_F(Installation, FindsItsConfigurationWhateverPathItWasStartedBy)
     EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "config"));
 }
 
-TEST_F(Installation, WithoutArgumentRemovesKeyAndKeepsTheRest)
+// No argument or an option is not a language: the configuration stays as it
+// was (an earlier build deleted the key, or wrote "--help" as the language).
+TEST_F(Installation, WithoutALanguageCodeChangesNothing)
 {
     fs::create_directories(root_ / "config");
     ASSERT_TRUE(plat::sys::WritePrivateProfileString("Morvane", "Language", "ENG", configFile()));
     ASSERT_TRUE(plat::sys::WritePrivateProfileString("Morvane", "FontName", "Arial", configFile()));
+    const std::string before = testsupport::ReadBytes(configFile());
 
-    EXPECT_EQ(run({}), 0);
-    EXPECT_EQ(language(), "<none>");
-    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "FontName", "", configFile()), "Arial");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {{{}, 2}, {{"--help"}, 0}, {{"-h"}, 0}, {{"-x", "ENG"}, 2}, {{"--language=CHS"}, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), c.status) << (c.arguments.empty() ? "(none)" : c.arguments[0]);
+        EXPECT_EQ(testsupport::ReadBytes(configFile()), before);
+    }
+    EXPECT_EQ(language(), "ENG");
 }
 
 TEST_F(Installation, UnwritableConfigurationFailsWithNonZeroStatus)

@@ -113,14 +113,14 @@ int InputFile::ReadIntInRange(std::string_view what, int low, int high)
     return value;
 }
 
-int InputFile::ReadCount(std::string_view what, int tokensPerEntry)
+int InputFile::ReadCount(std::string_view what, int tokensPerEntry, Entries entries)
 {
     const int count = ReadInt(what);
-    CheckCount(what, count, tokensPerEntry);
+    CheckCount(what, count, tokensPerEntry, entries);
     return count;
 }
 
-void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry) const
+void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry, Entries entries) const
 {
     if (count < 0)
         Fail(std::string(what) + " " + std::to_string(count) + " is negative");
@@ -128,7 +128,42 @@ void InputFile::CheckCount(std::string_view what, int count, int tokensPerEntry)
     const std::size_t rest = m_text.size() - m_position;
     const std::size_t atMost = (rest + 1) / (2 * static_cast<std::size_t>(tokensPerEntry));
     if (static_cast<std::size_t>(count) > atMost) {
+        // A value that is not a number is the likelier fault than a wrong
+        // count: name it, where it stands.
+        if (entries == Entries::Numbers)
+            ReportFirstNonNumberAfter(what);
         Fail(std::string(what) + " " + std::to_string(count) + " announces more entries than the file holds");
+    }
+}
+
+void InputFile::ReportFirstNonNumberAfter(std::string_view what) const
+{
+    int line = m_line;
+    // Fields are counted from the start of the line.
+    const std::size_t lineStart = m_text.rfind('\n', m_position == 0 ? 0 : m_position - 1);
+    std::size_t p = lineStart == std::string::npos ? 0 : lineStart + 1;
+    int field = 0;
+    bool beforePosition = true;
+    while (p < m_text.size()) {
+        if (beforePosition && p >= m_position)
+            beforePosition = false;
+        if (IsSeparator(m_text[p])) {
+            if (m_text[p] == '\n') {
+                ++line;
+                field = 0;
+            }
+            ++p;
+            continue;
+        }
+        const std::size_t start = p;
+        while (p < m_text.size() && !IsSeparator(m_text[p]))
+            ++p;
+        ++field;
+        const std::string_view token = std::string_view(m_text).substr(start, p - start);
+        if (!beforePosition && !plat::sys::ParseDouble(token)) {
+            FailAtLine(line, "field " + std::to_string(field) + ": expected a number of the entries that " +
+                                 std::string(what) + " announces, found " + Quoted(token));
+        }
     }
 }
 

@@ -26,11 +26,14 @@ public:
     std::string ReadWord(std::string_view what);
     // An integer in [low, high].
     int ReadIntInRange(std::string_view what, int low, int high);
+    // Whether every value of the entries a count announces is a number, so
+    // that a word among them is the fault to name.
+    enum class Entries { Any, Numbers };
     // A count of entries that each take at least tokensPerEntry values: not
     // negative, and not more entries than the rest of the file can hold.
-    int ReadCount(std::string_view what, int tokensPerEntry);
+    int ReadCount(std::string_view what, int tokensPerEntry, Entries entries = Entries::Any);
     // The test of ReadCount on a count read already.
-    void CheckCount(std::string_view what, int count, int tokensPerEntry) const;
+    void CheckCount(std::string_view what, int count, int tokensPerEntry, Entries entries = Entries::Any) const;
     // True when nothing but separators is left to read.
     bool AtEnd() const;
 
@@ -46,6 +49,9 @@ private:
     InputFile(std::filesystem::path path, std::string text);
     std::string_view NextToken(std::string_view what);
     std::string_view LastToken() const;
+    // Ends the run at the first value after the read position that is not a
+    // number, if there is one.
+    void ReportFirstNonNumberAfter(std::string_view what) const;
 
     std::filesystem::path m_path;
     std::string m_text;

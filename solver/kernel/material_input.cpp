@@ -94,7 +94,8 @@ void ReadMaterials(CCAKernal& k, InputFile& in, InputFile* thm)
     k.m_materialValueCount = (k.m_analysisMode == 7 || k.m_analysisMode == 70) ? 27 : 20;
     k.m_thmValueCount = k.m_analysisMode == 9 ? 24 : 6;
 
-    k.m_materialCount = in.ReadCount("the material count", 2 + k.m_materialValueCount);
+    k.m_materialCount =
+        in.ReadCount("the material count", 2 + k.m_materialValueCount, InputFile::Entries::Numbers);
     if (k.m_materialCount < 1)
         in.Fail("the model needs at least one material");
     k.m_materials.resize(k.m_materialCount);

@@ -248,6 +248,8 @@ TEST(ModelInput, BadFilesEndTheRunNamingFileAndLine)
         {"Nodes.txt", "5\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 2 2 0\n",
          "6: node 5 belongs to no element; every node must belong to one"},
         {"Materials.txt", "0\n", "1: the model needs at least one material"},
+        {"Materials.txt", "1\n1 1 abc\n",
+         "2: field 3: expected a number of the entries that the material count announces, found \"abc\""},
         {"Materials.txt", "1\n1 1 " + MaterialValues(7) + "\n",
          "2: the problem type 7 is not 1 (plane stress), 2 (plane strain), 3 (axisymmetric) or 4 "
          "(three-dimensional)"},

@@ -124,7 +124,8 @@ TEST_F(AnsysReader, CornerNodesGiveTheShape) {
 
 TEST_F(AnsysReader, RealDecks) {
     const std::filesystem::path folder = std::filesystem::path(SHARED_TESTDATA_DIR) / "real" / "cdb";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no real decks in " << folder;
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "the ANSYS decks of other programs are not here: " << folder.lexically_normal();
     struct Case {
         const char* path;
         int lastNode;

@@ -136,7 +136,8 @@ TEST_F(Tirn3DReader, MalformedFilesAreRefusedWithAMessage) {
 
 TEST_F(Tirn3DReader, TecplotFilesOfOtherPrograms) {
     const std::filesystem::path folder = std::filesystem::path(SHARED_TESTDATA_DIR) / "real" / "tecplot";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no real Tecplot files in " << folder;
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "the Tecplot files of other programs are not here: " << folder.lexically_normal();
     struct Case {
         const char* path;
         int nodes;

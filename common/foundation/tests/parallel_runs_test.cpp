@@ -26,7 +26,9 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
         std::sort(runs.begin(), runs.end());
         for (std::size_t r = 0; r < runs.size(); ++r) {
             EXPECT_LT(runs[r].first, runs[r].second) << count;
-            if (r + 1 < runs.size()) EXPECT_GE(runs[r].second - runs[r].first, kMinRun) << count;
+            if (r + 1 < runs.size()) {
+                EXPECT_GE(runs[r].second - runs[r].first, kMinRun) << count;
+            }
         }
         EXPECT_EQ(runs.empty(), count == 0);
     }

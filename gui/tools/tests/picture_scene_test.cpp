@@ -1,11 +1,13 @@
-// Pictures of a real result file written with no display: only colours of
-// the colour table on the model.
+// Pictures of a result file written with no display: only colours of the
+// colour table on the model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 
+#include "display/contour_data.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_model_view.h"
 #include "picture_scene.h"
@@ -20,12 +22,11 @@ namespace fs = std::filesystem;
 namespace scene = plat::scene;
 using Rgb = std::tuple<int, int, int>;
 
-const fs::path kResult = fs::path(SHARED_TESTDATA_DIR) / "real/tecplot/pyNastran/point_febrick_3d_02.dat";
+const fs::path kResult = fs::path(TESTSUPPORT_DATA_DIR) / "brick_contour_3d.dat";
 
 class PictureScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kResult)) GTEST_SKIP() << kResult << " is not here";
         ASSERT_TRUE(scene_.Open(kResult));
         // Face-on, so that the headlight leaves the colours as they are.
         scene_.View().SetViewMode(scene::HViewXY, false, false);
@@ -99,6 +100,44 @@ TEST_F(PictureScene, MaterialModePictureOfOneMaterialIsOneColour) {
     scene_.Document().UpdateContourMap();
     scene_.File()->UpdateFile();
     EXPECT_EQ(ModelColours().size(), 1u);
+}
+
+// Element-contour files: the full form is drawn in element mode on its first
+// value column; the short form (values only, as the solver's element output
+// kinds 4 and 5 write it) has no mesh and is refused with the reason, where
+// an earlier build drew an empty picture and called it done.
+class ElementContourPicture : public ::testing::Test {
+protected:
+    fs::path Write(const char* name, const std::string& text) {
+        const fs::path file = sandbox_.Root() / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    services_test::Sandbox sandbox_;
+    scene::Database database_;
+    scene::UseDatabase use_{database_};
+    CPictureScene scene_{400, 300};
+};
+
+TEST_F(ElementContourPicture, AFullFileIsDrawnInElementModeOnItsFirstValueColumn) {
+    const fs::path file = Write("cube.econ",
+                                "variable=Youngs, Cohesion\n"
+                                "ZONE N=8, E=1, F=FEPOINT, ET=BRICK\n"
+                                "1 1 2 3 4 5 6 7 8 3.0e10 2.0e6\n"
+                                "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\nend\n");
+    ASSERT_TRUE(scene_.Open(file)) << scene_.Error();
+    EXPECT_EQ(scene_.Document().GetShowProp().m_showMode, ELEMENT_MODE);
+    EXPECT_EQ(scene_.File()->GetContourDatas()->GetCurrentContourDataName(), "Youngs");
+}
+
+TEST_F(ElementContourPicture, AShortFileWithoutItsMeshIsRefusedWithTheReason) {
+    const fs::path file = Write("Elem_contour0-0.econ",
+                                "variable=E,C,s1,s3,RFD,dispx,dispy\n"
+                                "7.830993e+004 3.132397e+001 1.633623e-001 -3.369091e+000 8.348338e-001 1.6e-005 -3.4e-005\n"
+                                "2.569138e+004 1.027655e+001 1.015631e-001 -1.485253e+000 8.379833e-001 4.7e-005 -4.6e-005\n");
+    EXPECT_FALSE(scene_.Open(file));
+    EXPECT_NE(scene_.Error().find("holds no elements to draw"), std::string::npos) << scene_.Error();
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include "journey.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "platform/imaging/image_file.h"
+#include "testsupport/screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace journey {
+
+namespace {
+
+const fs::path kBuild = fs::path(MORVANE_BIN_DIR).parent_path();
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program and its libraries are linked, not copied: the installation
+// folder is where the running program finds itself.
+void LinkOrCopy(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+bool SamePicture(const plat::img::Image& a, const plat::img::Image& b) {
+    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+void Journey::SetUp() {
+    name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = fs::path(JOURNEY_WORK_DIR) / name_;
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    installation_ = folder_ / "installation";
+    home_ = folder_ / "home";
+    work_ = folder_ / "work";
+    for (const fs::path& folder : {installation_ / "bin", home_ / ".config", work_}) fs::create_directories(folder);
+    PrepareInstallation();
+    display_ = std::make_unique<TestDisplay>(folder_);
+    ASSERT_EQ(display_->Problem(), "");
+    x_ = std::make_unique<XClient>(display_->Name());
+    ASSERT_TRUE(x_->Connected()) << display_->Name();
+}
+
+void Journey::TearDown() {
+    morvane_.Stop();
+    x_.reset();
+    display_.reset();
+    if (HasFailure()) {
+        std::cerr << "Morvane's output:\n" << ReadText(folder_ / "morvane.log") << "\nkept in " << folder_ << "\n";
+    } else {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+}
+
+void Journey::PrepareInstallation() {
+    for (const char* file : {"Morvane", "libTIRN3DCommon.so", "libHueband.so"}) {
+        LinkOrCopy(kBuild / "bin" / file, installation_ / "bin" / file);
+    }
+    fs::create_directory_symlink(kBuild / "res", installation_ / "res");
+    fs::copy(kBuild / "config", installation_ / "config", fs::copy_options::recursive);
+}
+
+fs::path Journey::ProfileFile() const { return home_ / ".config" / "Morvane" / "profile.ini"; }
+
+void Journey::StartMorvane(const std::vector<fs::path>& files) {
+    std::vector<std::string> argv{(installation_ / "bin" / "Morvane").string()};
+    for (const fs::path& file : files) argv.push_back(file.string());
+    ASSERT_TRUE(morvane_.Start(argv,
+                               {{"DISPLAY", display_->Name()},
+                                {"HOME", home_.string()},
+                                {"XDG_CONFIG_HOME", (home_ / ".config").string()},
+                                {"XDG_DATA_HOME", (home_ / ".local" / "share").string()},
+                                {"XDG_CACHE_HOME", (home_ / ".cache").string()},
+                                {"GDK_BACKEND", "x11"},
+                                {"NO_AT_BRIDGE", "1"},
+                                {"DBUS_SESSION_BUS_ADDRESS", ""},
+                                {"XDG_RUNTIME_DIR", ""}},
+                               folder_ / "morvane.log"));
+    main_ = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
+        if (!windows.empty()) main_ = windows.front();
+        return main_ != 0 || !morvane_.Running();
+    })) << "no window of Morvane";
+    ASSERT_NE(main_, 0u) << "Morvane ended before it showed a window";
+    // Ready once it has painted: its picture holds still.
+    WaitForPicture(main_);
+}
+
+bool Journey::WaitForMorvaneToEnd() { return morvane_.WaitForExit(kTimeout).has_value(); }
+
+WindowId Journey::TopWindow() {
+    const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
+    return windows.empty() ? 0 : windows.back();
+}
+
+WindowId Journey::WaitForWindow(const std::string& text, std::chrono::milliseconds timeout) {
+    WindowId found = 0;
+    WaitUntil(
+        [&] {
+            for (WindowId window : x_->ClientWindows(morvane_.Pid())) {
+                if (x_->Title(window).find(text) != std::string::npos) found = window;
+            }
+            return found != 0;
+        },
+        timeout);
+    return found;
+}
+
+bool Journey::WaitForTitle(WindowId window, const std::string& text) {
+    return WaitUntil([&] { return x_->Title(window).find(text) != std::string::npos; });
+}
+
+bool Journey::WaitForWindowToClose(WindowId window) {
+    return WaitUntil([&] {
+        const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
+        return std::find(windows.begin(), windows.end(), window) == windows.end();
+    });
+}
+
+plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image& before) {
+    plat::img::Image last = x_->Capture(window);
+    int stillFor = 0;
+    WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        plat::img::Image now = x_->Capture(window);
+        const bool still = !now.empty() && SamePicture(now, last);
+        stillFor = still ? stillFor + 1 : 0;
+        last = std::move(now);
+        return stillFor >= 3 && (before.empty() || !SamePicture(last, before));
+    });
+    return last;
+}
+
+void Journey::ClickIn(WindowId window, int x, int y, int button) {
+    const Place place = x_->Where(window);
+    x_->Click(place.x + x, place.y + y, button);
+}
+
+void Journey::DoubleClickIn(WindowId window, int x, int y) {
+    const Place place = x_->Where(window);
+    x_->DoubleClick(place.x + x, place.y + y);
+}
+
+void Journey::DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button) {
+    const Place place = x_->Where(window);
+    x_->Drag(place.x + fromX, place.y + fromY, place.x + toX, place.y + toY, button);
+}
+
+void Journey::WheelIn(WindowId window, int x, int y, int turns) {
+    const Place place = x_->Where(window);
+    x_->Wheel(place.x + x, place.y + y, turns);
+}
+
+void Journey::Shot(const std::string& step, WindowId window) {
+    if (window == 0) window = TopWindow();
+    const plat::img::Image picture = x_->Capture(window);
+    std::string error;
+    EXPECT_TRUE(plat::img::Save(picture, testsupport::ScreenshotPath("journey_" + name_ + "_" + step), &error))
+        << step << ": " << error;
+}
+
+fs::path Journey::SolveExample(const std::string& example) {
+    const fs::path copy = work_ / example;
+    fs::copy(fs::path(PROJECT_DIR) / "examples" / example, copy, fs::copy_options::recursive);
+    ChildProcess solver;
+    const std::string prefix = copy.string() + "/";
+    EXPECT_TRUE(solver.Start({(kBuild / "bin" / "ParallelTIRN_64bit").string(), prefix}, {}, folder_ / "solver.log"));
+    EXPECT_EQ(solver.WaitForExit(std::chrono::minutes(2)), 0) << ReadText(folder_ / "solver.log");
+    return copy;
+}
+
+}  // namespace journey

@@ -1,0 +1,82 @@
+#pragma once
+// A journey: the built Morvane started as a program of its own on a display
+// of the test's own with a window manager, driven only by X input, watched
+// only through what the display shows and the files the program writes.
+// The test's name is the journey's name; `Shot` keeps a picture per step in
+// build/screenshots/journey_<name>_<step>.png. Every wait has an upper bound
+// and returns as soon as the screen shows what it waits for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "test_display.h"
+#include "x_client.h"
+
+namespace journey {
+
+// The longest any single wait may take: far above what a step needs, so
+// that a loaded machine slows a journey down without failing it.
+constexpr std::chrono::milliseconds kTimeout{20000};
+
+// Polls `condition` until it holds or `timeout` has passed.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout);
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with these command-line files and waits for its
+    // main window; its profile, configuration and settings files belong to
+    // this journey and survive a restart within it.
+    void StartMorvane(const std::vector<std::filesystem::path>& files = {});
+    // Waits for the program to end by itself; false when it did not.
+    bool WaitForMorvaneToEnd();
+
+    WindowId MainWindow() const { return main_; }
+    // The program's topmost window (a dialog when one is shown).
+    WindowId TopWindow();
+    // The program's window whose title contains `text`, once it is there; 0
+    // when none came.
+    WindowId WaitForWindow(const std::string& text, std::chrono::milliseconds timeout = kTimeout);
+    bool WaitForTitle(WindowId window, const std::string& text);
+    bool WaitForWindowToClose(WindowId window);
+    // Waits until the window's picture has stopped changing and differs from
+    // `before` (when given); the picture it shows then.
+    plat::img::Image WaitForPicture(WindowId window, const plat::img::Image& before = {});
+
+    // Input at points given in the window's own pixels.
+    void ClickIn(WindowId window, int x, int y, int button = 1);
+    void DoubleClickIn(WindowId window, int x, int y);
+    void DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button = 1);
+    void WheelIn(WindowId window, int x, int y, int turns);
+    XClient& X() { return *x_; }
+
+    // Keeps the picture of `window` (the topmost one when 0) for this step.
+    void Shot(const std::string& step, WindowId window = 0);
+
+    // A folder for the journey's own files, kept apart from the installation.
+    const std::filesystem::path& Work() const { return work_; }
+    std::filesystem::path ProfileFile() const;
+    // A copy of the example solved by the solver; its folder (data/ holds
+    // the results).
+    std::filesystem::path SolveExample(const std::string& example);
+
+private:
+    void PrepareInstallation();
+
+    std::string name_;
+    std::filesystem::path folder_, installation_, home_, work_;
+    std::unique_ptr<TestDisplay> display_;
+    std::unique_ptr<XClient> x_;
+    ChildProcess morvane_;
+    WindowId main_ = 0;
+};
+
+}  // namespace journey

@@ -1,0 +1,66 @@
+#pragma once
+// The test's hands and eyes on an X display: the client windows the window
+// manager lists, their titles and places, pictures of them, and mouse and
+// keyboard input sent through the XTest extension, as a person's would be.
+// Window ids are the display's XIDs.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/imaging/image.h"
+
+struct _XDisplay;
+
+namespace journey {
+
+using WindowId = unsigned long;
+
+struct Place {
+    int x = 0, y = 0, width = 0, height = 0;  // on the screen
+};
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool Connected() const { return display_ != nullptr; }
+    // A window manager has announced itself on the root window.
+    bool HasWindowManager();
+
+    // The managed windows of process `pid`, bottom to top.
+    std::vector<WindowId> ClientWindows(pid_t pid);
+    std::string Title(WindowId window);
+    Place Where(WindowId window);
+    bool IsMaximised(WindowId window);
+    // The client window with the keyboard focus, 0 for none.
+    WindowId ActiveWindow();
+    // What the window shows, read from the window itself; empty when it
+    // is not on the screen.
+    plat::img::Image Capture(WindowId window);
+
+    // Input at points of the screen. Buttons: 1 left, 2 middle, 3 right.
+    void MoveTo(int x, int y);
+    void Press(int button);
+    void Release(int button);
+    void Click(int x, int y, int button = 1);
+    void DoubleClick(int x, int y);
+    void Drag(int fromX, int fromY, int toX, int toY, int button = 1);
+    // Wheel turns at a point: positive forward (away from the user).
+    void Wheel(int x, int y, int turns);
+    // A key with modifiers, by X key names: "Return", "ctrl+o", "alt+F4".
+    void Key(const std::string& chord);
+    // Printable ASCII text as key strokes.
+    void Type(const std::string& text);
+
+private:
+    void Settle();
+    void KeyCode(unsigned keycode, bool down);
+
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace journey
