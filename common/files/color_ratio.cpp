@@ -84,8 +84,7 @@ double CColorRatio::ElementValue(const CElement& element) const {
         const std::vector<int>& nodes = element.GetOrigCellIds();
         return nodes.empty() ? 0.0 : NodeValue(nodes.front());
     }
-    // The first three places stand for X, Y and Z and hold no result.
-    const bool ownValue = m_position >= 3 && static_cast<std::size_t>(m_position) < element.GetElementDatas().size();
+    const bool ownValue = static_cast<std::size_t>(m_position) < element.GetElementDatas().size();
     return ownValue ? element.GetData(m_position) : MeanNodeValue(element);
 }
 

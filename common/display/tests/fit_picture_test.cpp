@@ -69,12 +69,16 @@ protected:
 };
 
 TEST_F(FitPicture, TheModelFillsTheSheetBesideTheLegendWithAMargin) {
-    for (const int handedness : {scene::HandednessLeft, scene::HandednessRight}) {
-        SCOPED_TRACE(handedness);
+    struct Case {
+        int handedness, projection;
+    };
+    for (const Case c : {Case{scene::HandednessLeft, scene::ProjOrthographic}, Case{scene::HandednessRight, scene::ProjOrthographic},
+                         Case{scene::HandednessRight, scene::ProjPerspective}}) {
+        SCOPED_TRACE(testing::Message() << "handedness " << c.handedness << ", projection " << c.projection);
         LongModel();
-        view_.SetHandedness(handedness);
+        view_.SetHandedness(c.handedness);
         document_.getModelView()->GetPaper()->SetDrawing2DModeMatix();  // as the program's view set-up does
-        LookAlong(scene::HViewXY);
+        LookAlong(scene::HViewXY, c.projection);
         const plat::img::Image empty = With(false, false);
         const std::vector<bool> model = Drawn(With(true, false), empty);
         const std::vector<bool> legend = Drawn(With(false, true), empty);

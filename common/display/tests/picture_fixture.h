@@ -68,8 +68,8 @@ protected:
         return picture;
     }
     // Looks along the direction at the whole model, as the view's fit does.
-    void LookAlong(int mode) {
-        view_.SetProjMode(scene::ProjOrthographic);
+    void LookAlong(int mode, int projection = scene::ProjOrthographic) {
+        view_.SetProjMode(projection);
         view_.SetViewMode(mode, false, false);
         document_.getModelView()->OnViewZoomwindow();
     }

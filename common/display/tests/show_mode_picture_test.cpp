@@ -61,6 +61,13 @@ TEST_F(ShowModePicture, ElementModeOfNodeResultsShowsEachElementsMeanOnALegendOf
     // The ends of the legend are the ends of the row.
     EXPECT_TRUE(Close(ColourAt(picture, Middle(0)), RgbOf(Bar().GetColorMap()->getColor(0))));
     EXPECT_GE(colours.size(), 5u);
+
+    // A hidden element is not drawn: the legend leaves its mean out.
+    elements_->AddHideElementId(1);
+    file_->BuildHoops();
+    document_.UpdateContourMap();
+    Bar().GetRealyMaxAndMin(low, high);
+    EXPECT_DOUBLE_EQ(low, 1.5);
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
