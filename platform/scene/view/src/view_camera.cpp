@@ -156,12 +156,17 @@ void HBaseView::FitBox(const Box& box) {
     const Vector screenRight = FrameOf(camera, handedness_ == HandednessRight).right;
 
     if (camera.projection == "perspective") {
-        // Keep the angle of view; move the camera back until every corner is inside.
+        // Keep the angle of view; move the camera back until every corner is
+        // inside the area. The box's middle is seen at the area's middle, so
+        // a corner at depth d beyond it lands at the area's middle plus
+        // (its offset / tan - area middle * d) / (distance + d).
         const double scale = std::min(width_ / camera.fieldWidth, height_ / camera.fieldHeight);
-        const double tanX = width_ / (2 * scale) / frame.eye * shareX, tanY = height_ / (2 * scale) / frame.eye * shareY;
+        const double tanX = width_ / (2 * scale) / frame.eye, tanY = height_ / (2 * scale) / frame.eye;
+        const double mirror = detail::Dot(frame.right, screenRight) < 0 ? -1 : 1;
         double distance = 0;
         for (const Vector& c : corners) {
-            distance = std::max({distance, std::abs(c.x) / tanX - c.z, std::abs(c.y) / tanY - c.z, least - c.z});
+            distance = std::max({distance, std::abs(mirror * c.x / tanX - areaX * c.z) / shareX - c.z,
+                                 std::abs(c.y / tanY - areaY * c.z) / shareY - c.z, least - c.z});
         }
         const double ratio = distance / frame.eye;
         camera.fieldWidth = static_cast<float>(camera.fieldWidth * ratio);
