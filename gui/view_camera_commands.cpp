@@ -34,7 +34,7 @@ void CTIRN3DViewCommands::AddCameraRows() {
         bool fit;
     };
     for (const DirectionRow row : {DirectionRow{ID_VIEW_XY, 1, true}, DirectionRow{ID_VIEW_XZ, 3, true},
-                                   DirectionRow{ID_VIEW_YZ, 5, true}, DirectionRow{ID_VIEW_ISO, 7, false}}) {
+                                   DirectionRow{ID_VIEW_YZ, 5, true}, DirectionRow{ID_VIEW_ISO, 7, true}}) {
         Map().OnCommand(row.id, [this, row] { SetViewDirection(row.mode, row.fit); });
     }
     Map().OnCommand(ID_VIEW_RESET, [this] {
@@ -60,11 +60,14 @@ void CTIRN3DViewCommands::AddCameraRows() {
 }
 
 // A direction keeps nothing of a recorded camera: only 复位 goes back to it.
+// Every direction shows the whole model: turned about the old target with
+// the old field, the isometric view would show only part of it.
 void CTIRN3DViewCommands::SetViewDirection(int mode, bool fit) {
     HTqBaseView* view = m_view.GetHoopsView();
     if (view == nullptr) return;
     view->SetViewMode(mode, false, true);
-    if (CFileObject* file = fit ? CurrentFile() : nullptr) view->FitSelection(file->GetKey(), false);
+    CTqModelView* modelView = m_view.GetModelView();
+    if (CFileObject* file = fit && modelView ? CurrentFile() : nullptr) modelView->FitToFreeSheet(file->GetKey());
     CComFunction::Update();
 }
 

@@ -6,11 +6,14 @@
 #include <tuple>
 
 #include "display/contour_data.h"
+#include "display/label_spacing.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -199,6 +202,8 @@ void ContourLineTable::ShowContourLine(bool show) {
     CComFunction::SetTextFont(CComFunction::GetTextFontName(config->m_strContourLineFont, 0, 0, 0, 0));
     scene::Set_Text_Font(plat::sys::Format("size = %f sru", static_cast<double>(config->m_fContourLineFontSize)));
     scene::Close_Segment();
+    const HTqBaseView* view = document->getModelView() ? document->getModelView()->getTqBaseView() : nullptr;
+    CLabelSpacing spacing(view ? view->GetSceneKey() : scene::kNoKey, m_textKey);
     for (Level& level : levels) {
         if (level.lines.empty()) continue;
         std::stable_sort(level.lines.begin(), level.lines.end(), ByMidPoint);
@@ -211,8 +216,10 @@ void ContourLineTable::ShowContourLine(bool show) {
             const MPoint3& b = line.GetEnd();
             scene::Insert_Line(a.x, a.y, a.z, b.x, b.y, b.z);
             if (i % kLabelEvery != 0) continue;
-            scene::Open_Segment_By_Key(m_textKey);
             const MPoint3 middle = line.GetMidPoint();
+            const scene::Point at(static_cast<float>(middle.x), static_cast<float>(middle.y), static_cast<float>(middle.z));
+            if (!spacing.Take(at, level.text)) continue;
+            scene::Open_Segment_By_Key(m_textKey);
             scene::Insert_Text(middle.x, middle.y, middle.z, level.text);
             scene::Close_Segment();
         }

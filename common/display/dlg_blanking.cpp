@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/contour_data.h"
+#include "files/file_object.h"
 #include "frame/contour_object.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
@@ -90,7 +91,8 @@ bool CDlgBlanking::OnInitDialog() {
         const std::pair<int, const char*> captions[] = {
             {1044, "Visible"},       {1147, "Boundary"},         {2072, "Constraint:"}, {1144, "Active"},
             {2073, "Section Type:"}, {2074, "Constraint Type:"}, {2075, "Value:"},      {1180, "Max Value:"},
-            {1179, "Min Value:"},    {1, "Apply"},               {2, "Cancel"}};
+            {1179, "Min Value:"},    {1, "Apply"},               {2, "Cancel"},
+            {kFlatNote, "Blanking acts on 3D data only; the current data set is 2D."}};
         for (const auto& [id, text] : captions) SetDlgItemText(id, text);
         UpdateData(true);
     }
@@ -148,7 +150,16 @@ void CDlgBlanking::EnableControls(int state) {
     if (state != 0) {
         if (const CConstraint* constraint = CurrentConstraint()) EnableInputs(constraint->IsActive() != 0);
     }
+    ShowFlatNote();
     UpdateData(true);
+}
+
+void CDlgBlanking::ShowFlatNote() {
+    CTqDocument* document = ActiveDocument();
+    const CFileObject* file = document ? document->GetCurrentFile() : nullptr;
+    const bool flat = file != nullptr && file->Is3DMode() == 0;
+    GetDlgItem(kFlatNote)->ShowWindow(flat ? ui::SW_SHOW : ui::SW_HIDE);
+    if (flat) GetDlgItem(ui::IDOK)->EnableWindow(false);
 }
 
 void CDlgBlanking::EnableInputs(bool enable) {

@@ -14,6 +14,8 @@ class CDlgBlanking : public plat::ui::Dialog {
 public:
     static constexpr int kTemplate = 2017;
     static constexpr int kSlotButtons[] = {1225, 1135, 1232, 1235, 1236, 1146};
+    // The note shown instead of blanking when the current data set is 2D.
+    static constexpr int kFlatNote = 2076;
 
     explicit CDlgBlanking(plat::ui::Window* parent = nullptr);
 
@@ -35,6 +37,9 @@ private:
     void TakeVariableRange();
     void EnableControls(int state);
     void EnableInputs(bool enable);
+    // Blanking acts on 3D data sets only: on a 2D one the note says so and
+    // Apply stays grey.
+    void ShowFlatNote();
     void Reblank();
 
     void OnApply();

@@ -28,6 +28,7 @@ void CSlicesObject::UpdateSlices(bool rebuild) {
     document->GetActiveFiles(files);
     for (CFileObject* file : files) {
         if (!file->Is3DMode()) continue;
+        file->ShowSliceThroughModel(m_show != 0);
         if (m_show == 0) {
             if (file->GetSliceKey() != scene::kNoKey) {
                 scene::Delete_By_Key(file->GetSliceKey());

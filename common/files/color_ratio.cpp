@@ -1,5 +1,8 @@
 #include "files/color_ratio.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "files/file_object.h"
@@ -59,12 +62,42 @@ float CColorRatio::ForElement(const CElement& element) const {
                 return static_cast<float>(kFailedRatio);
             }
             return Place(m_elements->GetElementStrength(element.GetElementID()));
-        case ELEMENT_MODE: {
-            if (!m_coordinate) return Place(m_position >= 0 ? element.GetData(m_position) : 0.0);
-            const std::vector<int>& nodes = element.GetOrigCellIds();
-            return Place(nodes.empty() ? 0.0 : NodeValue(nodes.front()));
-        }
+        case ELEMENT_MODE:
+            return Place(ElementValue(element));
         default:
             return 0.0f;
     }
+}
+
+double CColorRatio::MeanNodeValue(const CElement& element) const {
+    std::vector<int> nodes;
+    element.GetCellIds(nodes);
+    if (nodes.empty()) return 0.0;
+    double sum = 0.0;
+    for (int id : nodes) sum += NodeValue(id);
+    return sum / static_cast<double>(nodes.size());
+}
+
+double CColorRatio::ElementValue(const CElement& element) const {
+    if (m_position < 0) return 0.0;
+    if (m_coordinate) {
+        const std::vector<int>& nodes = element.GetOrigCellIds();
+        return nodes.empty() ? 0.0 : NodeValue(nodes.front());
+    }
+    const bool ownValue = static_cast<std::size_t>(m_position) < element.GetElementDatas().size();
+    return ownValue ? element.GetData(m_position) : MeanNodeValue(element);
+}
+
+bool CColorRatio::ElementValueRange(double& min, double& max) const {
+    if (m_elements == nullptr) return false;
+    bool any = false;
+    for (const CElement* element : m_elements->GetElements()) {
+        if (element == nullptr || element->GetVisibleFaceSize() == 0) continue;
+        if (m_elements->IsHide(element->GetElementID())) continue;
+        const double value = ElementValue(*element);
+        min = any ? std::min(min, value) : value;
+        max = any ? std::max(max, value) : value;
+        any = true;
+    }
+    return any;
 }

@@ -22,9 +22,19 @@ public:
     float ForNode(const CCell& node) const;
     float ForElement(const CElement& element) const;
 
+    // The value element contour mode shows for an element: its own value of
+    // the current variable when it holds one (element results), else the
+    // mean of its nodes' values (node results); for X, Y and Z its first
+    // node's coordinate.
+    double ElementValue(const CElement& element) const;
+    // The smallest and largest value shown over the data set's drawn
+    // elements; false when no element is drawn.
+    bool ElementValueRange(double& min, double& max) const;
+
 private:
     float Place(double value) const;
     double NodeValue(int nodeId) const;
+    double MeanNodeValue(const CElement& element) const;
 
     int m_showMode = 0;
     const CColorBar* m_colorBar = nullptr;

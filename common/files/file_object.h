@@ -219,6 +219,9 @@ public:
     // Transmission of the faces by the document's percentage; with the
     // switch off the data set's faces are opaque again.
     void UpdateTransparency();
+    // While a slice is shown the model's faces let it through, with the
+    // document's transparency, so that the model never hides the slice.
+    void ShowSliceThroughModel(bool through);
     // Redraws the sphere probe while it is shown.
     void UpdataShpere();
     // Replaces the segment "SliceObj" by one shell of the slice table's

@@ -71,6 +71,19 @@ void CFileObject::UpdateTransparency() {
     scene::Close_Segment();
 }
 
+void CFileObject::ShowSliceThroughModel(bool through) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqDocument* document = app ? app->getActiveDocument() : nullptr;
+    if (document == nullptr || !OpenSegment(m_meshKey)) return;
+    if (through) {
+        const double t = document->GetShowProp().m_fTransparency / 100.0f;
+        scene::Set_Color(plat::sys::Format("faces = (transmission = (r=%f g=%f b=%f))", t, t, t));
+    } else if (scene::Show_One_Color("faces").find("transmission") != std::string::npos) {
+        scene::UnSet_One_Color("faces = transmission");
+    }
+    scene::Close_Segment();
+}
+
 void CFileObject::DeleteLabels(scene::Key& key) {
     if (key == scene::kNoKey) return;
     scene::Delete_By_Key(key);

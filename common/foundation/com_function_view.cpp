@@ -1,11 +1,13 @@
 // The active view of CComFunction: its redraw, the colour bar of the
 // current data set, and conversions between window, sheet and world points.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "display/adjust_contour_data.h"
 #include "display/color_bar.h"
 #include "display/contour_data.h"
+#include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "foundation/geometry.h"
@@ -15,6 +17,7 @@
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "markup/kq_paper.h"
+#include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "operators/no_carama_pt.h"
 #include "platform/scene/kit.h"
@@ -65,9 +68,21 @@ int CrossPlane(const Point& from, const Point& to, const Point& planePoint, cons
 }
 
 // False, with the bar left as it was, when the data set has no materials.
+// The material numbers run from 1 to the number of materials; a data set
+// without a material table (a result file) numbers them by its elements.
+int MaterialCount(const CFileObject& file) {
+    const int listed = static_cast<int>(file.GetMaterialTable()->GetMaterialList().size());
+    if (listed > 0) return listed;
+    int largest = 0;
+    for (const CElement* element : file.GetElementTable()->GetElements()) {
+        if (element != nullptr) largest = std::max(largest, element->GetMaterialId());
+    }
+    return largest;
+}
+
 bool SetMaterialLevels(CColorBar& bar, const CFileObject& file) {
     CSystemConfig::GetInstance()->SetColorBarTextIndex(-1);
-    const int count = static_cast<int>(file.GetMaterialTable()->GetMaterialList().size());
+    const int count = MaterialCount(file);
     if (count < 1) return false;
     bar.SetMaxMinValue(count, 1);
     std::list<std::string> levels;
@@ -98,6 +113,27 @@ void SetVariableLevels(CColorBar& bar, CTqDocument& document) {
     bar.SetMaxMinValue(variable->GetMaxValue(), variable->GetMinValue());
     bar.SetList(variable->GetValueList());
     bar.SetName(name);
+}
+
+// Element mode of node results shows each element's mean, whose range is
+// narrower than the nodes': the legend then spans what is drawn, with as
+// many levels as the variable has.
+void FitLevelsToDrawnElements(CColorBar& bar, CTqDocument& document, const CFileObject& file) {
+    const CContourDatas& variables = *document.GetTirnContour().GetContourDataCol();
+    const CContourData* variable = variables.GetContourData(variables.GetCurrentContourDataName());
+    double min = 0, max = 0;
+    if (!variable || !CColorRatio(&document, file).ElementValueRange(min, max)) return;
+    if (min == variable->GetMinValue() && max == variable->GetMaxValue()) return;
+    constexpr int kLeastLevels = 2;
+    const int count = std::max(kLeastLevels, static_cast<int>(variable->GetValueList().size()));
+    std::vector<double> values;
+    CAdjustContourData::GetDefualtContourData(max, min, values, count);
+    std::list<std::string> levels;
+    for (auto value = values.rbegin(); value != values.rend(); ++value) {
+        levels.push_back(CAdjustContourData::AdjustDoubleData(*value));
+    }
+    bar.SetMaxMinValue(max, min);
+    bar.SetList(levels);
 }
 
 }  // namespace
@@ -134,8 +170,12 @@ void CComFunction::UpdateColorBar(bool) {
     CColorBar& bar = *contour.GetColorBar();
     switch (document->GetShowProp().m_showMode) {
     case NODE_MODE:
+        SetVariableLevels(bar, *document);
+        bar.Draw();
+        break;
     case ELEMENT_MODE:
         SetVariableLevels(bar, *document);
+        FitLevelsToDrawnElements(bar, *document, *file);
         bar.Draw();
         break;
     case MATERIAL_MODE:

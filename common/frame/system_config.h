@@ -110,11 +110,12 @@ public:
     bool m_bOutputColorBar = true;
 
     // Contour-line labels and lines; read by the contour lines, set by the
-    // display settings page.
+    // display settings page. Black, which no colour map uses, keeps the
+    // lines visible on every band (red ones vanish on the red end).
     std::string m_strContourLineFont = "Times New Roman";
     float m_fContourLineFontSize = 0.02f;
-    COLORREF m_clrContourLineTextColor = 0x0000FF;
-    COLORREF m_clrContourLineColor = 0x0000FF;
+    COLORREF m_clrContourLineTextColor = 0x000000;
+    COLORREF m_clrContourLineColor = 0x000000;
 
 protected:
     void ReadOtherSetting(const std::string& file);

@@ -11,6 +11,7 @@
 #include "frame/library_folder.h"
 #include "frame/logo_image.h"
 #include "frame/selection_colour.h"
+#include "frame/sheet_fit_area.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_selection_set.h"
 #include "markup/kq_paper.h"
@@ -164,9 +165,19 @@ void CTqModelView::OnViewZoomwindow() {
     const scene::Key key = scene::Open_Segment("selectionconditionincluder");
     scene::Close_Segment();
     scene::Close_Segment();
-    m_pView->FitSelection(key, false);
+    FitToFreeSheet(key);
     if (m_pDocument != nullptr) m_pDocument->UpdateCoordinate();
     m_pView->Update();
+}
+
+void CTqModelView::FitToFreeSheet(scene::Key key) {
+    if (!m_pView) return;
+    // A few percent of the free part stay empty around the model.
+    constexpr float kMargin = 0.04f;
+    const CColorBar* legend = m_pDocument ? m_pDocument->GetTirnContour().GetColorBar() : nullptr;
+    const WindowArea area = FreeSheetArea(m_pPaper.get(), legend);
+    m_pView->SetFitArea(area.left, area.bottom, area.right, area.top, kMargin);
+    m_pView->FitSelection(key, false);
 }
 
 void CTqModelView::OnSize(unsigned, int, int) {

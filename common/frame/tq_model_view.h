@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/types.h"
+
 class CKqPaper;
 class CTqDocument;
 class HTqBaseView;
@@ -55,6 +57,9 @@ public:
     void setViewType(std::string type);
     // Fits the view to the document's segments.
     void OnViewZoomwindow();
+    // Fits the view to the segment within the sheet's part that the colour
+    // legend leaves free, with a margin.
+    void FitToFreeSheet(plat::scene::Key key);
     // Scales the logos to the window after a size change.
     void OnSize(unsigned type, int width, int height);
 

@@ -5,6 +5,7 @@
 
 #include "display/adjust_contour_data.h"
 #include "display/contour_data.h"
+#include "files/color_ratio.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "foundation/geometry.h"
@@ -157,8 +158,10 @@ void HIOpAddColorLevel::computeValueOnElemMode(MPoint3) {
     const CContourData* variable = variables ? variables->GetContourData(variables->GetCurrentContourDataName()) : nullptr;
     if (variable == nullptr) return;
     CFaceUnderCursor face;
-    if (FaceUnderClick(face) == nullptr) return;
-    AddValueToContour(face.element->GetData(variable->GetIndex()));
+    const CFileObject* dataSet = FaceUnderClick(face);
+    if (dataSet == nullptr) return;
+    // The value the element is drawn with: its own, or its nodes' mean.
+    AddValueToContour(CColorRatio(document, *dataSet).ElementValue(*face.element));
 }
 
 void HIOpAddColorLevel::AddValueToContour(double value) {

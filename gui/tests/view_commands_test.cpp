@@ -265,6 +265,42 @@ TEST_F(ViewCommands, DirectionsKeepNoRecordedCameraButResetReturnsToIt) {
     EXPECT_EQ(camera, recorded);
 }
 
+TEST_F(ViewCommands, DirectionsAndFitViewShowTheWholeModelAfterAZoomAndAPan) {
+    Start({"brick.3dTIRN"});
+    CFileObject* file = Document().GetCurrentFile();
+    ASSERT_NE(file, nullptr);
+    scene::Point low, high;
+    ASSERT_TRUE(scene::Compute_Circumcuboid_By_Key(file->GetKey(), low, high));
+    // The largest window coordinate any corner of the model's box reaches.
+    const auto reach = [&] {
+        float most = 0;
+        const std::string path = scene::Show_Segment(View().GetSceneKey());
+        for (int corner = 0; corner < 8; ++corner) {
+            const scene::Point p{(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z};
+            scene::Point window;
+            scene::Compute_Coordinates(path, "world", p, "local window", window);
+            most = std::max({most, std::fabs(window.x), std::fabs(window.y)});
+        }
+        return most;
+    };
+    const auto zoomAndPan = [&] {
+        scene::Camera camera;
+        View().GetCamera(camera);
+        camera.target = camera.target + scene::Point{3, 1, 0};
+        camera.position = camera.position + scene::Point{3, 1, 0};
+        View().SetCamera(camera);
+        View().ZoomCamera(20);
+        ASSERT_GT(reach(), 1.0f);
+    };
+    for (const int direction : {ID_VIEW_ISO, ID_VIEW_XY, ID_VIEW_XZ, ID_VIEW_YZ, ID_BUTTON_SCALE_ALL_WINDOW}) {
+        SCOPED_TRACE(direction);
+        zoomAndPan();
+        Press(direction);
+        EXPECT_LT(reach(), 0.97f) << "inside the window with a margin";
+        EXPECT_GT(reach(), 0.3f) << "and not lost in it";
+    }
+}
+
 TEST_F(ViewCommands, LightsAndBrightnessToggleAndAreSavedAtExit) {
     const CDisplaySettingsFile settings(sandbox_.SettingsFile());
     settings.WriteSettingInt("TIRN3D-2.0", "Light Scale Factor", 70000);

@@ -105,6 +105,24 @@ TEST_F(BlankingDialog, TheSwitchesEnableTheControlsAndBlankOnlyShown3DDataSets) 
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+TEST_F(BlankingDialog, OnA2DDataSetItSaysItHasNothingToBlankAndGreysApply) {
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "2D" : "3D");
+        Renew();
+        if (flat) AddPlate(2);
+        else AddBrick(2, 1, 1);
+        AddNodeVariable("Sx", [](const CCell& c) { return 2 * c.GetData(0); });
+        MakeCurrent("Sx", {"1", "2"});
+        CDlgBlanking& dialog = Open();
+        dialog.ShowDlg(ui::SW_SHOW);
+        Click(dialog, 1044);  // visible, which enables Apply on a 3D data set
+        EXPECT_EQ(dialog.GetDlgItem(CDlgBlanking::kFlatNote)->IsWindowVisible(), flat);
+        EXPECT_EQ(Enabled(dialog, ui::IDOK), !flat);
+        Click(dialog, 1044);
+        app_.getUIManager()->SetBlankDlg(nullptr);
+    }
+}
+
 TEST_F(BlankingDialog, AppliedConditionCutsAHoleIntoTheShellAndThePicture) {
     Brick();
     view_.SetProjMode(scene::ProjOrthographic);

@@ -56,7 +56,7 @@ TEST_F(SystemConfigTest, EmptyInstallationGetsTheDefaultWorkspace) {
     EXPECT_FLOAT_EQ(config->GetColorBarTextHight(), 0.04f);
     EXPECT_EQ(config->m_strContourLineFont, "Times New Roman");
     EXPECT_FLOAT_EQ(config->m_fContourLineFontSize, 0.02f);
-    EXPECT_EQ(config->m_clrContourLineColor, 0x0000FFu);
+    EXPECT_EQ(config->m_clrContourLineColor, 0x000000u);
     EXPECT_EQ(config->GetOutPutWidth(), 2000.0f);
     EXPECT_EQ(config->GetOutPutHight(), 1414.0f);
     EXPECT_EQ(config->GetColorBarTextIndex(), -1);
@@ -126,7 +126,7 @@ TEST_F(SystemConfigTest, ReadsTheFileAndKeepsDefaultsForWhatItLacks) {
     // Absent or empty: the defaults stand.
     EXPECT_EQ(config->m_strContourLineFont, "Times New Roman");
     EXPECT_FLOAT_EQ(config->m_fContourLineFontSize, 0.02f);
-    EXPECT_EQ(config->m_clrContourLineColor, 0x0000FFu);
+    EXPECT_EQ(config->m_clrContourLineColor, 0x000000u);
     EXPECT_FLOAT_EQ(config->GetColorBarTextHight(), 0.04f);
     EXPECT_EQ(config->GetColorBarNumTextFont(), "Times New Roman");
 }
@@ -185,7 +185,7 @@ TEST_F(SystemConfigTest, WritesBackWhatItRead) {
     EXPECT_EQ(stored("ColorBarTextHight"), "0.040000");
     EXPECT_EQ(stored("ColorBarNumTextFont"), "Times New Roman");
     EXPECT_EQ(stored("ContourLineColor"), "(1,2,3)");
-    EXPECT_EQ(stored("ContourLineTextColor"), "(255,0,0)");
+    EXPECT_EQ(stored("ContourLineTextColor"), "(0,0,0)");
     EXPECT_EQ(stored("ColorBarWidth"), "120");
     EXPECT_EQ(stored("ColorMapSize"), "<missing>");
     EXPECT_EQ(stored("Other"), "kept");

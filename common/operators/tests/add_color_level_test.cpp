@@ -219,6 +219,16 @@ TEST_F(ColorLevelTool, ElementModeTakesTheValueOfTheElementUnderTheClick) {
     EXPECT_EQ(std::count(levels->GetValueList().begin(), levels->GetValueList().end(), "200.5"), 1);
 }
 
+TEST_F(ColorLevelTool, ElementModeOfNodeResultsTakesTheMeanOfTheElementsNodes) {
+    AddPlate(3);
+    Open(false, [](const CCell& c) { return 10 * c.GetData(0) + c.GetData(1); });
+    document_.GetShowProp().SetShowMode(ELEMENT_MODE);
+    ClickOn({1.2f, 0.7f, 0});  // element 2: x from 1 to 2, y from 0 to 1
+    const CContourDatas& variables = *document_.GetTirnContour().GetContourDataCol();
+    const std::list<std::string>& levels = variables.GetContourData(variables.GetCurrentContourDataName())->GetValueList();
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), "15.5"), 1);
+}
+
 TEST_F(ColorLevelTool, TheCrossCursorWhileInstalledTheArrowAfter) {
     AddPlate(1);
     Open(false, [](const CCell& c) { return c.GetData(0); });

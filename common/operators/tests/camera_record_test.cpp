@@ -1,5 +1,7 @@
 // The program's manipulator on the view: how the view stack installs it, the
 // camera it keeps and brings back, the fit of a new model and the wheel.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "operator_fixture.h"
@@ -58,8 +60,9 @@ TEST_F(CameraRecord, WithoutARecordTheResetFitsTheModelAndShowsA2DOneFromTheFron
     const scene::Point middle = InWindow({2, 1, 0}), corner = InWindow({4, 2, 0});
     EXPECT_NEAR(middle.x, 0, 1e-3f);
     EXPECT_NEAR(middle.y, 0, 1e-3f);
-    EXPECT_TRUE(std::fabs(std::fabs(corner.x) - 1) < 0.05f || std::fabs(std::fabs(corner.y) - 1) < 0.05f)
-        << "the model fills the window one way";
+    // The sheet spans 0.71 of the window's width; a margin of a few percent stays free.
+    EXPECT_LT(std::max(std::fabs(corner.x), std::fabs(corner.y)), 0.97f) << "a margin around the model";
+    EXPECT_TRUE(std::fabs(corner.x) > 0.6f || std::fabs(corner.y) > 0.85f) << "the model fills the sheet one way";
 
     MoveCamera();
     view_.SetViewMode(scene::HViewIso, false, false);

@@ -169,6 +169,16 @@ Placed::Placed(Walk& walk, const scene::NetResolver& net, const scene::WindowMap
             rangeFar_ = static_cast<float>(std::clamp(pair[1], static_cast<double>(rangeNear_), 1.0));
         }
     }
+    // What a masked camera draws (a sheet over the view: its marks, legends
+    // and charts) lies in front of everything the scene's cameras show,
+    // whatever the depth ranges: each keeps its own part of the window's
+    // depths, the sheet the front one, with a gap for the lines' pull.
+    constexpr float kSheetFar = 0.2f, kSceneNear = 0.25f;
+    const auto mask = RenderingOption("mask transform");
+    const bool sheet = mask && scene::MasksCamera(*mask);
+    const float low = sheet ? 0.0f : kSceneNear, high = sheet ? kSheetFar : 1.0f;
+    rangeNear_ = low + rangeNear_ * (high - low);
+    rangeFar_ = low + rangeFar_ * (high - low);
 }
 
 scene::Point Placed::ToWorld(const scene::Point& p) const { return identity_ ? p : scene::TransformPoint(p, matrix_); }

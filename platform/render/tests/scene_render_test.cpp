@@ -170,6 +170,29 @@ TEST_F(SceneRender, WindowSegmentsKeepTheirPlaceAndDepthRangeDrawsOnTop)
     EXPECT_EQ(At(image, 10, 10), kRed);
 }
 
+TEST_F(SceneRender, ASheetOverTheViewCoversTheSceneWhateverItsDepthRange)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("model");
+    Set_Camera_Position(0, 0, -5);
+    Set_Camera_Field(4, 4);
+    Set_Color("faces=red");
+    InsertSquare(-2, -2, 2, 2, -4.5f);  // fills the window, right at the eye
+    InsertSquare(-2, -2, -1.9f, -1.9f, 5);  // far away: the near square is at the front of the depths
+    Open_Segment("sheet");
+    Set_Rendering_Options("depth range = (0,0), mask transform = (camera = (scale, rotation, translation))");
+    Open_Segment("chart");
+    Set_Rendering_Options("depth range = (0,0.5)");  // a mark's own range, deeper than the model
+    Set_Color("faces=blue");
+    InsertSquare(0, 0, 1, 1, 0);
+    Close_Segment();
+    Close_Segment();
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    EXPECT_EQ(PixelsOf(image, kBlue), Block(10, 0, 20, 10));
+    EXPECT_EQ(At(image, 5, 15), kRed);
+}
+
 TEST_F(SceneRender, VisibilityIncludesConditionsAndMatricesApply)
 {
     Set_Visibility("edges=off");

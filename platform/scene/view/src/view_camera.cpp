@@ -114,6 +114,11 @@ void HBaseView::FitSelection(Key key, bool smoothTransition) {
 
 void HBaseView::FitWorld(bool smoothTransition) { FitSelection(overwriteKey_, smoothTransition); }
 
+void HBaseView::SetFitArea(float left, float bottom, float right, float top, float margin) {
+    const bool empty = !(right > left && top > bottom);
+    fitArea_ = empty ? FitArea{} : FitArea{left, bottom, right, top, std::clamp(margin, 0.0f, 0.45f)};
+}
+
 void HBaseView::FitBox(const Box& box) {
     HCamera camera;
     GetCamera(camera);
@@ -142,21 +147,36 @@ void HBaseView::FitBox(const Box& box) {
     }
     const double least = largest * 1e-3;
     fieldWidth = std::max(fieldWidth, least), fieldHeight = std::max(fieldHeight, least);
+    // The share of the window's width and height the box may fill, and
+    // where the middle of the fit area lies (window units).
+    const double shareX = (fitArea_.right - fitArea_.left) / 2 * (1 - 2 * fitArea_.margin);
+    const double shareY = (fitArea_.top - fitArea_.bottom) / 2 * (1 - 2 * fitArea_.margin);
+    const double areaX = (fitArea_.left + fitArea_.right) / 2, areaY = (fitArea_.bottom + fitArea_.top) / 2;
+    // The window's right on the screen, which a right-handed world mirrors.
+    const Vector screenRight = FrameOf(camera, handedness_ == HandednessRight).right;
 
     if (camera.projection == "perspective") {
-        // Keep the angle of view; move the camera back until every corner is inside.
+        // Keep the angle of view; move the camera back until every corner is
+        // inside the area. The box's middle is seen at the area's middle, so
+        // a corner at depth d beyond it lands at the area's middle plus
+        // (its offset / tan - area middle * d) / (distance + d).
         const double scale = std::min(width_ / camera.fieldWidth, height_ / camera.fieldHeight);
         const double tanX = width_ / (2 * scale) / frame.eye, tanY = height_ / (2 * scale) / frame.eye;
+        const double mirror = detail::Dot(frame.right, screenRight) < 0 ? -1 : 1;
         double distance = 0;
         for (const Vector& c : corners) {
-            distance = std::max({distance, std::abs(c.x) / tanX - c.z, std::abs(c.y) / tanY - c.z, least - c.z});
+            distance = std::max({distance, std::abs(mirror * c.x / tanX - areaX * c.z) / shareX - c.z,
+                                 std::abs(c.y / tanY - areaY * c.z) / shareY - c.z, least - c.z});
         }
         const double ratio = distance / frame.eye;
         camera.fieldWidth = static_cast<float>(camera.fieldWidth * ratio);
         camera.fieldHeight = static_cast<float>(camera.fieldHeight * ratio);
-        camera.target = centre;
-        camera.position = centre - frame.forward * static_cast<float>(distance);
+        const double seenWidth = width_ / scale * ratio, seenHeight = height_ / scale * ratio;
+        camera.target = centre - screenRight * static_cast<float>(areaX * seenWidth / 2) -
+                        frame.up * static_cast<float>(areaY * seenHeight / 2);
+        camera.position = camera.target - frame.forward * static_cast<float>(distance);
     } else {
+        fieldWidth /= shareX, fieldHeight /= shareY;
         if (camera.projection != "stretched") {
             if (fieldWidth < fieldHeight * aspect) fieldWidth = fieldHeight * aspect;
             else fieldHeight = fieldWidth / aspect;
@@ -164,7 +184,9 @@ void HBaseView::FitBox(const Box& box) {
         camera.fieldWidth = static_cast<float>(fieldWidth);
         camera.fieldHeight = static_cast<float>(fieldHeight);
         camera.target = centre + frame.right * static_cast<float>((minX + maxX) / 2) +
-                        frame.up * static_cast<float>((minY + maxY) / 2);
+                        frame.up * static_cast<float>((minY + maxY) / 2) -
+                        screenRight * static_cast<float>(areaX * fieldWidth / 2) -
+                        frame.up * static_cast<float>(areaY * fieldHeight / 2);
         camera.position = camera.target - frame.forward * static_cast<float>(2.5 * largest);
     }
     camera.up = frame.up;

@@ -175,6 +175,47 @@ TEST_F(ViewTest, FittingMakesTheBoxFillTheWindow) {
     EXPECT_EQ(before, after);
 }
 
+TEST_F(ViewTest, FittingIntoAnAreaKeepsTheBoxInsideItWithItsMargin) {
+    const Box box{{1, 2, 3}, {5, 4, 4}};
+    {
+        Opened open(view_.GetOverwriteKey());
+        Open_Segment("part");
+        InsertBox(box.min, box.max);
+        Close_Segment();
+    }
+    // The right half of the window, 10 % of it kept free on every side.
+    view_.SetFitArea(0, -1, 1, 1, 0.1f);
+    for (const char* handedness : {"left", "right"}) {
+        for (const char* projection : {"orthographic", "perspective"}) {
+            SCOPED_TRACE(std::string(handedness) + " " + projection);
+            Look({0, 0, -10}, {0, 1, 0}, 100, projection);
+            view_.SetHandedness(std::string(handedness) == "right" ? HandednessRight : HandednessLeft);
+            view_.SetViewMode(HViewIso);
+            view_.FitWorld();
+            float left = 2, right = -2, bottom = 2, top = -2;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Point p{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                              (corner & 4) ? box.max.z : box.min.z};
+                const Point w = Convert("world", p, "local window");
+                left = std::min(left, w.x), right = std::max(right, w.x);
+                bottom = std::min(bottom, w.y), top = std::max(top, w.y);
+            }
+            EXPECT_GE(left, 0.1f - 0.02f);
+            EXPECT_LE(right, 0.9f + 0.02f);
+            EXPECT_GE(bottom, -0.8f - 0.02f);
+            EXPECT_LE(top, 0.8f + 0.02f);
+            // It reaches the area's edge, less the margin, on one side at least.
+            const float gap = std::min({left - 0.1f, 0.9f - right, bottom + 0.8f, 0.8f - top});
+            EXPECT_NEAR(gap, 0, 0.02f) << left << " " << right << " " << bottom << " " << top;
+        }
+    }
+    // An empty area stands for the whole window again.
+    view_.SetFitArea(0, 0, 0, 0, 0.1f);
+    view_.FitWorld();
+    const Point middle = Convert("world", (box.min + box.max) * 0.5f, "local window");
+    EXPECT_NEAR(middle.x, 0, 0.05f);
+}
+
 TEST_F(ViewTest, RenderModesSetTheSceneAttributes) {
     {
         Opened open(view_.GetSceneKey());

@@ -101,9 +101,14 @@ public:
     int GetViewMode() const { return viewMode_; }
     // Zoom to fit: the camera keeps its direction and looks at the box
     // around the segment (or geometry) of the key, in world coordinates,
-    // which then fills the window in one direction. Nothing changes for an
-    // empty segment.
+    // which then fills the fit area (the whole window unless set) in one
+    // direction, less the area's margin. Nothing changes for an empty segment.
     void FitSelection(Key key, bool smoothTransition = false);
+    // The part of the window that fits fill, in window units (-1 to 1 from
+    // left to right and bottom to top), and the margin kept free inside it
+    // on every side, as a fraction of its width and height. An empty area
+    // stands for the whole window.
+    void SetFitArea(float left, float bottom, float right, float top, float margin);
     // The same for everything in the overwrite segment.
     void FitWorld(bool smoothTransition = false);
     // Divides the field by `factor` (above 1 zooms in).
@@ -200,6 +205,9 @@ private:
     Key viewKey_ = kNoKey, sceneKey_ = kNoKey, overwriteKey_ = kNoKey, lightsKey_ = kNoKey, modelIncludeKey_ = kNoKey,
         constructionKey_ = kNoKey, bboxKey_ = kNoKey, windowspaceKey_ = kNoKey, axisKey_ = kNoKey;
     int width_ = 1000, height_ = 1000;
+    struct FitArea {
+        float left = -1, bottom = -1, right = 1, top = 1, margin = 0;
+    } fitArea_;
     int viewMode_ = HViewNone;
     int renderMode_ = HRenderGouraud;
     int handedness_ = HandednessLeft;
