@@ -413,6 +413,7 @@ void LanguageMap::InitResourceLang() {
         {"边界设置", "Boundary Setting"},
         {"矩形", "Rectangle"},
         {"长方体", "Cuboid"},
+        {"剖切只作用于三维数据，当前数据为二维。", "Blanking acts on 3D data only; the current data set is 2D."},
     };
     // The workflow tree's and the material groups' own captions come first.
     for (const auto& [chinese, english] : kTexts) m_map.emplace(chinese, english);
