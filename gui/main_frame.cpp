@@ -13,6 +13,7 @@
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
+#include "frame_keys.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
@@ -27,6 +28,7 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kTipPaneWidth = 600;
+constexpr unsigned kLastKeyMessage = 0x0109;
 // Where the frame's workspace values live (the look of the window).
 constexpr const char* kWorkspaceSection = "Workspace";
 constexpr const char* kLookKey = "ApplicationLook";
@@ -266,11 +268,25 @@ void CMainFrame::FillColorBarSizeEdits() {
 }
 
 bool CMainFrame::PreTranslateMessage(const Message& msg) {
+    const bool keyboard = msg.message >= WM_KEYDOWN && msg.message <= kLastKeyMessage;
+    // The program has no F1 help: F1, and keys while it is held, are dropped.
+    if (keyboard && (Desktop::Get().Keys().IsDown(VK_F1) || (msg.message == WM_KEYDOWN && msg.wParam == VK_F1))) {
+        return true;
+    }
     if (msg.message == WM_KEYDOWN) {
         const int key = static_cast<int>(msg.wParam);
         const bool control = Desktop::Get().Keys().IsDown(VK_CONTROL);
         if ((key == VK_ESCAPE && m_bFullScreen) || (key == 'F' && control && !m_bFullScreen)) {
             ToggleFullScreen();
+            return true;
+        }
+        // Accelerators act only with the focus on the 3D view (or nowhere):
+        // typing into edit boxes of panes, dialogs and the ribbon stays there.
+        const Window* focus = Desktop::Get().GetFocus();
+        const int command = FrameAcceleratorCommand(key, control);
+        if (command != 0 && (focus == nullptr || focus == GetActiveView())) {
+            // Posted, so that a dialog it opens starts after the key's handling.
+            PostMessage(WM_COMMAND, static_cast<WParam>(command));
             return true;
         }
     }

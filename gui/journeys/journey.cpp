@@ -130,15 +130,29 @@ WindowId Journey::WaitForWindow(const std::string& text, std::chrono::millisecon
     return found;
 }
 
+bool Journey::IsShown(WindowId window) {
+    const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+WindowId Journey::WaitForDialog() {
+    WindowId found = 0;
+    WaitUntil([&] {
+        const WindowId top = TopWindow();
+        found = top != main_ ? top : 0;
+        return found != 0;
+    });
+    // Ready once it has painted.
+    if (found != 0) WaitForPicture(found);
+    return found;
+}
+
 bool Journey::WaitForTitle(WindowId window, const std::string& text) {
     return WaitUntil([&] { return x_->Title(window).find(text) != std::string::npos; });
 }
 
 bool Journey::WaitForWindowToClose(WindowId window) {
-    return WaitUntil([&] {
-        const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
-        return std::find(windows.begin(), windows.end(), window) == windows.end();
-    });
+    return WaitUntil([&] { return !IsShown(window); });
 }
 
 plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image& before) {
@@ -147,8 +161,9 @@ plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image
     WaitUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         plat::img::Image now = x_->Capture(window);
-        const bool still = !now.empty() && SamePicture(now, last);
-        stillFor = still ? stillFor + 1 : 0;
+        // A window that went away shows nothing more.
+        if (now.empty()) return !IsShown(window);
+        stillFor = SamePicture(now, last) ? stillFor + 1 : 0;
         last = std::move(now);
         return stillFor >= 3 && (before.empty() || !SamePicture(last, before));
     });

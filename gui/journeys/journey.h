@@ -45,8 +45,13 @@ protected:
     // The program's window whose title contains `text`, once it is there; 0
     // when none came.
     WindowId WaitForWindow(const std::string& text, std::chrono::milliseconds timeout = kTimeout);
+    // The program's topmost window other than the main window, once there is
+    // one (a dialog); 0 when none came.
+    WindowId WaitForDialog();
     bool WaitForTitle(WindowId window, const std::string& text);
     bool WaitForWindowToClose(WindowId window);
+    // The window is one of the program's windows on the screen.
+    bool IsShown(WindowId window);
     // Waits until the window's picture has stopped changing and differs from
     // `before` (when given); the picture it shows then.
     plat::img::Image WaitForPicture(WindowId window, const plat::img::Image& before = {});

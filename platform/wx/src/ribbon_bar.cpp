@@ -45,7 +45,7 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   dc.SetBrush(wxBrush(colour));
   dc.SetPen(wxPen(colour.ChangeLightness(70)));
   dc.DrawRoundedRectangle(1, 1, side - 2, side - 2, side / 6.0);
-  const wxString text = ToWx(element.GetText());
+  const wxString text = ToWx(WithoutMnemonics(element.GetText()));
   if (!text.empty()) {
     wxFont font = dc.GetFont();
     font.SetPixelSize(wxSize(0, side * 11 / 20));
@@ -58,6 +58,14 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+// The ribbon gives a box the width of its text; the toolkit's box adds its
+// button to that, and grows to show its longest entry whole.
+void FitBoxWidth(wxControl* box, const wxArrayString& entries, int textWidth) {
+  int widest = textWidth;
+  for (const wxString& entry : entries) widest = std::max(widest, box->GetTextExtent(entry).x);
+  box->SetMinSize(wxSize(box->GetSizeFromTextSize(widest).x, -1));
 }
 
 class RibbonRealisation final : public RebuiltOnIdle {
@@ -95,8 +103,8 @@ class RibbonRealisation final : public RebuiltOnIdle {
     commands_.clear();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
-      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(model_.GetMainCategory()));
-      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(model_.GetMainCategory()));
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
+      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
       auto* sizer = new wxBoxSizer(wxHORIZONTAL);
       panel->SetSizer(sizer);
       Column column;
@@ -107,10 +115,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
     }
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const ui::RibbonCategory* category = model_.GetCategory(c);
-      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(category->GetName()));
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(category->GetName())));
       for (int p = 0; p < category->GetPanelCount(); ++p) {
         const ui::RibbonPanel* source = category->GetPanel(p);
-        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(source->GetName()), wxNullBitmap, wxDefaultPosition,
+        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(source->GetName())), wxNullBitmap, wxDefaultPosition,
                                         wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         panel->SetSizer(sizer);
@@ -190,7 +198,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       case Kind::Label: {
         large = nullptr;
         auto* label = new wxStaticText(panel, wxID_ANY, wxString());
-        label->SetLabelText(ToWx(element.GetText()));
+        label->SetLabelText(ToWx(WithoutMnemonics(element.GetText())));
         SmallSlot(panel, row, column)->Add(label, wxSizerFlags(0).CentreVertical());
         return;
       }
@@ -204,38 +212,51 @@ class RibbonRealisation final : public RebuiltOnIdle {
   void Labelled(wxRibbonPanel* panel, wxSizer* line, const ui::RibbonElement& element) {
     if (element.GetText().empty()) return;
     auto* label = new wxStaticText(panel, wxID_ANY, wxString());
-    label->SetLabelText(ToWx(element.GetText()));
+    label->SetLabelText(ToWx(WithoutMnemonics(element.GetText())));
     line->Add(label, wxSizerFlags(0).CentreVertical().Border(wxRIGHT, 4));
   }
 
   void AddCombo(wxRibbonPanel* panel, wxSizer* row, ui::RibbonComboBox& combo, Column& column) {
     wxSizer* line = SmallSlot(panel, row, column);
     Labelled(panel, line, combo);
-    wxArrayString items;
-    for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
-    const wxSize size(combo.GetWidth() > 0 ? combo.GetWidth() : -1, -1);
+    const auto entries = [&combo] {
+      wxArrayString items;
+      for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
+      return items;
+    };
+    const wxArrayString items = entries();
+    const int textWidth = std::max(combo.GetWidth(), 0);
+    // A box whose entries change is widened to them and the bar laid out again.
+    const auto refit = [this, textWidth](wxControl* box, const wxArrayString& now) {
+      FitBoxWidth(box, now, textWidth);
+      bar_->Realize();
+      if (wxWindow* parent = bar_->GetParent()) parent->Layout();
+    };
     if (combo.HasEditBox()) {
-      auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, size, items, wxTE_PROCESS_ENTER);
+      auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, wxDefaultSize, items, wxTE_PROCESS_ENTER);
+      FitBoxWidth(box, items, textWidth);
       Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
       Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
-      AddSync([box, &combo] {
+      AddSync([box, &combo, entries, refit] {
         box->Enable(!combo.IsDisabled());
         if (box->GetCount() != static_cast<unsigned>(combo.GetCount())) {
-          box->Clear();
-          for (int i = 0; i < combo.GetCount(); ++i) box->Append(ToWx(combo.GetItem(i)));
+          const wxArrayString now = entries();
+          box->Set(now);
+          refit(box, now);
         }
         if (!box->HasFocus() && box->GetValue() != ToWx(combo.GetEditText())) box->ChangeValue(ToWx(combo.GetEditText()));
       });
       line->Add(box, wxSizerFlags(0).CentreVertical());
     } else {
-      auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, size, items);
+      auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+      FitBoxWidth(choice, items, textWidth);
       Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
-      AddSync([choice, &combo] {
+      AddSync([choice, &combo, entries, refit] {
         choice->Enable(!combo.IsDisabled());
         if (choice->GetCount() != static_cast<unsigned>(combo.GetCount())) {
-          wxArrayString now;
-          for (int i = 0; i < combo.GetCount(); ++i) now.Add(ToWx(combo.GetItem(i)));
+          const wxArrayString now = entries();
           choice->Set(now);
+          refit(choice, now);
         }
         if (choice->GetSelection() != combo.GetCurSel()) choice->SetSelection(combo.GetCurSel());
       });
@@ -277,7 +298,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
                                          : wxRIBBON_BUTTON_TOGGLE;
     const wxBitmap tile = Tile(element, side);
-    bar->AddButton(id, ToWx(element.GetText()), tile, tile.ConvertToDisabled(), tile, tile.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), tile, tile.ConvertToDisabled(), tile, tile.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
     commands_[id] = &element;
     Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
