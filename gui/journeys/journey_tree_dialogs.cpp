@@ -1,0 +1,57 @@
+// Dialogs opened by double-clicking the workflow tree take the user's
+// clicks at once, and the main window takes them after the dialog closed.
+#include "journey.h"
+
+namespace journey {
+
+namespace {
+// Places in the windows' own pixels, as the program lays them out.
+constexpr int kTreeItemX = 85;
+constexpr int kAnalysisTypeRow = 466, kComputeControlRow = 586, kOutputControlRow = 616, kMaterialsRow = 436;
+constexpr int kPlaneStrainRadio[] = {21, 72};
+constexpr int kOkButton[] = {53, 148};
+constexpr int kFilePageTab[] = {69, 13};
+}  // namespace
+
+TEST_F(Journey, tree_dialogs) {
+    const std::filesystem::path data = SolveExample("uniaxial_compression_2d") / "data";
+    StartMorvane({data / "stress_strain30-0.3dtirn"});
+
+    DoubleClickIn(MainWindow(), kTreeItemX, kAnalysisTypeRow);
+    WindowId dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u);
+    Shot("analysis_type");
+    const plat::img::Image before = X().Capture(dialog);
+    ClickIn(dialog, kPlaneStrainRadio[0], kPlaneStrainRadio[1]);
+    WaitForPicture(dialog, before);
+    Shot("analysis_type_clicked");
+    ClickIn(dialog, kOkButton[0], kOkButton[1]);
+    ASSERT_TRUE(WaitForWindowToClose(dialog)) << "the dialog took no click";
+
+    // The main window answers the mouse again: a ribbon tab switches.
+    const plat::img::Image ribbon = X().Capture(MainWindow());
+    ClickIn(MainWindow(), kFilePageTab[0], kFilePageTab[1]);
+    WaitForPicture(MainWindow(), ribbon);
+    Shot("file_page");
+    EXPECT_FALSE(X().Capture(MainWindow()).rgba == ribbon.rgba) << "the ribbon did not switch";
+
+    // Each of the other tree dialogs closes with Escape or its close button.
+    struct Item {
+        const char* step;
+        int row;
+        const char* close;
+    };
+    for (const Item& item : {Item{"compute_control", kComputeControlRow, "Escape"},
+                             Item{"output_control", kOutputControlRow, "Escape"},
+                             Item{"materials", kMaterialsRow, "alt+F4"}}) {
+        SCOPED_TRACE(item.step);
+        DoubleClickIn(MainWindow(), kTreeItemX, item.row);
+        dialog = WaitForDialog();
+        ASSERT_NE(dialog, 0u);
+        Shot(item.step);
+        X().Key(item.close);
+        ASSERT_TRUE(WaitForWindowToClose(dialog));
+    }
+}
+
+}  // namespace journey
