@@ -7,7 +7,8 @@ namespace journey {
 namespace {
 // Places in the windows' own pixels, as the program lays them out.
 constexpr int kTreeItemX = 85;
-constexpr int kAnalysisTypeRow = 466, kComputeControlRow = 586, kOutputControlRow = 616, kMaterialsRow = 436;
+constexpr int kAnalysisTypeRow = 466, kComputeControlRow = 586, kOutputControlRow = 616, kMaterialsRow = 436,
+              kDrawCurveRow = 736;
 constexpr int kPlaneStrainRadio[] = {21, 72};
 constexpr int kOkButton[] = {53, 148};
 constexpr int kFilePageTab[] = {69, 13};
@@ -35,22 +36,32 @@ TEST_F(Journey, tree_dialogs) {
     Shot("file_page");
     EXPECT_FALSE(X().Capture(MainWindow()).rgba == ribbon.rgba) << "the ribbon did not switch";
 
-    // Each of the other tree dialogs closes with Escape or its close button.
+    // Each tree dialog closes with Escape, and with its window's close button.
     struct Item {
         const char* step;
         int row;
-        const char* close;
     };
-    for (const Item& item : {Item{"compute_control", kComputeControlRow, "Escape"},
-                             Item{"output_control", kOutputControlRow, "Escape"},
-                             Item{"materials", kMaterialsRow, "alt+F4"}}) {
-        SCOPED_TRACE(item.step);
-        DoubleClickIn(MainWindow(), kTreeItemX, item.row);
-        dialog = WaitForDialog();
-        ASSERT_NE(dialog, 0u);
-        Shot(item.step);
-        X().Key(item.close);
-        ASSERT_TRUE(WaitForWindowToClose(dialog));
+    for (const Item& item : {Item{"compute_control", kComputeControlRow}, Item{"output_control", kOutputControlRow},
+                             Item{"materials", kMaterialsRow}, Item{"draw_curve", kDrawCurveRow}}) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(item.step) + (escape ? " closed by Escape" : " closed by its close button"));
+            // The main window has the keyboard back once the dialog is gone.
+            EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }));
+            // Another item is selected first: a double click on the item
+            // already selected reaches the program as two single clicks.
+            ClickIn(MainWindow(), kTreeItemX, kAnalysisTypeRow);
+            DoubleClickIn(MainWindow(), kTreeItemX, item.row);
+            dialog = WaitForDialog();
+            ASSERT_NE(dialog, 0u);
+            Shot(item.step);
+            if (escape) {
+                EXPECT_EQ(X().ActiveWindow(), dialog) << "the dialog has not the keyboard";
+                X().Key("Escape");
+            } else {
+                X().Close(dialog);
+            }
+            ASSERT_TRUE(WaitForWindowToClose(dialog));
+        }
     }
 }
 

@@ -143,6 +143,18 @@ plat::img::Image XClient::Capture(WindowId window) {
     return image;
 }
 
+void XClient::Close(WindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or a close button: the user's own request
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Settle();
+}
+
 // Every event is followed by a pause a hand would leave, so the toolkit
 // reads them as separate gestures (a click is not taken for a drag).
 void XClient::Settle() {

@@ -42,6 +42,9 @@ public:
     // is not on the screen.
     plat::img::Image Capture(WindowId window);
 
+    // Asks the window manager to close the window, as its close button does.
+    void Close(WindowId window);
+
     // Input at points of the screen. Buttons: 1 left, 2 middle, 3 right.
     void MoveTo(int x, int y);
     void Press(int button);
