@@ -14,6 +14,7 @@
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "frame_keys.h"
+#include "frame_placement.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
@@ -76,6 +77,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create() {
     if (!CreateFrame("Morvane", Rect::FromSize(80, 60, 1280, 860))) return false;
+    if (const auto placement = StoredFramePlacement()) SetWindowPlacement(*placement);
     m_pListener = std::make_unique<CTirn3DListener>(this);
     CTqApplication::getApp()->setListener(m_pListener.get());
     const std::string language = CSystemConfig::GetInstance()->GetLanguage();
@@ -291,6 +293,11 @@ bool CMainFrame::PreTranslateMessage(const Message& msg) {
         }
     }
     return FrameWindow::PreTranslateMessage(msg);
+}
+
+void CMainFrame::OnDestroy() {
+    StoreFramePlacement(m_bFullScreen ? m_savedPlacement : GetWindowPlacement());
+    FrameWindow::OnDestroy();
 }
 
 void CMainFrame::ToggleFullScreen() {

@@ -76,6 +76,9 @@ public:
 
     // Ctrl+F enters the full-screen mode, Esc leaves it; other messages go on.
     bool PreTranslateMessage(const plat::ui::Message& msg) override;
+    // Keeps the window's place for the next start (the one before full
+    // screen when the program ends in full-screen mode).
+    void OnDestroy() override;
     // The view alone covers the screen, or the placement before comes back.
     void ToggleFullScreen();
     bool IsFullScreen() const { return m_bFullScreen; }
