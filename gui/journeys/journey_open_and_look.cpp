@@ -1,4 +1,6 @@
 // A new user opens the solver's results and looks at them.
+#include <algorithm>
+
 #include "journey.h"
 
 namespace journey {
@@ -7,6 +9,17 @@ namespace {
 // Places in the main window's pixels, as the ribbon lays them out.
 constexpr int kViewCentre[] = {740, 520};
 constexpr int kContourBox[] = {180, 88};
+
+// How wide the model shows along the view's middle row: its contour colours
+// are saturated, the view's background is grey, white or pale blue.
+int ModelWidth(const plat::img::Image& picture) {
+    int width = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        const std::uint8_t* p = picture.Pixel(x, kViewCentre[1]);
+        width += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 150 ? 1 : 0;
+    }
+    return width;
+}
 }  // namespace
 
 TEST_F(Journey, open_and_look) {
@@ -49,6 +62,13 @@ TEST_F(Journey, open_and_look) {
     DragIn(MainWindow(), kViewCentre[0], kViewCentre[1], kViewCentre[0] + 120, kViewCentre[1] + 60);
     WaitForPicture(MainWindow(), before);
     Shot("orbited");
+
+    // Turning the wheel forward zooms in.
+    before = X().Capture(MainWindow());
+    WheelIn(MainWindow(), kViewCentre[0], kViewCentre[1], 3);
+    const plat::img::Image zoomed = WaitForPicture(MainWindow(), before);
+    Shot("wheel_forward");
+    EXPECT_GT(ModelWidth(zoomed), ModelWidth(before) * 6 / 5) << ModelWidth(before) << " -> " << ModelWidth(zoomed);
 
     ClickIn(MainWindow(), kViewCentre[0], kViewCentre[1]);
     X().Key("ctrl+o");
