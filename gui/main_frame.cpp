@@ -15,6 +15,7 @@
 #include "frame/ui_manager.h"
 #include "frame_keys.h"
 #include "frame_placement.h"
+#include "recent_files.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
@@ -87,6 +88,7 @@ bool CMainFrame::Create() {
     const bool english = strcasecmp(language.c_str(), "ENG") == 0;
     if (!m_ribbon.LoadFromResource(english ? kEnglishRibbon : kChineseRibbon)) return false;
     SetRibbonBar(&m_ribbon);
+    ShowRecentFiles();
     CTqApplication::getApp()->getUIManager()->setMainRibbonBar(&m_ribbon);
     OnApplicationLook(m_nAppLook);
     if (!CreateMainMenuPane()) return false;
@@ -293,6 +295,12 @@ bool CMainFrame::PreTranslateMessage(const Message& msg) {
         }
     }
     return FrameWindow::PreTranslateMessage(msg);
+}
+
+void CMainFrame::ShowRecentFiles() {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : RecentFiles()) names.push_back(file.filename().string());
+    m_ribbon.SetRecentFileNames(names);
 }
 
 void CMainFrame::OnDestroy() {

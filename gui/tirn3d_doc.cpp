@@ -9,6 +9,7 @@
 #include "frame/tq_application.h"
 #include "frame/tq_base_model.h"
 #include "frame_keys.h"
+#include "main_frame.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
 #include "platform/ui/common_dialogs.h"
@@ -34,8 +35,11 @@ CTIRN3DDoc::~CTIRN3DDoc() {
     m_pTqDocument.reset();
 }
 
-void CTIRN3DDoc::ShowTitle() const {
-    if (plat::ui::Window* frame = plat::ui::Desktop::Get().GetMainWindow()) frame->SetWindowText(FrameTitle(m_pathName));
+void CTIRN3DDoc::ShowPathInFrame() const {
+    plat::ui::Window* frame = plat::ui::Desktop::Get().GetMainWindow();
+    if (frame == nullptr) return;
+    frame->SetWindowText(FrameTitle(m_pathName));
+    if (auto* mainFrame = dynamic_cast<CMainFrame*>(frame)) mainFrame->ShowRecentFiles();
 }
 
 bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode) {
@@ -50,7 +54,7 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
     if (file == nullptr) return false;
     m_pathName = path;
     AddRecentFile(path);
-    ShowTitle();
+    ShowPathInFrame();
     file->OnBnClickedButtonFaceWyysAdd();
     file->OnBnClickedButtonWyysAdd();
     CComFunction::Update();
@@ -81,7 +85,7 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
     if (!saveAs) {
         m_pathName = name;
         AddRecentFile(name);
-        ShowTitle();
+        ShowPathInFrame();
     }
     return true;
 }

@@ -9,6 +9,9 @@ namespace journey {
 
 namespace {
 constexpr int kWidth = 1000, kHeight = 700;
+// Places in the main window's pixels, as the ribbon lays them out.
+constexpr int kFilePageTab[] = {69, 13};
+constexpr int kSecondRecentFile[] = {306, 135};
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -54,6 +57,15 @@ TEST_F(Journey, recent_and_restart) {
     EXPECT_TRUE(WaitUntil([&] { return X().IsMaximised(MainWindow()); })) << "the window is not maximised again";
     EXPECT_EQ(X().Title(MainWindow()), "Morvane");
     Shot("restarted_maximised");
+    // The application menu lists both files; choosing one opens it.
+    const plat::img::Image ribbon = X().Capture(MainWindow());
+    ClickIn(MainWindow(), kFilePageTab[0], kFilePageTab[1]);
+    WaitForPicture(MainWindow(), ribbon);
+    Shot("recent_files");
+    ClickIn(MainWindow(), kSecondRecentFile[0], kSecondRecentFile[1]);
+    EXPECT_TRUE(WaitForTitle(MainWindow(), "stress_strain20-0.3dtirn - Morvane")) << X().Title(MainWindow());
+    WaitForPicture(MainWindow());
+    Shot("recent_file_opened");
     // Restored, the window has the size it had before it was maximised.
     X().Maximise(MainWindow(), false);
     EXPECT_TRUE(WaitUntil([&] {

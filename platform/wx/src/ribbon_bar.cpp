@@ -112,6 +112,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       for (const auto& items : {&model_.GetMainItems(), &model_.GetMainBottomItems()}) {
         for (const auto& item : *items) AddElement(panel, sizer, *item, large, column);
       }
+      AddRecentFiles(page);
     }
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const ui::RibbonCategory* category = model_.GetCategory(c);
@@ -132,6 +133,21 @@ class RibbonRealisation final : public RebuiltOnIdle {
       bar_->SetActivePage(bar_->GetPageCount() - static_cast<size_t>(model_.GetCategoryCount()));
     }
     if (wxWindow* parent = bar_->GetParent()) parent->Layout();
+  }
+
+  // The application menu's recent files: a panel under the recent label
+  // with a button per file, one above the other.
+  void AddRecentFiles(wxRibbonPage* page) {
+    if (model_.GetRecentItems().empty()) return;
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(model_.GetRecentLabel())), wxNullBitmap,
+                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* list = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(list);
+    for (const auto& item : model_.GetRecentItems()) {
+      auto* bar = new wxRibbonButtonBar(panel, wxID_ANY);
+      AddButton(bar, *item, 16);
+      list->Add(bar);
+    }
   }
 
   // Small elements stack three high.
