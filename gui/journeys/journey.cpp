@@ -57,7 +57,7 @@ void Journey::SetUp() {
     work_ = folder_ / "work";
     for (const fs::path& folder : {installation_ / "bin", home_ / ".config", work_}) fs::create_directories(folder);
     PrepareInstallation();
-    display_ = std::make_unique<TestDisplay>(folder_);
+    display_ = std::make_unique<TestDisplay>(folder_, WithWindowManager());
     ASSERT_EQ(display_->Problem(), "");
     x_ = std::make_unique<XClient>(display_->Name());
     ASSERT_TRUE(x_->Connected()) << display_->Name();

@@ -30,6 +30,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class Journey : public ::testing::Test {
 protected:
     void SetUp() override;
+    // A journey on a screen without a window manager says false.
+    virtual bool WithWindowManager() const { return true; }
     void TearDown() override;
 
     // Starts the program with these command-line files and waits for its
