@@ -96,6 +96,7 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
                                 {"XDG_CACHE_HOME", (home_ / ".cache").string()},
                                 {"GDK_BACKEND", "x11"},
                                 {"NO_AT_BRIDGE", "1"},
+                                {"GSETTINGS_BACKEND", "memory"},
                                 {"DBUS_SESSION_BUS_ADDRESS", ""},
                                 {"XDG_RUNTIME_DIR", ""}},
                                folder_ / "morvane.log"));
