@@ -12,6 +12,10 @@ constexpr int kAnalysisTypeRow = 466, kComputeControlRow = 586, kOutputControlRo
 constexpr int kPlaneStrainRadio[] = {21, 72};
 constexpr int kOkButton[] = {53, 148};
 constexpr int kFilePageTab[] = {69, 13};
+constexpr int kHomePageTab[] = {112, 13};
+constexpr int kFunctionPageTab[] = {196, 13};
+constexpr int kElementModeButton[] = {303, 75};
+constexpr int kColourMapButton[] = {26, 75};
 }  // namespace
 
 TEST_F(Journey, tree_dialogs) {
@@ -62,6 +66,30 @@ TEST_F(Journey, tree_dialogs) {
             }
             ASSERT_TRUE(WaitForWindowToClose(dialog));
         }
+    }
+
+    // The colour-map dialog, from the ribbon with the elements shown,
+    // closes the same two ways.
+    plat::img::Image shown = X().Capture(MainWindow());
+    ClickIn(MainWindow(), kHomePageTab[0], kHomePageTab[1]);
+    shown = WaitForPicture(MainWindow(), shown);
+    ClickIn(MainWindow(), kElementModeButton[0], kElementModeButton[1]);
+    shown = WaitForPicture(MainWindow(), shown);
+    ClickIn(MainWindow(), kFunctionPageTab[0], kFunctionPageTab[1]);
+    WaitForPicture(MainWindow(), shown);
+    Shot("function_page");
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "colour map closed by Escape" : "colour map closed by its close button");
+        ClickIn(MainWindow(), kColourMapButton[0], kColourMapButton[1]);
+        dialog = WaitForDialog();
+        ASSERT_NE(dialog, 0u);
+        Shot("colour_map");
+        if (escape) {
+            X().Key("Escape");
+        } else {
+            X().Close(dialog);
+        }
+        ASSERT_TRUE(WaitForWindowToClose(dialog));
     }
 }
 
