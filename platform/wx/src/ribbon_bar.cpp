@@ -61,7 +61,8 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
 }
 
 // The ribbon gives a box the width of its text; the toolkit's box adds its
-// button to that, and grows to show its longest entry whole.
+// button to that, and is at least as wide as its longest entry (entries
+// added later widen it by the toolkit's own measure).
 void FitBoxWidth(wxControl* box, const wxArrayString& entries, int textWidth) {
   int widest = textWidth;
   for (const wxString& entry : entries) widest = std::max(widest, box->GetTextExtent(entry).x);
@@ -235,30 +236,19 @@ class RibbonRealisation final : public RebuiltOnIdle {
   void AddCombo(wxRibbonPanel* panel, wxSizer* row, ui::RibbonComboBox& combo, Column& column) {
     wxSizer* line = SmallSlot(panel, row, column);
     Labelled(panel, line, combo);
-    const auto entries = [&combo] {
-      wxArrayString items;
-      for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
-      return items;
-    };
-    const wxArrayString items = entries();
+    wxArrayString items;
+    for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
     const int textWidth = std::max(combo.GetWidth(), 0);
-    // A box whose entries change is widened to them and the bar laid out again.
-    const auto refit = [this, textWidth](wxControl* box, const wxArrayString& now) {
-      FitBoxWidth(box, now, textWidth);
-      bar_->Realize();
-      if (wxWindow* parent = bar_->GetParent()) parent->Layout();
-    };
     if (combo.HasEditBox()) {
       auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, wxDefaultSize, items, wxTE_PROCESS_ENTER);
       FitBoxWidth(box, items, textWidth);
       Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
       Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
-      AddSync([box, &combo, entries, refit] {
+      AddSync([box, &combo] {
         box->Enable(!combo.IsDisabled());
         if (box->GetCount() != static_cast<unsigned>(combo.GetCount())) {
-          const wxArrayString now = entries();
-          box->Set(now);
-          refit(box, now);
+          box->Clear();
+          for (int i = 0; i < combo.GetCount(); ++i) box->Append(ToWx(combo.GetItem(i)));
         }
         if (!box->HasFocus() && box->GetValue() != ToWx(combo.GetEditText())) box->ChangeValue(ToWx(combo.GetEditText()));
       });
@@ -267,12 +257,12 @@ class RibbonRealisation final : public RebuiltOnIdle {
       auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
       FitBoxWidth(choice, items, textWidth);
       Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
-      AddSync([choice, &combo, entries, refit] {
+      AddSync([choice, &combo] {
         choice->Enable(!combo.IsDisabled());
         if (choice->GetCount() != static_cast<unsigned>(combo.GetCount())) {
-          const wxArrayString now = entries();
+          wxArrayString now;
+          for (int i = 0; i < combo.GetCount(); ++i) now.Add(ToWx(combo.GetItem(i)));
           choice->Set(now);
-          refit(choice, now);
         }
         if (choice->GetSelection() != combo.GetCurSel()) choice->SetSelection(combo.GetCurSel());
       });

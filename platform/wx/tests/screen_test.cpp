@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/ribbon.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/base_model.h"
 #include "platform/scene/view/camera_operators.h"
@@ -113,6 +115,35 @@ TEST_F(ScreenTest, RibbonAndStatusBarShowWhatIsAddedLater) {
                screen_->ShownText(frame.Status()).find("Added pane") != std::string::npos;
       },
       5000));
+}
+
+// The narrowest a ribbon box may be: every entry shown whole beside the
+// box's button.
+bool ShowsEveryEntryWhole(wxWindow* window) {
+  if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+      if (choice->GetSize().x < choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x) {
+        return false;
+      }
+    }
+  }
+  for (wxWindow* child : window->GetChildren()) {
+    if (!ShowsEveryEntryWhole(child)) return false;
+  }
+  return true;
+}
+
+TEST_F(ScreenTest, RibbonBoxesShowTheirLongestEntryAlsoWhenEntriesComeLater) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  auto* bar = static_cast<wxWindow*>(screen_->NativeWidget(frame.Ribbon()));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(ShowsEveryEntryWhole(bar));
+  auto* projection = frame.Ribbon().FindByIDAs<ui::RibbonComboBox>(32804);
+  ASSERT_NE(projection, nullptr);
+  projection->AddItem("A projection with a much longer name than any before");
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return ShowsEveryEntryWhole(bar); }, 5000));
 }
 
 // A pane that makes its child while it is being created, as panes do.
