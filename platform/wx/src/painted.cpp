@@ -1,7 +1,5 @@
 #include "painted.h"
 
-#include <wx/app.h>
-
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -176,18 +174,7 @@ void PaintedRealisation::OnMouse(wxMouseEvent& event) {
     SendWheel(Model(), event.GetWheelRotation() * 120 / step, point);
     return;
   }
-  if (event.ButtonDClick()) {
-    // A double click often opens a modal dialog. Its loop must not run
-    // inside the toolkit's handling of the press: the toolkit would still
-    // count the button as held by this window, and drop the next clicks.
-    const unsigned message = MouseMessage(event);
-    const std::weak_ptr<int> alive = Alive();
-    wxTheApp->CallAfter([this, alive, message, point] {
-      if (!alive.expired()) SendMouse(Model(), message, point);
-    });
-    return;
-  }
-  if (event.ButtonDown()) {
+  if (event.ButtonDown() || event.ButtonDClick()) {
     if (FocusOnClick() && !widget->HasFocus()) widget->SetFocus();
     if (!widget->HasCapture()) widget->CaptureMouse();
   }
