@@ -13,6 +13,9 @@
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
+#include "frame_keys.h"
+#include "frame_placement.h"
+#include "recent_files.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
@@ -27,6 +30,7 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kTipPaneWidth = 600;
+constexpr unsigned kLastKeyMessage = 0x0109;
 // Where the frame's workspace values live (the look of the window).
 constexpr const char* kWorkspaceSection = "Workspace";
 constexpr const char* kLookKey = "ApplicationLook";
@@ -74,6 +78,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create() {
     if (!CreateFrame("Morvane", Rect::FromSize(80, 60, 1280, 860))) return false;
+    if (const auto placement = StoredFramePlacement()) SetWindowPlacement(*placement);
     m_pListener = std::make_unique<CTirn3DListener>(this);
     CTqApplication::getApp()->setListener(m_pListener.get());
     const std::string language = CSystemConfig::GetInstance()->GetLanguage();
@@ -83,6 +88,7 @@ bool CMainFrame::Create() {
     const bool english = strcasecmp(language.c_str(), "ENG") == 0;
     if (!m_ribbon.LoadFromResource(english ? kEnglishRibbon : kChineseRibbon)) return false;
     SetRibbonBar(&m_ribbon);
+    ShowRecentFiles();
     CTqApplication::getApp()->getUIManager()->setMainRibbonBar(&m_ribbon);
     OnApplicationLook(m_nAppLook);
     if (!CreateMainMenuPane()) return false;
@@ -267,6 +273,11 @@ void CMainFrame::FillColorBarSizeEdits() {
 }
 
 bool CMainFrame::PreTranslateMessage(const Message& msg) {
+    const bool keyboard = msg.message >= WM_KEYDOWN && msg.message <= kLastKeyMessage;
+    // The program has no F1 help: F1, and keys while it is held, are dropped.
+    if (keyboard && (Desktop::Get().Keys().IsDown(VK_F1) || (msg.message == WM_KEYDOWN && msg.wParam == VK_F1))) {
+        return true;
+    }
     if (msg.message == WM_KEYDOWN) {
         const int key = static_cast<int>(msg.wParam);
         const bool control = Desktop::Get().Keys().IsDown(VK_CONTROL);
@@ -274,8 +285,28 @@ bool CMainFrame::PreTranslateMessage(const Message& msg) {
             ToggleFullScreen();
             return true;
         }
+        // Accelerators act only with the focus on the 3D view (or nowhere):
+        // typing into edit boxes of panes, dialogs and the ribbon stays there.
+        const Window* focus = Desktop::Get().GetFocus();
+        const int command = FrameAcceleratorCommand(key, control);
+        if (command != 0 && (focus == nullptr || focus == GetActiveView())) {
+            // Posted, so that a dialog it opens starts after the key's handling.
+            PostMessage(WM_COMMAND, static_cast<WParam>(command));
+            return true;
+        }
     }
     return FrameWindow::PreTranslateMessage(msg);
+}
+
+void CMainFrame::ShowRecentFiles() {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : RecentFiles()) names.push_back(file.filename().string());
+    m_ribbon.SetRecentFileNames(names);
+}
+
+void CMainFrame::OnDestroy() {
+    StoreFramePlacement(m_bFullScreen ? m_savedPlacement : GetWindowPlacement());
+    FrameWindow::OnDestroy();
 }
 
 void CMainFrame::ToggleFullScreen() {

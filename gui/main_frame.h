@@ -76,6 +76,11 @@ public:
 
     // Ctrl+F enters the full-screen mode, Esc leaves it; other messages go on.
     bool PreTranslateMessage(const plat::ui::Message& msg) override;
+    // The application menu lists the files opened or saved last.
+    void ShowRecentFiles();
+    // Keeps the window's place for the next start (the one before full
+    // screen when the program ends in full-screen mode).
+    void OnDestroy() override;
     // The view alone covers the screen, or the placement before comes back.
     void ToggleFullScreen();
     bool IsFullScreen() const { return m_bFullScreen; }

@@ -13,6 +13,8 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/ribbon.h"
+#include "recent_files.h"
 #include "platform/ui/styles.h"
 #include "tirn3d_doc.h"
 #include "tirn3d_view_core.h"
@@ -68,6 +70,8 @@ CTIRN3DApp::CTIRN3DApp(CDisplaySettingsFile displaySettings)
         if (m_pFrame) m_pFrame->SendMessage(WM_CLOSE);
     };
     Map().OnCommand(ID_FILE_CLOSE, close);
+    Map().OnCommandRange(RibbonBar::kFirstRecentFileCommand, RibbonBar::kFirstRecentFileCommand + 3,
+                         [this](int id) { OnOpenRecentFile(id - RibbonBar::kFirstRecentFileCommand); });
     Map().OnCommand(ID_APP_EXIT, close);
 }
 
@@ -147,6 +151,12 @@ void CTIRN3DApp::OnFileOpen() {
     if (dialog.DoModal() != IDOK) return;
     m_pTemplate->OpenDocumentFile(dialog.GetPaths());
     plat::sys::ProfileStore::Instance().WriteInt("SystemValue", "OpenFileFilterIndex", dialog.GetFilterIndex());
+}
+
+void CTIRN3DApp::OnOpenRecentFile(int index) {
+    const std::vector<std::filesystem::path> files = RecentFiles();
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size()) return;
+    m_pTemplate->OpenDocumentFile({files[static_cast<std::size_t>(index)]});
 }
 
 void CTIRN3DApp::OnImportData() {

@@ -48,6 +48,8 @@ public:
     void OnFileOpen();
     // One ".txt" file through the open road.
     void OnImportData();
+    // Opens the index-th of the recent files the application menu lists.
+    void OnOpenRecentFile(int index);
 
     CTIRN3DDoc* GetDocument() const { return m_pDocument.get(); }
     CMainFrame* GetMainFrame() const { return m_pFrame.get(); }

@@ -8,6 +8,10 @@
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_model.h"
+#include "frame_keys.h"
+#include "main_frame.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/window.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
@@ -31,6 +35,13 @@ CTIRN3DDoc::~CTIRN3DDoc() {
     m_pTqDocument.reset();
 }
 
+void CTIRN3DDoc::ShowPathInFrame() const {
+    plat::ui::Window* frame = plat::ui::Desktop::Get().GetMainWindow();
+    if (frame == nullptr) return;
+    frame->SetWindowText(FrameTitle(m_pathName));
+    if (auto* mainFrame = dynamic_cast<CMainFrame*>(frame)) mainFrame->ShowRecentFiles();
+}
+
 bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode) {
     m_lastOpenedPath = path;
     if (path.empty()) return false;
@@ -43,6 +54,7 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
     if (file == nullptr) return false;
     m_pathName = path;
     AddRecentFile(path);
+    ShowPathInFrame();
     file->OnBnClickedButtonFaceWyysAdd();
     file->OnBnClickedButtonWyysAdd();
     CComFunction::Update();
@@ -73,6 +85,7 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
     if (!saveAs) {
         m_pathName = name;
         AddRecentFile(name);
+        ShowPathInFrame();
     }
     return true;
 }

@@ -33,6 +33,9 @@ public:
     const std::filesystem::path& GetPathName() const { return m_pathName; }
 
 private:
+    // The frame names the file last opened or saved, and lists it first of
+    // the recent files.
+    void ShowPathInFrame() const;
     // The model view the library's document owns refers to the model, so
     // the model goes last.
     std::unique_ptr<HTqBaseModel> m_pModel;

@@ -57,7 +57,7 @@ void Journey::SetUp() {
     work_ = folder_ / "work";
     for (const fs::path& folder : {installation_ / "bin", home_ / ".config", work_}) fs::create_directories(folder);
     PrepareInstallation();
-    display_ = std::make_unique<TestDisplay>(folder_);
+    display_ = std::make_unique<TestDisplay>(folder_, WithWindowManager());
     ASSERT_EQ(display_->Problem(), "");
     x_ = std::make_unique<XClient>(display_->Name());
     ASSERT_TRUE(x_->Connected()) << display_->Name();
@@ -97,6 +97,7 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
                                 {"XDG_CACHE_HOME", (home_ / ".cache").string()},
                                 {"GDK_BACKEND", "x11"},
                                 {"NO_AT_BRIDGE", "1"},
+                                {"GSETTINGS_BACKEND", "memory"},
                                 {"DBUS_SESSION_BUS_ADDRESS", ""},
                                 {"XDG_RUNTIME_DIR", ""}},
                                folder_ / "morvane.log"));
@@ -131,15 +132,29 @@ WindowId Journey::WaitForWindow(const std::string& text, std::chrono::millisecon
     return found;
 }
 
+bool Journey::IsShown(WindowId window) {
+    const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+WindowId Journey::WaitForDialog() {
+    WindowId found = 0;
+    WaitUntil([&] {
+        const WindowId top = TopWindow();
+        found = top != main_ ? top : 0;
+        return found != 0;
+    });
+    // Ready once it has painted.
+    if (found != 0) WaitForPicture(found);
+    return found;
+}
+
 bool Journey::WaitForTitle(WindowId window, const std::string& text) {
     return WaitUntil([&] { return x_->Title(window).find(text) != std::string::npos; });
 }
 
 bool Journey::WaitForWindowToClose(WindowId window) {
-    return WaitUntil([&] {
-        const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
-        return std::find(windows.begin(), windows.end(), window) == windows.end();
-    });
+    return WaitUntil([&] { return !IsShown(window); });
 }
 
 plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image& before) {
@@ -148,8 +163,9 @@ plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image
     WaitUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         plat::img::Image now = x_->Capture(window);
-        const bool still = !now.empty() && SamePicture(now, last);
-        stillFor = still ? stillFor + 1 : 0;
+        // A window that went away shows nothing more.
+        if (now.empty()) return !IsShown(window);
+        stillFor = SamePicture(now, last) ? stillFor + 1 : 0;
         last = std::move(now);
         return stillFor >= 3 && (before.empty() || !SamePicture(last, before));
     });

@@ -30,6 +30,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class Journey : public ::testing::Test {
 protected:
     void SetUp() override;
+    // A journey on a screen without a window manager says false.
+    virtual bool WithWindowManager() const { return true; }
     void TearDown() override;
 
     // Starts the program with these command-line files and waits for its
@@ -45,8 +47,13 @@ protected:
     // The program's window whose title contains `text`, once it is there; 0
     // when none came.
     WindowId WaitForWindow(const std::string& text, std::chrono::milliseconds timeout = kTimeout);
+    // The program's topmost window other than the main window, once there is
+    // one (a dialog); 0 when none came.
+    WindowId WaitForDialog();
     bool WaitForTitle(WindowId window, const std::string& text);
     bool WaitForWindowToClose(WindowId window);
+    // The window is one of the program's windows on the screen.
+    bool IsShown(WindowId window);
     // Waits until the window's picture has stopped changing and differs from
     // `before` (when given); the picture it shows then.
     plat::img::Image WaitForPicture(WindowId window, const plat::img::Image& before = {});

@@ -1,23 +1,81 @@
 // A new user opens the solver's results and looks at them.
+#include <algorithm>
+
 #include "journey.h"
 
 namespace journey {
 
 namespace {
 // Places in the main window's pixels, as the ribbon lays them out.
-constexpr int kFilePageTab[] = {69, 13};
+constexpr int kViewCentre[] = {740, 520};
+constexpr int kContourBox[] = {180, 88};
+
+// How wide the model shows along the view's middle row: its contour colours
+// are saturated, the view's background is grey, white or pale blue.
+int ModelWidth(const plat::img::Image& picture) {
+    int width = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        const std::uint8_t* p = picture.Pixel(x, kViewCentre[1]);
+        width += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 150 ? 1 : 0;
+    }
+    return width;
+}
 }  // namespace
 
 TEST_F(Journey, open_and_look) {
-    const std::filesystem::path example = SolveExample("uniaxial_compression_2d");
+    const std::filesystem::path data = SolveExample("uniaxial_compression_2d") / "data";
     StartMorvane();
     EXPECT_TRUE(WaitForTitle(MainWindow(), "Morvane"));
     Shot("started");
 
-    const plat::img::Image before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kFilePageTab[0], kFilePageTab[1]);
+    // Ctrl+O with the focus on the 3D view opens the file dialog.
+    ClickIn(MainWindow(), kViewCentre[0], kViewCentre[1]);
+    X().Key("ctrl+o");
+    WindowId dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u) << "Ctrl+O opened no dialog";
+    Shot("open_dialog");
+    // The results folder lists the solver's .3dtirn files.
+    X().Key("ctrl+l");
+    X().Type(data.string());
+    X().Key("Return");
+    WaitForPicture(dialog);
+    Shot("data_folder");
+    X().Key("ctrl+l");
+    X().Type("stress_strain30-0.3dtirn");
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    EXPECT_TRUE(WaitForTitle(MainWindow(), "stress_strain30-0.3dtirn - Morvane")) << X().Title(MainWindow());
+    WaitForPicture(MainWindow());
+    Shot("opened");
+
+    // The contour variable is chosen from the ribbon's box.
+    plat::img::Image before = X().Capture(MainWindow());
+    ClickIn(MainWindow(), kContourBox[0], kContourBox[1]);
+    Shot("contour_list");
+    X().Key("Down");
+    X().Key("Return");
     WaitForPicture(MainWindow(), before);
-    Shot("file_page");
+    Shot("contour_changed");
+
+    // Orbiting with the mouse turns the model.
+    before = X().Capture(MainWindow());
+    DragIn(MainWindow(), kViewCentre[0], kViewCentre[1], kViewCentre[0] + 120, kViewCentre[1] + 60);
+    WaitForPicture(MainWindow(), before);
+    Shot("orbited");
+
+    // Turning the wheel forward zooms in.
+    before = X().Capture(MainWindow());
+    WheelIn(MainWindow(), kViewCentre[0], kViewCentre[1], 3);
+    const plat::img::Image zoomed = WaitForPicture(MainWindow(), before);
+    Shot("wheel_forward");
+    EXPECT_GT(ModelWidth(zoomed), ModelWidth(before) * 6 / 5) << ModelWidth(before) << " -> " << ModelWidth(zoomed);
+
+    ClickIn(MainWindow(), kViewCentre[0], kViewCentre[1]);
+    X().Key("ctrl+o");
+    dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u) << "Ctrl+O opened no dialog the second time";
+    X().Key("Escape");
+    EXPECT_TRUE(WaitForWindowToClose(dialog));
 }
 
 }  // namespace journey

@@ -31,9 +31,9 @@ std::string ReadLine(int fd) {
 
 }  // namespace
 
-TestDisplay::TestDisplay(const std::filesystem::path& folder) {
+TestDisplay::TestDisplay(const std::filesystem::path& folder, bool windowManager) {
     std::filesystem::create_directories(folder);
-    if (StartServer(folder)) StartWindowManager(folder);
+    if (StartServer(folder) && windowManager) StartWindowManager(folder);
 }
 
 TestDisplay::~TestDisplay() {

@@ -11,8 +11,9 @@ namespace journey {
 
 class TestDisplay {
 public:
-    // Logs and the window manager's home go to `folder`.
-    explicit TestDisplay(const std::filesystem::path& folder);
+    // Logs and the window manager's home go to `folder`; `windowManager`
+    // false leaves the screen bare, as a session without one.
+    TestDisplay(const std::filesystem::path& folder, bool windowManager);
     ~TestDisplay();
     TestDisplay(const TestDisplay&) = delete;
     TestDisplay& operator=(const TestDisplay&) = delete;

@@ -79,9 +79,28 @@ bool XClient::HasWindowManager() {
 }
 
 std::vector<WindowId> XClient::ClientWindows(pid_t pid) {
+    // A window manager lists the windows it manages; on a bare screen the
+    // shown children of the root are the top-level windows.
+    std::vector<unsigned long> candidates;
+    if (HasWindowManager()) {
+        candidates = LongsProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    } else {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) != 0) {
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+                    attributes.map_state == IsViewable && !attributes.override_redirect) {
+                    candidates.push_back(children[i]);
+                }
+            }
+        }
+        if (children != nullptr) XFree(children);
+    }
     std::vector<WindowId> windows;
-    for (unsigned long window :
-         LongsProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+    for (unsigned long window : candidates) {
         const std::vector<unsigned long> owner = LongsProperty(display_, window, "_NET_WM_PID", XA_CARDINAL);
         if (!owner.empty() && static_cast<pid_t>(owner.front()) == pid) windows.push_back(window);
     }
@@ -126,13 +145,19 @@ WindowId XClient::ActiveWindow() {
 plat::img::Image XClient::Capture(WindowId window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0 || attributes.map_state != IsViewable) return {};
-    XImage* shot = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    // Only the part of the window on the screen can be read; the rest stays black.
+    const Place place = Where(window);
+    const int left = std::max(0, -place.x), top = std::max(0, -place.y);
+    const int right = std::min(attributes.width, DisplayWidth(display_, DefaultScreen(display_)) - place.x);
+    const int bottom = std::min(attributes.height, DisplayHeight(display_, DefaultScreen(display_)) - place.y);
+    if (right <= left || bottom <= top) return {};
+    XImage* shot = XGetImage(display_, window, left, top, static_cast<unsigned>(right - left),
+                             static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (shot == nullptr) return {};
     plat::img::Image image = plat::img::Image::Filled(attributes.width, attributes.height, 0, 0, 0);
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x - left, y - top);
             std::uint8_t* p = image.Pixel(x, y);
             p[0] = Channel(pixel, shot->red_mask);
             p[1] = Channel(pixel, shot->green_mask);
@@ -141,6 +166,37 @@ plat::img::Image XClient::Capture(WindowId window) {
     }
     XDestroyImage(shot);
     return image;
+}
+
+void XClient::Close(WindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or a close button: the user's own request
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Settle();
+}
+
+void XClient::Resize(WindowId window, int width, int height) {
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Settle();
+}
+
+void XClient::Maximise(WindowId window, bool maximised) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // the user's own request
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Settle();
 }
 
 // Every event is followed by a pause a hand would leave, so the toolkit

@@ -42,6 +42,14 @@ public:
     // is not on the screen.
     plat::img::Image Capture(WindowId window);
 
+    // Asks the window manager to close the window, as its close button does.
+    void Close(WindowId window);
+    // Asks for a new client size, as dragging the window's border does.
+    void Resize(WindowId window, int width, int height);
+    // Asks the window manager to maximise the window or to restore it, as
+    // its maximise button does.
+    void Maximise(WindowId window, bool maximised);
+
     // Input at points of the screen. Buttons: 1 left, 2 middle, 3 right.
     void MoveTo(int x, int y);
     void Press(int button);

@@ -314,6 +314,32 @@ TEST(OpenRoad, ResultsOfTheLastRunAreOneClickAway) {
     SetLastRunWorkspace(std::nullopt);
 }
 
+TEST(MainFrame, AcceleratorsActOnlyWithTheFocusOnTheViewAndF1IsDropped) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = program.Frame();
+    plat::ui::Desktop& desktop = plat::ui::Desktop::Get();
+    const auto press = [&](unsigned key) {
+        return frame.PreTranslateMessage({desktop.GetFocus(), plat::ui::WM_KEYDOWN, key, 0, {}});
+    };
+    desktop.Keys().SetDown(plat::ui::VK_CONTROL, true);
+    // Ctrl+O on the 3D view opens the file dialog once the key's handling is over.
+    desktop.ChangeFocus(program.app->GetViewWindow());
+    EXPECT_TRUE(press('O'));
+    EXPECT_TRUE(program.driver.FileDialogs().empty());
+    desktop.PumpMessages();
+    EXPECT_EQ(program.driver.FileDialogs().size(), 1u);
+    // With the focus in a pane (or an edit box of one) the same keys are that window's.
+    desktop.ChangeFocus(frame.GetWorkflowPane());
+    EXPECT_FALSE(press('O'));
+    desktop.PumpMessages();
+    EXPECT_EQ(program.driver.FileDialogs().size(), 1u);
+    desktop.Keys().SetDown(plat::ui::VK_CONTROL, false);
+    desktop.ChangeFocus(program.app->GetViewWindow());
+    EXPECT_FALSE(press('O'));  // without Ctrl a letter is the view's
+    EXPECT_TRUE(press(plat::ui::VK_F1));
+}
+
 TEST(SaveRoad, SaveWritesOnlyTheCurrentDataSetBackToItsOwnFile) {
     Program program;
     ASSERT_TRUE(program.Start());

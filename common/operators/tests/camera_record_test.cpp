@@ -92,9 +92,9 @@ TEST_F(CameraRecord, WithoutADataSetTheInitialPositionChangesNothing) {
 TEST_F(CameraRecord, TheWheelZoomsTheWayTheViewSays) {
     ShowBrick();
     const float field = CurrentCamera().fieldWidth;
+    // Forward, as the kit turns it: out.
     Wheel(120);
-    const float in = CurrentCamera().fieldWidth;
-    EXPECT_NEAR(in, field / 1.1f, 1e-3f * field);
+    EXPECT_NEAR(CurrentCamera().fieldWidth, field * 1.1f, 1e-3f * field);
     view_.SetInvertMouseWheelZoom(true);
     Wheel(120);
     EXPECT_NEAR(CurrentCamera().fieldWidth, field, 1e-3f * field);

@@ -88,6 +88,9 @@ TEST_F(MousePicture, TheBrickMovesTurnsAndGrowsWithTheMouse) {
     EXPECT_NEAR(turned.y, middle.y, 2);
     EXPECT_GT(RedChanges(pannedPicture, turnedPicture), panned.count / 20);
 
+    // A forward turn of the wheel zooms in, with the view's wheel inverted as
+    // the program sets it up.
+    view_.SetInvertMouseWheelZoom(true);
     scene::HEventInfo wheel(&view_);
     wheel.SetMouseWheel(400, 200, 120, 0);
     view_.HandleEvent(wheel);

@@ -337,6 +337,7 @@ void RibbonBar::RemoveAll() {
   mainCategory_.clear();
   recentLabel_.clear();
   recentWidth_ = 0;
+  recentItems_.clear();
   resourceId_ = 0;
   NotifyChanged(WindowChange::Content);
 }
@@ -371,6 +372,20 @@ void RibbonBar::SetRecentFiles(std::string_view label, int width) {
   recentWidth_ = width;
 }
 
+void RibbonBar::SetRecentFileNames(const std::vector<std::string>& names) {
+  recentItems_.clear();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // A file's "&" is its own, not a mnemonic marker.
+    std::string label = std::to_string(i + 1) + " ";
+    for (char c : names[i]) label += c == '&' ? std::string("&&") : std::string(1, c);
+    auto item = std::make_unique<RibbonElement>(RibbonElementKind::Button, kFirstRecentFileCommand + static_cast<int>(i),
+                                                label);
+    Adopt(*item);
+    recentItems_.push_back(std::move(item));
+  }
+  NotifyChanged(WindowChange::Content);
+}
+
 RibbonElement* RibbonBar::AddToTabs(std::unique_ptr<RibbonElement> element) {
   if (!element) return nullptr;
   Adopt(*element);
@@ -384,6 +399,7 @@ std::vector<RibbonElement*> RibbonBar::AllElements() const {
   std::vector<RibbonElement*> all;
   for (const auto& e : mainItems_) e->Collect(all);
   for (const auto& e : mainBottom_) e->Collect(all);
+  for (const auto& e : recentItems_) e->Collect(all);
   for (const auto& category : categories_) {
     for (int p = 0; p < category->GetPanelCount(); ++p) {
       RibbonPanel* panel = category->GetPanel(p);

@@ -160,6 +160,20 @@ TEST_F(FrameTest, PressedElementsSendTheirCommandsThroughTheFrame) {
   EXPECT_EQ(selections, 1);
 }
 
+TEST_F(FrameTest, RecentFilesAreNumberedEntriesWhoseCommandsReachTheFrame) {
+  std::vector<int> chosen;
+  frame.Map().OnCommandRange(RibbonBar::kFirstRecentFileCommand, RibbonBar::kFirstRecentFileCommand + 3,
+                             [&](int id) { chosen.push_back(id - RibbonBar::kFirstRecentFileCommand); });
+  ribbon.SetRecentFileNames({"old.3dTIRN", "R&D.3dtirn"});
+  ribbon.SetRecentFileNames({"new.3dTIRN", "R&D.3dtirn"});  // the list is replaced, not added to
+  ASSERT_EQ(ribbon.GetRecentItems().size(), 2u);
+  EXPECT_EQ(ribbon.GetRecentItems()[0]->GetText(), "1 new.3dTIRN");
+  EXPECT_EQ(ribbon.GetRecentItems()[1]->GetText(), "2 R&&D.3dtirn");  // a file's "&" is no mnemonic
+  ribbon.FindByID(RibbonBar::kFirstRecentFileCommand + 1)->UserClick();
+  ribbon.GetRecentItems()[0]->UserClick();
+  EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
+}
+
 TEST_F(FrameTest, TheStatusBarHoldsPanesAProgressBarAndButtons) {
   StatusBar status;
   status.Create(&frame, 0xE801, {}, WS_CHILD | WS_VISIBLE);

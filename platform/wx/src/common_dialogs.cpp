@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 
+#include "file_filters.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/window.h"
 #include "screen_driver.h"
 #include "wx_text.h"
 
@@ -25,11 +27,21 @@ wxString PathToWx(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return wxString::FromUTF8(reinterpret_cast<const char*>(text.data()), text.size());
 }
+// A window that starts a modal loop from its mouse handler (a double
+// click on a tree item) still holds the mouse: the dialog would get no
+// click, and its owner none after it. As on Windows, a modal window takes
+// the mouse from whoever held it.
+void EndMouseCapture() {
+  while (wxWindow* holder = wxWindow::GetCapture()) holder->ReleaseMouse();
+  if (ui::Window::GetCapture() != nullptr) ui::Window::ReleaseCapture();
+}
+
 }  // namespace
 
 void ScreenDriver::RunModal(ui::Dialog& dialog) {
   wxWindow* widget = WidgetOf(&dialog);
   if (widget == nullptr) return;
+  EndMouseCapture();
   // Every other window waits; the model disabled the owner already.
   wxWindowDisabler others(widget);
   wxGUIEventLoop loop;
@@ -48,6 +60,7 @@ void ScreenDriver::RunModal(ui::Dialog& dialog) {
 }
 
 int ScreenDriver::ShowMessageBox(const ui::MessageBoxRequest& request) {
+  EndMouseCapture();
   const unsigned buttons = request.type & ui::MB_TYPEMASK;
   long style = 0;
   switch (buttons) {
@@ -90,13 +103,8 @@ int ScreenDriver::ShowMessageBox(const ui::MessageBoxRequest& request) {
 }
 
 std::optional<ui::FileDialogResult> ScreenDriver::ShowFileDialog(const ui::FileDialogRequest& request) {
-  wxString wildcard;
-  for (const ui::FileFilter& filter : request.filters) {
-    wxString patterns;
-    for (const std::string& pattern : filter.patterns) patterns += (patterns.empty() ? "" : ";") + ToWx(pattern);
-    wildcard += (wildcard.empty() ? "" : "|") + ToWx(filter.description) + "|" + patterns;
-  }
-  if (wildcard.empty()) wildcard = wxFileSelectorDefaultWildcardStr;
+  EndMouseCapture();
+  const wxString wildcard = ToWx(ToolkitWildcard(request.filters, request.open));
   long style = request.open ? wxFD_OPEN : wxFD_SAVE;
   if ((request.flags & ui::OFN_ALLOWMULTISELECT) != 0 && request.open) style |= wxFD_MULTIPLE;
   if ((request.flags & ui::OFN_FILEMUSTEXIST) != 0 && request.open) style |= wxFD_FILE_MUST_EXIST;
@@ -118,6 +126,7 @@ std::optional<ui::FileDialogResult> ScreenDriver::ShowFileDialog(const ui::FileD
 }
 
 std::optional<std::filesystem::path> ScreenDriver::BrowseForFolder(const ui::FolderRequest& request) {
+  EndMouseCapture();
   wxDirDialog dialog(OwnerWidget(request.owner), ToWx(request.title), PathToWx(request.initialFolder),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -125,6 +134,7 @@ std::optional<std::filesystem::path> ScreenDriver::BrowseForFolder(const ui::Fol
 }
 
 std::optional<ui::ColorRef> ScreenDriver::ChooseColor(const ui::ColorRequest& request) {
+  EndMouseCapture();
   wxColourData data;
   data.SetChooseFull((request.flags & ui::CC_FULLOPEN) != 0);
   data.SetColour(ToWx(request.initial));
@@ -163,6 +173,7 @@ ui::LogFont LogFontOf(const wxFont& font, ui::LogFont base) {
 }  // namespace
 
 std::optional<ui::FontChoice> ScreenDriver::ChooseFont(const ui::FontRequest& request) {
+  EndMouseCapture();
   wxFontData data;
   data.SetInitialFont(FontOf(request.font));
   data.SetColour(ToWx(request.color));

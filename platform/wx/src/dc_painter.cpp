@@ -155,13 +155,7 @@ void DcPainter::DrawTextLine(const wxString& line, const ui::Rect& box, unsigned
 }
 
 void DcPainter::DrawText(std::string_view text, const ui::Rect& box, unsigned format) {
-  wxString shown = ToWx(text);
-  if ((format & ui::DT_NOPREFIX) == 0) {
-    // "&&" shows one ampersand; a single one marks the mnemonic and is not shown.
-    shown.Replace("&&", wxString(wxUniChar(0x1)));
-    shown.Replace("&", "");
-    shown.Replace(wxString(wxUniChar(0x1)), "&");
-  }
+  const wxString shown = (format & ui::DT_NOPREFIX) == 0 ? ToWx(WithoutMnemonics(text)) : ToWx(text);
   wxDCClipper clip(dc_, ToWx(box));
   const bool single = (format & ui::DT_SINGLELINE) != 0;
   std::vector<wxString> lines =

@@ -37,6 +37,18 @@ class FrameRealisation : public Realisation {
       }
     });
     Attach(frame_);
+    Listen(frame_, wxEVT_MAXIMIZE, [this](wxMaximizeEvent& event) {
+      event.Skip();
+      TakeMaximised();
+    });
+    Listen(frame_, wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      TakeMaximised();
+    });
+    Listen(frame_, wxEVT_MOVE, [this](wxMoveEvent& event) {
+      event.Skip();
+      TakeMaximised();
+    });
   }
   ~FrameRealisation() override { manager_.UnInit(); }
 
@@ -120,6 +132,13 @@ class FrameRealisation : public Realisation {
       }
       return;
     }
+    if (change == ui::WindowChange::Geometry && !Echoing()) {
+      // Restored first, so that the normal place is not undone by the
+      // restore; a maximised window keeps its normal place, not the model's
+      // rectangle, for when it is restored.
+      ShowMaximised();
+      if (model_.GetWindowPlacement().showCmd == ui::SW_SHOWMAXIMIZED) return;
+    }
     Realisation::Changed(change);
   }
 
@@ -132,6 +151,33 @@ class FrameRealisation : public Realisation {
   std::string ShownText() const override { return FromWx(frame_->GetTitle()); }
 
  private:
+  // The model's placement says maximised or not: the window follows.
+  // Maximised, it keeps its normal place to go back to.
+  void ShowMaximised() {
+    const ui::WindowPlacement placement = model_.GetWindowPlacement();
+    const bool maximised = placement.showCmd == ui::SW_SHOWMAXIMIZED;
+    if (frame_->IsMaximized() == maximised) return;
+    if (maximised && placement.normalPosition.Width() > 0 && placement.normalPosition.Height() > 0) {
+      normal_ = placement.normalPosition;
+      frame_->SetClientSize(normal_.Width(), normal_.Height());
+      frame_->Move(normal_.left, normal_.top);
+    }
+    frame_->Maximize(maximised);
+  }
+
+  // The user (or the window manager) maximised or restored the window: the
+  // model's placement follows, keeping the size the window had before
+  // maximising as its normal position.
+  void TakeMaximised() {
+    if (!frame_->IsShown() || !model_.IsCreated()) return;
+    const bool maximised = frame_->IsMaximized();
+    if (!maximised) normal_ = WidgetRectInModelParent();
+    const bool modelMaximised = model_.GetWindowPlacement().showCmd == ui::SW_SHOWMAXIMIZED;
+    if (maximised == modelMaximised) return;
+    EchoGuard guard(*this);
+    model_.SetWindowPlacement({maximised ? ui::SW_SHOWMAXIMIZED : ui::SW_SHOWNORMAL, normal_});
+  }
+
   static void Side(wxAuiPaneInfo& info, const ui::DockablePane& pane) {
     switch (pane.GetCurrentAlignment()) {
       case ui::CBRS_ALIGN_LEFT: info.Left(); break;
@@ -163,6 +209,7 @@ class FrameRealisation : public Realisation {
   wxAuiManager manager_;
   std::map<Realisation*, unsigned> docked_;  // the side each pane was put on
   Realisation* centre_ = nullptr;
+  ui::Rect normal_;  // the window's place when it was last neither maximised nor minimised
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   dc.SetBrush(wxBrush(colour));
   dc.SetPen(wxPen(colour.ChangeLightness(70)));
   dc.DrawRoundedRectangle(1, 1, side - 2, side - 2, side / 6.0);
-  const wxString text = ToWx(element.GetText());
+  const wxString text = ToWx(WithoutMnemonics(element.GetText()));
   if (!text.empty()) {
     wxFont font = dc.GetFont();
     font.SetPixelSize(wxSize(0, side * 11 / 20));
@@ -59,6 +59,15 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+// The ribbon gives a box the width of its text; the toolkit's box adds its
+// button to that, and is at least as wide as its longest entry (entries
+// added later widen it by the toolkit's own measure).
+void FitBoxWidth(wxControl* box, const wxArrayString& entries, int textWidth) {
+  int widest = textWidth;
+  for (const wxString& entry : entries) widest = std::max(widest, box->GetTextExtent(entry).x);
+  box->SetMinSize(wxSize(box->GetSizeFromTextSize(widest).x, -1));
 }
 
 class RibbonRealisation final : public RebuiltOnIdle {
@@ -102,8 +111,8 @@ class RibbonRealisation final : public RebuiltOnIdle {
     commands_.clear();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
-      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(model_.GetMainCategory()));
-      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(model_.GetMainCategory()));
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
+      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
       auto* sizer = new wxBoxSizer(wxHORIZONTAL);
       panel->SetSizer(sizer);
       Column column;
@@ -111,13 +120,14 @@ class RibbonRealisation final : public RebuiltOnIdle {
       for (const auto& items : {&model_.GetMainItems(), &model_.GetMainBottomItems()}) {
         for (const auto& item : *items) AddElement(panel, sizer, *item, large, column);
       }
+      AddRecentFiles(page);
     }
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const ui::RibbonCategory* category = model_.GetCategory(c);
-      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(category->GetName()));
+      auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(category->GetName())));
       for (int p = 0; p < category->GetPanelCount(); ++p) {
         const ui::RibbonPanel* source = category->GetPanel(p);
-        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(source->GetName()), wxNullBitmap, wxDefaultPosition,
+        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(source->GetName())), wxNullBitmap, wxDefaultPosition,
                                         wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         panel->SetSizer(sizer);
@@ -156,6 +166,21 @@ class RibbonRealisation final : public RebuiltOnIdle {
     column->Add(panel->GetSizer());
     column->Add(panel->GetTextExtent(panel->GetLabel()).x + panel->FromDIP(12), 0);
     panel->SetSizer(column, false);
+  }
+
+  // The application menu's recent files: a panel under the recent label
+  // with a button per file, one above the other.
+  void AddRecentFiles(wxRibbonPage* page) {
+    if (model_.GetRecentItems().empty()) return;
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(model_.GetRecentLabel())), wxNullBitmap,
+                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* list = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(list);
+    for (const auto& item : model_.GetRecentItems()) {
+      auto* bar = new wxRibbonButtonBar(panel, wxID_ANY);
+      AddButton(bar, *item, 16);
+      list->Add(bar);
+    }
   }
 
   // Small elements stack three high.
@@ -222,7 +247,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       case Kind::Label: {
         large = nullptr;
         auto* label = new wxStaticText(panel, wxID_ANY, wxString());
-        label->SetLabelText(ToWx(element.GetText()));
+        label->SetLabelText(ToWx(WithoutMnemonics(element.GetText())));
         SmallSlot(panel, row, column)->Add(label, wxSizerFlags(0).CentreVertical());
         return;
       }
@@ -236,7 +261,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   void Labelled(wxRibbonPanel* panel, wxSizer* line, const ui::RibbonElement& element) {
     if (element.GetText().empty()) return;
     auto* label = new wxStaticText(panel, wxID_ANY, wxString());
-    label->SetLabelText(ToWx(element.GetText()));
+    label->SetLabelText(ToWx(WithoutMnemonics(element.GetText())));
     line->Add(label, wxSizerFlags(0).CentreVertical().Border(wxRIGHT, 4));
   }
 
@@ -245,9 +270,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
     Labelled(panel, line, combo);
     wxArrayString items;
     for (int i = 0; i < combo.GetCount(); ++i) items.Add(ToWx(combo.GetItem(i)));
-    const wxSize size(combo.GetWidth() > 0 ? combo.GetWidth() : -1, -1);
+    const int textWidth = std::max(combo.GetWidth(), 0);
     if (combo.HasEditBox()) {
-      auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, size, items, wxTE_PROCESS_ENTER);
+      auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, wxDefaultSize, items, wxTE_PROCESS_ENTER);
+      FitBoxWidth(box, items, textWidth);
       Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
       Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
       AddSync([box, &combo] {
@@ -260,7 +286,8 @@ class RibbonRealisation final : public RebuiltOnIdle {
       });
       line->Add(box, wxSizerFlags(0).CentreVertical());
     } else {
-      auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, size, items);
+      auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+      FitBoxWidth(choice, items, textWidth);
       Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
       AddSync([choice, &combo] {
         choice->Enable(!combo.IsDisabled());
@@ -311,8 +338,8 @@ class RibbonRealisation final : public RebuiltOnIdle {
     // A button's picture is the bitmap resource of its command number.
     wxBitmap picture = ResourcePicture(element.GetID(), side);
     if (!picture.IsOk()) picture = Tile(element, side);
-    bar->AddButton(id, ToWx(element.GetText()), picture, picture.ConvertToDisabled(), picture, picture.ConvertToDisabled(), kind,
-                   ToWx(element.GetDescription()));
+    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), picture, picture.ConvertToDisabled(), picture,
+                   picture.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
     commands_[id] = &element;
     Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {

@@ -50,13 +50,20 @@ void LayOutDialogControls(ScreenDriver& driver, ui::Window& dialog, wxWindow* wi
 
 void BindTopLevel(Realisation& realisation, wxWindow* widget, ScreenDriver& driver) {
   ui::Window* model = &realisation.Model();
-  widget->Bind(wxEVT_CHAR_HOOK, [&driver](wxKeyEvent& event) {
+  widget->Bind(wxEVT_CHAR_HOOK, [&driver, model](wxKeyEvent& event) {
     TakeModifiers(event);
     const int key = VirtualKey(event.GetKeyCode());
     ui::Window* focus = ui::Desktop::Get().GetFocus();
     // Keys for widgets outside the model (a ribbon's combo box) stay theirs.
     wxWindow* focused = wxWindow::FindFocus();
     if (key == 0 || focus == nullptr || (focused != nullptr && driver.ModelOf(focused) != focus)) {
+      // But Escape always ends a dialog, also from its menu strip or with no
+      // control of the model focused.
+      auto* dialog = dynamic_cast<ui::Dialog*>(model);
+      if (key == ui::VK_ESCAPE && dialog != nullptr &&
+          dialog->PreTranslateMessage({dialog, ui::WM_KEYDOWN, static_cast<ui::WParam>(key), 0, {}})) {
+        return;
+      }
       event.Skip();
       return;
     }

@@ -6,6 +6,19 @@ namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
+std::string WithoutMnemonics(std::string_view label) {
+  std::string shown;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    if (label[i] != '&') {
+      shown += label[i];
+    } else if (i + 1 < label.size() && label[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  return shown;
+}
+
 long CharPosition(std::string_view utf8, int byteOffset) {
   if (byteOffset < 0) return -1;
   long chars = 0;

@@ -26,6 +26,13 @@ inline ui::Rect FromWx(const wxRect& r) { return ui::Rect::FromSize(r.x, r.y, r.
 inline wxPoint ToWx(ui::Point p) { return wxPoint(p.x, p.y); }
 inline ui::Point FromWx(const wxPoint& p) { return {p.x, p.y}; }
 
+// A label as shown by a widget that draws its text as given (the ribbon's
+// buttons, pages, panels and labels): the model's "&" mnemonic marker is
+// dropped and "&&" shows one "&". Widgets that take mnemonics themselves
+// (menus, buttons, check boxes) get the model's label unchanged: their
+// marker is the same.
+std::string WithoutMnemonics(std::string_view label);
+
 // Byte offsets of UTF-8 text and character positions of the toolkit's.
 long CharPosition(std::string_view utf8, int byteOffset);
 int ByteOffset(std::string_view utf8, long charPosition);

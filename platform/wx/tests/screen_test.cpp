@@ -7,6 +7,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -168,6 +169,35 @@ TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
     EXPECT_EQ(frame.Ribbon().GetActiveCategory(), frame.Ribbon().GetCategory(0));
   }
   std::filesystem::remove(drawing);
+}
+
+// The narrowest a ribbon box may be: every entry shown whole beside the
+// box's button.
+bool ShowsEveryEntryWhole(wxWindow* window) {
+  if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+      if (choice->GetSize().x < choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x) {
+        return false;
+      }
+    }
+  }
+  for (wxWindow* child : window->GetChildren()) {
+    if (!ShowsEveryEntryWhole(child)) return false;
+  }
+  return true;
+}
+
+TEST_F(ScreenTest, RibbonBoxesShowTheirLongestEntryAlsoWhenEntriesComeLater) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  auto* bar = static_cast<wxWindow*>(screen_->NativeWidget(frame.Ribbon()));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(ShowsEveryEntryWhole(bar));
+  auto* projection = frame.Ribbon().FindByIDAs<ui::RibbonComboBox>(32804);
+  ASSERT_NE(projection, nullptr);
+  projection->AddItem("A projection with a much longer name than any before");
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return ShowsEveryEntryWhole(bar); }, 5000));
 }
 
 // A pane that makes its child while it is being created, as panes do.

@@ -243,7 +243,9 @@ int HOpCameraManipulate::OnRButtonUp(HEventInfo& event) { return zoom_->OnLButto
 
 int HOpCameraManipulate::OnMouseWheel(HEventInfo& event) {
     if (!view_ || event.GetMouseWheelDelta() == 0) return HLISTENER_PASS_EVENT;
-    double factor = std::pow(1.1, event.GetMouseWheelDelta() / 120.0);
+    // The kit's own direction: a forward turn (positive delta) moves away
+    // from the model; a view set to invert it zooms in on a forward turn.
+    double factor = std::pow(1.1, -event.GetMouseWheelDelta() / 120.0);
     if (view_->GetInvertMouseWheelZoom()) factor = 1 / factor;
     view_->ZoomCamera(factor);
     Moved(*view_, true);

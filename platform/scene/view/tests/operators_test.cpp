@@ -114,10 +114,10 @@ TEST_F(Operators, TheManipulatorSendsEachButtonToItsOperator) {
     view_.HandleEvent(event);
     ExpectNear(WorldAtPixel(120, 50), grabbed, 1e-3f);
 
-    // The wheel: 1.1 per notch, the other way round when inverted.
+    // The wheel: 1.1 per notch, a forward turn out, in when inverted.
     event.SetMouseWheel(100, 50, 240, 0);
     view_.HandleEvent(event);
-    EXPECT_NEAR(Camera().fieldHeight, 4 / 1.21f, 1e-3f);
+    EXPECT_NEAR(Camera().fieldHeight, 4 * 1.21f, 1e-3f);
     view_.SetInvertMouseWheelZoom(true);
     view_.HandleEvent(event);
     EXPECT_NEAR(Camera().fieldHeight, 4, 1e-3f);

@@ -274,6 +274,11 @@ class RibbonBar : public RibbonHost {
   const std::vector<std::unique_ptr<RibbonElement>>& GetMainBottomItems() const { return mainBottom_; }
   void SetRecentFiles(std::string_view label, int width);
   const std::string& GetRecentLabel() const { return recentLabel_; }
+  // The files listed under the recent label, newest first: entry i is the
+  // button "<i + 1> <name>" of the command kFirstRecentFileCommand + i.
+  static constexpr int kFirstRecentFileCommand = 57616;
+  void SetRecentFileNames(const std::vector<std::string>& names);
+  const std::vector<std::unique_ptr<RibbonElement>>& GetRecentItems() const { return recentItems_; }
   // Elements beside the tabs.
   RibbonElement* AddToTabs(std::unique_ptr<RibbonElement> element);
   const std::vector<std::unique_ptr<RibbonElement>>& GetTabElements() const { return tabElements_; }
@@ -306,6 +311,7 @@ class RibbonBar : public RibbonHost {
   std::vector<std::unique_ptr<RibbonElement>> mainBottom_;
   std::string recentLabel_;
   int recentWidth_ = 0;
+  std::vector<std::unique_ptr<RibbonElement>> recentItems_;
   std::vector<std::unique_ptr<RibbonElement>> tabElements_;
   std::vector<int> quickAccess_;
   bool toolTips_ = false;

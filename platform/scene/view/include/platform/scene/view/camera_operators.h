@@ -74,8 +74,9 @@ protected:
 // Forwards buttons to four camera operators it owns: left drag orbits
 // (about the picked point when constructed with `relativeOrbitOnLeft`; with
 // Shift it pans, with Ctrl it zooms), middle drag pans, right drag zooms, and
-// the wheel zooms by 1.1 per notch (the other way round when the view says
-// SetInvertMouseWheelZoom). Missing operators are made here.
+// the wheel zooms by 1.1 per notch, out on a forward turn (in when the view
+// says SetInvertMouseWheelZoom, as the program's views do). Missing operators
+// are made here.
 class HOpCameraManipulate : public HBaseOperator {
 public:
     HOpCameraManipulate(HBaseView* view, int doRepeat = 0, int doCapture = 1, HBaseOperator* orbit = nullptr,
