@@ -261,14 +261,26 @@ double LoadAverage()
     return load;
 }
 
+// A fresh workspace of the n^3 cube, announced with the machine's load.
+struct Cube {
+    fs::path workspace;
+    long unknowns = 0;
+    int threads = 0;
+};
+
+Cube WriteCube(int n)
+{
+    Cube cube{fs::temp_directory_path() / ("tirn_cube_bench_" + std::to_string(n)), 0, tirn::DefaultThreadCount()};
+    fs::remove_all(cube.workspace);
+    cube.unknowns = bench::WriteCubeWorkspace(cube.workspace, n);
+    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads, load average %.1f at the start\n", n, cube.unknowns,
+                cube.threads, LoadAverage());
+    return cube;
+}
+
 void RunTargets(int n)
 {
-    const fs::path workspace = fs::temp_directory_path() / ("tirn_cube_bench_" + std::to_string(n));
-    fs::remove_all(workspace);
-    const long unknowns = bench::WriteCubeWorkspace(workspace, n);
-    const int threads = tirn::DefaultThreadCount();
-    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads, load average %.1f at the start\n", n, unknowns,
-                threads, LoadAverage());
+    const auto [workspace, unknowns, threads] = WriteCube(n);
 
     const ProgramRun one = RunSolver(workspace, 1);
     const double arithmeticOne = ArithmeticSeconds(1);
@@ -311,12 +323,7 @@ void RunTargets(int n)
 // One run on all threads, for cubes too large to run on one.
 void RunOnce(int n)
 {
-    const fs::path workspace = fs::temp_directory_path() / ("tirn_cube_bench_" + std::to_string(n));
-    fs::remove_all(workspace);
-    const long unknowns = bench::WriteCubeWorkspace(workspace, n);
-    const int threads = tirn::DefaultThreadCount();
-    std::printf("Cube of %d^3 bricks: %ld unknowns, %d threads, load average %.1f at the start\n", n, unknowns,
-                threads, LoadAverage());
+    const auto [workspace, unknowns, threads] = WriteCube(n);
     const ProgramRun all = RunSolver(workspace, threads);
     fs::remove_all(workspace);
     std::printf("  whole run %.2f s, PCG iterations %s, peak %.2f GiB (%.2f KB per unknown)\n", all.seconds,

@@ -13,6 +13,7 @@
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
 #include "frame/system_config.h"
+#include "frame/tests/one_quad_model.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
 #include "mesh/cell_table.h"
@@ -61,18 +62,7 @@ protected:
     }
 
     // The mesh alone: its element uses material 1.
-    CFileObject* AddMesh() {
-        CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("model.3dtirn"));
-        file->GetCellTable()->SetCellSize(10);
-        file->GetElementTable()->SetElementSize(10);
-        for (int i = 0; i < 4; ++i) file->GetCellTable()->BuildCell(i + 1, i == 1 || i == 2, i >= 2, 0);
-        auto element = std::make_unique<CElement>(file);
-        element->SetElementID(1);
-        element->SetMaterialId(1);
-        for (int id : {1, 2, 3, 4}) element->AppendCellID(id);
-        file->GetElementTable()->AddElement(std::move(element));
-        return file;
-    }
+    CFileObject* AddMesh() { return frame_test::AddOneQuadModel(document_); }
 
     bool RunCommand() { return CComputeModeCommand().Run(0, 0); }
     std::filesystem::path Input() const { return workFolder_ / "input"; }

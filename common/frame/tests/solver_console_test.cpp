@@ -14,6 +14,7 @@
 #include "frame/run_results.h"
 #include "frame/solver_console_dlg.h"
 #include "frame/system_config.h"
+#include "frame/tests/one_quad_model.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
@@ -57,15 +58,7 @@ protected:
         const std::string folder = workFolder_.string();
         CSystemConfig::SetWorkFolderItemReader([folder] { return folder; });
         CComputeModeCommand::SetStarter(nullptr);
-        CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("model.3dtirn"));
-        file->GetCellTable()->SetCellSize(10);
-        file->GetElementTable()->SetElementSize(10);
-        for (int i = 0; i < 4; ++i) file->GetCellTable()->BuildCell(i + 1, i == 1 || i == 2, i >= 2, 0);
-        auto element = std::make_unique<CElement>(file);
-        element->SetElementID(1);
-        element->SetMaterialId(1);
-        for (int id : {1, 2, 3, 4}) element->AppendCellID(id);
-        file->GetElementTable()->AddElement(std::move(element));
+        CFileObject* file = frame_test::AddOneQuadModel(document_);
         file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(1));
         (*file->GetSelectCellsUyDatas())[1] = 0.0f;
     }
