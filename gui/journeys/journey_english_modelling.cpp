@@ -23,8 +23,8 @@ constexpr int kViewCorner1[] = {350, 780}, kViewCorner2[] = {1100, 300};
 constexpr int kElementSize[] = {180, 22}, kOk[] = {81, 58};
 // On the Home Page tab: the property pane's check box.
 constexpr int kHomePageTab[] = {139, 13};
-constexpr int kPropertyPaneCheck[] = {1122, 86};
-constexpr int kFitViewButton[] = {922, 70};
+constexpr int kPropertyPaneCheck[] = {1197, 86};
+constexpr int kFitViewButton[] = {997, 70};
 
 // How many pixels are of the red of element edges: the outline has four,
 // a mesh of 10 by 6 elements has 17 lines.
