@@ -17,6 +17,8 @@ protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
+    // What the drawing tools' next click sets, shown in the status bar.
+    void InitDrawingPromptLang();
 
 private:
     std::map<std::string, std::string> m_map;

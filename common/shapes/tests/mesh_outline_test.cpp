@@ -106,12 +106,44 @@ TEST_F(MeshOutline, CornerEditsRedrawOnlyOnceTheOutlineIsDrawn) {
     EXPECT_EQ(Polygon()[1].x, 3);
 }
 
+TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
+    // The rectangle's z edits are hidden: x and y are all a user can type.
+    CDlgDrawRectangle& rectangle = Rectangle();
+    for (const auto& [id, text] : {std::pair{2324, "0"}, {2325, "0"}, {2327, "10"}, {2328, "10"}}) {
+        rectangle.SetDlgItemText(id, text);
+    }
+    EXPECT_TRUE(Polygon().empty());
+    Click(rectangle, 1);
+    const std::vector<scene::Point> points = Polygon();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[2].x, 10);
+    EXPECT_EQ(points[2].y, 10);
+    EXPECT_FALSE(rectangle.IsWindowVisible());
+    EXPECT_TRUE(MessageBoxTexts().empty());
+
+    CDlgDraw3DBox& box = Box();
+    const char* const corners[6] = {"0", "0", "0", "2", "3", "4"};
+    for (int n = 0; n < 6; ++n) box.SetDlgItemText(2333 + n, corners[n]);
+    Click(box, 1);
+    EXPECT_NE(box.GetOutlineKey(), scene::kNoKey);
+    EXPECT_FALSE(box.IsWindowVisible());
+}
+
+TEST_F(MeshOutline, ApplyWithAnEmptyCornerNamesItAndKeepsTheDialog) {
+    CDlgDrawRectangle& dialog = Rectangle();
+    dialog.SetDlgItemText(2324, "1");
+    Click(dialog, 1);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第一点y数据!"});
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(Polygon().empty());
+}
+
 TEST_F(MeshOutline, AnEmptyCornerIsNamedAndTheOldOutlineStays) {
     CDlgDrawRectangle& dialog = Rectangle();
     Draw(dialog, {0, 0, 0}, {2, 2, 0});
-    dialog.SetDlgItemText(2329, "");
+    dialog.SetDlgItemText(2328, "");
     dialog.CreateFromInput();
-    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第二点z数据!"});
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第二点y数据!"});
     EXPECT_EQ(Polygon().size(), 4u);
     Rectangle();  // a new start empties every edit
     for (int id : {2324, 2325, 2326, 2327, 2328, 2329, 2320, 2321}) EXPECT_EQ(dialog.GetDlgItemText(id), "") << id;
