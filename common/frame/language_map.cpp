@@ -64,6 +64,8 @@ void LanguageMap::InitDrawingPromptLang() {
     m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第一点！", "Click the first point of the horseshoe");
     m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第二点！", "Click the second point of the horseshoe");
     m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第三点！", "Click the side of the horseshoe's arch");
+    m_map.insert_or_assign("已新建数据集", "New data set");
+    m_map.insert_or_assign("当前数据集已有网格，是否替换？", "This data set already has a mesh. Replace it?");
 }
 
 std::string LanguageMap::GetValue(std::string key) const {

@@ -17,7 +17,7 @@ protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
-    // What the drawing tools' next click sets, shown in the status bar.
+    // What the drawing tools' next click sets, and the new page, shown in the status bar.
     void InitDrawingPromptLang();
 
 private:
