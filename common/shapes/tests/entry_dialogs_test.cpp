@@ -16,6 +16,9 @@
 #include "markup/mark_collect.h"
 #include "operators/draw_circle_ops.h"
 #include "operators/draw_line_ops.h"
+#include "platform/imaging/image.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/view/display.h"
 #include "platform/scene/view/event_info.h"
 #include "platform/scene/view/view_modes.h"
 #include "platform/system/numbers.h"
@@ -384,6 +387,40 @@ TEST_F(EntryDialogs, TypedValuesMakeTheMarkOnApply) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"请输入起点y数据!"});
     EXPECT_EQ(Marks().size(), before);
     EXPECT_EQ(Text(*circle, 2310), "2");
+}
+
+// A reinforced circle typed over the meshed data set shows at once, its
+// magenta rim in front of the mesh.
+TEST_F(EntryDialogs, ATypedCircleShowsAtOnceAboveTheMesh) {
+    CDlgDrawZQCircle* circle = Ui().ShowDrawZQCircleDlg();
+    Type(*circle, 2346, "2");
+    Type(*circle, 2347, "2");
+    Type(*circle, 2348, "1.2");
+    Press(*circle, 1);
+    ASSERT_EQ(Marks().size(), 1u);
+    scene::Camera camera;
+    camera.target = {2, 2, 0};
+    camera.position = {2, 2, 20};
+    camera.up = {0, 1, 0};
+    camera.fieldWidth = 8;
+    camera.fieldHeight = 4;
+    camera.projection = "orthographic";
+    view_.SetCamera(camera);
+    const plat::img::Image picture = scene::RenderView(view_);
+    scene::Point window;
+    scene::Open_Segment_By_Key(view_.GetSceneKey());
+    scene::Compute_Coordinates(".", "world", {3.2F, 2, 0}, "local window", window);
+    scene::Close_Segment();
+    const int px = static_cast<int>((window.x + 1) * picture.width / 2);
+    const int py = static_cast<int>((1 - window.y) * picture.height / 2);
+    bool magenta = false;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const std::size_t i = (static_cast<std::size_t>(py + dy) * picture.width + px + dx) * 4;
+            magenta = magenta || (picture.rgba[i] > 200 && picture.rgba[i + 1] < 60 && picture.rgba[i + 2] > 200);
+        }
+    }
+    EXPECT_TRUE(magenta) << "the rim at (3.2, 2)";
 }
 
 TEST_F(EntryDialogs, SelectionLineApplyDividesOnce) {
