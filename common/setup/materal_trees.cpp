@@ -257,9 +257,14 @@ CMatrialPropTree::CMatrialPropTree() { Map().OnCommand(kApply, [this] { ApplyToC
 
 void CMatrialPropTree::ApplyToCurrentMaterial() {
     auto* dialog = dynamic_cast<CDlgMateralModel*>(GetParent());
-    CMaterial* material = dialog ? dialog->GetCurrentMaterial() : nullptr;
     auto* prototype = DataOf<CTirnMaterialProp>(*this, GetSelectedItem());
-    if (material == nullptr || prototype == nullptr) return;
+    if (dialog == nullptr || prototype == nullptr) return;
+    // With no material defined yet, a record asked for starts the first one.
+    if (dialog->GetCurrentMaterial() == nullptr && dialog->GetMaterialTree().GetRootItem() == nullptr) {
+        dialog->GetMaterialTree().OnAddMaterial();
+    }
+    CMaterial* material = dialog->GetCurrentMaterial();
+    if (material == nullptr) return;
     if (!prototype->ShowValue(material->GetId())) return;
     if (CTirnMaterialProp* existing = material->FindByPropName(prototype->GetName())) {
         existing->Copy(prototype);
