@@ -12,7 +12,7 @@
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "platform/system/encoding.h"
-#include "platform/system/text_file.h"
+#include "platform/system/safe_write.h"
 
 namespace {
 
@@ -80,48 +80,33 @@ bool WriteModelFile(const CFileObject& file, const std::filesystem::path& path) 
     std::vector<int> indices;
     for (const auto& variable : variables.GetContourDatas()) indices.push_back(variable->GetIndex());
 
-    const std::filesystem::path partial = path.string() + ".part";
-    {
-        plat::sys::CrLfWriter writer(partial);
-        if (!writer.IsOpen()) return false;
-        std::string text = Header(variables, nodeRows, elementRows);
-        for (const CCell* cell : cells.GetCellList()) {
-            if (cell == nullptr || cell->GetCellId() <= 0 || cell->GetCellId() >= cells.GetCellCount()) continue;
-            for (int index : indices) {
-                AppendNumber(text, cell->GetData(index));
-                text += ' ';
-            }
-            text += '\n';
-            if (text.size() > kFlushBytes) {
-                writer.Write(text);
-                text.clear();
-            }
-        }
-        for (const CElement* element : elements.GetElements()) {
-            if (!written(element)) continue;
-            for (int id : element->GetOrigCellIds()) {
-                AppendNumber(text, rowOfNode[static_cast<std::size_t>(id)]);
-                text += ' ';
-            }
-            text += '\n';
-            if (text.size() > kFlushBytes) {
-                writer.Write(text);
-                text.clear();
-            }
-        }
-        writer.Write(text);
-        if (!writer.Good() || !writer.Close()) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
     // The old file is replaced only by a complete new one.
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (!error) return true;
-    std::filesystem::remove(partial, error);
-    return false;
+    plat::sys::FileReplacement replacement(path);
+    const auto flush = [&replacement](std::string& text) {
+        replacement.Write(plat::sys::ToCrLf(text));
+        text.clear();
+    };
+    std::string text = Header(variables, nodeRows, elementRows);
+    for (const CCell* cell : cells.GetCellList()) {
+        if (cell == nullptr || cell->GetCellId() <= 0 || cell->GetCellId() >= cells.GetCellCount()) continue;
+        for (int index : indices) {
+            AppendNumber(text, cell->GetData(index));
+            text += ' ';
+        }
+        text += '\n';
+        if (text.size() > kFlushBytes) flush(text);
+    }
+    for (const CElement* element : elements.GetElements()) {
+        if (!written(element)) continue;
+        for (int id : element->GetOrigCellIds()) {
+            AppendNumber(text, rowOfNode[static_cast<std::size_t>(id)]);
+            text += ' ';
+        }
+        text += '\n';
+        if (text.size() > kFlushBytes) flush(text);
+    }
+    flush(text);
+    return static_cast<bool>(replacement.Commit());
 }
 
 bool WriteModelFile(const std::filesystem::path& path) {

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <filesystem>
+
 #include "frame/command_manager.h"
 #include "frame/document.h"
 #include "frame/language_map.h"
@@ -191,8 +193,13 @@ void CMainMenuTreeCtrl::OnOpenFloder() {
 
 void OpenWorkFolder() {
     // The desktop's own opener, given the folder as one argument: never a
-    // shell, so no character of the folder's name is interpreted.
-    plat::sys::StartDetached("xdg-open", {CSystemConfig::GetInstance()->GetWorkPath()});
+    // shell, so no character of the folder's name is interpreted. The path is
+    // absolute, so a name starting with "-" cannot be taken for an option
+    // (the opener knows no "--").
+    const std::filesystem::path folder = CSystemConfig::GetInstance()->GetWorkPath();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    plat::sys::StartDetached("xdg-open", {(error ? folder : absolute).string()});
 }
 
 void CMainMenuTreeCtrl::SetLoadControlType(int kind) {

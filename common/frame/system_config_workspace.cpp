@@ -7,7 +7,7 @@
 #include "frame/library_folder.h"
 #include "frame/system_config.h"
 #include "platform/system/profile_store.h"
-#include "platform/system/text_file.h"
+#include "platform/system/safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -82,9 +82,6 @@ void CSystemConfig::InitDefaultWorkspace() {
 // Two equal lines, each the work folder with a trailing separator; the
 // solver takes the whole first line as its workspace prefix.
 bool CSystemConfig::WriteTaskFile() const {
-    plat::sys::CrLfWriter task(TqLibraryFolder() / "task.txt");
-    if (!task.IsOpen()) return false;
-    task.WriteLine(m_strWorkPath + "/");
-    task.WriteLine(m_strWorkPath + "/");
-    return task.Close();
+    const std::string line = m_strWorkPath + "/\r\n";
+    return static_cast<bool>(plat::sys::ReplaceFileContents(TqLibraryFolder() / "task.txt", line + line));
 }

@@ -5,6 +5,7 @@
 #include "foundation/com_file_func.h"
 #include "foundation/program_paths.h"
 #include "platform/system/encoding.h"
+#include "platform/system/safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -136,16 +137,8 @@ int CKqDefualtPropty::Save() {
 
     std::error_code error;
     if (!fs::is_directory(path.parent_path(), error)) return Fail(path, kCauseBadPath);
-    const fs::path written = path.string() + ".new";
-    if (!document.SaveFile(written)) {
-        fs::remove(written, error);
-        return Fail(path, kCauseGeneric);
-    }
-    fs::rename(written, path, error);
-    if (error) {
-        fs::remove(written, error);
-        return Fail(path, kCauseGeneric);
-    }
+    // The old file is replaced only by a complete new one.
+    if (!plat::sys::ReplaceFileContents(path, document.ToString())) return Fail(path, kCauseGeneric);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "foundation/com_function.h"
+#include "platform/system/safe_write.h"
 #include "platform/system/text_file.h"
 
 bool WriteSolverInputFile(const std::filesystem::path& inputFolder, std::string_view name, const std::string& text) {
@@ -11,10 +12,7 @@ bool WriteSolverInputFile(const std::filesystem::path& inputFolder, std::string_
         std::filesystem::create_directory(inputFolder, error);
         if (!std::filesystem::is_directory(inputFolder, error)) return false;
     }
-    plat::sys::CrLfWriter writer(inputFolder / name);
-    if (!writer.IsOpen()) return false;
-    writer.Write(text);
-    return writer.Close();
+    return static_cast<bool>(plat::sys::ReplaceFileContents(inputFolder / name, plat::sys::ToCrLf(text)));
 }
 
 std::optional<std::vector<std::string>> ReadResultLines(const std::filesystem::path& path) {

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Writes the text whole as inputFolder/name, every "\n" as CR LF. The
-// folder is created when missing (the last level only). False when it
-// cannot be made or the file cannot be written.
+// Writes the text as inputFolder/name, every "\n" as CR LF, whole or not at
+// all: a failed write leaves the old file as it was. The folder is created
+// when missing (the last level only). False when it cannot be made or the
+// file cannot be written.
 bool WriteSolverInputFile(const std::filesystem::path& inputFolder, std::string_view name, const std::string& text);
 
 // The lines of a result file, each ended by a line feed; text after the last

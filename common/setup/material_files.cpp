@@ -1,9 +1,7 @@
 // The solver's material files Materials.txt and THM_Material.txt, written
 // from the material table in the fixed-width layout that the solver and the
 // program's own input-folder readers share.
-#include <system_error>
-
-#include "platform/system/text_file.h"
+#include "mesh/solver_files.h"
 #include "setup/material_prop_kinds.h"
 #include "setup/material_table.h"
 #include "setup/solver_file_fields.h"
@@ -65,13 +63,6 @@ std::string MaterialLine(const CMaterial& material, int analysisTypeCode) {
     return line + "\n";
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text) {
-    plat::sys::CrLfWriter writer(file);
-    if (!writer.IsOpen()) return false;
-    writer.Write(text);
-    return writer.Close();
-}
-
 }  // namespace
 
 std::string CMaterialTable::BuildMaterialsText(int analysisTypeCode) const {
@@ -90,13 +81,8 @@ std::string CMaterialTable::BuildTHMMaterialText() const {
 }
 
 bool CMaterialTable::WriteComputeTxt(const std::filesystem::path& inputFolder, int analysisTypeCode) const {
-    std::error_code error;
-    if (!std::filesystem::is_directory(inputFolder, error)) {
-        std::filesystem::create_directory(inputFolder, error);
-        if (!std::filesystem::is_directory(inputFolder, error)) return false;
-    }
-    if (!WriteText(inputFolder / "Materials.txt", BuildMaterialsText(analysisTypeCode))) return false;
+    if (!WriteSolverInputFile(inputFolder, "Materials.txt", BuildMaterialsText(analysisTypeCode))) return false;
     const std::string thm = BuildTHMMaterialText();
     // Without materials an earlier THM_Material.txt stays as it is.
-    return thm.empty() || WriteText(inputFolder / "THM_Material.txt", thm);
+    return thm.empty() || WriteSolverInputFile(inputFolder, "THM_Material.txt", thm);
 }

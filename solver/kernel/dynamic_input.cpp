@@ -7,18 +7,20 @@
 #include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "platform/system/folders.h"
 
 namespace tirn {
 
 namespace {
 
-std::unique_ptr<plat::sys::CrLfWriter> CreateHistoryFile(const CCAKernal& kernel, const char* name)
+std::unique_ptr<GrowingFile> CreateHistoryFile(const CCAKernal& kernel, const char* name)
 {
+    const char* what = "the history file";
+    auto file = std::make_unique<GrowingFile>(what);
     const auto path = kernel.m_dataDir / name;
-    auto file = std::make_unique<plat::sys::CrLfWriter>(path);
-    if (!file->IsOpen())
-        throw FatalError("Cannot write the history file " + path.string() + "\n");
+    if (const plat::sys::WriteResult opened = file->Open(path); !opened)
+        FailToWrite(what, path, opened);
     return file;
 }
 

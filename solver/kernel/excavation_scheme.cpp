@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
+#include "kernel/result_file.h"
 #include "platform/system/numbers.h"
-#include "platform/system/text_file.h"
 
 namespace tirn {
 
@@ -215,10 +214,7 @@ std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::pat
 int ExpandExcavationScheme(const std::filesystem::path& dataDir, const std::filesystem::path& excaSupportPath)
 {
     const auto blocks = ExpandExcavationGroups(ReadExcavationSupport(excaSupportPath));
-    const auto path = dataDir / "exca_scheme.txt";
-    plat::sys::CrLfWriter out(path);
-    if (!out.IsOpen() || !out.Write(FormatExcavationScheme(blocks)).Close())
-        throw FatalError("Cannot write the excavation scheme " + path.string() + "\n");
+    WriteResultFile(dataDir / "exca_scheme.txt", FormatExcavationScheme(blocks));
     return static_cast<int>(blocks.size());
 }
 

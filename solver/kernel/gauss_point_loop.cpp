@@ -15,7 +15,7 @@ double GaussPointLoop::Evaluate(int g)
 {
     const int dimension = m_kernel.m_dofPerNode;
     const int nodeCount = m_kernel.m_nodesPerElement;
-    const NaturalPoint point = GaussPoint(g, dimension, m_kernel.m_gaussAbscissa);
+    const NaturalPoint point = GaussPointOfOrder(m_kernel.m_gaussOrder, g, dimension, m_kernel.m_gaussAbscissa);
     ShapeFunctions(m_naturalDerivatives, point.xi, point.eta, point.zeta, nodeCount, m_shape);
     const double detJ = ComputeJacobianAndB(m_B, m_naturalDerivatives, m_coordinates, m_globalDerivatives, nodeCount,
                                             dimension, m_problemType, m_gaussCoordinates, g, m_shape);

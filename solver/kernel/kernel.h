@@ -1,6 +1,7 @@
 #pragma once
-// The whole model and run state of one solver run. main creates exactly one;
-// the readers fill it and every procedure reads and changes its fields.
+// The whole model and run state of one solver run. The solver program creates
+// exactly one; the readers fill it and every procedure reads and changes its
+// fields.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,6 @@
 #include "kernel/material.h"
 #include "kernel/node.h"
 #include "kernel/run_log.h"
-#include "platform/system/text_file.h"
 
 namespace tirn {
 
@@ -50,10 +50,10 @@ public:
     std::vector<DofVector> m_stepDisplacement;
     std::vector<DofVector> m_stepVelocity;
     std::vector<DofVector> m_loadAcceleration;
-    std::unique_ptr<plat::sys::CrLfWriter> m_dispHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_velocityHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_accelerationHistoryFile;
-    std::unique_ptr<plat::sys::CrLfWriter> m_stressHistoryFile;
+    std::unique_ptr<GrowingFile> m_dispHistoryFile;
+    std::unique_ptr<GrowingFile> m_velocityHistoryFile;
+    std::unique_ptr<GrowingFile> m_accelerationHistoryFile;
+    std::unique_ptr<GrowingFile> m_stressHistoryFile;
 
     std::vector<std::array<double, 6>> m_elementOutputValues;
 

@@ -28,6 +28,13 @@ NaturalPoint GaussPoint(int index, int dimension, double a)
     return {kCornerXi[corner] * a, kCornerEta[corner] * a, index < 4 ? -a : a};
 }
 
+NaturalPoint GaussPointOfOrder(int order, int index, int dimension, double abscissa)
+{
+    if (order == 1)
+        return {0.0, 0.0, 0.0};
+    return GaussPoint(index, dimension, abscissa);
+}
+
 void ShapeFunctions(NodeRows& dN, double xi, double eta, double zeta, int nodeCount, ShapeValues& N)
 {
     if (nodeCount == 4) {

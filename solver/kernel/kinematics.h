@@ -32,6 +32,11 @@ struct NaturalPoint {
 // node order, bottom face first.
 NaturalPoint GaussPoint(int index, int dimension, double abscissa);
 
+// Gauss point `index` of the rule of Gauss order `order`: the element centre
+// for order 1 (its only point), the two-point rule's points of GaussPoint
+// otherwise.
+NaturalPoint GaussPointOfOrder(int order, int index, int dimension, double abscissa);
+
 // Shape values and natural derivatives of the quadrilateral (nodeCount 4, zeta
 // unused) or the brick (nodeCount 8); any other count leaves the outputs alone.
 void ShapeFunctions(NodeRows& naturalDerivatives, double xi, double eta, double zeta, int nodeCount,

@@ -79,9 +79,8 @@ void DeriveModelDimension(CCAKernal& k, const InputFile& in, int firstMaterialLi
     }
     k.m_failureCriterion = TruncatedOr(values[kCriterionValue], -1);
     const int gaussOrder = TruncatedOr(values[kGaussOrderValue], 0);
-    // The element routines integrate with the two-point rule only.
-    if (gaussOrder != 2) {
-        in.FailAtLine(firstMaterialLine, plat::sys::Format("the Gauss order %g is not supported; it must be 2",
+    if (gaussOrder != 1 && gaussOrder != 2) {
+        in.FailAtLine(firstMaterialLine, plat::sys::Format("the Gauss order %g is not supported; it must be 1 or 2",
                                                            values[kGaussOrderValue]));
     }
     SetModelDimensions(k, k.m_problemType, gaussOrder);

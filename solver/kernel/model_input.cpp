@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "kernel/fatal_error.h"
+#include "kernel/earlier_results.h"
 #include "kernel/kernel.h"
 #include "kernel/model_input_steps.h"
+#include "kernel/result_file.h"
 #include "kernel/run_paths.h"
 #include "platform/system/folders.h"
 #include "platform/system/numbers.h"
@@ -27,8 +28,8 @@ void OpenRunLog(CCAKernal& kernel)
     std::error_code error;
     std::filesystem::create_directories(kernel.m_dataDir, error);
     const auto file = DataFile(kernel, "SSt.txt");
-    if (!kernel.m_sstFile.Open(file))
-        throw FatalError("Cannot write the run log " + file.string() + "\n");
+    if (const plat::sys::WriteResult opened = kernel.m_sstFile.Open(file); !opened)
+        FailToWrite("the run log", file, opened);
 }
 
 void WriteLogHeader(CCAKernal& kernel)
@@ -41,11 +42,8 @@ void WriteLogHeader(CCAKernal& kernel)
 
 void WriteModelInfo(const CCAKernal& kernel)
 {
-    const auto file = DataFile(kernel, "modelinfo.txt");
-    plat::sys::CrLfWriter out(file);
-    out.Write(plat::sys::Format("%d %d %d %d\n", kernel.m_nodeCount, kernel.m_elementCount, 50, 100));
-    if (!out.Close())
-        throw FatalError("Cannot write " + file.string() + "\n");
+    WriteResultFile(DataFile(kernel, "modelinfo.txt"),
+                    plat::sys::Format("%d %d %d %d\n", kernel.m_nodeCount, kernel.m_elementCount, 50, 100));
 }
 
 void SetCoupledModePorosity(CCAKernal& kernel)
@@ -104,6 +102,8 @@ void ReadModelInput(CCAKernal& kernel, const std::string& prefix)
     WriteLogHeader(kernel);
     SetCoupledModePorosity(kernel);
     ReadBolts(kernel);
+    // The model is read and checked: from here on the data folder is this run's.
+    RemoveEarlierResults(kernel.m_dataDir, DataFile(kernel, "SSt.txt"));
     WriteModelInfo(kernel);
     BuildNodeElementLists(kernel, lines);
 }

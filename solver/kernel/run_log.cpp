@@ -4,26 +4,16 @@
 
 namespace tirn {
 
-bool RunLog::Open(const std::filesystem::path& file)
-{
-    auto writer = std::make_unique<plat::sys::CrLfWriter>(file);
-    if (!writer->IsOpen())
-        return false;
-    m_file = std::move(writer);
-    return true;
-}
-
 void RunLog::Close()
 {
-    if (m_file)
-        m_file->Close();
-    m_file.reset();
+    if (m_file.IsOpen())
+        m_file.Close();
 }
 
 void RunLog::Write(std::string_view text)
 {
-    if (m_file)
-        m_file->Write(text);
+    if (m_file.IsOpen())
+        m_file.Append(text);
 }
 
 void RunLog::WriteAndPrint(std::string_view text)

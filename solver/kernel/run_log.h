@@ -1,27 +1,31 @@
 #pragma once
 // The run log SSt.txt, written with CR LF line ends, and the console beside it.
-// Most progress lines go to both; a log that is not open writes to the console only.
+// Most progress lines go to both; a log that is not open writes to the console
+// only. The log gains whole lines only, and a line that cannot be written
+// ends the run.
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
-#include "platform/system/text_file.h"
+#include "kernel/result_file.h"
 
 namespace tirn {
 
 class RunLog {
 public:
-    bool Open(const std::filesystem::path& file);
-    bool IsOpen() const { return m_file != nullptr; }
+    // Creates or empties the log.
+    plat::sys::WriteResult Open(const std::filesystem::path& file) { return m_file.Open(file); }
+    bool IsOpen() const { return m_file.IsOpen(); }
     void Close();
 
     // SSt.txt only.
     void Write(std::string_view text);
     // SSt.txt and the console.
     void WriteAndPrint(std::string_view text);
+    // SSt.txt when it can still be written, then closed; never fails.
+    void WriteLastWords(std::string_view text) { m_file.AppendLastWords(text); }
 
 private:
-    std::unique_ptr<plat::sys::CrLfWriter> m_file;
+    GrowingFile m_file{"the run log"};
 };
 
 // The console of the run (standard output, flushed so a long run shows progress).

@@ -11,6 +11,7 @@
 #include "kernel/excavation_step.h"
 #include "kernel/fatal_error.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/sparse_system.h"
 #include "kernel/surface_loads.h"
 #include "platform/system/numbers.h"
@@ -120,7 +121,7 @@ void WriteMonitorRows(CCAKernal& kernel)
         text += ' ';
         AppendExp(text, kernel.m_nodes[second].m_displacement[direction]);
         text += '\n';
-        WriteResultFile(kernel, kernel.m_dataDir / file, text, FileMode::Append);
+        WriteResultFile(kernel.m_dataDir / file, text, FileMode::Append);
     };
     row(kMonitorFiles[0], kCreepMonitorNodes[0], kCreepMonitorNodes[1], 0);
     row(kMonitorFiles[1], kCreepMonitorNodes[2], kCreepMonitorNodes[3], 2);
@@ -213,7 +214,7 @@ AnalysisOutcome RunCreepSteps(CCAKernal& kernel)
     kernel.m_sstFile.WriteAndPrint(
         plat::sys::Format("Beginning of the load steps, total load steps:: %f\n", kernel.m_totalSteps));
     for (const char* file : kMonitorFiles)
-        WriteResultFile(kernel, kernel.m_dataDir / file, "");
+        WriteResultFile(kernel.m_dataDir / file, "");
     WriteDispLoadHeader(kernel);
     const CreepSnapshots snapshots = TakeSnapshots(kernel);
     std::vector<DofVector> baseLoads(kernel.m_nodeCount);

@@ -44,10 +44,10 @@ void WriteDynamicHistories(CCAKernal& kernel, int step)
         AppendGroup(acceleration, kernel.m_time, node.m_acceleration.data(), U);
         AppendGroup(stress, kernel.m_time, node.m_nodalOutput.data(), U + 3);
     }
-    kernel.m_dispHistoryFile->WriteLine(displacement);
-    kernel.m_velocityHistoryFile->WriteLine(velocity);
-    kernel.m_accelerationHistoryFile->WriteLine(acceleration);
-    kernel.m_stressHistoryFile->WriteLine(stress);
+    kernel.m_dispHistoryFile->Append(displacement + "\n");
+    kernel.m_velocityHistoryFile->Append(velocity + "\n");
+    kernel.m_accelerationHistoryFile->Append(acceleration + "\n");
+    kernel.m_stressHistoryFile->Append(stress + "\n");
 }
 
 }  // namespace tirn

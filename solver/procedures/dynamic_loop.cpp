@@ -13,6 +13,7 @@
 #include "kernel/equivalent_forces.h"
 #include "kernel/excavation_step.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/sparse_system.h"
 #include "kernel/stress_update.h"
 #include "kernel/surface_loads.h"
@@ -23,7 +24,6 @@
 #include "procedures/dynamic_newmark.h"
 #include "procedures/load_displacement_record.h"
 #include "procedures/mechanical_step.h"
-#include "procedures/result_text.h"
 #include "procedures/step_commit.h"
 #include "procedures/step_results.h"
 
@@ -113,7 +113,7 @@ void DynamicAnalysis::SetUp()
     ZeroNodeField(k, &Node::m_loadIncrement);
     for (CElement& element : k.m_elements)
         element.m_referenceStrain = k.m_softeningStrain1;
-    WriteResultFile(k, k.m_dataDir / "disp_profile.txt", "");
+    WriteResultFile(k.m_dataDir / "disp_profile.txt", "");
     if (m_excavation) {
         for (CElement& element : k.m_elements)
             for (int g = 0; g < k.m_gaussPointCount; ++g)

@@ -63,7 +63,7 @@ void PlaceDepthStressLoads(CCAKernal& kernel, std::vector<DofVector>& releaseVec
         NodeRows coordinates{};
         GatherElementNodeCoords(coordinates, e, kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement);
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
-            const NaturalPoint point = GaussPoint(g, dimension, kernel.m_gaussAbscissa);
+            const NaturalPoint point = GaussPointOfOrder(kernel.m_gaussOrder, g, dimension, kernel.m_gaussAbscissa);
             SetDepthStress(kernel, kernel.m_elements[e], g, NaturalToGlobalPoint(coordinates, point, dimension));
         }
     }

@@ -6,6 +6,7 @@
 #include "kernel/equivalent_forces.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "procedures/result_text.h"
 
 namespace tirn {
@@ -56,7 +57,7 @@ void WriteDispLoadHeader(CCAKernal& kernel)
         text += ' ';
     }
     text += "\n";
-    WriteResultFile(kernel, kernel.m_dataDir / kFileName, text);
+    WriteResultFile(kernel.m_dataDir / kFileName, text);
 }
 
 void AppendDispLoad(CCAKernal& kernel, int step)
@@ -78,7 +79,7 @@ void AppendDispLoad(CCAKernal& kernel, int step)
         AppendExp(row, driven[k]);
     }
     row += "\n";
-    WriteResultFile(kernel, kernel.m_dataDir / kFileName, row, FileMode::Append);
+    WriteResultFile(kernel.m_dataDir / kFileName, row, FileMode::Append);
 }
 
 std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
@@ -86,7 +87,7 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
     std::array<double, 6> sums{};
     int count = 0;
     const int dimension = kernel.m_dofPerNode;
-    const int gaussPoints = dimension == 2 ? 4 : 8;
+    const int gaussPoints = kernel.m_gaussPointCount;
     for (int e = 0; e < kernel.m_elementCount; ++e) {
         const CElement& element = kernel.m_elements[e];
         if (dimension == 2 && element.m_materialIndex != 0)

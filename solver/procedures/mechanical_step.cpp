@@ -2,6 +2,7 @@
 
 #include "kernel/element_matrices.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/stress_update.h"
 #include "kernel/worker_pool.h"
 #include "platform/system/numbers.h"
@@ -52,7 +53,7 @@ void WriteCompletedSteps(CCAKernal& kernel, int completedSteps)
 {
     std::string text;
     AppendInt(text, completedSteps);
-    WriteResultFile(kernel, kernel.m_dataDir / "stepno.txt", text);
+    WriteResultFile(kernel.m_dataDir / "stepno.txt", text);
 }
 
 }  // namespace tirn

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/run_paths.h"
 #include "platform/system/numbers.h"
 #include "procedures/result_text.h"
@@ -31,7 +32,7 @@ void WriteMeshModelInfo(CCAKernal& kernel)
         }
         text += "\n";
     }
-    WriteResultFile(kernel, DataFile(kernel, "modelinfo.txt"), text);
+    WriteResultFile(DataFile(kernel, "modelinfo.txt"), text);
 }
 
 }  // namespace tirn

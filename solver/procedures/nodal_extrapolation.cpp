@@ -20,9 +20,16 @@ struct Extrapolation {
 
 // The inverse of the matrix whose row g holds the shape values at Gauss point
 // g. It depends on the natural coordinates only, so one serves every element.
+// The one point of Gauss order 1 holds the element's values everywhere: every
+// node position takes them whole.
 SquareMatrix InverseShapeMatrix(const CCAKernal& kernel, int nodesPerElement, int dimension)
 {
     SquareMatrix M(nodesPerElement);
+    if (kernel.m_gaussPointCount == 1) {
+        for (int j = 0; j < nodesPerElement; ++j)
+            M[j][0] = 1.0;
+        return M;
+    }
     NodeRows derivatives{};
     ShapeValues shape{};
     for (int g = 0; g < kernel.m_gaussPointCount && g < nodesPerElement; ++g) {

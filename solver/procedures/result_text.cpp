@@ -3,9 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "kernel/kernel.h"
 #include "platform/system/numbers.h"
-#include "platform/system/text_file.h"
 
 namespace tirn {
 
@@ -58,19 +56,6 @@ void AppendInt(std::string& text, int value, int width)
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     AppendRightAligned(text, std::string(buffer, result.ptr), width);
-}
-
-bool WriteResultFile(CCAKernal& kernel, const std::filesystem::path& file, std::string_view text, FileMode mode)
-{
-    plat::sys::CrLfWriter out(file, mode == FileMode::Append ? plat::sys::CrLfWriter::Mode::Append
-                                                             : plat::sys::CrLfWriter::Mode::Truncate);
-    if (out.IsOpen()) {
-        out.Write(text);
-        if (out.Close())
-            return true;
-    }
-    kernel.m_sstFile.WriteAndPrint("Cannot write the result file " + file.string() + "\n");
-    return false;
 }
 
 }  // namespace tirn

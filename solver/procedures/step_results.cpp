@@ -3,8 +3,8 @@
 #include <string>
 
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "procedures/element_results.h"
-#include "procedures/result_text.h"
 #include "procedures/tecplot_zone.h"
 
 namespace tirn {
@@ -30,7 +30,7 @@ std::string IterationName(const char* stem, int n, int i, const char* extension)
 
 void Write(CCAKernal& kernel, const std::string& name, const std::string& text)
 {
-    WriteResultFile(kernel, kernel.m_dataDir / name, text);
+    WriteResultFile(kernel.m_dataDir / name, text);
 }
 
 void WriteTecplotFile(CCAKernal& kernel, const std::string& name, int kind)

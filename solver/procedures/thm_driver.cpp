@@ -7,6 +7,7 @@
 #include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/sparse_system.h"
 #include "kernel/thermal_coupling.h"
 #include "kernel/water_laws.h"
@@ -258,7 +259,7 @@ AnalysisOutcome RunThmcSteps(CCAKernal& kernel)
     if (solves.mechanical)
         WriteDispLoadHeader(kernel);
     const auto timeList = kernel.m_dataDir / "timestep.txt";
-    WriteResultFile(kernel, timeList, "");
+    WriteResultFile(timeList, "");
 
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     double time = 0.0;
@@ -294,7 +295,7 @@ AnalysisOutcome RunThmcSteps(CCAKernal& kernel)
             plat::sys::Format("time:%15e hour, total time: %15e hour\n", next * 24.0, kernel.m_thmcEndTime * 24.0));
         std::string row;
         AppendExp(row, next);
-        WriteResultFile(kernel, timeList, row + "\n", FileMode::Append);
+        WriteResultFile(timeList, row + "\n", FileMode::Append);
         time = next;
         if (!(kernel.m_thmcEndTime > next))
             break;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kernel/fatal_error.h"
+#include "kernel/integration_weight.h"
 #include "kernel/kernel.h"
 #include "kernel/kinematics.h"
 
@@ -38,8 +39,8 @@ PointWater WaterAt(const std::vector<double>& thm, double p, double T)
     return water;
 }
 
-// Calls f(N, dN/dx, det J) at every Gauss point of the element (the two-point
-// rule's weights are 1).
+// Calls f(N, dN/dx, det J times the rule's weight) at every Gauss point of
+// the element.
 template <class PointFunction>
 void ForEachGaussPoint(const CCAKernal& kernel, const CElement& element, PointFunction f)
 {
@@ -51,11 +52,11 @@ void ForEachGaussPoint(const CCAKernal& kernel, const CElement& element, PointFu
     GaussPointCoordinates pointCoordinates{};
     GatherNodeCoordinateRows(kernel, element, n, coordinates);
     for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
-        const NaturalPoint point = GaussPoint(g, U, kernel.m_gaussAbscissa);
+        const NaturalPoint point = GaussPointOfOrder(kernel.m_gaussOrder, g, U, kernel.m_gaussAbscissa);
         ShapeFunctions(naturalDerivatives, point.xi, point.eta, point.zeta, n, N);
         const double detJ = ComputeJacobianAndB(B, naturalDerivatives, coordinates, globalDerivatives, n, U,
                                                 kernel.m_problemType, pointCoordinates, g, N);
-        f(N, globalDerivatives, detJ);
+        f(N, globalDerivatives, detJ * GaussRuleWeight(kernel));
     }
 }
 

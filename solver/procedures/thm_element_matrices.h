@@ -2,7 +2,8 @@
 // Element matrices of the heat and the pore-pressure (hydraulic) solves of the
 // coupled thermo-hydro-mechanical mode: scalar transient problems with one
 // unknown per node on the mechanical mesh, integrated over the quadrilateral
-// or brick with the two-point Gauss rule and weighted by det J alone. Matrices
+// or brick with the model's Gauss rule and weighted by det J and the rule's
+// weight alone. Matrices
 // are nodes x nodes (rows of 8); the coupling matrix is nodes x element
 // unknowns (rows of 24). THM values are those of the element's material unless
 // said otherwise.

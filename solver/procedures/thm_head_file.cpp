@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "kernel/water_laws.h"
 #include "platform/system/numbers.h"
 #include "procedures/result_text.h"
@@ -57,7 +58,7 @@ void WriteHeadFile(CCAKernal& kernel, int step, double time)
         }
         text += "\n";
     }
-    WriteResultFile(kernel, kernel.m_dataDir / ("head" + std::to_string(step) + ".txt"), text);
+    WriteResultFile(kernel.m_dataDir / ("head" + std::to_string(step) + ".txt"), text);
 }
 
 }  // namespace tirn

@@ -4,6 +4,7 @@
 
 #include "kernel/boundary_conditions.h"
 #include "kernel/kernel.h"
+#include "kernel/result_file.h"
 #include "platform/system/numbers.h"
 #include "procedures/load_displacement_record.h"
 #include "procedures/mechanical_step.h"
@@ -85,7 +86,7 @@ void WriteModelState(CCAKernal& kernel, const std::filesystem::path& path, int h
         }
         text += "\n";
     }
-    WriteResultFile(kernel, path, text);
+    WriteResultFile(path, text);
 }
 
 AnalysisOutcome RunToughSteps(CCAKernal& kernel)
@@ -107,7 +108,7 @@ AnalysisOutcome RunToughSteps(CCAKernal& kernel)
     }
     ResetConvergenceState(kernel);
     const auto monitorFile = kernel.m_dataDir / "stepno.txt";
-    WriteResultFile(kernel, monitorFile, "");
+    WriteResultFile(monitorFile, "");
 
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     bool limitReached = false;
@@ -137,7 +138,7 @@ AnalysisOutcome RunToughSteps(CCAKernal& kernel)
             CommitStepSoftening(kernel, initial);
         AppendDispLoad(kernel, s);
         WriteModelState(kernel, kernel.m_dataDir / "modelsave.txt", 0);
-        WriteResultFile(kernel, monitorFile, MonitorRow(kernel, s + 1), FileMode::Append);
+        WriteResultFile(monitorFile, MonitorRow(kernel, s + 1), FileMode::Append);
         if (notConverged) {
             LogStepNotConverged(kernel, s, iterations);
             outcome = AnalysisOutcome::NotConverged;

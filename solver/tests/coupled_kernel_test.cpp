@@ -19,6 +19,9 @@ using testing::RebuildAllStiffness;
 TEST(WaterLaws, DensityAndViscosity)
 {
     EXPECT_EQ(WaterDensity(100000.0, 0.0), 1000.0);
+    // Thermal expansion 4e-4 per degree, compressibility 4.65e-10 per Pa.
+    EXPECT_NEAR(WaterDensity(100000.0, 20.0), 1000.0 * std::exp(-0.008), 1e-9);
+    EXPECT_NEAR(WaterDensity(1e7 + 1e5, 0.0), 1000.0 * std::exp(1e7 * 4.65e-10), 1e-9);
     EXPECT_LT(WaterDensity(100000.0, 60.0), WaterDensity(100000.0, 20.0));
     EXPECT_GT(WaterDensity(1e7, 20.0), WaterDensity(1e5, 20.0));
     EXPECT_DOUBLE_EQ(WaterUnitWeight(1e5, 10.0), 9.8 * WaterDensity(1e5, 10.0));
@@ -107,11 +110,38 @@ TEST(WaterLaws, TensorsWriteTheirDiagonal)
         ThermalVapourDiffusivity(k, element, kHydraulicVariant, D, p, 20.0, S, 2.0, 0.6);
         EXPECT_EQ(D[0][0], 0.0) << p;
     }
+    // Suction 1 MPa at 20 degrees, S 0.7, D 2, tortuosity 0.6, porosity 0.4:
+    // (1 - S) tau phi D rho_v / (rho_w^2 R T) and (1 - S) tau phi D (d rho_v / dT) / rho_w.
+    const double p = -1e6, TK = 293.15, R = 461.5, rhoW = WaterDensity(p, 20.0);
+    const double h = std::exp(p / (rhoW * R * TK)), saturatedFactor = std::exp(19.81 - 4976.0 / TK);
+    const double front = 0.3 * 0.6 * 0.4 * 2.0;
     Tensor3 D{};
-    IsothermalVapourDiffusivity(k, element, kHydraulicVariant, D, -1e6, 20.0, 0.7, 2.0, 0.6);
-    EXPECT_GT(D[1][1], 0.0);
-    ThermalVapourDiffusivity(k, element, kHydraulicVariant, D, -1e6, 20.0, 0.7, 2.0, 0.6);
-    EXPECT_GT(D[1][1], 0.0);
+    IsothermalVapourDiffusivity(k, element, kHydraulicVariant, D, p, 20.0, 0.7, 2.0, 0.6);
+    const double isothermal = front * h * 0.001 * saturatedFactor / (rhoW * rhoW * R * TK);
+    EXPECT_NEAR(D[0][0], isothermal, 1e-9 * isothermal);
+    EXPECT_NEAR(D[1][1], isothermal, 1e-9 * isothermal);
+    ThermalVapourDiffusivity(k, element, kHydraulicVariant, D, p, 20.0, 0.7, 2.0, 0.6);
+    const double thermal = front * (h * 4.976 * saturatedFactor / (TK * TK * rhoW) -
+                                    0.001 * saturatedFactor * h * p / (rhoW * rhoW * R * TK * TK));
+    EXPECT_NEAR(D[1][1], thermal, 1e-9 * thermal);
+}
+
+// Each direction has its own intrinsic permeability (THM values 21, 22, 23).
+TEST(WaterLaws, HydraulicConductivityPerDirection)
+{
+    for (int problemType : {2, 4}) {
+        CoupledMesh mesh({.problemType = problemType});
+        auto& thm = mesh.kernel.m_materials[0].m_thmValues;
+        thm[21] = 1e-19;
+        thm[22] = 3e-19;
+        thm[23] = 5e-19;
+        Tensor3 K{};
+        BuildConductivityTensor(mesh.kernel, mesh.kernel.m_elements[0], kHydraulicVariant, K, 20.0);
+        const double perPermeability = kSecondsPerDay / WaterViscosity(20.0);
+        EXPECT_DOUBLE_EQ(K[0][0], 1e-19 * perPermeability);
+        EXPECT_DOUBLE_EQ(K[1][1], 3e-19 * perPermeability);
+        EXPECT_DOUBLE_EQ(K[2][2], problemType == 4 ? 5e-19 * perPermeability : 0.0);
+    }
 }
 
 TEST(CouplingStresses, ThermalStress)

@@ -141,6 +141,28 @@ TEST(UpdateCreepElement, TimeStepGrowsAtMostByTheGrowthFactorAndTheStepLimit)
     EXPECT_EQ(k.m_timeStep, 0.02);
 }
 
+// With an implicit factor theta > 0 the stress increment of a creeping point
+// goes through the creep-modified elasticity; theta 0 keeps the elastic one.
+TEST(UpdateCreepElement, ImplicitFactorUsesTheCreepModifiedElasticity)
+{
+    for (double theta : {0.0, 1.0}) {
+        CreepMesh mesh;
+        CCAKernal& k = mesh.kernel;
+        mesh.SetStress({300.0, 0.0, 0.0, 0.0});  // creeps
+        for (Node& node : k.m_nodes)
+            node.m_solution = node.m_displacement = {1e-3 * node.m_coord[0], 0.0, 0.0};
+        k.m_creepTheta = theta;
+        k.m_timeStep = 1.0;
+        ElasticityMatrix D{};
+        BuildElasticityMatrix(D, 2, 1000.0, 0.25);
+        if (theta > 0.0)
+            ModifyElasticityForCreep(k, k.m_elements[0], 0, D);
+        UpdateCreepElement(k, 1, mesh.baseLoads);
+        EXPECT_NEAR(k.m_elements[0].m_stress[0][0], 300.0 + D[0][0] * 1e-3, 1e-9) << "theta " << theta;
+        EXPECT_NEAR(k.m_elements[0].m_stress[1][0], D[1][0] * 1e-3, 1e-9) << "theta " << theta;
+    }
+}
+
 TEST(UpdateCreepElement, WithoutCreepTheRightHandSideIsTheResidualOfTheStresses)
 {
     CreepMesh mesh;

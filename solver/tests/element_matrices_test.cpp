@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/element_matrices.h"
+#include "kernel/model_input.h"
 #include "support/structured_mesh.h"
 
 namespace tirn {
@@ -112,6 +113,68 @@ TEST(ElementMass, TotalMassInEachDirection)
             EXPECT_NEAR(sum, expected, 1e-12);
         }
         EXPECT_EQ(M[0][1], 0.0);  // no coupling between directions
+    }
+}
+
+// The one-point rule (Gauss order 1: the centre, weight 2 per direction)
+// integrates the nodal forces of a constant strain and the total mass exactly
+// on an irregular quadrilateral and on a sheared brick, as the two-point rule
+// does; its stiffness is a different one (it has hourglass modes).
+TEST(ElementMatrices, OnePointRuleAgreesWithTheTwoPointRuleOnConstantStrain)
+{
+    for (int problemType : {1, 2, 4}) {
+        SCOPED_TRACE("problem type " + std::to_string(problemType));
+        CCAKernal kernel;
+        BuildStructuredMesh(kernel, 1, 1, 1, {.problemType = problemType, .thickness = 0.5, .density = 3.0});
+        for (Node& node : kernel.m_nodes) {
+            auto& x = node.m_coord;
+            if (problemType == 4) {
+                x = {1.2 * x[0] + 0.3 * x[1] + 0.2 * x[2], 0.9 * x[1] + 0.25 * x[2], 1.1 * x[2] + 0.1 * x[0]};
+            } else {
+                x[0] += 0.3 * x[0] * x[1] + 0.1 * x[1];
+                x[1] += 0.2 * x[0] - 0.25 * x[0] * x[1];
+            }
+        }
+        const int U = kernel.m_dofPerNode;
+        const int n = kernel.m_elementDofCount;
+        // A linear displacement field: constant strain.
+        std::vector<double> u(n);
+        for (int j = 0; j < kernel.m_nodesPerElement; ++j) {
+            const auto& x = kernel.m_nodes[kernel.m_elements[0].m_nodeIds[j]].m_coord;
+            for (int c = 0; c < U; ++c)
+                u[j * U + c] = 1e-3 * (c + 1) * x[0] - 2e-3 * x[1] + 0.5e-3 * c * x[2];
+        }
+        struct Integrals {
+            std::vector<double> force;
+            double mass = 0.0;
+            SquareMatrix K;
+        };
+        auto integrate = [&](int order) {
+            SetModelDimensions(kernel, problemType, order);
+            Integrals result{std::vector<double>(n), 0.0, Stiffness(kernel)};
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    result.force[i] += result.K[i][j] * u[j];
+            SquareMatrix M(n);
+            BuildElementMass(kernel, 0, problemType, M);
+            for (int i = 0; i < n; i += U)
+                for (int j = 0; j < n; j += U)
+                    result.mass += M[i][j];
+            return result;
+        };
+        const Integrals two = integrate(2);
+        const Integrals one = integrate(1);
+        ASSERT_EQ(kernel.m_gaussPointCount, 1);
+        EXPECT_NEAR(one.mass, two.mass, 1e-12 * two.mass);
+        double largest = 0.0, difference = 0.0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(one.force[i], two.force[i], 1e-9 * std::fabs(two.K[i][i])) << "unknown " << i;
+            for (int j = 0; j < n; ++j) {
+                largest = std::max(largest, std::fabs(two.K[i][j]));
+                difference = std::max(difference, std::fabs(one.K[i][j] - two.K[i][j]));
+            }
+        }
+        EXPECT_GT(difference, 1e-3 * largest);
     }
 }
 

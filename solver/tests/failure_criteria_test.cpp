@@ -59,6 +59,11 @@ TEST(EffectiveStress, KnownStatesInThreeDimensions)
         {"pure shear", {0, 0, 0, 0, tau, 0}, kVonMises, std::sqrt(3.0) * tau},
         // Mohr-Coulomb in shear: (s1 - s3)/2 cos... with s1 = tau, s3 = -tau.
         {"pure shear", {0, 0, 0, 0, 0, tau}, kMohrCoulomb, tau},
+        {"pure shear", {0, 0, 0, 0, 0, tau}, kMohrCoulombFixedCos, std::sqrt(3.0) / 2.0 * tau},
+        // (s1 - s3) / 2 + (s1 + s3) / 2 sin phi at the two corners.
+        {"uniaxial tension", {s, 0, 0, 0, 0, 0}, kMohrCoulomb, 0.75 * s},
+        {"uniaxial compression", {0, 0, -s, 0, 0, 0}, kMohrCoulomb, 0.25 * s},
+        {"uniaxial compression", {0, 0, -s, 0, 0, 0}, kMohrCoulombFixedCos, 0.25 * s},
         {"hydrostatic", {s, s, s, 0, 0, 0}, kLargestPrincipalStress, s},
         {"hydrostatic", {s, s, s, 0, 0, 0}, kTresca, 0.0},
         {"hydrostatic", {s, s, s, 0, 0, 0}, kVonMises, 0.0},
@@ -114,6 +119,8 @@ TEST(FlowVector, IsTheGradientOfTheEffectiveStress)
         {3.0, -1.0, 0.5, 0.7, -0.4, 0.2},
         {-4.0, -2.5, -1.0, 0.3, 0.9, -0.6},
         {1.0, 2.0, 3.0, 0.5, 0.25, 1.5},
+        {5.0, 4.8, 0.0, 0.0, 0.0, 0.0},  // Lode angle +28 degrees, just inside the smooth forms
+        {5.0, 0.2, 0.0, 0.0, 0.0, 0.0},  // -28 degrees
     };
     for (int problemType : {2, 4}) {
         const Model model(problemType);
@@ -163,6 +170,96 @@ TEST(FlowVector, CornerFormsAtUniaxialTension)
         for (int i = 0; i < 6; ++i)
             EXPECT_NEAR(a[i], vonMises[i], 1e-12) << "criterion " << criterion << ", component " << i;
     }
+}
+
+// Where two principal stresses are equal the largest principal stress has a
+// corner; its flow vector there must still be a subgradient: no small change
+// of the stress raises F by less than the flow vector predicts. Both signs of
+// the Lode angle, in three and in two dimensions.
+TEST(FlowVector, LargestPrincipalStressIsASubgradientAtItsCorners)
+{
+    struct Case {
+        int problemType;
+        std::array<double, 6> stress;
+    };
+    const Case cases[] = {
+        {4, {4, 0, 0, 0, 0, 0}},   // theta = -30: one largest value
+        {4, {7, 2, 2, 0, 0, 0}},   // theta = -30
+        {4, {5, 5, 1, 0, 0, 0}},   // theta = +30: two largest values
+        {4, {1, 1, 0, 0, 0, 0}},   // theta = +30
+        {4, {2, 7, 7, 0, 0, 0}},   // theta = +30
+        {4, {0, 0, -4, 0, 0, 0}},  // theta = +30 in compression
+        {2, {4, 0, 0, 0}},         // (sx, sy, txy, sz)
+        {2, {5, 5, 0, 0}},
+        {2, {5, 0, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        const Model model(c.problemType);
+        const int n = c.problemType == 4 ? 6 : 4;
+        StressInvariants inv;
+        const double F = model.F(kLargestPrincipalStress, c.stress.data());
+        ComputeEffectiveStress(model.kernel, inv, kLargestPrincipalStress, model.values, c.stress.data());
+        ASSERT_NEAR(std::fabs(inv.theta) * 180.0 / std::acos(-1.0), 30.0, 1e-5);
+        double a[6] = {};
+        ComputeFlowVector(model.kernel, a, inv, kLargestPrincipalStress, n, model.values);
+        for (int i = 0; i < n; ++i) {
+            for (double h : {-1e-3, 1e-3}) {
+                auto changed = c.stress;
+                changed[i] += h;
+                EXPECT_GE(model.F(kLargestPrincipalStress, changed.data()) - F, a[i] * h - 1e-9)
+                    << "problem type " << c.problemType << ", stress " << c.stress[0] << " " << c.stress[1] << " "
+                    << c.stress[2] << ", component " << i << ", change " << h;
+            }
+        }
+    }
+}
+
+// From |theta| = 29 degrees on, both Mohr-Coulomb forms take the corner
+// direction C1 a1 + C2 a2 with C2 = (sqrt 3 + p C1 sqrt 3) / 2, p = -1 on the
+// compression side (theta > 0): at phi = 30 degrees C1 = 1/6, so C2 is
+// 7 sqrt 3 / 12 for theta < 0 and 5 sqrt 3 / 12 for theta > 0.
+TEST(FlowVector, MohrCoulombCornerForms)
+{
+    const double r3 = std::sqrt(3.0);
+    struct Case {
+        const char* state;
+        std::array<double, 6> stress;
+        double c2;
+    };
+    const Case cases[] = {
+        {"uniaxial tension, theta -30", {4, 0, 0, 0, 0, 0}, 7.0 * r3 / 12.0},
+        {"uniaxial compression, theta +30", {0, 0, -4, 0, 0, 0}, 5.0 * r3 / 12.0},
+        {"theta -29.5", {5, 0.05, 0, 0, 0, 0}, 7.0 * r3 / 12.0},
+        {"theta +29.5", {5, 4.95, 0, 0, 0, 0}, 5.0 * r3 / 12.0},
+    };
+    const Model model(4);
+    for (const Case& c : cases) {
+        for (int criterion : {kMohrCoulomb, kMohrCoulombFixedCos}) {
+            StressInvariants inv;
+            ComputeEffectiveStress(model.kernel, inv, criterion, model.values, c.stress.data());
+            ASSERT_GE(std::fabs(inv.theta) * 180.0 / std::acos(-1.0), 29.0) << c.state;
+            double a[6] = {};
+            ComputeFlowVector(model.kernel, a, inv, criterion, 6, model.values);
+            for (int i = 0; i < 6; ++i) {
+                const double expected = (i < 3 ? 1.0 / 6.0 : 0.0) +
+                                        c.c2 * inv.deviator[i] / ((i < 3 ? 2.0 : 1.0) * inv.sqrtJ2);
+                EXPECT_NEAR(a[i], expected, 1e-12) << c.state << ", criterion " << criterion << ", component " << i;
+            }
+        }
+    }
+    // The two uniaxial states in numbers.
+    StressInvariants inv;
+    double a[6] = {};
+    const double tension[6] = {4, 0, 0, 0, 0, 0};
+    ComputeEffectiveStress(model.kernel, inv, kMohrCoulomb, model.values, tension);
+    ComputeFlowVector(model.kernel, a, inv, kMohrCoulomb, 6, model.values);
+    EXPECT_NEAR(a[0], 0.75, 1e-12);
+    EXPECT_NEAR(a[1], -0.125, 1e-12);
+    const double compression[6] = {0, 0, -4, 0, 0, 0};
+    ComputeEffectiveStress(model.kernel, inv, kMohrCoulomb, model.values, compression);
+    ComputeFlowVector(model.kernel, a, inv, kMohrCoulomb, 6, model.values);
+    EXPECT_NEAR(a[0], 0.375, 1e-12);
+    EXPECT_NEAR(a[2], -0.25, 1e-12);
 }
 
 TEST(FlowVector, HydrostaticStressLeavesTheVectorAlone)

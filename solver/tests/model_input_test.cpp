@@ -270,12 +270,16 @@ TEST(ModelInput, BadFilesEndTheRunNamingFileAndLine)
     }
 }
 
-TEST(ModelInput, GaussOrderOtherThanTwoIsRejected)
+TEST(ModelInput, GaussOrdersOtherThanOneAndTwoAreRejected)
 {
-    WorkspaceCopy workspace("one_quad_plane_strain");
-    workspace.WriteInput("Materials.txt", "1\n1 1 " + MaterialValues(2, 20, 3, 1) + "\n");
-    EXPECT_NE(ReadError(workspace).find("line 2: the Gauss order 1 is not supported; it must be 2"),
-              std::string::npos);
+    for (int order : {0, 3}) {
+        WorkspaceCopy workspace("one_quad_plane_strain");
+        workspace.WriteInput("Materials.txt", "1\n1 1 " + MaterialValues(2, 20, 3, order) + "\n");
+        EXPECT_NE(ReadError(workspace).find("line 2: the Gauss order " + std::to_string(order) +
+                                            " is not supported; it must be 1 or 2"),
+                  std::string::npos)
+            << order;
+    }
 }
 
 TEST(ModelInput, NodeListsAreLimitedTo400Elements)

@@ -70,6 +70,40 @@ TEST(SubIncrementCount, ExcessOverTheStrengthFloor)
             << c.excess << " over " << c.floor << " (scale " << c.scale << ")";
 }
 
+TEST(ReturnToYieldSurface, StrengthFloorOfEachCriterion)
+{
+    const Point p(4, 10.0, 0.0, 3.0);  // cohesion 10, phi 30, tensile strength 3
+    struct Case {
+        int criterion;
+        double floor;
+    } const cases[] = {
+        {kLargestPrincipalStress, 3.0},        {kTresca, 10.0}, {kVonMises, 10.0},
+        {kMohrCoulomb, 5.0 * std::sqrt(3.0)},  // C cos phi
+        {kDruckerPragerTangent, 12.0},         // 6 C cos phi / ((3 - sin phi) sqrt 3)
+        {kMohrCoulombFixedCos, 10.0},          {6, 10.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(StrengthFloor(p.kernel, p.values, c.criterion), c.floor, 1e-6) << "criterion " << c.criterion;
+}
+
+// Uniaxial von Mises loading from F0 = Y0 / 2 to a trial 2 Y0 without
+// hardening: the first third of the increment (5 of 15) is elastic and brings
+// the point to the surface; the plastic rest moves every normal stress by a
+// third of it, keeping the deviator, and adds itself over 3 G to the
+// equivalent strain.
+TEST(ReturnToYieldSurface, ElasticPartOfATransitionComesFirst)
+{
+    Point p(4, 10.0, 0.0, 100.0);
+    p.stress[0] = 5.0;
+    p.effectiveStress = 5.0;
+    p.Return(kVonMises, {15.0, 0, 0, 0, 0, 0});
+    const double G = kE / (2.0 * (1.0 + kNu));
+    EXPECT_NEAR(p.equivStrain, 10.0 / (3.0 * G), 1e-9 * 10.0 / (3.0 * G));
+    const double expected[6] = {10.0 + 10.0 / 3.0, 10.0 / 3.0, 10.0 / 3.0, 0, 0, 0};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(p.stress[k], expected[k], 1e-9) << k;
+}
+
 TEST(ReturnToYieldSurface, ElasticBelowAndAtTheSurface)
 {
     Point p(4, 10.0, 0.0, 100.0);

@@ -10,6 +10,7 @@
 #include "frame/tests/services_sandbox.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
+#include "platform/system/safe_write.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
 #include "testsupport/scratch_folder.h"
@@ -79,9 +80,11 @@ TEST_F(ModelWriter, FailuresAreReportedAndKeepTheOldFile) {
     FillBrick(file);
     EXPECT_FALSE(WriteModelFile(file, folder_ / "no" / "such" / "folder" / "model.3dtirn"));
     const auto existing = folder_.Write("old.3dtirn", "old");
-    std::filesystem::create_directory(folder_ / "old.3dtirn.part");  // the partial file cannot be made
+    plat::sys::FailNthWrite(1);  // the disk fills up halfway
     EXPECT_FALSE(WriteModelFile(file, existing));
+    plat::sys::FailNthWrite(0);
     EXPECT_EQ(services_test::ReadFile(existing), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1) << "a file left behind";
 
     auto dangling = std::make_unique<CElement>(&file);
     for (int id : {1, 2, 5}) dangling->AppendCellID(id);  // no node 5

@@ -7,6 +7,7 @@
 #include "display/ui_setting.h"
 #include "mesh/solver_files.h"
 #include "mesh/tests/mesh_fixture.h"
+#include "platform/system/safe_write.h"
 
 namespace {
 
@@ -30,6 +31,17 @@ protected:
 
     mesh_test::ScratchFolder scratch_;
 };
+
+// A write that fails halfway, as on a full disk, keeps the old file whole
+// and leaves nothing else behind.
+TEST_F(SolverInputFiles, AFailedWriteKeepsTheOldFile) {
+    ASSERT_TRUE(WriteSolverInputFile(Input(), "Nodes.txt", "2\n1 0 0\n"));
+    plat::sys::FailNthWrite(1);
+    EXPECT_FALSE(WriteSolverInputFile(Input(), "Nodes.txt", "3\n1 0 0\n2 1 0\n"));
+    plat::sys::FailNthWrite(0);
+    EXPECT_EQ(Written("Nodes.txt"), "2\r\n1 0 0\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Input()), {}), 1) << "a file left behind";
+}
 
 // ---- loadparameter.txt ----
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/com_file_func.h"
+#include "platform/system/safe_write.h"
 #include "store_fixture.h"
 
 namespace {
@@ -83,10 +84,11 @@ TEST_F(Store, AReadOnlyFileIsReportedAndKeepsItsContent) {
 TEST_F(Store, AWriteThatFailsKeepsTheOldFile) {
     const std::string old = "<DefualtPropty><LinePropty LineType=\"2\"/></DefualtPropty>";
     folder_.Write("config/MarkDefualtpropty.xml", old);
-    // The new file cannot be written: its name is taken by a folder.
-    std::filesystem::create_directories(File().string() + ".new");
+    plat::sys::FailNthWrite(1);  // the disk fills up halfway
     EXPECT_EQ(CKqDefualtPropty::Save(), 0);
+    plat::sys::FailNthWrite(0);
     EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(File().parent_path()), {}), 1) << "a file left behind";
     EXPECT_EQ(driver_.MessageBoxes().size(), 1u);
 
     CKqDefualtPropty::OverrideSettingFilePath(folder_ / "no-such-folder" / "MarkDefualtpropty.xml");

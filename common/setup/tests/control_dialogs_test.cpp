@@ -153,17 +153,22 @@ TEST_P(ListDialog, RememberedKeysReplaceOnlyTheirControlsAndOKStoresListAndKeys)
 
 TEST_P(ListDialog, ANonNumberIsRefusedAndNothingIsStored) {
     const ListDialogCase& c = GetParam();
-    bool stillOpen = false;
-    Run({}, [&](Dialog& dialog) {
-        dialog.SetDlgItemText(c.numberBox, "abc");
-        PressOK(dialog);
-        stillOpen = !dialog.IsEnded();
-    });
-    EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.MessageBoxes()[0].text, NumberEntryMessage());
-    EXPECT_TRUE(c.stored(*file).empty());
-    EXPECT_FALSE(SettingsWritten());
+    // Text that does not start with a number.
+    const char* const texts[] = {"abc", "a-", "-", "+e", ""};
+    std::size_t shown = 0;
+    for (const char* text : texts) {
+        bool stillOpen = false;
+        Run({}, [&](Dialog& dialog) {
+            dialog.SetDlgItemText(c.numberBox, text);
+            PressOK(dialog);
+            stillOpen = !dialog.IsEnded();
+        });
+        EXPECT_TRUE(stillOpen) << text;
+        ASSERT_EQ(driver.MessageBoxes().size(), ++shown) << text;
+        EXPECT_EQ(driver.MessageBoxes().back().text, NumberEntryMessage());
+        EXPECT_TRUE(c.stored(*file).empty()) << text;
+        EXPECT_FALSE(SettingsWritten()) << text;
+    }
 }
 
 TEST_P(ListDialog, CancelChangesNothing) {

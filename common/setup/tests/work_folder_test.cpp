@@ -3,12 +3,20 @@
 // and the workflow tree's work-folder item.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "excavation_fixture.h"
 #include "frame/command_manager.h"
+#include "frame/main_menu_tree_ctrl.h"
+#include "frame/system_config.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/messages.h"
 #include "setup/dlg_work_space_setting.h"
@@ -94,6 +102,25 @@ TEST_F(WorkFolderSetUp, ABrowsedFolderIsRememberedOnlyWhenSetUp) {
     EXPECT_EQ(driver.FolderDialogs()[0].title, "文件浏览对话框");
     EXPECT_EQ(Remembered(), before);
     EXPECT_EQ(CSystemConfig::GetInstance()->GetWorkPath(), before);
+}
+
+// A work folder whose name starts with "-" reaches the desktop's opener as an
+// absolute path, which no opener can take for an option.
+TEST_F(WorkFolderSetUp, TheOpenerGetsTheFolderAsAnAbsolutePath) {
+    const std::filesystem::path bin = sandbox.Bin() / "opener";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path received = bin / "received.txt";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << received.string() << ".part\nmv "
+                                    << received.string() << ".part " << received.string() << "\n";
+    chmod((bin / "xdg-open").c_str(), 0755);
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    CSystemConfig::GetInstance()->SetWorkPath("-ws");
+    OpenWorkFolder();
+    setenv("PATH", path.c_str(), 1);
+    for (int waited = 0; waited < 1000 && !std::filesystem::exists(received); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(setup_test::ReadBytes(received), (std::filesystem::current_path() / "-ws").string() + "\n");
 }
 
 }  // namespace

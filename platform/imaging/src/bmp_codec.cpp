@@ -168,7 +168,7 @@ LoadResult DecodeBmp(ByteView bytes)
     layout.bitsPerPixel = ReadU16(bytes, kFileHeaderSize + 14);
     layout.compression = ReadU32(bytes, kFileHeaderSize + 16);
     layout.pixelOffset = ReadU32(bytes, 10);
-    if (!IsAcceptableSize(layout.width, layout.height)) {
+    if (!IsAcceptableReadSize(layout.width, layout.height)) {
         return Failure("BMP size " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
                        " is not acceptable");
     }

@@ -7,6 +7,11 @@ bool IsAcceptableSize(std::int64_t width, std::int64_t height)
     return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
 }
 
+bool IsAcceptableReadSize(std::int64_t width, std::int64_t height)
+{
+    return IsAcceptableSize(width, height) && width <= kMaxReadSide && height <= kMaxReadSide;
+}
+
 bool Image::empty() const
 {
     return width <= 0 || height <= 0 ||

@@ -211,7 +211,7 @@ LoadResult DecodeJpeg(ByteView bytes)
 {
     Decompressor d;
     if (!ReadHeader(d, bytes)) return Failure(std::string("JPEG: ") + d.errors.message);
-    if (!IsAcceptableSize(d.info.image_width, d.info.image_height)) {
+    if (!IsAcceptableReadSize(d.info.image_width, d.info.image_height)) {
         return Failure("JPEG size " + std::to_string(d.info.image_width) + " x " +
                        std::to_string(d.info.image_height) + " is not acceptable");
     }

@@ -38,7 +38,7 @@ LoadResult DecodePng(ByteView bytes)
     if (!png_image_begin_read_from_memory(png.get(), bytes.data(), bytes.size())) {
         return Failure("PNG: " + png.Message("cannot read the header"));
     }
-    if (!IsAcceptableSize(png->width, png->height)) {
+    if (!IsAcceptableReadSize(png->width, png->height)) {
         return Failure("PNG size " + std::to_string(png->width) + " x " + std::to_string(png->height) +
                        " is not acceptable");
     }

@@ -177,7 +177,7 @@ LoadResult DecodeTiff(ByteView bytes)
     if (!tiff) return Failure("TIFF: " + (error.empty() ? std::string("cannot read the header") : error));
     const auto width = Field<std::uint32_t>(tiff.get(), TIFFTAG_IMAGEWIDTH);
     const auto height = Field<std::uint32_t>(tiff.get(), TIFFTAG_IMAGELENGTH);
-    if (!IsAcceptableSize(width, height)) {
+    if (!IsAcceptableReadSize(width, height)) {
         return Failure("TIFF size " + std::to_string(width) + " x " + std::to_string(height) + " is not acceptable");
     }
     Image image;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/imaging/image_file.h"
+#include "largest_allocation.h"
 #include "test_images.h"
 
 namespace {
@@ -136,53 +137,69 @@ TEST_F(DamagedFile, BitmapHeaderFieldsOutOfRangeAreRefused)
     }
 }
 
-TEST_F(DamagedFile, PngClaimingAnAbsurdSizeIsRefused)
+// Declared sizes past the limits: within the pixel limit but too wide and
+// tall to read, and past every limit.
+const std::uint32_t kHugeSides[] = {16384, 60000};
+
+// Loads a file declaring a huge size: refused with one message, and nothing
+// near the size of its pixels allocated.
+void ExpectRefusedWithoutAllocating(const std::filesystem::path& file, std::uint32_t side)
 {
-    Bytes bytes = Valid("a.png");
-    // Signature (8), IHDR length (4) and type (4), then width and height.
-    PutU32Be(bytes, 16, 60000);
-    PutU32Be(bytes, 20, 60000);
-    PutU32Be(bytes, 29, Crc32(&bytes[12], 17));
-    const auto loaded = Load(Write("big.png", bytes));
-    EXPECT_FALSE(loaded.image);
+    imaging_test::ResetLargestAllocation();
+    const auto loaded = Load(file);
+    EXPECT_FALSE(loaded.image) << side;
     EXPECT_NE(loaded.error.find("not acceptable"), std::string::npos) << loaded.error;
+    EXPECT_LT(imaging_test::LargestAllocation(), std::size_t{1} << 20) << side;
 }
 
-TEST_F(DamagedFile, JpegClaimingAnAbsurdSizeIsRefused)
+TEST_F(DamagedFile, PngClaimingAHugeSizeIsRefusedBeforeAllocating)
 {
-    Bytes bytes = Valid("a.jpg", false);
-    // The baseline frame header: FF C0, length (2), precision (1), height, width.
-    std::size_t frame = 2;
-    while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0)) ++frame;
-    ASSERT_LT(frame + 9, bytes.size());
-    bytes[frame + 5] = bytes[frame + 7] = 0xFD;
-    bytes[frame + 6] = bytes[frame + 8] = 0xE8;  // 65000 x 65000
-    const auto loaded = Load(Write("big.jpg", bytes));
-    EXPECT_FALSE(loaded.image);
-    EXPECT_NE(loaded.error.find("not acceptable"), std::string::npos) << loaded.error;
-}
-
-TEST_F(DamagedFile, TiffClaimingAnAbsurdSizeIsRefused)
-{
-    Bytes bytes = Valid("a.tif");
-    ASSERT_EQ(bytes[0], 'I') << "written little-endian on this machine";
-    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
-    const std::size_t directory = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | static_cast<std::size_t>(bytes[7]) << 24;
-    const unsigned entries = u16(directory);
-    int patched = 0;
-    for (unsigned i = 0; i < entries; ++i) {
-        const std::size_t entry = directory + 2 + i * 12;
-        const unsigned tag = u16(entry);
-        if (tag != 256 && tag != 257) continue;  // image width and length
-        bytes[entry + 2] = 4;                    // as LONG
-        PutU32Le(bytes, entry + 4, 1);
-        PutU32Le(bytes, entry + 8, 60000);
-        ++patched;
+    for (const std::uint32_t side : kHugeSides) {
+        Bytes bytes = Valid("a.png");
+        // Signature (8), IHDR length (4) and type (4), then width and height.
+        PutU32Be(bytes, 16, side);
+        PutU32Be(bytes, 20, side);
+        PutU32Be(bytes, 29, Crc32(&bytes[12], 17));
+        ExpectRefusedWithoutAllocating(Write("big.png", bytes), side);
     }
-    ASSERT_EQ(patched, 2);
-    const auto loaded = Load(Write("big.tif", bytes));
-    EXPECT_FALSE(loaded.image);
-    EXPECT_FALSE(loaded.error.empty());
+}
+
+TEST_F(DamagedFile, JpegClaimingAHugeSizeIsRefusedBeforeAllocating)
+{
+    for (const std::uint32_t side : kHugeSides) {
+        Bytes bytes = Valid("a.jpg", false);
+        // The baseline frame header: FF C0, length (2), precision (1), height, width.
+        std::size_t frame = 2;
+        while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0)) ++frame;
+        ASSERT_LT(frame + 9, bytes.size());
+        bytes[frame + 5] = bytes[frame + 7] = static_cast<std::uint8_t>(side >> 8);
+        bytes[frame + 6] = bytes[frame + 8] = static_cast<std::uint8_t>(side);
+        ExpectRefusedWithoutAllocating(Write("big.jpg", bytes), side);
+    }
+}
+
+TEST_F(DamagedFile, TiffClaimingAHugeSizeIsRefusedBeforeAllocating)
+{
+    for (const std::uint32_t side : kHugeSides) {
+        Bytes bytes = Valid("a.tif");
+        ASSERT_EQ(bytes[0], 'I') << "written little-endian on this machine";
+        auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
+        const std::size_t directory =
+            bytes[4] | bytes[5] << 8 | bytes[6] << 16 | static_cast<std::size_t>(bytes[7]) << 24;
+        const unsigned entries = u16(directory);
+        int patched = 0;
+        for (unsigned i = 0; i < entries; ++i) {
+            const std::size_t entry = directory + 2 + i * 12;
+            const unsigned tag = u16(entry);
+            if (tag != 256 && tag != 257) continue;  // image width and length
+            bytes[entry + 2] = 4;                    // as LONG
+            PutU32Le(bytes, entry + 4, 1);
+            PutU32Le(bytes, entry + 8, side);
+            ++patched;
+        }
+        ASSERT_EQ(patched, 2);
+        ExpectRefusedWithoutAllocating(Write("big.tif", bytes), side);
+    }
 }
 
 }  // namespace

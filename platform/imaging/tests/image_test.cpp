@@ -41,6 +41,10 @@ TEST(Image, AcceptableSizeStopsAtTheLimit)
     EXPECT_FALSE(plat::img::IsAcceptableSize((1 << 14) + 1, 1 << 14));
     EXPECT_TRUE(plat::img::IsAcceptableSize(plat::img::kMaxPixels, 1));
     EXPECT_FALSE(plat::img::IsAcceptableSize(std::int64_t{1} << 32, std::int64_t{1} << 32));
+    EXPECT_TRUE(plat::img::IsAcceptableReadSize(8192, 8192));
+    EXPECT_FALSE(plat::img::IsAcceptableReadSize(8193, 1));
+    EXPECT_FALSE(plat::img::IsAcceptableReadSize(1, 8193));
+    EXPECT_FALSE(plat::img::IsAcceptableReadSize(0, 1));
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 #include "platform/system/ini_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
+#include "platform/system/safe_write.h"
 #include "platform/system/text_file.h"
 
 namespace plat::sys {
@@ -190,47 +188,14 @@ bool IsWritableFile(const fs::path& file) {
     return access(file.c_str(), W_OK) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `target` and renames it over the target,
-// so a failure at any point leaves the old file whole.
+// Writes `text` whole over the file, or leaves the old file whole.
 bool ReplaceFile(const fs::path& file, std::string_view text) {
     std::error_code error;
     const bool exists = fs::exists(file, error);
     if (error) return false;
-    // Replace what a link points to, not the link.
-    const fs::path target = exists ? fs::canonical(file, error) : file;
-    if (error || (exists && !IsWritableFile(target))) return false;
-
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." +
-                                                      std::to_string(random() % 1000000) + ".tmp");
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return false;
-        bool ok = WriteAll(fd, text);
-        struct stat info{};
-        if (ok && exists && stat(target.c_str(), &info) == 0) {
-            ok = fchmod(fd, info.st_mode & 07777) == 0;
-            // Only root may give the file to another owner; a failure keeps ours.
-            [[maybe_unused]] const int chowned = fchown(fd, info.st_uid, info.st_gid);
-        }
-        ok = fsync(fd) == 0 && ok;
-        ok = close(fd) == 0 && ok;
-        ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) unlink(temp.c_str());
-        return ok;
-    }
-    return false;
+    // A link is followed: the file it points to is the one to check and replace.
+    if (exists && !IsWritableFile(fs::canonical(file, error))) return false;
+    return !error && ReplaceFileContents(file, text);
 }
 
 }  // namespace

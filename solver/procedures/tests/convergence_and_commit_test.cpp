@@ -29,6 +29,7 @@ TEST_F(StepCommit, EveryElementSoftensByItsOwnMaterial)
 {
     SetMeanEquivStrain(0, 0.001);
     kernel->m_elements[1].m_equivStrain[2] = 1e-6;  // one damaged point is enough for the brittle model
+    kernel->m_elements[1].m_values[4] = 3.0;          // lowered since the values were taken
     CommitStepSoftening(*kernel, initial);
 
     EXPECT_DOUBLE_EQ(Values(0)[4], 2.0 + (0.2 - 2.0) * 0.5);
@@ -40,7 +41,7 @@ TEST_F(StepCommit, EveryElementSoftensByItsOwnMaterial)
     EXPECT_DOUBLE_EQ(Values(1)[6], 28.0);
     EXPECT_DOUBLE_EQ(Values(1)[8], 0.2);
     EXPECT_DOUBLE_EQ(Values(1)[0], 6000.0);
-    EXPECT_DOUBLE_EQ(initial.cohesion[1], 4.0);  // the value it left
+    EXPECT_DOUBLE_EQ(initial.cohesion[1], 3.0);  // the value it left
     EXPECT_DOUBLE_EQ(kernel->m_elements[1].m_referenceStrain, 0.003);
 
     EXPECT_DOUBLE_EQ(Values(2)[4], 2.0);  // undamaged
@@ -79,6 +80,18 @@ TEST_F(StepCommit, ResidualModelWaitsForTheSecondStrain)
     EXPECT_DOUBLE_EQ(Values(0)[0], 30000.0);
 }
 
+// The residual model lowers friction and modulus to their residual values but
+// never raises them: a friction of 20 stays below the residual 25.
+TEST_F(StepCommit, ResidualModelNeverRaisesTheFriction)
+{
+    kernel->m_materials[0].m_values[17] = 2;
+    kernel->m_elements[0].m_values[6] = 20.0;
+    SetMeanEquivStrain(0, 0.005);
+    CommitStepSoftening(*kernel, initial);
+    EXPECT_DOUBLE_EQ(Values(0)[6], 20.0);
+    EXPECT_DOUBLE_EQ(Values(0)[4], 0.2);
+}
+
 TEST_F(StepCommit, ZeroSofteningStrainsReachTheResidualAtOnce)
 {
     kernel->m_materials[0].m_values[18] = 0.0;
@@ -107,6 +120,21 @@ TEST(Convergence, RatioOfTheLastIncrementToTheStepDisplacement)
     EXPECT_DOUBLE_EQ(MeasureConvergence(*kernel, notConverged, 1.0, step, applied), 100.0);
     EXPECT_EQ(notConverged, 1);
     EXPECT_DOUBLE_EQ(kernel->m_convergenceRatio, 100.0);
+
+    // A ratio equal to the tolerance has converged.
+    for (int i = 0; i < n; ++i) {
+        kernel->m_nodes[i].m_solution = {};
+        step[i] = {};
+    }
+    step[1] = {1.0, 0.0, 0.0};
+    kernel->m_nodes[1].m_solution = {0.5, 0.0, 0.0};
+    EXPECT_DOUBLE_EQ(MeasureConvergence(*kernel, notConverged, 50.0, step, applied), 50.0);
+    EXPECT_EQ(notConverged, 0);
+    // An increment whose squares sum below 1e-17 counts as none.
+    step[1] = {1e-8, 0.0, 0.0};
+    kernel->m_nodes[1].m_solution = {3e-9, 0.0, 0.0};
+    EXPECT_EQ(MeasureConvergence(*kernel, notConverged, 1.0, step, applied), 0.0);
+    EXPECT_EQ(notConverged, 0);
 }
 
 TEST(Convergence, OutOfBalanceForcesAreTheAppliedLoadLessTheInternalForces)

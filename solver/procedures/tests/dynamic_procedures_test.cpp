@@ -24,17 +24,19 @@ TEST(Newmark, Constants)
 {
     CCAKernal kernel;
     kernel.m_dynamicTimeStep = 0.1;
-    kernel.m_newmarkBeta = 0.25;
+    kernel.m_newmarkBeta = 0.3;
     kernel.m_newmarkGamma = 0.6;
     SetNewmarkConstants(kernel);
-    EXPECT_DOUBLE_EQ(kernel.m_predictorDispFactor, 0.25 * 0.01);
+    EXPECT_DOUBLE_EQ(kernel.m_predictorDispFactor, 0.2 * 0.01);
     EXPECT_DOUBLE_EQ(kernel.m_predictorVelFactor, 0.4 * 0.1);
     EXPECT_DOUBLE_EQ(kernel.m_correctorVelFactor, 0.6 * 0.1);
-    EXPECT_DOUBLE_EQ(kernel.m_accelerationFactor, 1.0 / (0.25 * 0.01));
-    EXPECT_DOUBLE_EQ(kernel.m_velocityFactor, 0.6 / (0.25 * 0.1));
+    EXPECT_DOUBLE_EQ(kernel.m_accelerationFactor, 1.0 / (0.3 * 0.01));
+    EXPECT_DOUBLE_EQ(kernel.m_velocityFactor, 0.6 / (0.3 * 0.1));
 }
 
-// One node with one unknown in motion: u = 1, v = 2, a = 3, load acceleration 1.
+// One node with one unknown in motion: u = 1, v = 2, a = 3, load acceleration
+// 1. Newmark beta 0.3 and gamma 0.6 (numerical damping), so that no factor
+// equals its complement: beta != 0.5 - beta, gamma != 1 - gamma.
 struct MovingNode {
     CCAKernal kernel;
 
@@ -44,8 +46,8 @@ struct MovingNode {
         kernel.m_dofPerNode = 1;
         kernel.m_nodes.resize(1);
         kernel.m_dynamicTimeStep = 0.1;
-        kernel.m_newmarkBeta = 0.25;
-        kernel.m_newmarkGamma = 0.5;
+        kernel.m_newmarkBeta = 0.3;
+        kernel.m_newmarkGamma = 0.6;
         kernel.m_predictorMode = predictorMode;
         SetNewmarkConstants(kernel);
         kernel.m_stepDisplacement = {{1.0}};
@@ -60,8 +62,8 @@ struct MovingNode {
 
 TEST(Newmark, PredictorFromThePreviousStep)
 {
-    const double predictedU = 1.0 + 0.1 * 2.0 + 0.25 * 0.01 * 4.0;
-    const double predictedV = 2.0 + 0.05 * 4.0;
+    const double predictedU = 1.0 + 0.1 * 2.0 + 0.2 * 0.01 * 4.0;
+    const double predictedV = 2.0 + 0.04 * 4.0;
     for (int mode : {1, 2}) {
         MovingNode moving(mode);
         CCAKernal& k = moving.kernel;
@@ -76,7 +78,7 @@ TEST(Newmark, PredictorFromThePreviousStep)
             // Restarted from the previous step's displacement and velocity.
             EXPECT_EQ(node.m_displacement[0], 1.0);
             EXPECT_EQ(node.m_velocity[0], 2.0);
-            EXPECT_DOUBLE_EQ(node.m_acceleration[0], (1.0 - predictedU) / (0.25 * 0.01));
+            EXPECT_DOUBLE_EQ(node.m_acceleration[0], (1.0 - predictedU) / (0.3 * 0.01));
         } else {
             EXPECT_DOUBLE_EQ(node.m_displacement[0], predictedU);
             EXPECT_DOUBLE_EQ(node.m_velocity[0], predictedV);
@@ -103,8 +105,8 @@ TEST(Newmark, CorrectorAndConvergence)
     EXPECT_EQ(k.m_convergenceRatio, ratio);
     EXPECT_EQ(notConverged, 1);
     EXPECT_DOUBLE_EQ(k.m_residualNorm, 100.0 * 3.0 / 4.0);  // free unknowns only
-    EXPECT_DOUBLE_EQ(node.m_acceleration[0], 0.5 / (0.25 * 0.01));
-    EXPECT_DOUBLE_EQ(node.m_velocity[0], 2.0 + 0.05 * node.m_acceleration[0]);
+    EXPECT_DOUBLE_EQ(node.m_acceleration[0], 0.5 / (0.3 * 0.01));
+    EXPECT_DOUBLE_EQ(node.m_velocity[0], 2.0 + 0.06 * node.m_acceleration[0]);
     EXPECT_EQ(node.m_acceleration[1], 0.0);
     EXPECT_EQ(node.m_velocity[1], 0.0);
     MeasureConvergenceNewmark(k, notConverged, 40.0, {{4.0, 7.0}});
@@ -141,8 +143,8 @@ TEST(Newmark, DampingActsWithThePlainStiffnessAndInertiaWithTheMass)
     OneElement model;
     CCAKernal& k = *model.kernel;
     k.m_dynamicTimeStep = 0.01;
-    k.m_newmarkBeta = 0.25;
-    k.m_newmarkGamma = 0.5;
+    k.m_newmarkBeta = 0.3;
+    k.m_newmarkGamma = 0.7;
     k.m_rayleighAlpha = 0.3;
     k.m_rayleighBeta = 0.02;
     SetNewmarkConstants(k);
@@ -157,8 +159,11 @@ TEST(Newmark, DampingActsWithThePlainStiffnessAndInertiaWithTheMass)
     const double K01 = k.m_elements[0].m_stiffness[0][1], M00 = k.m_elements[0].m_mass[0][0];
     const double K00 = k.m_elements[0].m_stiffness[0][0];
     FormEffectiveStiffness(k);
-    EXPECT_DOUBLE_EQ(k.m_elements[0].m_stiffness[0][1], (1.0 + 0.02 * 200.0) * K01);
-    EXPECT_DOUBLE_EQ(k.m_elements[0].m_stiffness[0][0], (1.0 + 0.02 * 200.0) * K00 + (0.3 * 200.0 + 40000.0) * M00);
+    // gamma / (beta dt) and 1 / (beta dt^2).
+    const double velocityFactor = 0.7 / (0.3 * 0.01), accelerationFactor = 1.0 / (0.3 * 0.0001);
+    EXPECT_DOUBLE_EQ(k.m_elements[0].m_stiffness[0][1], (1.0 + 0.02 * velocityFactor) * K01);
+    EXPECT_DOUBLE_EQ(k.m_elements[0].m_stiffness[0][0],
+                     (1.0 + 0.02 * velocityFactor) * K00 + (0.3 * velocityFactor + accelerationFactor) * M00);
 }
 
 TEST(Newmark, LoadAccelerationSolvesWithTheMass)

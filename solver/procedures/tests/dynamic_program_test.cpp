@@ -105,6 +105,66 @@ TEST(DynamicProgram, RayleighDampingActsWithThePlainStiffness)
     EXPECT_NEAR(peak, 1.0 + std::exp(-zeta * M_PI / std::sqrt(1.0 - zeta * zeta)), 5e-3);
 }
 
+// The log of static balance step s: its convergence lines and its iteration
+// count.
+struct StaticStepLog {
+    std::vector<std::string> convergence;
+    int iterations = -1;
+};
+
+StaticStepLog StaticStep(const std::string& log, int s)
+{
+    StaticStepLog step;
+    const std::string start = "INCREMENT NUMBER FOR STATIC BALANCE:    " + std::to_string(s) + "\r\n";
+    std::istringstream in(log.substr(std::min(log.size(), log.find(start))));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CONVERGENCE CODE", 0) == 0)
+            step.convergence.push_back(line);
+        if (line.rfind("MAX ITERATION STEP= ", 0) == 0) {
+            step.iterations = std::stoi(line.substr(20));
+            break;
+        }
+    }
+    return step;
+}
+
+TEST(DynamicProgram, TheThirdStaticStepAcceptsTheForcesLeftByItsFirstSolve)
+{
+    // Mode 60 ramps the top pressure by 1 per static step over three steps;
+    // the square (Mohr-Coulomb, phi 30, cohesion 0.7, hardening 100) yields
+    // from the second step on. The out-of-balance force after the first solve
+    // of the third step is taken off the applied load, so its second
+    // iteration has nothing left to solve, while the second step iterates on
+    // its own. The static stage thus ends in equilibrium with the load it
+    // keeps: without dynamic load the node stays at rest.
+    TestWorkspace workspace("dynamic_sdof");
+    workspace.WriteInput("SFELI.lis", ReadText(workspace.Input("SFELID.lis")));
+    workspace.WriteInput("Materials.txt",
+                         "1\r\n1 1 1000 0 0 1000 0.7 100 30 0.7 1e9 1e9 30 0 1 3 0 3 2 -1 0.002 0.004\r\n");
+    workspace.WriteInput("timestep.txt",  // five steps, no dynamic load
+                         "1 0 1 1\r\n0.03 0 0 0.25 0.5\r\n0 0 0 0 5\r\n0 0 0 0 0 0 0 0 0\r\n0 0 0 0 0 0 0 0 0\r\n");
+    workspace.SetLoadParameter(7, "3");     // static steps
+    workspace.SetLoadParameter(14, "-10");  // ramp target
+    workspace.SetLoadParameter(17, "-1");   // ramp increment
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const std::string log = ReadText(workspace.Data("SSt.txt"));
+    const std::string nothingSolved = "CONVERGENCE CODE :  0,   Ratio: 0.000000e+000\r";
+
+    const StaticStepLog second = StaticStep(log, 1);
+    ASSERT_GE(second.convergence.size(), 2u) << log;
+    EXPECT_NE(second.convergence[1], nothingSolved) << log;
+    const StaticStepLog third = StaticStep(log, 2);
+    EXPECT_EQ(third.iterations, 2) << log;
+    ASSERT_EQ(third.convergence.size(), 2u) << log;
+    EXPECT_EQ(third.convergence[1], nothingSolved);
+
+    const auto rows = History(workspace);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& [t, u] : rows)
+        EXPECT_NEAR(u, 0.0, 1e-12) << t;
+}
+
 TEST(DynamicProgram, ModeSixExcavatesThenLoadsDynamically)
 {
     // Two squares under in-situ stress; the right one (material 2) is
@@ -164,6 +224,22 @@ TEST(DynamicProgram, AStaticStageThatDoesNotConvergeEndsAfterOneDynamicStep)
     const auto solved = log.find("\r\n", increment + 25);
     const std::string next = "CONVERGENCE CODE :  1,   Ratio: 1.000000e+002\r\nMAX ITERATION STEP= 1";
     EXPECT_EQ(log.compare(solved + 2, next.size(), next), 0) << log;
+}
+
+TEST(DynamicProgram, AStepThatConvergesOnItsLastAllowedIterationDoesNotEndTheRun)
+{
+    // Every dynamic step of the oscillator converges on its third iteration;
+    // with the limit at 3 all ten steps still run.
+    TestWorkspace workspace("dynamic_sdof");
+    workspace.WriteInput("timestep.txt", TimeStepFile(0.0, 10));
+    workspace.SetLoadParameter(6, "3");  // iteration limit
+    const ProgramRun run = RunSolver(workspace);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("NOT CONVERGED"), std::string::npos) << run.output;
+    const std::string log = ReadText(workspace.Data("SSt.txt"));
+    EXPECT_NE(log.find("INCREMENT NUMBER:    9\r\n"), std::string::npos);
+    EXPECT_NE(log.find("MAX ITERATION STEP= 3\r\n"), std::string::npos);
+    EXPECT_EQ(ReadText(workspace.Data("stepno.txt")), "10");
 }
 
 TEST(DynamicProgram, MissingDynamicInputsAreNamed)

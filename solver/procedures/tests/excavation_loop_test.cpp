@@ -230,6 +230,11 @@ TEST(MeasureConvergenceFreeDofs, OutOfBalanceAtFreeUnknownsOnly)
     MeasureConvergenceFreeDofs(kernel, -1, notConverged, 49.0, step, applied);
     EXPECT_EQ(applied[0], (DofVector{1.0, 2.0, 0.0}));
     EXPECT_EQ(kernel.m_nodes[0].m_load, (DofVector{-1.0, -2.0, 0.0}));
+
+    // An increment whose squares sum below 1e-17 counts as none.
+    kernel.m_nodes[2].m_solution = {3e-9, 0.0, 0.0};
+    EXPECT_EQ(MeasureConvergenceFreeDofs(kernel, 1, notConverged, 49.0, step, applied), 0.0);
+    EXPECT_EQ(kernel.m_incrementSquareSum, 0.0);
 }
 
 }  // namespace

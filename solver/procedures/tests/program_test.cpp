@@ -106,11 +106,12 @@ TEST(Program, StaticLoadStepsWriteEveryResultTheReadersTake)
     EXPECT_NE(log.find("UNBALANCE RATIO : "), std::string::npos);
 }
 
-TEST(Program, PatchTestUniformStrainThroughTheWholeRun)
+// The patch run with the Gauss order `order` (value 16 of the material).
+void ExpectUniformStrainInThePatch(const std::string& order)
 {
-    // Distorted quadrilaterals, plane strain, the top driven down by 1e-3 per
-    // step for 2 steps, sides free: uniaxial stress at every node.
     TestWorkspace workspace("patch_2d");
+    workspace.WriteInput("Materials.txt", "1\r\n1 1 30000 0.25 0 0 1e+06 0 30 1e+06 1e+06 1e+06 30 0 2 3 0 3 " +
+                                              order + " -1 0.002 0.004\r\n");
     const ProgramRun run = RunSolver(workspace);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const double ey = -2e-3 / 2.0, nu = 0.25, E = 30000.0;
@@ -137,6 +138,18 @@ TEST(Program, PatchTestUniformStrainThroughTheWholeRun)
     EXPECT_NEAR(last[3], -ey, 1e-9);  // ey, compression positive
     EXPECT_NEAR(last[4], -sy, 1e-5);  // Sy
     EXPECT_NEAR(last[10], ey * 2.0, 1e-12);  // dy: the mean displacement of the driven nodes
+    EXPECT_NEAR(last[11], -2.0 * sy, 1e-6);  // fy: the driven nodes carry the stress of the top edge
+}
+
+TEST(Program, PatchTestUniformStrainThroughTheWholeRun)
+{
+    // Distorted quadrilaterals, plane strain, the top driven down by 1e-3 per
+    // step for 2 steps, sides free: uniaxial stress at every node, with the
+    // one-point rule (Gauss order 1) as with the two-point rule.
+    for (const char* order : {"2", "1"}) {
+        SCOPED_TRACE(std::string("Gauss order ") + order);
+        ExpectUniformStrainInThePatch(order);
+    }
 }
 
 TEST(Program, ModeEightWritesTheModelStateAndMonitorRows)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernel/fatal_error.h"
+#include "kernel/model_input.h"
 #include "procedures/thm_element_matrices.h"
 #include "program_run.h"
 
@@ -143,6 +144,22 @@ TEST(ThmElementMatrices, CapacityMatricesAreConsistent)
     const auto& own = square.element.m_thmValues;
     const double expansion = -((1.0 - square.element.m_thmValue15) * own[5] + square.element.m_thmValue15 * own[10]);
     EXPECT_NEAR(thermal[1][2], expansion * Mass(1, 2, square.area), 1e-9 * std::fabs(expansion));
+}
+
+// With Gauss order 1 the one point at the centre (every N = 1/4) carries the
+// whole area: every entry is c A / 16, and the total is c A as with two points.
+TEST(ThmElementMatrices, OnePointRuleKeepsTheTotalCapacity)
+{
+    SquareElement square(1);
+    SetModelDimensions(*square.kernel, square.kernel->m_problemType, 1);
+    const auto& thm = square.Thm();
+    SmallMatrix8 heat{};
+    BuildCapacityMatrix(*square.kernel, 0, heat, kHeatVariant);
+    const double c = VolumetricHeatCapacity(20.0, 1.0, thm[3], thm[4], thm[15],
+                                            square.kernel->m_materials[1].m_values[3], 1e5);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(heat[i][j], c * square.area / 16.0, 1e-9 * c) << i << " " << j;
 }
 
 TEST(ThmElementMatrices, UnknownVariantsEndTheRun)

@@ -38,4 +38,12 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
 // kMaxPixels.
 bool IsAcceptableSize(std::int64_t width, std::int64_t height);
 
+// The widest and tallest picture read from a file (the 3D view's own limit).
+// A reader checks the size a file declares before it allocates anything, so
+// a few bytes claiming a huge picture cost nothing.
+inline constexpr std::int64_t kMaxReadSide = 8192;
+
+// IsAcceptableSize, with neither side over kMaxReadSide.
+bool IsAcceptableReadSize(std::int64_t width, std::int64_t height);
+
 }  // namespace plat::img

@@ -1,0 +1,48 @@
+#pragma once
+// Writing the files of the data folder. A file is whole or not there: a
+// replaced file is written beside its old version and renamed over it, and a
+// growing file gains whole lines only. A write that fails ends the run
+// (FatalError naming the file and the reason).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/system/safe_write.h"
+
+namespace tirn {
+
+enum class FileMode { Truncate, Append };
+
+// Writes `text`, every "\n" as CR LF, as `file` (Truncate) or at its end (Append).
+void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode = FileMode::Truncate);
+
+// Ends the run: "Cannot write <what> <file>: <reason>".
+[[noreturn]] void FailToWrite(const char* what, const std::filesystem::path& file,
+                              const plat::sys::WriteResult& result);
+
+// A file of the data folder kept open while it grows line by line, every
+// "\n" as CR LF. `what` names it in the message of a failure ("the run log").
+class GrowingFile {
+public:
+    explicit GrowingFile(const char* what) : m_what(what) {}
+
+    // Creates or empties the file; the only call that reports a failure
+    // instead of ending the run.
+    plat::sys::WriteResult Open(const std::filesystem::path& file);
+    bool IsOpen() const { return m_file.IsOpen(); }
+    void Append(std::string_view text);
+    // Writes a last unended line, syncs and closes.
+    void Close();
+    // Appends and closes when the file can still be written, and never fails:
+    // the last words of a run that is ending anyway.
+    void AppendLastWords(std::string_view text);
+
+private:
+    [[noreturn]] void Fail(const plat::sys::WriteResult& result);
+
+    const char* m_what;
+    plat::sys::LineAppender m_file;
+    std::filesystem::path m_path;
+};
+
+}  // namespace tirn

@@ -1,0 +1,11 @@
+#pragma once
+// The console solver as a whole: one analysis of one workspace, from the
+// command line to the exit status. Exit status: 0 after a normal run, 1 after
+// a fatal condition (bad input, a workspace another run holds, a file that
+// cannot be written), 2 when a load step did not converge (its results are
+// written).
+namespace tirn {
+
+int RunSolverProgram(int argc, char* argv[]);
+
+}  // namespace tirn
