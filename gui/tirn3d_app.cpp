@@ -4,6 +4,7 @@
 #include "frame/command_manager.h"
 #include "frame/document.h"
 #include "frame/library_folder.h"
+#include "frame/run_results.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resources.h"
@@ -123,7 +124,12 @@ void CTIRN3DApp::SendToDocument(int command) {
 }
 
 void CTIRN3DApp::OnFileOpen() {
-    FileDialog dialog(true, "3dTIRN", {}, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT |
+    // Results after a run: its data folder, its last step's result chosen.
+    const std::optional<std::filesystem::path> runWorkspace =
+        m_openMode == TIRN_FILE_RESULT ? LastRunWorkspace() : std::nullopt;
+    const std::optional<std::filesystem::path> lastResult =
+        runWorkspace ? LastStepResultFile(*runWorkspace / "data") : std::nullopt;
+    FileDialog dialog(true, "3dTIRN", lastResult ? lastResult->filename().string() : std::string(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT |
                                              OFN_PATHMUSTEXIST | OFN_EXPLORER,
                       "TXT File (*.txt)|*.txt|Morvane File (*.3dTIRN)|*.3dTIRN|ECON File (*.econ)|*.econ|"
                       "ANSYS File (*.cdb)|*.cdb|",
@@ -134,7 +140,8 @@ void CTIRN3DApp::OnFileOpen() {
         if (!folder.empty() && std::filesystem::is_directory(folder, error)) dialog.SetInitialFolder(folder);
         dialog.SetFilterIndex(1);
     } else {
-        dialog.SetInitialFolder(CSystemConfig::GetInstance()->GetWorkPath());
+        dialog.SetInitialFolder(runWorkspace ? *runWorkspace / "data"
+                                             : std::filesystem::path(CSystemConfig::GetInstance()->GetWorkPath()));
         dialog.SetFilterIndex(2);
     }
     if (dialog.DoModal() != IDOK) return;

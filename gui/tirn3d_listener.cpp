@@ -3,6 +3,7 @@
 #include "main_frame.h"
 #include "platform/ui/ribbon.h"
 #include "tirn3d_app.h"
+#include "tirn_doc_template.h"
 #include "tirn3d_view_core.h"
 
 bool CTirn3DListener::setStatusTips(std::string text) {
@@ -38,6 +39,13 @@ bool CTirn3DListener::OpenFile(TIRNFileType type) {
     app->SetOpenMode(type);
     app->OnFileOpen();
     return true;
+}
+
+bool CTirn3DListener::OpenFilePath(TIRNFileType type, const std::filesystem::path& path) {
+    CTIRN3DApp* app = CTIRN3DApp::Get();
+    if (app == nullptr || app->GetDocTemplate() == nullptr) return false;
+    app->SetOpenMode(type);
+    return app->GetDocTemplate()->OpenDocumentFile({path}) != nullptr;
 }
 
 bool CTirn3DListener::OnitialTabFile() {

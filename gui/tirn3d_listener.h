@@ -17,6 +17,8 @@ public:
     bool SetStatusBarTipAndProgress(std::string text, int progress) override;
     // Needs no frame: the application's open dialog in that open mode.
     bool OpenFile(TIRNFileType type) override;
+    // Through the document template, as a file chosen in that dialog.
+    bool OpenFilePath(TIRNFileType type, const std::filesystem::path& path) override;
     bool OnitialTabFile() override;
 
 private:

@@ -7,15 +7,20 @@
 #include <system_error>
 
 #include "files/file_object.h"
+#include "frame/compute_checks.h"
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
+#include "frame/language_map.h"
 #include "frame/library_folder.h"
+#include "frame/run_results.h"
+#include "frame/solver_run.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/ui_manager.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "mesh/solver_files.h"
-#include "platform/system/process.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "setup/material_table.h"
 
@@ -26,14 +31,27 @@ namespace {
 
 constexpr const char* kNoFileMessage = "当前系统中，不存在任何文件，无法进行计算!";
 constexpr const char* kNoCurrentFileMessage = "当前系统中，没有选中的当前文件，无法进行计算!";
+constexpr const char* kNoFileHint = "请先用“导入已有模型”读入一个输入文件夹，或在“建立新模型”中建立模型。";
+constexpr const char* kNoCurrentFileHint = "请在功能区的“当前显示”中选择要计算的数据集。";
 
-bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& workingFolder) {
-    return plat::sys::StartDetached(program, arguments, {workingFolder});
+std::string Text(const std::string& key) { return LanguageMap::GetInstance()->GetValue(key); }
+
+// The solver runs as our child with its console showing what it writes:
+// without a terminal its messages would reach nobody.
+bool StartWithConsole(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder) {
+    CTqApplication* app = CTqApplication::getApp();
+    CTqUIManager* manager = app ? app->getUIManager() : nullptr;
+    if (!manager) return false;
+    std::unique_ptr<CSolverRun> run =
+        CSolverRun::Start(program, arguments, workingFolder, CSystemConfig::GetInstance()->GetWorkPath());
+    if (!run) return false;
+    manager->ShowSolverConsole(std::move(run));
+    return true;
 }
 
 CComputeModeCommand::Starter& CurrentStarter() {
-    static CComputeModeCommand::Starter starter = StartDetached;
+    static CComputeModeCommand::Starter starter = StartWithConsole;
     return starter;
 }
 
@@ -61,7 +79,7 @@ std::filesystem::path FindOnPath(const std::string& name) {
 
 }  // namespace
 
-void CComputeModeCommand::SetStarter(Starter starter) { CurrentStarter() = starter ? std::move(starter) : StartDetached; }
+void CComputeModeCommand::SetStarter(Starter starter) { CurrentStarter() = starter ? std::move(starter) : StartWithConsole; }
 
 const std::vector<std::string>& CComputeModeCommand::InputFileNames() {
     static const std::vector<std::string> names{"bolt.txt",          "DN.txt",        "FN.txt",    "HN.txt",
@@ -72,19 +90,29 @@ const std::vector<std::string>& CComputeModeCommand::InputFileNames() {
 
 bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
     if (!Check()) return false;
+    if (const CSolverRun* running = CSolverRun::RunningOn(CSystemConfig::GetInstance()->GetWorkPath())) {
+        // Writing the input folder under a running solver would change what it reads.
+        plat::ui::MessageBox(Text("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ") +
+                             running->Workspace().string() + plat::sys::FormatC(" (pid %d)", running->Pid()));
+        return false;
+    }
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     if (!document) return false;
     CFileObject* file = document->GetCurrentFile();
     if (!file) {
         // Starting the solver on whatever the folder holds would solve another model.
-        plat::ui::MessageBox(document->GetFileCount() <= 0 ? kNoFileMessage : kNoCurrentFileMessage);
+        plat::ui::MessageBox(document->GetFileCount() <= 0 ? std::string(kNoFileMessage) + "\n" + Text(kNoFileHint)
+                                                            : std::string(kNoCurrentFileMessage) + "\n" + Text(kNoCurrentFileHint));
         return false;
     }
+    if (!CheckDataSet(*file)) return false;
     const std::filesystem::path inputFolder = CSystemConfig::GetInstance()->GetInputPath();
     RemoveEarlierInputFiles(inputFolder);
     if (!WriteInputFiles(*file, inputFolder)) return false;
-    return BeginCompute();
+    if (!BeginCompute()) return false;
+    SetLastRunWorkspace(CSystemConfig::GetInstance()->GetWorkPath());
+    return true;
 }
 
 bool CComputeModeCommand::Check() const {
@@ -99,6 +127,19 @@ bool CComputeModeCommand::Check() const {
         plat::ui::MessageBox("input文件夹不存在，请在工作目录下创建");
         return false;
     }
+    return true;
+}
+
+bool CComputeModeCommand::CheckDataSet(CFileObject& file) const {
+    std::string refusals;
+    for (const ComputeCheck& check : CheckMaterials(file)) refusals += (refusals.empty() ? "" : "\n\n") + check.message;
+    if (!refusals.empty()) {
+        plat::ui::MessageBox(refusals, plat::ui::MB_OK | plat::ui::MB_ICONWARNING);
+        return false;
+    }
+    for (const ComputeCheck& check : CheckBoundaryConditions(file))
+        if (plat::ui::MessageBox(check.message, plat::ui::MB_YESNO | plat::ui::MB_ICONQUESTION) != plat::ui::IDYES)
+            return false;
     return true;
 }
 

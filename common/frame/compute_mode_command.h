@@ -24,15 +24,15 @@ public:
 
     CComputeModeCommand() : CCommandObject(kType) {}
 
-    // False when the workspace is unusable, there is no data set to solve
-    // or an input file cannot be written (each with a message); true once
-    // the solver was started.
+    // False when the workspace is unusable, a solver still runs on it, there
+    // is no data set to solve, the data set fails its checks or an input file
+    // cannot be written (each with a message); true once the solver was started.
     bool Run(std::int64_t a, std::uint64_t b) override;
     bool Undo() override { return false; }
     bool Redo() override { return false; }
 
     // Replaces how the solver is started (tests wait for it); null restores
-    // the detached start.
+    // the start with the console.
     static void SetStarter(Starter starter);
 
     // Every input file name the writers produce; files of these names left
@@ -41,6 +41,9 @@ public:
 
 protected:
     bool Check() const;
+    // What the solver would refuse at once stops here with a message; a
+    // model without boundary conditions is computed only if the user says so.
+    bool CheckDataSet(CFileObject& file) const;
     // The input files of the data set, in the order the solver expects them
     // written; false (with a message) at the first that fails.
     bool WriteInputFiles(CFileObject& file, const std::filesystem::path& inputFolder) const;

@@ -10,6 +10,7 @@ LanguageMap* LanguageMap::GetInstance() {
 LanguageMap::LanguageMap() {
     InitMainTreeLang();
     InitMaterialLang();
+    InitSolveOutputLang();
     InitDrawingPromptLang();
 }
 

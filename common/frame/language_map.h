@@ -17,6 +17,7 @@ protected:
     LanguageMap();
     void InitMainTreeLang();
     void InitMaterialLang();
+    void InitSolveOutputLang();
     // What the drawing tools' next click sets, and the new page, shown in the status bar.
     void InitDrawingPromptLang();
 

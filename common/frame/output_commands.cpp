@@ -6,6 +6,7 @@
 #include "frame/tq_resource_guard.h"
 #include "frame/ui_manager.h"
 #include "output/dlg_displacement.h"
+#include "output/dlg_tirn_animate.h"
 #include "platform/ui/messages.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CAnimateShowCommand, CPlainCommand, 224)
@@ -18,6 +19,7 @@ PLAT_UI_REGISTER_CLASS(CCurvePlottingCommand);
 bool CAnimateShowCommand::Run(std::int64_t, std::uint64_t) {
     CTqApplication* app = CTqApplication::getApp();
     if (app == nullptr || app->getActiveDocument() == nullptr || app->getUIManager() == nullptr) return false;
+    if (!CDlgTIRNAnimate::CheckSomethingToAnimate()) return false;
     app->getUIManager()->ShowAnimateDlg();
     return true;
 }

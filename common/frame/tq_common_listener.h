@@ -3,6 +3,7 @@
 // program. Every operation answers whether it did something; the library
 // never looks at the answer. The defaults do nothing, so a program (or a
 // test) overrides only what it shows.
+#include <filesystem>
 #include <string>
 
 #include "files/file_types.h"
@@ -27,6 +28,8 @@ public:
     virtual bool SetStatusBarTipAndProgress(std::string text, int progress);
     // Runs the program's open dialog for the type and opens the chosen files.
     virtual bool OpenFile(TIRNFileType type);
+    // Opens that file as the type, as if it had been chosen in the open dialog.
+    virtual bool OpenFilePath(TIRNFileType type, const std::filesystem::path& path);
     // The list of data sets changed: rebuild the data-set selector.
     virtual bool OnitialTabFile();
     // Makes the next data set the current one.

@@ -31,6 +31,8 @@
 #include "setup/dlg_select_cell_node.h"
 #include "setup/dlg_select_cell_by_line.h"
 #include "setup/dlg_system_setting.h"
+#include "frame/solver_console_dlg.h"
+#include "platform/ui/desktop.h"
 #include "shapes/dlg_draw_3d_box.h"
 #include "shapes/dlg_draw_3d_plane.h"
 #include "shapes/dlg_draw_circles.h"
@@ -318,6 +320,21 @@ void CTqUIManager::ShowAnimateDlg() {
     const CTqResourceGuard guard;
     CreateOnce(m_pAnimateDlg, CDlgTIRNAnimate::IDD, parent);
     m_pAnimateDlg->ShowDlg(plat::ui::SW_SHOW);
+}
+
+CSolverConsoleDlg* CTqUIManager::ShowSolverConsole(std::unique_ptr<CSolverRun> run) {
+    CSolverConsoleDlg* console = nullptr;
+    for (const auto& made : m_solverConsoles)
+        if (!made->GetRun() || !made->GetRun()->IsRunning()) console = made.get();
+    if (!console) {
+        plat::ui::Window* parent = plat::ui::Desktop::Get().GetMainWindow();
+        console = m_solverConsoles.emplace_back(std::make_unique<CSolverConsoleDlg>(parent)).get();
+        console->Create(0, parent);
+    }
+    console->Attach(std::move(run));
+    console->ShowWindow(plat::ui::SW_SHOW);
+    m_pSolverConsole = console;
+    return console;
 }
 
 void CTqUIManager::SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog) { m_pDisplacementDlg = std::move(dialog); }

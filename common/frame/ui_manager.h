@@ -5,6 +5,7 @@
 // module, and shows the same dialog again on later calls; ClearUI deletes
 // the dialogs the manager owns, so that the next Show builds a fresh one.
 #include <memory>
+#include <vector>
 
 class CDlgAnchorBarSupport;
 class CDlgAnchorContour;
@@ -21,6 +22,8 @@ class CDlgImageOutPut;
 class CDlgTIRNAnimate;
 class CDlgText2D;
 class CDlgDisplacement;
+class CSolverConsoleDlg;
+class CSolverRun;
 class CDlgDraw3DBox;
 class CDlgDraw3DPlane;
 class CDlgDrawRectangle;
@@ -137,6 +140,12 @@ public:
     // The result playback dialog, made by the element-display command.
     CDlgDisplacement* GetDisplaceDlg() const { return m_pDisplacementDlg.get(); }
     void SetDisplacementDlg(std::unique_ptr<CDlgDisplacement> dialog);
+    // The consoles of solver runs, kept for the life of the process (a run
+    // still going ends with its console). A run is shown in a console whose
+    // run has ended, or in a new one: a run going on elsewhere keeps its own.
+    CSolverConsoleDlg* ShowSolverConsole(std::unique_ptr<CSolverRun> run);
+    // The console of the latest run, or null before the first.
+    CSolverConsoleDlg* GetSolverConsole() const { return m_pSolverConsole; }
 
     CDlgFileManager* GetFileManagerDlg() const { return m_pFileManagerDlg.get(); }
     CDlgColorBarSetting* GetColorBarSettingDlg() const { return m_pColorBarSettingDlg.get(); }
@@ -220,6 +229,8 @@ private:
     std::unique_ptr<CDlgCurvePlottingNew> m_pCurvePlottingNewDlg;
     std::unique_ptr<CDlgTIRNAnimate> m_pAnimateDlg;
     std::unique_ptr<CDlgDisplacement> m_pDisplacementDlg;
+    std::vector<std::unique_ptr<CSolverConsoleDlg>> m_solverConsoles;
+    CSolverConsoleDlg* m_pSolverConsole = nullptr;
     std::unique_ptr<CDlgSystemSetting> m_pSystemSettingDlg;
     std::unique_ptr<CDlgText2D> m_pText2DDlg;
     std::unique_ptr<CDlgDrawRectangle> m_pDrawRectangleDlg;

@@ -8,16 +8,19 @@
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/language_map.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_resource_guard.h"
+#include "frame/tq_status_manager.h"
 #include "mesh/cell_table.h"
 #include "operators/camera_manipulate.h"
 #include "mesh/element_table.h"
 #include "output/export_progress.h"
 #include "output/model_info.h"
+#include "output/written_file.h"
 #include "platform/system/encoding.h"
 #include "platform/system/folders.h"
 #include "platform/system/numbers.h"
@@ -37,6 +40,22 @@ constexpr int kStepLengthEdit = 1219;
 constexpr int kThresholdEdit = 1216;
 constexpr int kPlayButton = 1143;
 constexpr const char* kLoadFailed = "模型信息文件不存在或读取失败";
+constexpr const char* kNoStrains = "此次计算没有输出单元等效应变 (eqstn*.txt)，回放只显示各步的位移。";
+
+// Any eqstn<n>.txt in the folder, whatever its case.
+bool HasStrainFiles(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = plat::sys::ToLowerAscii(it->path().filename().string());
+        if (name.rfind("eqstn", 0) == 0 && name.size() > 9 && name.compare(name.size() - 4, 4, ".txt") == 0) return true;
+    }
+    return false;
+}
+
+void ShowStatus(const std::string& text) {
+    CTqApplication* app = CTqApplication::getApp();
+    if (app != nullptr && app->getStatusManager() != nullptr) app->getStatusManager()->setStatusTips(text);
+}
 
 CTqDocument* ActiveDocument() {
     CTqApplication* app = CTqApplication::getApp();
@@ -148,6 +167,8 @@ int CDlgDisplacement::LoadResults() {
     CFileObject* file = document->GetCurrentFile();
     if (file != nullptr) file->GetElementTable()->ReadElementStrength(plat::sys::ResolveFileNoCase(DataFolder(), "strength.txt"));
     ReadStepCount();
+    m_hasStrains = HasStrainFiles(DataFolder());
+    if (!m_hasStrains) ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
     const double scale = std::atof(m_strScale.c_str());
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
         file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
@@ -233,6 +254,7 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
     const bool scaleChanged = std::fabs(std::atof(m_strScale.c_str()) - previousScale) >= 1e-10;
     const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastStrainFile);
     if (!scaleChanged && !fileChanged) return 0;
+    if (fileChanged && !m_hasStrains) return 1;
     if (fileChanged) {
         if (!fs::exists(name)) {
             ui::MessageBox(name.string() + " 文件不存在！", ui::MB_OK);
@@ -331,28 +353,32 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
     m_exportSettings = settings.GetSettings();
     if (settings.PrepareExport() == nullptr) return;
     bool stopped = false;
+    CExportProgress progress;
     const int written =
-        ExportSteps(settings.GetCapture(), m_nExportStart, m_nExportEnd, m_exportSettings.frameRate, stopped);
+        ExportSteps(settings.GetCapture(), m_nExportStart, m_nExportEnd, m_exportSettings.frameRate, stopped, progress);
     const std::string error = settings.GetCapture().Error();
     const std::uint32_t frames = settings.GetCapture().FramesWritten();
     const bool finished = settings.FinishExport();
-    if (written < 0 || !finished) {
+    // A file without a frame is removed on finishing: that is no output either.
+    if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
         ui::MessageBox("视频输出失败：" + m_exportSettings.path.string() + "\n" +
-                           (error.empty() ? std::string("文件无法写完") : error),
+                           (!error.empty() ? error : written == 0 ? std::string("没有输出任何帧") : std::string("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);
+    } else {
+        progress.Done("完成输出!");
     }
 }
 
-int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped) {
+int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped,
+                                  CExportProgress& progress) {
     if (capture.GetWriter() == nullptr) return 0;
     HIOUtilityAVI::bIsExport = true;
     const int length = std::max(1, std::atoi(m_strStepLength.c_str()));
     const float span = static_cast<float>(end - start + 1);
     int written = 0;
     bool failed = false;
-    CExportProgress progress;
     for (int step = start; step <= end; step += length) {
         std::string text = plat::sys::FormatC("正在输出视频(当前输出步数:%d)", step);
         text.append(static_cast<std::size_t>(step % 3), '.');
@@ -371,6 +397,5 @@ int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int 
         }
     }
     HIOUtilityAVI::bIsExport = false;
-    if (!failed && !stopped) progress.Done("完成输出!");
     return failed ? -1 : written;
 }

@@ -10,6 +10,8 @@
 #include "output/dlg_avi_export_settings.h"
 #include "platform/ui/dialog.h"
 
+class CExportProgress;
+
 class CDlgDisplacement : public plat::ui::Dialog {
 public:
     static constexpr int IDD = 349;
@@ -48,7 +50,7 @@ private:
     void StopPlaying();
     void OnBnClickedOutputAvi();
     // The steps start, start + step length, ... up to end; the steps written, -1 after a failed frame.
-    int ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped);
+    int ExportSteps(CAviCapture& capture, int start, int end, int frameRate, bool& stopped, CExportProgress& progress);
 
     std::string m_strTotal;
     std::string m_strCurrent = "1";
@@ -59,6 +61,9 @@ private:
     int m_nPlayState = 1;  // 1 stopped, 0 playing
     std::string m_lastDisplacementFile;
     std::string m_lastStrainFile;
+    // Whether the run wrote element strains (eqstn*.txt) at all: a run whose
+    // element output was off still plays, with its displacements alone.
+    bool m_hasStrains = true;
     int m_nExportTotal = 0;
     int m_nExportStart = 1;
     int m_nExportEnd = 0;

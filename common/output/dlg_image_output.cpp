@@ -14,6 +14,7 @@
 #include "frame/tq_model_view.h"
 #include "output/export_progress.h"
 #include "output/frame_capture.h"
+#include "output/written_file.h"
 #include "platform/scene/kit.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
@@ -131,9 +132,9 @@ void CDlgImageOutPut::OnOK() {
         WriteAllFrames(path.parent_path(), path.extension().string(), width, height);
         return;
     }
-    const scene::HFileIOResult result = WriteImage(path, width, height);
-    if (result != scene::HIO_OK) {
-        ui::MessageBox("图片输出失败：" + path.string() + "\n" + ResultText(result), ui::MB_OK | ui::MB_ICONERROR);
+    const std::string failure = WriteImageFile(path, width, height);
+    if (!failure.empty()) {
+        ui::MessageBox("图片输出失败：" + path.string() + "\n" + failure, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     CComFunction::SaveValueToRegistry("ImageSavePath", path.string());
@@ -147,6 +148,10 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
     std::vector<CFileObject*> files;
     for (CFileObject* file : document->GetFileList())
         if (file != nullptr) files.push_back(file);
+    if (files.empty()) {
+        ui::MessageBox("没有可输出的图片：当前没有加载任何数据集。", ui::MB_OK);
+        return;
+    }
     std::set<fs::path> used;
     std::vector<std::string> failures;
     int written = 0;
@@ -162,9 +167,9 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
         document->UpdateContourMap();
         file->UpdateFile();
         CComFunction::Update();
-        const scene::HFileIOResult result = WriteImage(name, width, height);
-        if (result == scene::HIO_OK) ++written;
-        else failures.push_back(name.string() + "：" + ResultText(result));
+        const std::string failure = WriteImageFile(name, width, height);
+        if (failure.empty()) ++written;
+        else failures.push_back(name.string() + "：" + failure);
         if (i + 1 < files.size() && progress.StopRequested()) break;
     }
     if (written == static_cast<int>(files.size())) progress.Done("输出完成!");
@@ -173,6 +178,12 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
                              : plat::sys::FormatC("已输出 %d 张图片，共 %d 张。", written, static_cast<int>(files.size()));
     for (const std::string& failure : failures) report += "\n图片输出失败：" + failure;
     ui::MessageBox(report, failures.empty() ? ui::MB_OK : ui::MB_OK | ui::MB_ICONERROR);
+}
+
+std::string CDlgImageOutPut::WriteImageFile(const fs::path& path, float width, float height) {
+    const scene::HFileIOResult result = WriteImage(path, width, height);
+    if (result != scene::HIO_OK) return ResultText(result);
+    return IsWrittenFile(path) ? std::string() : std::string("文件没有写出");
 }
 
 scene::HFileIOResult CDlgImageOutPut::WriteImage(const fs::path& path, float width, float height) {

@@ -17,6 +17,8 @@ public:
     // The active document's view as a picture at `path` (format by
     // extension); the writer's result.
     static plat::scene::HFileIOResult WriteImage(const std::filesystem::path& path, float width, float height);
+    // WriteImage that also finds the file written: empty, or why there is no picture.
+    static std::string WriteImageFile(const std::filesystem::path& path, float width, float height);
 
 protected:
     bool OnInitDialog() override;

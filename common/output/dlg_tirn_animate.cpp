@@ -7,11 +7,13 @@
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/language_map.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
 #include "output/avi_util.h"
 #include "output/export_progress.h"
+#include "output/written_file.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
@@ -32,6 +34,9 @@ constexpr int kProgress = 1167;
 constexpr int kPreview = 1230;
 constexpr int kOutputAvi = 1169;
 constexpr const char* kLabelPrefix = "File Zoom ";
+constexpr const char* kNothingToAnimate =
+    "没有可输出的动画：动画由已加载的数据集逐个组成，至少需要两个。请先用“读取结果”加载两个或更多结果文件（例如各计算步的 "
+    "stress_strain*.3dtirn），或用“单元显示”回放计算步。已加载的数据集个数";
 
 CTqDocument* ActiveDocument() {
     CTqApplication* app = CTqApplication::getApp();
@@ -197,7 +202,7 @@ void CDlgTIRNAnimate::OnBnClickedPreview() {
     HIOUtilityAVI::bIsExport = false;
 }
 
-int CDlgTIRNAnimate::ExportFiles(CAviCapture& capture, int frameRate, bool& stopped) {
+int CDlgTIRNAnimate::ExportFiles(CAviCapture& capture, int frameRate, bool& stopped, CExportProgress& progress) {
     CTqDocument* document = ActiveDocument();
     if (capture.GetWriter() == nullptr || document == nullptr) return 0;
     HIOUtilityAVI::bIsExport = true;
@@ -206,7 +211,6 @@ int CDlgTIRNAnimate::ExportFiles(CAviCapture& capture, int frameRate, bool& stop
     int count = 0;
     int written = 0;
     bool failed = false;
-    CExportProgress progress;
     ForEachId(s, e, [&](int id) {
         ++count;
         if (CFileObject* file = document->GetFileByID(id)) {
@@ -227,12 +231,21 @@ int CDlgTIRNAnimate::ExportFiles(CAviCapture& capture, int frameRate, bool& stop
         return true;
     });
     HIOUtilityAVI::bIsExport = false;
-    if (!failed && !stopped) progress.Done("完成输出!");
     return failed ? -1 : written;
 }
 
+bool CDlgTIRNAnimate::CheckSomethingToAnimate() {
+    CTqDocument* document = ActiveDocument();
+    if (document == nullptr) return false;
+    if (document->GetFileCount() >= 2) return true;
+    ui::MessageBox(LanguageMap::GetInstance()->GetValue(kNothingToAnimate) +
+                       plat::sys::FormatC(" (%d)", document->GetFileCount()),
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+    return false;
+}
+
 void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
-    if (ActiveDocument() == nullptr) return;
+    if (!CheckSomethingToAnimate()) return;
     const CTqResourceGuard guard;
     CDlgOutPutAnimateAVI settings(this);
     settings.SetSettings(m_exportSettings);
@@ -241,17 +254,21 @@ void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
     if (settings.PrepareExport() == nullptr) return;
     const std::string file = m_exportSettings.path.string();
     bool stopped = false;
-    const int written = ExportFiles(settings.GetCapture(), m_exportSettings.frameRate, stopped);
+    CExportProgress progress;
+    const int written = ExportFiles(settings.GetCapture(), m_exportSettings.frameRate, stopped, progress);
     const std::string error = settings.GetCapture().Error();
     const std::uint32_t frames = settings.GetCapture().FramesWritten();
     // The file is always finished, so that what was written plays.
     const bool finished = settings.FinishExport();
-    if (written < 0 || !finished) {
-        ui::MessageBox("视频输出失败：" + file + "\n" + (error.empty() ? std::string("文件无法写完") : error),
+    // A file without a frame is removed on finishing: that is no output either.
+    if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
+        ui::MessageBox("视频输出失败：" + file + "\n" +
+                           (!error.empty() ? error : written == 0 ? std::string("没有输出任何帧") : std::string("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
         ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 个数据集，共 %u 帧。", written, frames), ui::MB_OK);
     } else {
-        ui::MessageBox("视频输出成功!", ui::MB_OK);
+        progress.Done("完成输出!");
+        ui::MessageBox("输出完成!", ui::MB_OK);
     }
 }

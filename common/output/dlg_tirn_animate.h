@@ -5,6 +5,8 @@
 #include "output/dlg_avi_export_settings.h"
 #include "platform/ui/dialog.h"
 
+class CExportProgress;
+
 class CFileObject;
 
 class CDlgTIRNAnimate : public plat::ui::Dialog {
@@ -17,6 +19,11 @@ public:
     int ShowDlg(int nCmdShow);
     // Makes the data set current and draws it.
     void ShowDataSet(CFileObject* file);
+
+    // An animation is made of the loaded data sets, one after the other: with
+    // fewer than two there is nothing to animate, which a message says (and
+    // what to load); false then.
+    static bool CheckSomethingToAnimate();
 
     // The preview's pause per data set, in milliseconds (tests shorten it).
     void SetPreviewPause(unsigned ms) { m_previewPauseMs = ms; }
@@ -35,7 +42,7 @@ private:
     void OnBnClickedMinus();
     void OnBnClickedOutputAvi();
     // Writes the range; the data sets written, or -1 after a failed frame.
-    int ExportFiles(CAviCapture& capture, int frameRate, bool& stopped);
+    int ExportFiles(CAviCapture& capture, int frameRate, bool& stopped, CExportProgress& progress);
     // Waits the preview's pause, handling input meanwhile.
     void PreviewPause();
 

@@ -76,7 +76,8 @@ void Journey::TearDown() {
 }
 
 void Journey::PrepareInstallation() {
-    for (const char* file : {"Morvane", "libTIRN3DCommon.so", "libHueband.so"}) {
+    // The solver ships beside the program: the compute command starts it from there.
+    for (const char* file : {"Morvane", "libTIRN3DCommon.so", "libHueband.so", "ParallelTIRN_64bit"}) {
         LinkOrCopy(kBuild / "bin" / file, installation_ / "bin" / file);
     }
     fs::create_directory_symlink(kBuild / "res", installation_ / "res");

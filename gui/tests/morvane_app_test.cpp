@@ -28,6 +28,7 @@
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
+#include "frame/run_results.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
 #include "recent_files.h"
@@ -283,6 +284,29 @@ TEST(OpenRoad, TheOpenDialogStartsWhereTheOpenModeSays) {
         EXPECT_EQ(request.filterIndex, 1);
     }
     EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", -7), -7);
+}
+
+// After a run, reading results starts in the run's data folder with its last
+// step's result chosen; the console's Open results opens that file at once.
+TEST(OpenRoad, ResultsOfTheLastRunAreOneClickAway) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path data = program.Copy("plate.3dTIRN").parent_path() / "run" / "data";
+    fs::create_directories(data);
+    fs::copy_file(kData / "plate.3dTIRN", data / "stress_strain2-7.3dtirn");
+    fs::copy_file(kData / "brick.3dTIRN", data / "stress_strain12-1.3dtirn");
+    SetLastRunWorkspace(data.parent_path());
+
+    CTqApplication::getApp()->getListener()->OpenFile(TIRN_FILE_RESULT);
+    ASSERT_EQ(program.driver.FileDialogs().size(), 1u);
+    EXPECT_EQ(program.driver.FileDialogs()[0].initialFolder, data);
+    EXPECT_EQ(program.driver.FileDialogs()[0].fileName, "stress_strain12-1.3dtirn");
+    EXPECT_EQ(program.Document().GetFileCount(), 0) << "cancelled";
+
+    EXPECT_TRUE(CTqApplication::getApp()->getListener()->OpenFilePath(TIRN_FILE_RESULT, data / "stress_strain12-1.3dtirn"));
+    EXPECT_EQ(program.driver.FileDialogs().size(), 1u);
+    ASSERT_EQ(program.Document().GetFileCount(), 1);
+    SetLastRunWorkspace(std::nullopt);
 }
 
 TEST(SaveRoad, SaveWritesOnlyTheCurrentDataSetBackToItsOwnFile) {

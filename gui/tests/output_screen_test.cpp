@@ -53,7 +53,8 @@ class OutputScreen : public morvane_test::ScreenSuite {};
 TEST_F(OutputScreen, PictureAndAnimationDialogsOpenFromTheRibbon) {
     morvane_test::Sandbox sandbox("CHS");
     CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
-    ASSERT_TRUE(StartMorvane(app, {kData / "brick.3dTIRN"}));
+    // Two data sets: an animation shows them one after the other.
+    ASSERT_TRUE(StartMorvane(app, {kData / "brick.3dTIRN", kData / "brick_high.3dTIRN"}));
     screen_->ProcessEventsFor(1500);
     CTqUIManager* manager = CTqApplication::getApp()->getUIManager();
 

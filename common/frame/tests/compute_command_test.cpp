@@ -2,12 +2,14 @@
 // data set, and how the solver is started.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 
 #include "files/file_object.h"
 #include "frame/command_manager.h"
 #include "frame/compute_mode_command.h"
+#include "frame/solver_run.h"
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
 #include "frame/system_config.h"
@@ -18,6 +20,9 @@
 #include "mesh/element_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/messages.h"
+#include "setup/material.h"
+#include "setup/material_table.h"
 
 namespace {
 
@@ -47,8 +52,16 @@ protected:
         if (savedPath_) setenv("PATH", savedPath_->c_str(), 1);
     }
 
-    // A one-element 2D data set, current in the document.
+    // A one-element 2D data set with its material and a constraint, current in the document.
     CFileObject* AddModel() {
+        CFileObject* file = AddMesh();
+        file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(1));
+        (*file->GetSelectCellsUyDatas())[1] = 0.0f;
+        return file;
+    }
+
+    // The mesh alone: its element uses material 1.
+    CFileObject* AddMesh() {
         CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("model.3dtirn"));
         file->GetCellTable()->SetCellSize(10);
         file->GetElementTable()->SetElementSize(10);
@@ -91,7 +104,7 @@ TEST_F(ComputeCommand, WritesTheInputFolderAndStartsTheSolverOnTheWorkFolder) {
                              "Materials.txt", "Nodes.txt", "Exca_support.txt"})
         EXPECT_TRUE(std::filesystem::exists(Input() / name)) << name;
     EXPECT_FALSE(std::filesystem::exists(Input() / "dn.TXT"));
-    EXPECT_FALSE(std::filesystem::exists(Input() / "THM_Material.txt")) << "an earlier run's file would mix models";
+    EXPECT_NE(services_test::ReadFile(Input() / "THM_Material.txt"), "stale") << "an earlier run's file would mix models";
     EXPECT_TRUE(std::filesystem::exists(Input() / "notes.txt"));
     EXPECT_EQ(services_test::ReadFile(Input() / "bolt.txt"), "0    0");
 
@@ -111,7 +124,8 @@ TEST_F(ComputeCommand, StoredBoltTextGoesBackUnchanged) {
 
 TEST_F(ComputeCommand, NothingStartsWithoutADataSetOrWhenAWriterFails) {
     EXPECT_FALSE(RunCommand());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前系统中，不存在任何文件，无法进行计算!"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前系统中，不存在任何文件，无法进行计算!\n"
+                                                    "请先用“导入已有模型”读入一个输入文件夹，或在“建立新模型”中建立模型。"}));
     EXPECT_TRUE(starts_.empty());
     driver_.ClearMessageBoxes();
 
@@ -153,6 +167,80 @@ TEST_F(ComputeCommand, MpiRunStartsMpiexecDirectly) {
     para->m_nProcessCount = 4;
     ASSERT_TRUE(RunCommand());
     EXPECT_EQ(starts_[1].arguments[1], "4");
+}
+
+// Each fault of the materials stops the command before the input folder is
+// touched, with a message naming the failing elements and the place to mend it.
+TEST_F(ComputeCommand, MaterialFaultsStopBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        std::vector<int> materials;
+        int elementMaterial;
+        const char* named;  // part of the message
+    };
+    const Case cases[] = {
+        {"no material", {}, 1, "没有定义材料"},
+        {"number without a record", {1}, 2, "没有对应的材料记录（材料编号: 单元）。请在“材料定义”中添加这些材料。\n2: 1"},
+        {"number beyond the count", {1, 3}, 3, "超出了材料个数（材料编号: 单元）。请在“材料定义”中重新编号。\n3: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document_.ClearFile();
+        driver_.ClearMessageBoxes();
+        services_test::WriteFile(Input() / "Nodes.txt", "earlier run");
+        CFileObject* file = AddMesh();
+        for (int id : c.materials) file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(id));
+        file->GetElementTable()->GetElementById(1)->SetMaterialId(c.elementMaterial);
+        (*file->GetSelectCellsUyDatas())[1] = 0.0f;
+        EXPECT_FALSE(RunCommand());
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(c.named), std::string::npos) << Messages()[0];
+        EXPECT_NE(Messages()[0].find("材料定义"), std::string::npos);
+        EXPECT_EQ(services_test::ReadFile(Input() / "Nodes.txt"), "earlier run");
+        EXPECT_TRUE(starts_.empty());
+    }
+}
+
+TEST_F(ComputeCommand, AModelWithoutBoundaryConditionsRunsOnlyWhenTheUserSaysSo) {
+    CFileObject* file = AddModel();
+    file->GetSelectCellsUyDatas()->clear();
+    driver_.QueueMessageBoxAnswer(plat::ui::IDNO);
+    EXPECT_FALSE(RunCommand());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("边界设置"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Input() / "Nodes.txt"));
+    EXPECT_TRUE(starts_.empty());
+
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+    EXPECT_TRUE(RunCommand());
+    EXPECT_EQ(starts_.size(), 1u);
+
+    // Any one kind of condition is enough to go without the question.
+    driver_.ClearMessageBoxes();
+    file->SetInputFNDatas("1\n\n1 FY -1\n");
+    EXPECT_TRUE(RunCommand());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ComputeCommand, ASecondRunOnTheSameWorkspaceIsRefusedWhileOneRuns) {
+    AddModel();
+    std::filesystem::create_directories(workFolder_);
+    std::unique_ptr<CSolverRun> running = CSolverRun::Start("sleep", {"30"}, {}, workFolder_.string() + "/");
+    ASSERT_TRUE(running);
+    services_test::WriteFile(Input() / "Nodes.txt", "read by the running solver");
+    EXPECT_FALSE(RunCommand());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(workFolder_.string()), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("pid " + std::to_string(running->Pid())), std::string::npos) << Messages()[0];
+    EXPECT_EQ(services_test::ReadFile(Input() / "Nodes.txt"), "read by the running solver");
+    EXPECT_TRUE(starts_.empty());
+
+    running->Stop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (running->IsRunning() && std::chrono::steady_clock::now() < deadline) running->Pump();
+    driver_.ClearMessageBoxes();
+    EXPECT_TRUE(RunCommand()) << "an ended run leaves the workspace free";
+    EXPECT_EQ(starts_.size(), 1u);
 }
 
 TEST_F(ComputeCommand, CreatedFromItsTypeNumber) {

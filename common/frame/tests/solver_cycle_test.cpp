@@ -26,6 +26,7 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/system/folders.h"
+#include "platform/system/child_process.h"
 #include "platform/system/process.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
@@ -317,6 +318,63 @@ TEST_F(SolverCycle, InputFolderLoadedBackGivesTheSameModel) {
     ExpectReloadWritesTheSameFiles();
     EXPECT_EQ(document_.GetCurrentFile()->GetCellTable()->GetCellNum(), 9);
     EXPECT_EQ(document_.GetCurrentFile()->GetElementTable()->GetElementSize(), 4);
+}
+
+// Writes the input folder as the compute command does, without its checks.
+class UncheckedCompute : public CComputeModeCommand {
+public:
+    bool Write(CFileObject& file, const std::filesystem::path& folder) const { return WriteInputFiles(file, folder); }
+};
+
+// What the compute command's checks stop, the solver refuses at once too;
+// what they let through (the plate of the tests above), it solves.
+TEST_F(SolverCycle, WhatTheChecksStopTheSolverRefusesToo) {
+    struct Case {
+        const char* what;
+        std::function<void(CFileObject&)> spoil;
+        const char* solverSays;
+    };
+    const Case cases[] = {
+        {"no material", [](CFileObject& plate) { plate.GetMaterialTable()->ClearList(); }, "at least one material"},
+        {"a material number beyond the count",
+         [](CFileObject& plate) {
+             plate.GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(3));
+             for (CElement* element : plate.GetElementTable()->GetElements())
+                 if (element) element->SetMaterialId(3);
+         },
+         "material id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document_.ClearFile();
+        driver_.ClearMessageBoxes();
+        CFileObject* plate = BuildPlate();
+        c.spoil(*plate);
+        exitStatus_.reset();
+        document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+        EXPECT_FALSE(exitStatus_.has_value()) << "the solver was started";
+        EXPECT_EQ(driver_.MessageBoxes().size(), 1u);
+
+        ASSERT_TRUE(UncheckedCompute().Write(*plate, workFolder_ / "input"));
+        auto solver = plat::sys::ChildProcess::Start(sandbox_.Bin() / "ParallelTIRN_64bit", {workFolder_.string() + "/"},
+                                                     {.process = {sandbox_.Bin()}, .errorIntoOutput = true});
+        ASSERT_TRUE(solver);
+        std::vector<plat::sys::OutputChunk> output;
+        EXPECT_NE(solver->Wait(&output).code, 0);
+        ASSERT_FALSE(output.empty());
+        EXPECT_NE(output.back().text.find(c.solverSays), std::string::npos) << output.back().text;
+    }
+}
+
+// The solver takes a model without boundary conditions, so the command
+// only asks, and starts the solver when the user says so.
+TEST_F(SolverCycle, AModelWithoutConditionsIsSolvedWhenTheUserSaysSo) {
+    BuildPlate(false);
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+    document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_NE(driver_.MessageBoxes()[0].text.find("边界设置"), std::string::npos);
+    EXPECT_EQ(exitStatus_, 0);
 }
 
 TEST_F(SolverCycle, FolderWithoutAModelReplacesNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/com_function.h"
+#include "frame/output_commands.h"
 #include "frame/ui_manager.h"
 #include "output/frame_capture.h"
 #include "output/tests/output_fixture.h"
@@ -97,7 +98,7 @@ TEST_F(Animation, FourDataSetsAtTwentyFramesGiveEightyFourFramesInTheRangesOrder
     EXPECT_EQ(Current(), "File Zoom 2");
     const fs::path file = sandbox_.Root() / "run.avi";
     Export(file, 20);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"视频输出成功!"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"输出完成!"});
     EXPECT_EQ(static_cast<ui::ProgressCtrl*>(dialog_->GetDlgItem(1167))->GetPos(), 100);
     EXPECT_FALSE(HIOUtilityAVI::bIsExport);
     const plat::video::DecodedVideo video = plat::video::DecodeAvi(file, true);
@@ -147,6 +148,50 @@ TEST_F(Animation, AFileThatCannotBeMadeIsNamedAndCancellingChangesNothing) {
     EXPECT_EQ(Messages()[0].rfind("输出动画文件名有误，无法生成视频！\n" + file.string(), 0), 0u) << Messages()[0];
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(HIOUtilityAVI::bIsExport);
+}
+
+// An animation needs two data sets: with fewer, neither the command nor the
+// dialog's export goes on, and the message says what to load.
+TEST_F(Animation, FewerThanTwoDataSetsHaveNothingToAnimateAndWriteNothing) {
+    LoadDataSets({"only.3dtirn"});
+    EXPECT_FALSE(CAnimateShowCommand().Run(0, 0));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("至少需要两个"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("读取结果"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("(1)"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(app_.getUIManager()->GetAnimateDlg(), nullptr);
+
+    Open();  // shown while two were loaded, say, and one is gone since
+    driver_.ClearMessageBoxes();
+    const fs::path file = sandbox_.Root() / "nothing.avi";
+    Export(file, 20);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("至少需要两个"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(driver_.FileDialogs().empty()) << "the settings dialog was not shown";
+
+    LoadDataSets({"a.3dtirn", "b.3dtirn"});
+    driver_.ClearMessageBoxes();
+    EXPECT_TRUE(CAnimateShowCommand().Run(0, 0));
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(app_.getUIManager()->GetAnimateDlg(), nullptr);
+    EXPECT_TRUE(app_.getUIManager()->GetAnimateDlg()->IsWindowVisible());
+    app_.getUIManager()->GetAnimateDlg()->DestroyWindow();
+}
+
+// The range's numbers are positions taken as data-set numbers: once the first
+// data sets are gone they name none, no frame is written, and the export
+// says it failed instead of reporting success on a file that is not there.
+TEST_F(Animation, AnExportWithoutAFrameIsAFailure) {
+    LoadDataSets({"a.3dtirn", "b.3dtirn", "c.3dtirn", "d.3dtirn"});
+    document_.RemoveFile(document_.GetFileByID(1));
+    document_.RemoveFile(document_.GetFileByID(2));
+    Open();
+    const fs::path file = sandbox_.Root() / "empty.avi";
+    Export(file, 20);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "视频输出失败：" + file.string() + "\n没有输出任何帧");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(Animation, TheCommandShowsTheDialogFromTheUIManager) {

@@ -90,6 +90,16 @@ TEST_F(PictureOutput, AllFramesWritesOnePictureOfTheChosenTypePerDataSet) {
     EXPECT_EQ(CComFunction::GetValueFromRegistry("ImageSavePath"), "");
 }
 
+TEST_F(PictureOutput, AllFramesWithoutADataSetSaysSoAndWritesNothing) {
+    LoadDataSets({});
+    Open();
+    const fs::path folder = sandbox_.Root() / "pictures";
+    fs::create_directories(folder);
+    Output("200", "100", folder / "x.png", true);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"没有可输出的图片：当前没有加载任何数据集。"});
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(PictureOutput, FailuresAndRefusalsAreNamed) {
     LoadDataSets({"plate.3dtirn"});
     Open();

@@ -83,6 +83,20 @@ TEST_F(Playback, LoadingReadsTheModelAndTheFirstStep) {
     EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
 }
 
+// A run whose element output was off wrote no strains: its steps still play,
+// displacements alone, and the status bar says why the colours stay.
+TEST_F(Playback, ARunWithoutStrainsPlaysItsDisplacements) {
+    for (int k = 0; k < 10; ++k) fs::remove(data_ / ("eqstn" + std::to_string(k) + ".txt"));
+    Open();
+    ASSERT_EQ(document_.GetFileCount(), 1);
+    EXPECT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
+    EXPECT_DOUBLE_EQ(MovedX(3), 1);
+    Click(*dialog_, 1180);
+    EXPECT_EQ(Step(), "2");
+    EXPECT_DOUBLE_EQ(MovedX(3), 2);
+    EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
+}
+
 TEST_F(Playback, StepArithmetic) {
     Open();
     const struct {

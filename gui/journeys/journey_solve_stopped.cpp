@@ -1,0 +1,73 @@
+// A user starts a long run and stops it from its console: the console says
+// so and no solver is left running.
+#include <fstream>
+#include <sstream>
+
+#include "journey.h"
+
+namespace journey {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places in the main window's and the console's pixels.
+constexpr int kOpenInputFolderItem[] = {97, 406};
+constexpr int kComputeItem[] = {73, 646};
+constexpr int kStopButton[] = {56, 372};
+
+// The uniaxial example with so many load steps that it runs for minutes.
+fs::path LongExample(const fs::path& folder) {
+    fs::copy(fs::path(PROJECT_DIR) / "examples" / "uniaxial_compression_2d" / "input", folder);
+    std::ifstream in(folder / "loadparameter.txt");
+    std::vector<std::string> fields{std::istream_iterator<std::string>(in), {}};
+    fields.at(6) = "100000";  // load steps
+    std::ofstream out(folder / "loadparameter.txt");
+    for (const std::string& field : fields) out << field << ' ';
+    return folder;
+}
+
+// Processes whose command line names the workspace.
+int SolversOn(const fs::path& workspace) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(cmdline), {}};
+        if (text.find("ParallelTIRN_64bit") != std::string::npos && text.find(workspace.string()) != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(Journey, solve_stopped) {
+    const fs::path input = LongExample(Work() / "long input");
+    const fs::path workspace = Work() / "workspace";
+    fs::create_directories(ProfileFile().parent_path());
+    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+    StartMorvane();
+
+    DoubleClickIn(MainWindow(), kOpenInputFolderItem[0], kOpenInputFolderItem[1]);
+    const WindowId folderDialog = WaitForWindow("Input");
+    ASSERT_NE(folderDialog, 0u);
+    X().Type(input.string() + "/");
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
+    WaitForPicture(MainWindow());
+
+    DoubleClickIn(MainWindow(), kComputeItem[0], kComputeItem[1]);
+    const WindowId console = WaitForWindow("求解器控制台");
+    ASSERT_NE(console, 0u);
+    ASSERT_TRUE(WaitForTitle(console, "计算中"));
+    ASSERT_TRUE(WaitUntil([&] { return SolversOn(workspace) == 1; }));
+    Shot("running", console);  // its output scrolls on: no still picture to wait for
+
+    ClickIn(console, kStopButton[0], kStopButton[1]);
+    EXPECT_TRUE(WaitForTitle(console, "已被用户停止")) << X().Title(console);
+    WaitForPicture(console);
+    Shot("stopped", console);
+    EXPECT_EQ(SolversOn(workspace), 0);
+}
+
+}  // namespace journey
