@@ -9,6 +9,16 @@ namespace {
 constexpr int kModellingTab[] = {154, 13};
 constexpr int kRectangleButton[] = {25, 75};
 constexpr int kMeshButton[] = {176, 75};
+constexpr int kObjectTab[] = {238, 13};
+// The workflow pane's "材料定义".
+constexpr int kMaterialsItem[] = {85, 436};
+constexpr int kReinforcedCircleButton[] = {467, 75};
+// In the circle dialog: the centre's x and y, the radius, Apply and Cancel.
+constexpr int kCentreX[] = {100, 47}, kCentreY[] = {202, 47}, kRadius[] = {150, 80}, kCircleApply[] = {122, 116},
+              kCircleCancel[] = {210, 116};
+// The fitted 10 x 10 model fills the view's height: 60 pixels a unit from (443, 826).
+constexpr int ModelX(double x) { return 443 + static_cast<int>(60 * x); }
+constexpr int ModelY(double y) { return 826 - static_cast<int>(60 * y); }
 // In the rectangle dialog: the first and second corner's x and y, and Apply.
 constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68}, kSecondY[] = {189, 101};
 constexpr int kApply[] = {111, 162};
@@ -46,6 +56,46 @@ TEST_F(Journey, model_from_scratch) {
     ASSERT_TRUE(WaitForWindowToClose(mesher));
     WaitForPicture(MainWindow(), before);
     Shot("meshed", MainWindow());
+
+    before = X().Capture(MainWindow());
+    ClickIn(MainWindow(), kObjectTab[0], kObjectTab[1]);
+    WaitForPicture(MainWindow(), before);
+    Shot("object_page", MainWindow());
+    ClickIn(MainWindow(), kReinforcedCircleButton[0], kReinforcedCircleButton[1]);
+    const WindowId circle = WaitForWindow("绘制圆");
+    ASSERT_NE(circle, 0u);
+    WaitForPicture(circle);
+    for (const auto& [at, text] : {std::pair{kCentreX, "5"}, {kCentreY, "5"}, {kRadius, "2"}}) {
+        ClickIn(circle, at[0], at[1]);
+        X().Type(text);
+    }
+    Shot("circle_typed", circle);
+    before = X().Capture(MainWindow());
+    ClickIn(circle, kCircleApply[0], kCircleApply[1]);
+    WaitForPicture(MainWindow(), before);
+    ClickIn(circle, kCircleCancel[0], kCircleCancel[1]);
+    ASSERT_TRUE(WaitForWindowToClose(circle));
+    Shot("circle_drawn", MainWindow());
+
+    before = X().Capture(MainWindow());
+    ClickIn(MainWindow(), ModelX(7), ModelY(5), 3);
+    WaitForPicture(MainWindow(), before);
+    Shot("circle_menu");
+    // The mark menu's second item, "设置材料", below and right of the click.
+    ClickIn(MainWindow(), ModelX(7) + 77, ModelY(5) + 43);
+    WaitUntil([&] { return TopWindow() != MainWindow(); });
+    const WindowId materialPick = TopWindow();
+    WaitForPicture(materialPick);
+    Shot("set_material", materialPick);
+    // Its only way out is the close box: Escape does not end it.
+    X().Key("alt+F4");
+    ASSERT_TRUE(WaitForWindowToClose(materialPick));
+
+    DoubleClickIn(MainWindow(), kMaterialsItem[0], kMaterialsItem[1]);
+    const WindowId materials = WaitForWindow("Define Material Model Behavior");
+    ASSERT_NE(materials, 0u);
+    WaitForPicture(materials);
+    Shot("materials", materials);
 }
 
 }  // namespace journey
