@@ -1,5 +1,6 @@
-// A new user builds a model from nothing: a rectangle typed, meshed, a
-// reinforced circle typed over the mesh, its material set through its menu.
+// A new user builds a model from nothing: a rectangle typed and meshed, a
+// reinforced circle typed over the mesh, its mark menu reached by a right
+// click, the material dialog opened from the workflow pane.
 #include "journey.h"
 
 namespace journey {
@@ -83,8 +84,8 @@ TEST_F(Journey, model_from_scratch) {
     Shot("circle_menu");
     // The mark menu's second item, "设置材料", below and right of the click.
     ClickIn(MainWindow(), ModelX(7) + 77, ModelY(5) + 43);
-    WaitUntil([&] { return TopWindow() != MainWindow(); });
-    const WindowId materialPick = TopWindow();
+    const WindowId materialPick = WaitForWindow("修改材质");
+    ASSERT_NE(materialPick, 0u) << "the right click picked the circle and its menu offered 设置材料";
     WaitForPicture(materialPick);
     Shot("set_material", materialPick);
     // Its only way out is the close box: Escape does not end it.
