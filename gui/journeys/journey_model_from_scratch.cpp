@@ -20,6 +20,23 @@ constexpr int kCentreX[] = {100, 47}, kCentreY[] = {202, 47}, kRadius[] = {150, 
 // The fitted 10 x 10 model fills the view's height: 60 pixels a unit from (443, 826).
 constexpr int ModelX(double x) { return 443 + static_cast<int>(60 * x); }
 constexpr int ModelY(double y) { return 826 - static_cast<int>(60 * y); }
+// Whether the picture is the mesh's blue (material 1) at the point.
+bool MeshBlueAt(const plat::img::Image& picture, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4;
+    return i + 2 < picture.rgba.size() && picture.rgba[i] < 60 && picture.rgba[i + 1] < 60 && picture.rgba[i + 2] > 180;
+}
+// Whether magenta (a region mark's outline) lies within 3 pixels of the point.
+bool MagentaNear(const plat::img::Image& picture, int x, int y) {
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const std::size_t i = (static_cast<std::size_t>(y + dy) * picture.width + static_cast<std::size_t>(x + dx)) * 4;
+            if (i + 2 < picture.rgba.size() && picture.rgba[i] > 200 && picture.rgba[i + 1] < 60 && picture.rgba[i + 2] > 200) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 // In the rectangle dialog: the first and second corner's x and y, and Apply.
 constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68}, kSecondY[] = {189, 101};
 constexpr int kApply[] = {111, 162};
@@ -55,8 +72,13 @@ TEST_F(Journey, model_from_scratch) {
     before = X().Capture(MainWindow());
     X().Key("Return");
     ASSERT_TRUE(WaitForWindowToClose(mesher));
-    WaitForPicture(MainWindow(), before);
+    const plat::img::Image meshed = WaitForPicture(MainWindow(), before);
     Shot("meshed", MainWindow());
+    // Seen at once and fitted: the mesh fills the view's height, its corners inside it.
+    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(5.25), ModelY(5.25)));
+    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(0.25), ModelY(9.75)));
+    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(9.75), ModelY(0.25)));
+    EXPECT_FALSE(MeshBlueAt(meshed, ModelX(-0.5), ModelY(5.25)));
 
     before = X().Capture(MainWindow());
     ClickIn(MainWindow(), kObjectTab[0], kObjectTab[1]);
@@ -73,7 +95,8 @@ TEST_F(Journey, model_from_scratch) {
     Shot("circle_typed", circle);
     before = X().Capture(MainWindow());
     ClickIn(circle, kCircleApply[0], kCircleApply[1]);
-    WaitForPicture(MainWindow(), before);
+    const plat::img::Image withCircle = WaitForPicture(MainWindow(), before);
+    EXPECT_TRUE(MagentaNear(withCircle, ModelX(7), ModelY(5))) << "the typed circle shows over the mesh at once";
     ClickIn(circle, kCircleCancel[0], kCircleCancel[1]);
     ASSERT_TRUE(WaitForWindowToClose(circle));
     Shot("circle_drawn", MainWindow());
