@@ -1,25 +1,35 @@
 // A new user builds a model from nothing: a rectangle typed and meshed, a
 // reinforced circle typed over the mesh, its mark menu reached by a right
 // click, the material dialog opened from the workflow pane.
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "journey.h"
 
 namespace journey {
 
 namespace {
-// Places in the main window's pixels, as the ribbon lays them out.
-constexpr int kModellingTab[] = {154, 13};
-constexpr int kRectangleButton[] = {25, 75};
-constexpr int kMeshButton[] = {176, 75};
-constexpr int kObjectTab[] = {238, 13};
-// The workflow pane's "材料定义".
-constexpr int kMaterialsItem[] = {85, 436};
-constexpr int kReinforcedCircleButton[] = {467, 75};
+// Places in the main window's pixels, as the ribbon of the language lays them out.
+struct Point {
+    int x, y;
+};
+struct Places {
+    Point modellingTab, rectangleButton, meshButton, objectTab, reinforcedCircleButton;
+    Point materialsItem;  // the workflow pane's material definition
+    int viewTop;          // the view runs from here to kViewBottom
+
+    // The fitted 10 x 10 model fills the view's height, centred in its width.
+    static constexpr int kViewBottom = 826, kViewCentreX = 743;
+    double PixelsPerUnit() const { return (kViewBottom - viewTop) / 10.0; }
+    int ModelX(double x) const { return kViewCentreX + static_cast<int>(PixelsPerUnit() * (x - 5)); }
+    int ModelY(double y) const { return kViewBottom - static_cast<int>(PixelsPerUnit() * y); }
+};
+constexpr Places kChinese{{154, 13}, {25, 75}, {176, 75}, {238, 13}, {467, 75}, {85, 436}, 226};
+constexpr Places kEnglish{{233, 13}, {25, 75}, {176, 75}, {391, 13}, {289, 75}, {116, 432}, 222};
 // In the circle dialog: the centre's x and y, the radius, Apply and Cancel.
 constexpr int kCentreX[] = {100, 47}, kCentreY[] = {202, 47}, kRadius[] = {150, 80}, kCircleApply[] = {122, 116},
               kCircleCancel[] = {210, 116};
-// The fitted 10 x 10 model fills the view's height: 60 pixels a unit from (443, 826).
-constexpr int ModelX(double x) { return 443 + static_cast<int>(60 * x); }
-constexpr int ModelY(double y) { return 826 - static_cast<int>(60 * y); }
 // Whether the picture is the mesh's blue (material 1) at the point.
 bool MeshBlueAt(const plat::img::Image& picture, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4;
@@ -42,14 +52,30 @@ constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68
 constexpr int kApply[] = {111, 162};
 }  // namespace
 
-TEST_F(Journey, model_from_scratch) {
+class ModelFromScratch : public Journey {
+protected:
+    void UseLanguage(const std::string& language) {
+        std::ifstream in(ConfigFolder() / "SystemConfig.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string config = text.str();
+        const std::size_t at = config.find("Language=");
+        ASSERT_NE(at, std::string::npos);
+        config.replace(at, config.find_first_of("\r\n", at) - at, "Language=" + language);
+        in.close();
+        std::ofstream(ConfigFolder() / "SystemConfig.ini", std::ios::trunc) << config;
+    }
+    void Build(const Places& places);
+};
+
+void ModelFromScratch::Build(const Places& places) {
     StartMorvane();
     Shot("started");
     plat::img::Image before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kModellingTab[0], kModellingTab[1]);
+    ClickIn(MainWindow(), places.modellingTab.x, places.modellingTab.y);
     WaitForPicture(MainWindow(), before);
     Shot("modelling_page");
-    ClickIn(MainWindow(), kRectangleButton[0], kRectangleButton[1]);
+    ClickIn(MainWindow(), places.rectangleButton.x, places.rectangleButton.y);
     const WindowId rectangle = WaitForWindow("绘制矩形");
     ASSERT_NE(rectangle, 0u);
     WaitForPicture(rectangle);
@@ -64,7 +90,7 @@ TEST_F(Journey, model_from_scratch) {
     WaitForPicture(MainWindow(), before);
     Shot("rectangle_drawn", MainWindow());
 
-    ClickIn(MainWindow(), kMeshButton[0], kMeshButton[1]);
+    ClickIn(MainWindow(), places.meshButton.x, places.meshButton.y);
     const WindowId mesher = WaitForWindow("网格划分");
     ASSERT_NE(mesher, 0u);
     X().Type("0.5");
@@ -75,16 +101,16 @@ TEST_F(Journey, model_from_scratch) {
     const plat::img::Image meshed = WaitForPicture(MainWindow(), before);
     Shot("meshed", MainWindow());
     // Seen at once and fitted: the mesh fills the view's height, its corners inside it.
-    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(5.25), ModelY(5.25)));
-    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(0.25), ModelY(9.75)));
-    EXPECT_TRUE(MeshBlueAt(meshed, ModelX(9.75), ModelY(0.25)));
-    EXPECT_FALSE(MeshBlueAt(meshed, ModelX(-0.5), ModelY(5.25)));
+    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(5.25), places.ModelY(5.25)));
+    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(0.25), places.ModelY(9.75)));
+    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(9.75), places.ModelY(0.25)));
+    EXPECT_FALSE(MeshBlueAt(meshed, places.ModelX(-0.5), places.ModelY(5.25)));
 
     before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kObjectTab[0], kObjectTab[1]);
+    ClickIn(MainWindow(), places.objectTab.x, places.objectTab.y);
     WaitForPicture(MainWindow(), before);
     Shot("object_page", MainWindow());
-    ClickIn(MainWindow(), kReinforcedCircleButton[0], kReinforcedCircleButton[1]);
+    ClickIn(MainWindow(), places.reinforcedCircleButton.x, places.reinforcedCircleButton.y);
     const WindowId circle = WaitForWindow("绘制圆");
     ASSERT_NE(circle, 0u);
     WaitForPicture(circle);
@@ -96,17 +122,17 @@ TEST_F(Journey, model_from_scratch) {
     before = X().Capture(MainWindow());
     ClickIn(circle, kCircleApply[0], kCircleApply[1]);
     const plat::img::Image withCircle = WaitForPicture(MainWindow(), before);
-    EXPECT_TRUE(MagentaNear(withCircle, ModelX(7), ModelY(5))) << "the typed circle shows over the mesh at once";
+    EXPECT_TRUE(MagentaNear(withCircle, places.ModelX(7), places.ModelY(5))) << "the typed circle shows over the mesh at once";
     ClickIn(circle, kCircleCancel[0], kCircleCancel[1]);
     ASSERT_TRUE(WaitForWindowToClose(circle));
     Shot("circle_drawn", MainWindow());
 
     before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), ModelX(7), ModelY(5), 3);
+    ClickIn(MainWindow(), places.ModelX(7), places.ModelY(5), 3);
     WaitForPicture(MainWindow(), before);
     Shot("circle_menu");
     // The mark menu's second item, "设置材料", below and right of the click.
-    ClickIn(MainWindow(), ModelX(7) + 77, ModelY(5) + 43);
+    ClickIn(MainWindow(), places.ModelX(7) + 77, places.ModelY(5) + 43);
     const WindowId materialPick = WaitForWindow("修改材质");
     ASSERT_NE(materialPick, 0u) << "the right click picked the circle and its menu offered 设置材料";
     WaitForPicture(materialPick);
@@ -115,11 +141,18 @@ TEST_F(Journey, model_from_scratch) {
     X().Key("alt+F4");
     ASSERT_TRUE(WaitForWindowToClose(materialPick));
 
-    DoubleClickIn(MainWindow(), kMaterialsItem[0], kMaterialsItem[1]);
+    DoubleClickIn(MainWindow(), places.materialsItem.x, places.materialsItem.y);
     const WindowId materials = WaitForWindow("Define Material Model Behavior");
     ASSERT_NE(materials, 0u);
     WaitForPicture(materials);
     Shot("materials", materials);
+}
+
+TEST_F(ModelFromScratch, model_from_scratch) { Build(kChinese); }
+
+TEST_F(ModelFromScratch, model_from_scratch_english) {
+    UseLanguage("ENG");
+    Build(kEnglish);
 }
 
 }  // namespace journey
