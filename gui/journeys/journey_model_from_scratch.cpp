@@ -16,8 +16,10 @@ struct Point {
 };
 struct Places {
     Point modellingTab, rectangleButton, meshButton, objectTab, reinforcedCircleButton;
-    Point materialsItem;  // the workflow pane's material definition
-    int viewTop;          // the view runs from here to kViewBottom
+    Point materialsItem;     // the workflow pane's material definition
+    Point analysisTypeItem;  // and its analysis type
+    const char* analysisTypeTitle;
+    int viewTop;  // the view runs from here to kViewBottom
 
     // The fitted 10 x 10 model fills the view's height, centred in its width.
     static constexpr int kViewBottom = 826, kViewCentreX = 743;
@@ -25,8 +27,8 @@ struct Places {
     int ModelX(double x) const { return kViewCentreX + static_cast<int>(PixelsPerUnit() * (x - 5)); }
     int ModelY(double y) const { return kViewBottom - static_cast<int>(PixelsPerUnit() * y); }
 };
-constexpr Places kChinese{{154, 13}, {25, 75}, {176, 75}, {238, 13}, {467, 75}, {85, 436}, 226};
-constexpr Places kEnglish{{233, 13}, {25, 75}, {176, 75}, {391, 13}, {289, 75}, {116, 432}, 222};
+constexpr Places kChinese{{154, 13}, {25, 75}, {176, 75}, {238, 13}, {467, 75}, {85, 436}, {85, 466}, "分析类型", 226};
+constexpr Places kEnglish{{233, 13}, {25, 75}, {176, 75}, {391, 13}, {289, 75}, {116, 432}, {101, 462}, "Analysis Type", 222};
 // In the circle dialog: the centre's x and y, the radius, Apply and Cancel.
 constexpr int kCentreX[] = {100, 47}, kCentreY[] = {202, 47}, kRadius[] = {150, 80}, kCircleApply[] = {122, 116},
               kCircleCancel[] = {210, 116};
@@ -47,6 +49,19 @@ bool MagentaNear(const plat::img::Image& picture, int x, int y) {
     }
     return false;
 }
+// Whether the radio button at the point shows its blue mark.
+bool RadioOn(const plat::img::Image& picture, int x, int y) {
+    int blue = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            const std::size_t i = (static_cast<std::size_t>(y + dy) * picture.width + static_cast<std::size_t>(x + dx)) * 4;
+            blue += i + 2 < picture.rgba.size() && picture.rgba[i + 2] > picture.rgba[i] + 80;
+        }
+    }
+    return blue > 20;
+}
+// In the analysis-type dialog (both languages): the plane stress and strain radios, OK.
+constexpr int kPlaneStress[] = {27, 42}, kPlaneStrain[] = {27, 69}, kAnalysisOK[] = {53, 148};
 // In the rectangle dialog: the first and second corner's x and y, and Apply.
 constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68}, kSecondY[] = {189, 101};
 constexpr int kApply[] = {111, 162};
@@ -146,6 +161,26 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_NE(materials, 0u);
     WaitForPicture(materials);
     Shot("materials", materials);
+    X().Key("alt+F4");
+    ASSERT_TRUE(WaitForWindowToClose(materials));
+
+    DoubleClickIn(MainWindow(), places.analysisTypeItem.x, places.analysisTypeItem.y);
+    WindowId analysis = WaitForWindow(places.analysisTypeTitle);
+    ASSERT_NE(analysis, 0u);
+    WaitForPicture(analysis);
+    Shot("analysis_type", analysis);
+    ClickIn(analysis, kPlaneStrain[0], kPlaneStrain[1]);
+    Shot("plane_strain_chosen", analysis);
+    ClickIn(analysis, kAnalysisOK[0], kAnalysisOK[1]);
+    ASSERT_TRUE(WaitForWindowToClose(analysis));
+    // Opened again, it shows the data set's own choice.
+    DoubleClickIn(MainWindow(), places.analysisTypeItem.x, places.analysisTypeItem.y);
+    analysis = WaitForWindow(places.analysisTypeTitle);
+    ASSERT_NE(analysis, 0u);
+    const plat::img::Image reopened = WaitForPicture(analysis);
+    Shot("analysis_type_again", analysis);
+    EXPECT_TRUE(RadioOn(reopened, kPlaneStrain[0], kPlaneStrain[1]));
+    EXPECT_FALSE(RadioOn(reopened, kPlaneStress[0], kPlaneStress[1]));
 }
 
 TEST_F(ModelFromScratch, model_from_scratch) { Build(kChinese); }
