@@ -235,9 +235,12 @@ void CMatrialTree::OnLButtonDown(unsigned flags, plat::ui::Point point) {
     SyncCurrentMaterial();
 }
 
+// The record dialogs are modal: opened inside the double click they would
+// find the pointer still held by the tree and take no mouse input, so the
+// double clicks post their command.
 void CMatrialTree::OnLButtonDblClk(unsigned flags, plat::ui::Point point) {
     CTreeCtrlExBom::OnLButtonDblClk(flags, point);
-    OnEditProp();
+    PostMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(kEditProp), 0);
 }
 
 void CMatrialTree::OnRButtonDown(unsigned flags, plat::ui::Point point) {
@@ -275,7 +278,7 @@ void CMatrialPropTree::ApplyToCurrentMaterial() {
 
 void CMatrialPropTree::OnLButtonDblClk(unsigned flags, plat::ui::Point point) {
     CTreeCtrlExBom::OnLButtonDblClk(flags, point);
-    ApplyToCurrentMaterial();
+    PostMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(kApply), 0);
 }
 
 void CMatrialPropTree::OnRButtonDown(unsigned flags, plat::ui::Point point) {

@@ -62,6 +62,8 @@ bool RadioOn(const plat::img::Image& picture, int x, int y) {
 }
 // In the analysis-type dialog (both languages): the plane stress and strain radios, OK.
 constexpr int kPlaneStress[] = {27, 42}, kPlaneStrain[] = {27, 69}, kAnalysisOK[] = {53, 148};
+// In the strength record: the initial cohesion and OK.
+constexpr int kCohesion[] = {252, 72}, kRecordOK[] = {579, 342};
 // In the rectangle dialog: the first and second corner's x and y, and Apply.
 constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68}, kSecondY[] = {189, 101};
 constexpr int kApply[] = {111, 162};
@@ -161,6 +163,26 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_NE(materials, 0u);
     WaitForPicture(materials);
     Shot("materials", materials);
+    // Material > Add Material: "Materal Model Number 2" joins the list.
+    ClickIn(materials, 34, 11);
+    plat::img::Image listed = X().Capture(materials);
+    ClickIn(materials, 60, 34);
+    listed = WaitForPicture(materials, listed);
+    Shot("material_added", materials);
+    // A double click on the available strength record gives material 2 one.
+    DoubleClickIn(materials, 436, 85);
+    ASSERT_TRUE(WaitUntil([&] { return TopWindow() != materials; }));
+    const WindowId record = TopWindow();
+    WaitForPicture(record);
+    Shot("strength_record", record);
+    ClickIn(record, kCohesion[0], kCohesion[1]);
+    X().Key("ctrl+a");
+    X().Type("3e6");
+    Shot("strength_typed", record);
+    ClickIn(record, kRecordOK[0], kRecordOK[1]);
+    ASSERT_TRUE(WaitForWindowToClose(record)) << "the record's OK takes the mouse";
+    const plat::img::Image withRecord = WaitForPicture(materials);
+    Shot("material_2_strength", materials);
     X().Key("alt+F4");
     ASSERT_TRUE(WaitForWindowToClose(materials));
 

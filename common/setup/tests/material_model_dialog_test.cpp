@@ -208,6 +208,28 @@ TEST_F(MaterialModel, ARecordAskedForWithoutMaterialsDefinesTheFirst) {
     });
 }
 
+// A double click on a record runs its modal dialog once the click is over
+// (inside it, the tree would still hold the pointer): on the available tree
+// it gives the current material the record, on the defined tree it edits it.
+TEST_F(MaterialModel, DoubleClicksOpenTheRecordOnceTheClickIsOver) {
+    Run([&](CDlgMateralModel& dialog) {
+        CMatrialPropTree& right = dialog.GetPropTree();
+        const TreeItem strength = Nth(right, right.GetRootItem(), 0);
+        Rect label;
+        ASSERT_TRUE(right.GetItemRect(strength, &label, true));
+        const std::size_t before = driver.ModalRuns().size();
+        user::DoubleClick(right, {label.left + 2, (label.top + label.bottom) / 2});
+        EXPECT_EQ(driver.ModalRuns().size(), before) << "not inside the double click";
+        driver.QueueModal([](Dialog& record) {
+            record.SetDlgItemText(1064, "7e6");
+            record.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Desktop::Get().PumpMessages();
+        EXPECT_EQ(driver.ModalRuns().size(), before + 1);
+        EXPECT_EQ(static_cast<const CTirnQDParamProp&>(*table->FindMaterialById(1)->FindByPropName("强度参数")).m_dC0, 7e6);
+    });
+}
+
 TEST_F(MaterialModel, ContextMenusFollowTheLanguage) {
     struct Case {
         const char* language;
