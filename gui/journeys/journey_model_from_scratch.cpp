@@ -1,6 +1,8 @@
-// A new user builds a model from nothing: a rectangle typed and meshed, a
-// reinforced circle typed over the mesh, its mark menu reached by a right
-// click, the material dialog opened from the workflow pane.
+// A new user builds a model from nothing, in Chinese and in English: a
+// rectangle typed and meshed, a reinforced circle typed over the mesh and its
+// mark menu reached by a right click, material 2 added and given a strength
+// record in the material dialog, the circle's elements given material 2 (the
+// mesh cut along it), plane strain chosen and found again.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -185,6 +187,24 @@ void ModelFromScratch::Build(const Places& places) {
     Shot("material_2_strength", materials);
     X().Key("alt+F4");
     ASSERT_TRUE(WaitForWindowToClose(materials));
+
+    // The circle's elements take material 2: right click, "设置材料", 2 chosen.
+    ClickIn(MainWindow(), places.ModelX(7), places.ModelY(5), 3);
+    WaitForPicture(MainWindow());
+    ClickIn(MainWindow(), places.ModelX(7) + 77, places.ModelY(5) + 43);
+    const WindowId secondPick = WaitForWindow("修改材质");
+    ASSERT_NE(secondPick, 0u);
+    before = X().Capture(MainWindow());
+    X().Key("Down");
+    X().Key("Down");
+    WaitForPicture(MainWindow(), before);
+    Shot("material_2_chosen", secondPick);
+    X().Key("alt+F4");
+    ASSERT_TRUE(WaitForWindowToClose(secondPick));
+    const plat::img::Image zoned = WaitForPicture(MainWindow());
+    Shot("circle_material_2", MainWindow());
+    EXPECT_FALSE(MeshBlueAt(zoned, places.ModelX(5.25), places.ModelY(5.25))) << "inside the circle: material 2";
+    EXPECT_TRUE(MeshBlueAt(zoned, places.ModelX(0.25), places.ModelY(9.75))) << "outside: still material 1";
 
     DoubleClickIn(MainWindow(), places.analysisTypeItem.x, places.analysisTypeItem.y);
     WindowId analysis = WaitForWindow(places.analysisTypeTitle);
