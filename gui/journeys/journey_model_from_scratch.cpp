@@ -1,7 +1,7 @@
 // A new user builds a model from nothing, in Chinese and in English: a
 // rectangle typed and meshed, a reinforced circle typed over the mesh and its
-// mark menu reached by a right click, material 2 added and given a strength
-// record in the material dialog, the circle's elements given material 2 (the
+// mark menu reached by a right click, material 2 added and given strength
+// and deformation records (c0, E, v typed) in the material dialog, the circle's elements given material 2 (the
 // mesh cut along it), plane strain chosen and found again.
 #include <fstream>
 #include <sstream>
@@ -66,6 +66,8 @@ bool RadioOn(const plat::img::Image& picture, int x, int y) {
 constexpr int kPlaneStress[] = {27, 42}, kPlaneStrain[] = {27, 69}, kAnalysisOK[] = {53, 148};
 // In the strength record: the initial cohesion and OK.
 constexpr int kCohesion[] = {252, 72}, kRecordOK[] = {579, 342};
+// In the deformation record: Young's modulus, Poisson's ratio and OK.
+constexpr int kModulus[] = {185, 44}, kPoisson[] = {185, 77}, kDeformationOK[] = {183, 214};
 // In the rectangle dialog: the first and second corner's x and y, and Apply.
 constexpr int kFirstX[] = {86, 68}, kFirstY[] = {86, 101}, kSecondX[] = {189, 68}, kSecondY[] = {189, 101};
 constexpr int kApply[] = {111, 162};
@@ -185,6 +187,21 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_TRUE(WaitForWindowToClose(record)) << "the record's OK takes the mouse";
     const plat::img::Image withRecord = WaitForPicture(materials);
     Shot("material_2_strength", materials);
+    DoubleClickIn(materials, 448, 105);
+    ASSERT_TRUE(WaitUntil([&] { return TopWindow() != materials; }));
+    const WindowId deformation = TopWindow();
+    WaitForPicture(deformation);
+    Shot("deformation_record", deformation);
+    for (const auto& [at, text] : {std::pair{kModulus, "2e10"}, {kPoisson, "0.25"}}) {
+        ClickIn(deformation, at[0], at[1]);
+        X().Key("ctrl+a");
+        X().Type(text);
+    }
+    Shot("deformation_typed", deformation);
+    ClickIn(deformation, kDeformationOK[0], kDeformationOK[1]);
+    ASSERT_TRUE(WaitForWindowToClose(deformation));
+    WaitForPicture(materials);
+    Shot("material_2_records", materials);
     X().Key("alt+F4");
     ASSERT_TRUE(WaitForWindowToClose(materials));
 
