@@ -1,8 +1,9 @@
 // A new user builds a model from nothing, in Chinese and in English: a
 // rectangle typed and meshed, a reinforced circle typed over the mesh and its
 // mark menu reached by a right click, material 2 added and given strength
-// and deformation records (c0, E, v typed) in the material dialog, the circle's elements given material 2 (the
-// mesh cut along it), plane strain chosen and found again.
+// and deformation records (c0, E, v typed) in the material dialog, the
+// circle's elements given material 2 (the mesh cut along it), plane strain
+// chosen and found again.
 #include <fstream>
 #include <sstream>
 #include <string>
