@@ -13,6 +13,7 @@ LanguageMap::LanguageMap() {
     InitSolveOutputLang();
     InitResourceLang();
     InitMessageLang();
+    InitDrawingPromptLang();
 }
 
 void LanguageMap::InitMainTreeLang() {
@@ -57,6 +58,25 @@ void LanguageMap::InitMaterialLang() {
     m_map.insert_or_assign("变形和物理参数", "Deformation and physical parameters");
     m_map.insert_or_assign("非均质选项", "Heterogeneous options");
     m_map.insert_or_assign("本构模型", "Constitutive model");
+}
+
+void LanguageMap::InitDrawingPromptLang() {
+    m_map.insert_or_assign("请使用鼠标左键，确定矩形的第一点！", "Click the first corner of the rectangle");
+    m_map.insert_or_assign("请使用鼠标左键，确定矩形的第二点！", "Click the second corner of the rectangle");
+    m_map.insert_or_assign("请使用鼠标左键，确定长方体的第一点！", "Click the first corner of the box");
+    m_map.insert_or_assign("请使用鼠标左键，确定长方体的第二点！", "Click the second corner of the box");
+    m_map.insert_or_assign("请使用鼠标左键，确定直线的第一点！", "Click the first point of the line");
+    m_map.insert_or_assign("请使用鼠标左键，确定直线的第二点！", "Click the second point of the line");
+    m_map.insert_or_assign("请使用鼠标左键，确定圆心！", "Click the centre of the circle");
+    m_map.insert_or_assign("请使用鼠标左键，确定圆的半径！", "Click a point on the circle to set its radius");
+    m_map.insert_or_assign("请使用鼠标左键，确定圆柱底面的圆心！", "Click the centre of the cylinder's base");
+    m_map.insert_or_assign("请使用鼠标左键，确定圆柱的半径！", "Click a point to set the cylinder's radius");
+    m_map.insert_or_assign("请使用鼠标左键，确定圆柱的高度！", "Click a point to set the cylinder's height");
+    m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第一点！", "Click the first point of the horseshoe");
+    m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第二点！", "Click the second point of the horseshoe");
+    m_map.insert_or_assign("请使用鼠标左键，确定马蹄形的第三点！", "Click the side of the horseshoe's arch");
+    m_map.insert_or_assign("已新建数据集", "New data set");
+    m_map.insert_or_assign("当前数据集已有网格，是否替换？", "This data set already has a mesh. Replace it?");
 }
 
 std::string LanguageMap::GetValue(std::string key) const {

@@ -24,6 +24,8 @@ protected:
     void InitSolveOutputLang();
     void InitResourceLang();
     void InitMessageLang();
+    // What the drawing tools' next click sets, and the new page, shown in the status bar.
+    void InitDrawingPromptLang();
 
 private:
     std::map<std::string, std::string> m_map;

@@ -76,7 +76,19 @@ std::string WorkPathItemText() {
     return path.empty() ? LanguageMap::GetInstance()->GetValue(CMainMenuTreeCtrl::kNotSet) : path;
 }
 
+namespace {
+// Runs an item's command once the double click that asked for it is over:
+// a modal dialog opened inside the click would find the pointer still held
+// by the tree and take no mouse input.
+constexpr unsigned kRunItemMessage = WM_APP + 1;
+}  // namespace
+
 CMainMenuTreeCtrl::CMainMenuTreeCtrl() {
+    Map().OnMessage(kRunItemMessage, [](WParam w, LParam) -> LResult {
+        const int data = static_cast<int>(w);
+        SendWorkflowCommand(data, data == kWorkPathItem ? 1 : 0, 0);
+        return 0;
+    });
     Map().OnCommand(kSetParameter, [this] { On32947SettingParam(); });
     Map().OnCommand(kSetCurrent, [this] { On32948SetCurrent(); });
     Map().OnCommand(kCompute, [this] { On32951ComputeMode(); });
@@ -129,11 +141,7 @@ void CMainMenuTreeCtrl::OnLButtonDblClk(unsigned flags, Point point) {
     if (HitTest(point, &hit) == nullptr || (hit & TVHT_ONITEM) == 0) return;
     const int data = SelectedItemData();
     if (data < 0) return;
-    if (data == kWorkPathItem) {
-        SendWorkflowCommand(kWorkPathItem, 1, 0);
-    } else {
-        SendWorkflowCommand(data, 0, 0);
-    }
+    PostMessage(kRunItemMessage, static_cast<WParam>(data), 0);
 }
 
 void CMainMenuTreeCtrl::OnRButtonDown(unsigned, Point) {

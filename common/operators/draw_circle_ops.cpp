@@ -12,7 +12,7 @@ namespace scene = plat::scene;
 
 namespace {
 
-constexpr const char* kFirstPrompt = "请使用鼠标左键，确定直线的第一点！";
+constexpr const char* kFirstPrompt = "请使用鼠标左键，确定圆心！";
 const HPoint kUp{0, 0, 1};
 
 }  // namespace
@@ -36,7 +36,7 @@ HIOpDrawZQCircle::HIOpDrawZQCircle(CTqModelView* modelView, int number)
                      true) {}
 
 HIOpDrawCircleModel::HIOpDrawCircleModel(CTqModelView* modelView, int number)
-    : HIOpDrawCircle(modelView, number, "请使用鼠标左键，确定圆心！",
+    : HIOpDrawCircle(modelView, number, kFirstPrompt,
                      ShapeEntry<CCircleEntry, CDlgDrawCircleModel, &CTqUIManager::ShowDrawCircleModelDlg,
                                 &CTqUIManager::GetDrawCircleModelDlg>,
                      false) {
@@ -69,7 +69,7 @@ CDrawOpBase::ClickStep HIOpDrawCircle::Click(int count, CDrawCursorPoint& cursor
     if (count == 0) {
         m_ptFirst = CentrePoint(cursor);
         if (CCircleEntry* dialog = m_entry(false)) dialog->SetCenterPoint(m_ptFirst, kUp);
-        SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
+        SetPrompt(1, "请使用鼠标左键，确定圆的半径！");
         return ClickStep::Next;
     }
     m_ptSecond = RimPoint(cursor);

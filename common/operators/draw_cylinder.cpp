@@ -21,7 +21,7 @@ CDlgDrawCylinder* Entry() {
 }  // namespace
 
 HIOpDrawCylinder::HIOpDrawCylinder(CTqModelView* modelView, int number)
-    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定直线的第一点！") {
+    : CDrawOnPlaneOpBase(modelView, number, "请使用鼠标左键，确定圆柱底面的圆心！") {
     if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getUIManager() != nullptr) {
         app->getUIManager()->ShowDrawCylinderDlg();
     }
@@ -65,7 +65,7 @@ CDrawOpBase::ClickStep HIOpDrawCylinder::Click(int count, CDrawCursorPoint& curs
         m_ptBaseCentre = cursor.ModelOrWorld();
         FixPlane(event);
         if (CDlgDrawCylinder* dialog = Entry()) dialog->SetStartPoint(m_ptBaseCentre, m_ptNormal);
-        SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
+        SetPrompt(1, "请使用鼠标左键，确定圆柱的半径！");
         return ClickStep::Next;
     }
     if (count == 1) {
@@ -74,6 +74,7 @@ CDrawOpBase::ClickStep HIOpDrawCylinder::Click(int count, CDrawCursorPoint& curs
         m_ptRadius = cursor.ModelOrWorld();
         if (CDlgDrawCylinder* dialog = Entry()) dialog->SetRadius(DistanceOfPointToPoint(m_ptBaseCentre, m_ptRadius));
         FlushBand();
+        SetPrompt(2, "请使用鼠标左键，确定圆柱的高度！");
         return ClickStep::Next;
     }
     m_ptHeight = cursor.ModelOrRawWorld();

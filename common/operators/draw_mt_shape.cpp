@@ -117,12 +117,13 @@ CDrawOpBase::ClickStep HIOpDrawMTShape::Click(int count, CDrawCursorPoint& curso
             dialog->SetFirstPoint(m_ptFirst);
             dialog->SetNormal(m_ptNormal);
         }
-        SetPrompt(1, "请使用鼠标左键，确定直线的第二点！");
+        SetPrompt(1, "请使用鼠标左键，确定马蹄形的第二点！");
         return ClickStep::Next;
     }
     CDlgDrawHorseshoeEntry* dialog = m_entry(false);
     if (count == 1) {
         if (dialog) dialog->SetSecondPoint(m_ptSecond);
+        SetPrompt(2, "请使用鼠标左键，确定马蹄形的第三点！");
         return ClickStep::Next;
     }
     if (dialog) {

@@ -1,10 +1,14 @@
 #include "operators/draw_op_base.h"
 
+#include <cmath>
+
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/language_map.h"
 #include "frame/tq_application.h"
 #include "frame/tq_model_view.h"
+#include "frame/tq_status_manager.h"
 #include "operators/draw_cursor_point.h"
 #include "operators/no_carama_pt.h"
 #include "platform/scene/kit.h"
@@ -15,11 +19,30 @@ namespace scene = plat::scene;
 namespace {
 
 constexpr float kMarkerSize = 10;  // sheet units
+// How far (pixels) the mouse leaves the press before the press is a point of its own.
+constexpr float kDragStart = 4;
+
+bool LeftThePress(const scene::HEventInfo& press, const scene::HEventInfo& event) {
+    const scene::Point a = press.GetMousePixelPos(), b = event.GetMousePixelPos();
+    return std::fabs(a.x - b.x) > kDragStart || std::fabs(a.y - b.y) > kDragStart;
+}
 
 }  // namespace
 
 CDrawOpBase::CDrawOpBase(CTqModelView* modelView, int number, const char* firstPrompt) : CMyBaseOp(modelView, number) {
     SetPrompt(0, firstPrompt);
+}
+
+void CDrawOpBase::SetPrompt(int index, const char* text) {
+    m_notices[static_cast<std::size_t>(index)] = text;
+    if (index == m_nNoticeIndex) ShowPrompt();
+}
+
+void CDrawOpBase::ShowPrompt() const {
+    CTqApplication* app = CTqApplication::getApp();
+    if (app != nullptr && app->getStatusManager() != nullptr) {
+        app->getStatusManager()->setStatusTips(LanguageMap::GetInstance()->GetValue(GetNotice()));
+    }
 }
 
 CDrawOpBase::~CDrawOpBase() { ClearTempDrawing(m_pModelView); }
@@ -42,20 +65,43 @@ int CDrawOpBase::OnNoButtonDownAndMove(scene::HEventInfo& event) {
     return 0;
 }
 
-int CDrawOpBase::OnLButtonUp(scene::HEventInfo& event) {
+int CDrawOpBase::OnLButtonDown(scene::HEventInfo& event) {
+    m_press = event;
+    return 0;
+}
+
+int CDrawOpBase::OnLButtonDownAndMove(scene::HEventInfo& event) {
     if (!m_pModelView || !CurrentFile()) return 0;
+    if (m_press && m_nNoticeIndex == 0) {
+        if (!LeftThePress(*m_press, event)) return 0;
+        scene::HEventInfo press = *m_press;
+        m_press.reset();
+        if (TakeClick(press) == ClickStep::Last) return 3;
+    }
+    return OnNoButtonDownAndMove(event);
+}
+
+int CDrawOpBase::OnLButtonUp(scene::HEventInfo& event) {
+    m_press.reset();
+    if (!m_pModelView || !CurrentFile()) return 0;
+    return TakeClick(event) == ClickStep::Refused ? 0 : 3;
+}
+
+CDrawOpBase::ClickStep CDrawOpBase::TakeClick(scene::HEventInfo& event) {
     CDrawCursorPoint cursor(m_pModelView, event, Is2D());
-    switch (Click(m_nNoticeIndex, cursor, event)) {
-    case ClickStep::Refused: return 0;
-    case ClickStep::Next: ++m_nNoticeIndex; return 3;
-    case ClickStep::Last: break;
+    const ClickStep step = Click(m_nNoticeIndex, cursor, event);
+    if (step == ClickStep::Refused) return step;
+    if (step == ClickStep::Next) {
+        ++m_nNoticeIndex;
+        ShowPrompt();
+        return step;
     }
     FlushBand();
     // The model view deletes the tool: nothing of it may be touched after.
     m_pModelView->localSetTqOperator(nullptr);
     // The band and the marker went with the tool: show the view without them.
     CComFunction::Update();
-    return 3;
+    return step;
 }
 
 void CDrawOpBase::DrawMarker(const scene::HEventInfo& event, Marker marker, const TempDrawLook& look) {

@@ -3,8 +3,13 @@
 // notice index (0 before the first, 1 after it, 2 after the second), shows
 // a cursor marker or a rubber band on every move while a data set is
 // current, and ends itself through its model view after its last click.
+// The status bar says what the next click sets. A drag is two clicks: the
+// press, once the mouse has left it, takes the first point and the release
+// the next, the band following the mouse in between.
 // Its drawing lives in the two "TempDrawLine" segments, emptied when the
 // tool goes, however it ends.
+#include <optional>
+
 #include "foundation/geometry_hpoint.h"
 #include "frame/my_base_op.h"
 #include "operators/temp_drawing.h"
@@ -16,9 +21,8 @@ class CDrawOpBase : public CMyBaseOp {
 public:
     ~CDrawOpBase() override;
 
-    int OnLButtonDown(plat::scene::HEventInfo&) override { return 0; }
-    // A drag with the left button held changes nothing.
-    int OnLButtonDownAndMove(plat::scene::HEventInfo&) override { return 0; }
+    int OnLButtonDown(plat::scene::HEventInfo& event) final;
+    int OnLButtonDownAndMove(plat::scene::HEventInfo& event) final;
     int OnNoButtonDownAndMove(plat::scene::HEventInfo& event) final;
     // 3 after a handled click, 0 when nothing was done.
     int OnLButtonUp(plat::scene::HEventInfo& event) final;
@@ -38,7 +42,8 @@ protected:
 
     CFileObject* CurrentFile() const;
     bool Is2D() const;
-    void SetPrompt(int index, const char* text) { m_notices[static_cast<std::size_t>(index)] = text; }
+    // The prompt shown while the click count is `index`.
+    void SetPrompt(int index, const char* text);
 
     enum class Marker { Tick, Ring };
     // The marker at the cursor on the drawing sheet, then a redraw.
@@ -46,6 +51,14 @@ protected:
     // Opens the band segment: the 2D marker is emptied first unless kept.
     CTempDrawSegment OpenBand(const TempDrawLook& look, bool keepMarker = false);
     void FlushBand();
+
+private:
+    // Takes a click; after Last the tool is deleted.
+    ClickStep TakeClick(plat::scene::HEventInfo& event);
+    void ShowPrompt() const;
+
+    // The press of the left button while it is held.
+    std::optional<plat::scene::HEventInfo> m_press;
 };
 
 // The looks of the temporary drawings.

@@ -113,6 +113,24 @@ int HTqOpSelectAperture::OnLButtonDown(HEventInfo& event) {
     return 0;
 }
 
+int HTqOpSelectAperture::OnRButtonDown(HEventInfo& event) {
+    if (!view_ || !scene::Open_Segment_By_Key(view_->GetViewKey())) return 0;
+    const HPoint& at = event.GetMouseWindowPos();
+    const int hits = scene::Compute_Selection(
+        ".", "./scene/overwrite",
+        "visual selection = on, selection sorting = on, related selection limit = 1, selection level = segment", at.x, at.y);
+    scene::Close_Segment();
+    if (hits <= 0) return 0;
+    Key picked = scene::kNoKey, part = scene::kNoKey;
+    dealSelection(event, picked, part);
+    CKqMarkObject* mark = m_pSelectDataObj->IsSelectDataObj(picked, part);
+    if (mark == nullptr || m_pSelectDataObj->IsSelectThisMarkObj(mark) == 1) return 0;
+    m_pSelectDataObj->DeSignalSelectedAll();
+    m_pSelectDataObj->SelectDataObj(mark);
+    view_->Update();
+    return 0;
+}
+
 int HTqOpSelectAperture::OnLButtonDownAndMove(HEventInfo& event) {
     m_clickFlag = 0;
     CKqMark2DObject* mark = As2D(GetSelectMarkObj());

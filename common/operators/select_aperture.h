@@ -4,7 +4,7 @@
 // mark list; a press on a selected 2D mark drags it, or one of its control
 // points, across the drawing sheet; a double click opens the mark's editor;
 // at the lines select level the nearest line end under the cursor shows its
-// coordinates. It passes every event on, so the camera and the program's
+// coordinates; a right press on a mark picks it. It passes every event on, so the camera and the program's
 // tool see them too.
 #include <memory>
 #include <string>
@@ -32,7 +32,9 @@ public:
     int OnLButtonDblClk(HEventInfo& event) override;
     int OnLButtonDownAndMove(HEventInfo& event) override;
     int OnNoButtonDownAndMove(HEventInfo& event) override;
-    int OnRButtonDown(HEventInfo&) override { return 0; }
+    // A right press on an unpicked mark picks it alone, so the mark menu that
+    // follows the click has that mark to act on; elsewhere it changes nothing.
+    int OnRButtonDown(HEventInfo& event) override;
     int OnKeyDown(HEventInfo&) override { return 0; }
     int OnKeyUp(HEventInfo&) override { return 0; }
 

@@ -235,9 +235,12 @@ void CMatrialTree::OnLButtonDown(unsigned flags, plat::ui::Point point) {
     SyncCurrentMaterial();
 }
 
+// The record dialogs are modal: opened inside the double click they would
+// find the pointer still held by the tree and take no mouse input, so the
+// double clicks post their command.
 void CMatrialTree::OnLButtonDblClk(unsigned flags, plat::ui::Point point) {
     CTreeCtrlExBom::OnLButtonDblClk(flags, point);
-    OnEditProp();
+    PostMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(kEditProp), 0);
 }
 
 void CMatrialTree::OnRButtonDown(unsigned flags, plat::ui::Point point) {
@@ -257,9 +260,14 @@ CMatrialPropTree::CMatrialPropTree() { Map().OnCommand(kApply, [this] { ApplyToC
 
 void CMatrialPropTree::ApplyToCurrentMaterial() {
     auto* dialog = dynamic_cast<CDlgMateralModel*>(GetParent());
-    CMaterial* material = dialog ? dialog->GetCurrentMaterial() : nullptr;
     auto* prototype = DataOf<CTirnMaterialProp>(*this, GetSelectedItem());
-    if (material == nullptr || prototype == nullptr) return;
+    if (dialog == nullptr || prototype == nullptr) return;
+    // With no material defined yet, a record asked for starts the first one.
+    if (dialog->GetCurrentMaterial() == nullptr && dialog->GetMaterialTree().GetRootItem() == nullptr) {
+        dialog->GetMaterialTree().OnAddMaterial();
+    }
+    CMaterial* material = dialog->GetCurrentMaterial();
+    if (material == nullptr) return;
     if (!prototype->ShowValue(material->GetId())) return;
     if (CTirnMaterialProp* existing = material->FindByPropName(prototype->GetName())) {
         existing->Copy(prototype);
@@ -270,7 +278,7 @@ void CMatrialPropTree::ApplyToCurrentMaterial() {
 
 void CMatrialPropTree::OnLButtonDblClk(unsigned flags, plat::ui::Point point) {
     CTreeCtrlExBom::OnLButtonDblClk(flags, point);
-    ApplyToCurrentMaterial();
+    PostMessage(plat::ui::WM_COMMAND, static_cast<plat::ui::WParam>(kApply), 0);
 }
 
 void CMatrialPropTree::OnRButtonDown(unsigned flags, plat::ui::Point point) {

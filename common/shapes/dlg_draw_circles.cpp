@@ -94,6 +94,11 @@ CDlgDrawCircleModel::CDlgDrawCircleModel(CTqModelView* owner, plat::ui::Window* 
     : CDlgShapeEntry(IDD, owner, parent, {2370, 2371, 2372}, "HIOpDrawCircleModel") {
     for (int id : {2370, 2371, 2372}) Map().OnControl(plat::ui::EN_CHANGE, id, [this] { RedrawFromInput(); });
     Map().OnCommand(plat::ui::IDOK, [this] {
+        // Values typed without the tool draw the outline first.
+        if (m_outlineKey == scene::kNoKey) {
+            if (!CheckEdits(CircleChecks(2370, 2371, 2372))) return;
+            CreateFromInput();
+        }
         m_outlineKey = scene::kNoKey;
         Dialog::OnOK();
     });

@@ -36,7 +36,8 @@ protected:
     // once a message has said which box is empty.
     bool ReadInput(MPoint3& centre, float& radius) const;
 
-    HPoint m_normal{0, 0, 0};
+    // Typed without the tool, a circle lies in the x-y plane.
+    HPoint m_normal{0, 0, 1};
 
 private:
     std::array<int, 3> m_edits;

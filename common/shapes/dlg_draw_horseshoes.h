@@ -21,7 +21,8 @@ protected:
     virtual void MakeHorseshoe(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, double radius) = 0;
 
     int m_firstId;
-    MPoint3 m_normal;
+    // Typed without the tool, a horseshoe lies in the x-y plane.
+    MPoint3 m_normal{0, 0, 1};
 
 private:
     void WritePoint(int index, HPoint p);

@@ -50,15 +50,13 @@ void CDlgDrawJGZQRectangle::ClearInput() {
 
 void CDlgDrawJGZQRectangle::CreateFromInput() {
     if (!HasDataSetSegment()) return;
+    // Made in z = 0: the z boxes are hidden and not read.
     if (!CheckEdits({{kFirstX, "请输入第一点x数据!"},
                      {kFirstY, "请输入第一点y数据!"},
-                     {kFirstZ, "请输入第一点z数据!"},
                      {kSecondX, "请输入第二点x数据!"},
-                     {kSecondY, "请输入第二点y数据!"},
-                     {kSecondZ, "请输入第二点z数据!"}})) {
+                     {kSecondY, "请输入第二点y数据!"}})) {
         return;
     }
-    // Made in z = 0: the z boxes must hold something, their values are not used.
     const MPoint3 c1(GetEditValue(kFirstX), GetEditValue(kFirstY), 0);
     const MPoint3 c2(GetEditValue(kSecondX), GetEditValue(kSecondY), 0);
     MakeMark<CKqMark3DZQRectangle>([&](CKqMark3DZQRectangle& mark) { mark.Create(c1, c2); }, "矩形", "增强结构单元");
@@ -67,7 +65,7 @@ void CDlgDrawJGZQRectangle::CreateFromInput() {
 void CDlgDrawJGZQRectangle::OnCornerChanged() {
     auto* mark = CreatedMark<CKqMark3DZQRectangle>();
     if (mark == nullptr || CurrentRegionDataSet() == nullptr) return;
-    for (int id : kCorners) {
+    for (int id : {kFirstX, kFirstY, kSecondX, kSecondY}) {
         if (GetEditText(id).empty()) return;
     }
     mark->setFirstxValue(static_cast<float>(GetEditValue(kFirstX)));

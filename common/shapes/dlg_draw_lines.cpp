@@ -92,6 +92,7 @@ plat::scene::HBaseOperator* CDlgDrawSelectionLine::NewOperator(CTqModelView* vie
 }
 
 void CDlgDrawSelectionLine::OnApply() {
+    if (!MakeFromTypedInput()) return;
     if (auto* line = CreatedMark<CKqMarkSelectionLine>()) line->ComputeDivideElement();
     CDlgDrawMarkBase::OnApply();
 }

@@ -44,7 +44,14 @@ void CDlgDrawMarkBase::SaveAndUpdate(CKqMarkObject& mark) {
     CComFunction::Update();
 }
 
+bool CDlgDrawMarkBase::MakeFromTypedInput() {
+    if (GetCreatedMark() != nullptr || !HasInput()) return true;
+    CreateFromInput();
+    return GetCreatedMark() != nullptr;
+}
+
 void CDlgDrawMarkBase::OnApply() {
+    if (!MakeFromTypedInput()) return;
     ForgetMark();
     ClearInput();
     if (CTqModelView* view = LiveOwnerView()) view->localSetTqOperator(NewOperator(view, m_operatorId));

@@ -76,8 +76,13 @@ protected:
 
     // The tool of this dialog's kind, for the next shape.
     virtual plat::scene::HBaseOperator* NewOperator(CTqModelView* view, int operatorId) = 0;
-    // "应用": forget the mark, empty the boxes, install a new tool.
+    // "应用": values typed without the tool make the mark first (a message
+    // names what is missing, and the dialog stays as it is); then forget the
+    // mark, empty the boxes, install a new tool.
     virtual void OnApply();
+    // Makes the mark from the boxes when the tool has made none and some box
+    // is filled; false when that was refused.
+    bool MakeFromTypedInput();
     // The cancel button: hide, forget the mark, empty the boxes, end the tool.
     void CancelShape();
     // The close box and Escape act as the cancel button when it is button 2.

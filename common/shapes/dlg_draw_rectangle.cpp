@@ -15,8 +15,8 @@ float CDlgDrawRectangle::SecondForExtent(int axis, float first, float, float ext
 }
 
 void CDlgDrawRectangle::OnOK() {
-    ForgetOutline();
     CMeshOutlineDialog::OnOK();
+    ForgetOutline();
 }
 
 void CDlgDrawRectangle::OnCancel() {

@@ -5,8 +5,11 @@
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/language_map.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
+#include "frame/tq_model_view.h"
+#include "frame/tq_base_view.h"
 #include "output/export_progress.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
@@ -17,6 +20,8 @@ namespace ui = plat::ui;
 using structured_grid::Grid;
 
 namespace {
+
+constexpr const char* kReplaceMeshQuestion = "当前数据集已有网格，是否替换？";
 
 // The active document with a model view and a current data set drawn in its segment.
 struct Target {
@@ -56,6 +61,12 @@ void Preview(const std::optional<Grid>& grid, const char* outlineSegment) {
 bool Build(const Grid& grid, const char* outlineSegment) {
     const auto target = CurrentTarget();
     if (!target) return true;
+    if (HasMesh(*target->file)) {
+        // The user says whether the outline drawn over a mesh replaces it.
+        const std::string question = LanguageMap::GetInstance()->GetValue(kReplaceMeshQuestion);
+        if (ui::MessageBox(question, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) return true;
+        ClearMesh(*target->file);
+    }
     CExportProgress progress;
     const StructuredMeshResult result = BuildStructuredMesh(*target->file, grid, [&progress](int percent) {
         progress.Report("网格划分", percent);
@@ -69,6 +80,13 @@ bool Build(const Grid& grid, const char* outlineSegment) {
     target->file->SetFileType(TIRN_FILE_ANSYS);
     target->document->OpenFileCompleted(target->file);
     if (CTqCommonListener* listener = CTqApplication::getApp()->getListener()) listener->OnitialTabFile();
+    // Seen at once, alone on its page and fitted, whatever pages came before.
+    target->file->ShowFile(1);
+    target->file->UpdateFile();
+    if (HTqBaseView* view = target->document->getModelView()->getTqBaseView()) {
+        view->FitSelection(target->file->GetKey(), false);
+    }
+    CComFunction::ForceUpdate();
     return true;
 }
 

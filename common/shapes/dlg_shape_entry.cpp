@@ -60,6 +60,13 @@ void CDlgShapeEntry::ClearEdits() {
     }
 }
 
+bool CDlgShapeEntry::HasInput() const {
+    for (const plat::ui::Edit& edit : m_edits) {
+        if (edit.IsCreated() && !edit.GetWindowText().empty()) return true;
+    }
+    return false;
+}
+
 bool CDlgShapeEntry::CheckEdits(const std::vector<std::pair<int, const char*>>& checks) const {
     for (const auto& [id, message] : checks) {
         if (GetEditText(id).empty()) {

@@ -36,6 +36,8 @@ protected:
     void WriteValue(int editId, double value);
     void WriteText(int editId, const std::string& text);
     void ClearEdits();
+    // Whether any edit holds text.
+    bool HasInput() const;
     bool HasWindow(int editId) const;
     // The first edit of the list whose text is empty gets its message; false then.
     bool CheckEdits(const std::vector<std::pair<int, const char*>>& checks) const;

@@ -70,25 +70,38 @@ void CMeshOutlineDialog::RedrawFromInput() {
 }
 
 bool CMeshOutlineDialog::ReadCorners(HPoint& first, HPoint& second, bool withMessages) const {
+    // A hidden axis (z of a flat outline) cannot be typed: empty, it is 0.
     std::vector<std::pair<int, const char*>> checks;
-    for (int n = 0; n < 6; ++n) checks.emplace_back(n < 3 ? m_layout.first[n] : m_layout.second[n - 3], kEmptyCornerMessages[n]);
-    if (withMessages && !CheckEdits(checks)) return false;
     for (int n = 0; n < 6; ++n) {
-        if (GetEditText(checks[n].first).empty()) return false;
-        Axis(n < 3 ? first : second, n % 3) = static_cast<float>(GetEditValue(checks[n].first));
+        if (n % 3 >= m_layout.editableAxes) continue;
+        checks.emplace_back(n < 3 ? m_layout.first[n] : m_layout.second[n - 3], kEmptyCornerMessages[n]);
+    }
+    if (withMessages && !CheckEdits(checks)) return false;
+    for (const auto& check : checks) {
+        if (GetEditText(check.first).empty()) return false;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        Axis(first, axis) = static_cast<float>(GetEditValue(m_layout.first[axis]));
+        Axis(second, axis) = static_cast<float>(GetEditValue(m_layout.second[axis]));
     }
     return true;
 }
 
-void CMeshOutlineDialog::Draw(bool withMessages) {
+bool CMeshOutlineDialog::Draw(bool withMessages) {
     CTqApplication* app = CTqApplication::getApp();
     const CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     const CFileObject* file = document ? document->GetCurrentFile() : nullptr;
-    if (file == nullptr || file->GetKey() == plat::scene::kNoKey) return;
+    if (file == nullptr || file->GetKey() == plat::scene::kNoKey) return true;
     HPoint first{0, 0, 0}, second{0, 0, 0};
-    if (!ReadCorners(first, second, withMessages)) return;
+    if (!ReadCorners(first, second, withMessages)) return false;
     if (GetOwnerView() != nullptr) m_outlineKey = DrawOutline(file->GetKey(), first, second);
     CComFunction::ForceUpdate();
+    return true;
+}
+
+void CMeshOutlineDialog::OnOK() {
+    if (m_outlineKey == plat::scene::kNoKey && !Draw(true)) return;
+    CDlgShapeEntry::OnOK();
 }
 
 void CMeshOutlineDialog::OnExtentChange(int axis) {

@@ -43,9 +43,13 @@ protected:
     virtual bool ExtentNeedsOutline() const = 0;
 
     void ForgetOutline() { m_outlineKey = plat::scene::kNoKey; }
+    // "应用": corners typed without the tool draw the outline first; an
+    // empty corner is named and the dialog stays open.
+    void OnOK() override;
 
 private:
-    void Draw(bool withMessages);
+    // False when a corner edit is empty; without a data set nothing is drawn.
+    bool Draw(bool withMessages);
     void OnExtentChange(int axis);
     // The six corner edits; false when one is empty, naming it when asked.
     bool ReadCorners(HPoint& first, HPoint& second, bool withMessages) const;

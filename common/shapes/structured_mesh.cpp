@@ -72,6 +72,24 @@ bool FillElements(CFileObject& file, CElementTable& elements, const structured_g
 
 }  // namespace
 
+bool HasMesh(const CFileObject& file) {
+    const CElementTable* elements = file.GetElementTable();
+    return elements != nullptr && HasAnyElement(*elements);
+}
+
+void ClearMesh(CFileObject& file) {
+    CElementTable* elements = file.GetElementTable();
+    CCellTable* cells = file.GetCellTable();
+    if (elements != nullptr) {
+        elements->RemoveAllElement();
+        elements->SetElementSize(0);
+    }
+    if (cells != nullptr) {
+        cells->Clear();
+        cells->SetCellSize(0);
+    }
+}
+
 StructuredMeshResult BuildStructuredMesh(CFileObject& file, const structured_grid::Grid& grid,
                                          const MeshProgress& progress) {
     CElementTable* elements = file.GetElementTable();
@@ -91,10 +109,7 @@ StructuredMeshResult BuildStructuredMesh(CFileObject& file, const structured_gri
     cells->SetCellSize(static_cast<int>(nodeCount));
     elements->SetElementSize(static_cast<int>(elementCount));
     if (!FillNodes(*cells, grid, steps) || !FillElements(file, *elements, grid, steps, nodeCount)) {
-        elements->RemoveAllElement();
-        elements->SetElementSize(0);
-        cells->Clear();
-        cells->SetCellSize(0);
+        ClearMesh(file);
         return StructuredMeshResult::Stopped;
     }
     materials->BuildDefualtMaterial(kMaterial);

@@ -23,5 +23,10 @@ enum class StructuredMeshResult {
 // Called with 0..100 now and then; false stops the fill.
 using MeshProgress = std::function<bool(int percent)>;
 
+// Whether the data set holds any element.
+bool HasMesh(const CFileObject& file);
+// Empties the node and element tables, to mesh the data set anew.
+void ClearMesh(CFileObject& file);
+
 StructuredMeshResult BuildStructuredMesh(CFileObject& file, const structured_grid::Grid& grid,
                                          const MeshProgress& progress = {});

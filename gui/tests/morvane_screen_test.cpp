@@ -152,6 +152,9 @@ TEST_F(MorvaneScreen, TheMaterialEntryOpensTheMaterialDialogWithItsMenuBar) {
     tree.EnsureVisible(item);
     plat::ui::Rect rect;
     tree.GetItemRect(item, &rect, true);
+    // The item's command runs once the double click is over: the dialog
+    // shows when the events are processed.
+    plat::ui::user::DoubleClick(tree, {rect.left + 2, rect.top + 2});
     bool seen = false;
     screen_->CallSoon([&] {
         auto* dialog = dynamic_cast<CDlgMateralModel*>(plat::ui::Desktop::Get().TopLevelWindows().back());
@@ -169,8 +172,7 @@ TEST_F(MorvaneScreen, TheMaterialEntryOpensTheMaterialDialogWithItsMenuBar) {
         seen = true;
         dialog->EndDialog(plat::ui::IDCANCEL);
     });
-    plat::ui::user::DoubleClick(tree, {rect.left + 2, rect.top + 2});
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return seen; }, 5000));
     app.ExitInstance();
 }
 

@@ -51,6 +51,9 @@ TEST_F(SetupDialogsScreen, TheExcavationItemOpensTheExcavationDialog) {
     document->AppendFileObjToList(document->BuildFile("tunnel.dat"));
     screen_->ProcessEventsFor(500);
 
+    // The item's command runs once the double click is over: the dialog
+    // shows when the events are processed.
+    DoubleClickItem(*app.GetMainFrame()->GetWorkflowPane()->GetTreeCtrl(), CMainMenuTreeCtrl::kExcavationItem);
     bool seen = false;
     screen_->CallSoon([&] {
         auto* dialog = dynamic_cast<CDlgLoadCtrol2*>(plat::ui::Desktop::Get().TopLevelWindows().back());
@@ -63,8 +66,7 @@ TEST_F(SetupDialogsScreen, TheExcavationItemOpensTheExcavationDialog) {
         seen = true;
         dialog->EndDialog(plat::ui::IDCANCEL);
     });
-    DoubleClickItem(*app.GetMainFrame()->GetWorkflowPane()->GetTreeCtrl(), CMainMenuTreeCtrl::kExcavationItem);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return seen; }, 5000));
     app.ExitInstance();
 }
 

@@ -240,17 +240,23 @@ TEST_F(Workflow, ADoubleClickRunsOnlyTheItemItHits) {
     CMainMenuTreeCtrl& made = MakeTree();
     made.Expand(made.FindItemByData(218), TVE_EXPAND);
     user::DoubleClick(made, LabelOf(made.FindItemByData(219)));
+    EXPECT_TRUE(sent.empty()) << "run once the double click is over, not inside it";
+    plat::ui::Desktop::Get().PumpMessages();
     user::DoubleClick(made, LabelOf(made.FindItemByData(201)));
+    plat::ui::Desktop::Get().PumpMessages();
     EXPECT_EQ(sent, (std::vector<std::string>{"219 1 0", "201 0 0"}));
     sent.clear();
     made.SelectItem(made.FindItemByData(213));
     user::DoubleClick(made, {200, 880});  // below the items
+    plat::ui::Desktop::Get().PumpMessages();
     EXPECT_TRUE(sent.empty()) << "the solver must not start from empty space";
     user::DoubleClick(made, LabelOf(made.FindItemByData(220)));  // a group: opens or closes only
+    plat::ui::Desktop::Get().PumpMessages();
     EXPECT_TRUE(sent.empty());
     document.reset();
     app->setActiveDocument(nullptr);
     user::DoubleClick(made, LabelOf(made.FindItemByData(213)));
+    plat::ui::Desktop::Get().PumpMessages();
     EXPECT_TRUE(sent.empty()) << "no document, no command";
 }
 

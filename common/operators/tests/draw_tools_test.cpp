@@ -8,6 +8,8 @@
 
 #include "files/file_object.h"
 #include "frame/draw_commands.h"
+#include "frame/system_config.h"
+#include "frame/tq_common_listener.h"
 #include "frame/tq_base_view.h"
 #include "markup/kq_paper.h"
 #include "mesh/element.h"
@@ -189,7 +191,8 @@ TEST_F(DrawToolsTest, TwoClickToolsShowMarkerThenBandAndEndAfterTheSecondClick) 
 
         EXPECT_EQ(Click(kOnX, kOnY), 3);
         EXPECT_EQ(tool->GetClickCount(), 1);
-        EXPECT_NE(tool->GetNotice().find("第二点"), std::string::npos);
+        const std::string second = tool->GetNotice();
+        EXPECT_TRUE(second.find("第二点") != std::string::npos || second.find("半径") != std::string::npos) << second;
         Move(kOnX2, kOnY2);
         EXPECT_TRUE(Temp2D().types.empty()) << "the marker goes at the first click";
         const TempContents band = Temp3D();
@@ -319,13 +322,82 @@ TEST_F(DrawToolsTest, WithoutACurrentDataSetMovesAndClicksDoNothing) {
     EXPECT_EQ(Installed(), tool);
 }
 
-TEST_F(DrawToolsTest, ALeftDragDrawsNothing) {
+TEST_F(DrawToolsTest, ADragGivesBothPointsAndItsBandFollowsTheMouse) {
+    ShowPlate();
+    scene::Point first, second;
+    bool deleted = false;
+    auto* tool = Install(Maker<HIOpDrawRectangle>()(modelView_, [&](scene::Point f, scene::Point s) {
+        first = f;
+        second = s;
+        deleted = true;
+    }));
+    Send(scene::HE_LButtonDown, kOnX, kOnY, scene::MVO_LBUTTON);
+    Send(scene::HE_MouseMove, kOnX + 2, kOnY + 1, scene::MVO_LBUTTON);
+    EXPECT_EQ(tool->GetClickCount(), 0) << "a jitter of the press is no point yet";
+    Send(scene::HE_MouseMove, kOnX2, kOnY2, scene::MVO_LBUTTON);
+    EXPECT_EQ(tool->GetClickCount(), 1);
+    EXPECT_EQ(Temp3D().types, std::vector<std::string>{"polygon"});
+    Send(scene::HE_MouseMove, kOffX2, kOffY2, scene::MVO_LBUTTON);
+    Send(scene::HE_LButtonUp, kOffX2, kOffY2, 0);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(Installed(), nullptr);
+    const scene::Point press = WorldAt(kOnX, kOnY), release = WorldAt(kOffX2, kOffY2);
+    ExpectNear(first, {press.x, press.y, 0}, 1e-3f);
+    ExpectNear(second, {release.x, release.y, 0}, 1e-3f);
+}
+
+TEST_F(DrawToolsTest, APressAndReleaseInPlaceIsOneClick) {
     ShowPlate();
     auto* tool = Install(new HIOpDrawLine(modelView_, 12));
-    Click(kOnX, kOnY);
-    Send(scene::HE_MouseMove, kOnX2, kOnY2, scene::MVO_LBUTTON);
-    EXPECT_TRUE(Temp3D().types.empty());
+    Send(scene::HE_LButtonDown, kOnX, kOnY, scene::MVO_LBUTTON);
+    Send(scene::HE_MouseMove, kOnX + 1, kOnY, scene::MVO_LBUTTON);
+    Send(scene::HE_LButtonUp, kOnX + 1, kOnY, 0);
     EXPECT_EQ(tool->GetClickCount(), 1);
+    EXPECT_EQ(Installed(), tool);
+}
+
+class PromptListener : public CTqCommonListener {
+public:
+    bool setStatusTips(std::string text) override {
+        tips.push_back(std::move(text));
+        return true;
+    }
+    std::vector<std::string> tips;
+};
+
+TEST_F(DrawToolsTest, TheStatusBarSaysWhatTheNextClickSetsInTheConfiguredLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> rectangle, circle;
+    };
+    const Case cases[] = {
+        {"CHS",
+         {"请使用鼠标左键，确定矩形的第一点！", "请使用鼠标左键，确定矩形的第二点！"},
+         {"请使用鼠标左键，确定圆心！", "请使用鼠标左键，确定圆的半径！"}},
+        {"ENG",
+         {"Click the first corner of the rectangle", "Click the second corner of the rectangle"},
+         {"Click the centre of the circle", "Click a point on the circle to set its radius"}},
+    };
+    ShowPlate();
+    PromptListener listener;
+    app_.setListener(&listener);
+    const std::string language = CSystemConfig::GetInstance()->GetLanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        CSystemConfig::GetInstance()->SetLanguage(c.language);
+        listener.tips.clear();
+        Install(new HIOpDrawRectangle(modelView_, 14));
+        Click(kOnX, kOnY);
+        EXPECT_EQ(listener.tips, c.rectangle);
+        modelView_->localSetTqOperator(nullptr);
+        listener.tips.clear();
+        Install(new HIOpDrawCircle(modelView_, 12));
+        Click(kOnX, kOnY);
+        EXPECT_EQ(listener.tips, c.circle);
+        modelView_->localSetTqOperator(nullptr);
+    }
+    CSystemConfig::GetInstance()->SetLanguage(language);
+    app_.setListener(nullptr);
 }
 
 TEST_F(DrawToolsTest, TheBoxMakesTheDataSet3DAndFollowsTheCursorBeforeItsFirstClick) {

@@ -192,6 +192,31 @@ TEST_F(SelectAperture, AnOpenPropertyPaneFollowsThePickedMark) {
     app_.getUIManager()->SetMarkupPropPane(nullptr);
 }
 
+// A right click picks the mark under it alone, as its menu needs a picked
+// mark; a right click elsewhere or on a picked mark keeps the pick list.
+TEST_F(SelectAperture, ARightClickPicksTheMarkUnderIt) {
+    RecordingMark* first = AddMark();
+    RecordingMark* second = AddMark(0, 40);
+    const auto rightClick = [&](Pixel at) {
+        Send(scene::HE_RButtonDown, at.x, at.y, scene::MVO_RBUTTON);
+        Send(scene::HE_RButtonUp, at.x, at.y, 0);
+    };
+    rightClick(SheetPixel(20, 10));
+    EXPECT_TRUE(IsPicked(first));
+    EXPECT_TRUE(first->IsHightLight());
+    EXPECT_EQ(Picked().GetLastSelectDataObj(), first);
+    rightClick(SheetPixel(20, 50));
+    EXPECT_FALSE(IsPicked(first));
+    EXPECT_EQ(Picked().GetLastSelectDataObj(), second);
+    rightClick(SheetPixel(150, 120));
+    EXPECT_TRUE(IsPicked(second)) << "nothing under the click";
+    HoldKeys({plat::ui::VK_CONTROL});
+    Click(SheetPixel(20, 10));
+    HoldKeys({});
+    rightClick(SheetPixel(20, 50));
+    EXPECT_TRUE(IsPicked(first) && IsPicked(second)) << "a picked mark keeps the others";
+}
+
 TEST_F(SelectAperture, EmptyClickWithCtrlKeepsModelAndMarkSelections) {
     ShowPart();
     RecordingMark* mark = AddMark();

@@ -184,6 +184,52 @@ TEST_F(MaterialModel, ApplyingAPrototypeAddsARecordOnceThenCopiesIntoIt) {
     });
 }
 
+// On a data set without materials, the first record asked for (double click
+// or the apply command) defines material 1 and gives it the record.
+TEST_F(MaterialModel, ARecordAskedForWithoutMaterialsDefinesTheFirst) {
+    file = document->AppendFileObjToList(document->BuildFile("empty.dat"));
+    document->SetCurrentFile(file->GetFileID());
+    table = file->GetMaterialTable();
+    Run([&](CDlgMateralModel& dialog) {
+        CMatrialTree& left = dialog.GetMaterialTree();
+        CMatrialPropTree& right = dialog.GetPropTree();
+        ASSERT_EQ(left.GetRootItem(), nullptr);
+        driver.QueueModal([](Dialog& record) {
+            record.SetDlgItemText(1064, "2e6");
+            record.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Command(right, Nth(right, right.GetRootItem(), 0), CMatrialPropTree::kApply);
+        EXPECT_EQ(Ids(), std::vector<int>{1});
+        EXPECT_EQ(Texts(left, nullptr), std::vector<std::string>{"Materal Model Number 1"});
+        const CMaterial* one = table->FindMaterialById(1);
+        ASSERT_NE(one, nullptr);
+        ASSERT_EQ(one->GetTirnMaterialPropList().size(), 1u);
+        EXPECT_EQ(static_cast<const CTirnQDParamProp&>(*one->GetTirnMaterialPropList()[0]).m_dC0, 2e6);
+    });
+}
+
+// A double click on a record runs its modal dialog once the click is over
+// (inside it, the tree would still hold the pointer): on the available tree
+// it gives the current material the record, on the defined tree it edits it.
+TEST_F(MaterialModel, DoubleClicksOpenTheRecordOnceTheClickIsOver) {
+    Run([&](CDlgMateralModel& dialog) {
+        CMatrialPropTree& right = dialog.GetPropTree();
+        const TreeItem strength = Nth(right, right.GetRootItem(), 0);
+        Rect label;
+        ASSERT_TRUE(right.GetItemRect(strength, &label, true));
+        const std::size_t before = driver.ModalRuns().size();
+        user::DoubleClick(right, {label.left + 2, (label.top + label.bottom) / 2});
+        EXPECT_EQ(driver.ModalRuns().size(), before) << "not inside the double click";
+        driver.QueueModal([](Dialog& record) {
+            record.SetDlgItemText(1064, "7e6");
+            record.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Desktop::Get().PumpMessages();
+        EXPECT_EQ(driver.ModalRuns().size(), before + 1);
+        EXPECT_EQ(static_cast<const CTirnQDParamProp&>(*table->FindMaterialById(1)->FindByPropName("强度参数")).m_dC0, 7e6);
+    });
+}
+
 TEST_F(MaterialModel, ContextMenusFollowTheLanguage) {
     struct Case {
         const char* language;

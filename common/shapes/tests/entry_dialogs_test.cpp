@@ -16,6 +16,9 @@
 #include "markup/mark_collect.h"
 #include "operators/draw_circle_ops.h"
 #include "operators/draw_line_ops.h"
+#include "platform/imaging/image.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/view/display.h"
 #include "platform/scene/view/event_info.h"
 #include "platform/scene/view/view_modes.h"
 #include "platform/system/numbers.h"
@@ -138,7 +141,7 @@ TEST_F(EntryDialogs, EmptyBoxesAreNamedInCheckOrderAndAnythingElseReads) {
         {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!"},
         {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!"},
         {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径"},
-        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367, 2368, 2329}, "请输入第一点z数据!"},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367}, "请输入第二点y数据!"},
         {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!"},
         {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!"},
     };
@@ -338,6 +341,86 @@ TEST_F(EntryDialogs, ButtonsStartOverCancelAndTheCloseBox) {
     EXPECT_FALSE(selection->IsWindowVisible());
     EXPECT_EQ(view_.GetTqOperator(), nullptr);
     EXPECT_EQ(Text(*selection, 2394), "1.000000");
+}
+
+// Every mark dialog: values typed without the tool make the mark on "应用",
+// as the tool's last click does; the next shape then starts with empty boxes.
+TEST_F(EntryDialogs, TypedValuesMakeTheMarkOnApply) {
+    struct Case {
+        std::function<CDlgDrawMarkBase*()> show;
+        std::vector<std::pair<int, const char*>> typed;
+        int apply;
+    };
+    const std::vector<Case> cases{
+        {[&] { return Ui().ShowDrawLineDlg(); }, {{2303, "0"}, {2304, "0"}, {2306, "2"}, {2307, "2"}}, 1},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, {{2359, "0"}, {2360, "1"}, {2362, "3"}, {2363, "1"}}, 1},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); },
+         {{2394, "-1"}, {2396, "1.5"}, {2395, "5"}, {2397, "1.5"}},
+         CDlgDrawSelectionLine::kApplyId},
+        {[&] { return Ui().ShowDrawCircleDlg(); }, {{2310, "2"}, {2311, "2"}, {2313, "1"}}, 1},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {{2346, "2"}, {2347, "2"}, {2348, "1"}}, 1},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {{2366, "1"}, {2369, "1"}, {2367, "3"}, {2368, "3"}}, 1},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {{2341, "2"}, {2342, "2"}, {2343, "0"}, {2344, "1"}, {2345, "1"}}, 1},
+        {[&] { return Ui().ShowDrawZQMTShape(); },
+         {{2349, "1"}, {2350, "1"}, {2351, "0"}, {2352, "3"}, {2353, "1"}, {2354, "0"}, {2355, "2"}, {2356, "2"},
+          {2357, "0"}},
+         1},
+    };
+    for (const Case& c : cases) {
+        CDlgDrawMarkBase* dialog = c.show();
+        SCOPED_TRACE(dialog->GetWindowText());
+        for (const auto& [id, text] : c.typed) Type(*dialog, id, text);
+        driver_.ClearMessageBoxes();
+        const std::size_t before = Marks().size();
+        Press(*dialog, c.apply);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Marks().size(), before + 1);
+        EXPECT_EQ(Text(*dialog, c.typed[0].first), "") << "ready for the next shape";
+        Press(*dialog, c.apply);
+        EXPECT_EQ(Marks().size(), before + 1) << "empty boxes make nothing";
+    }
+    // Half-typed: the missing box is named, the values stay for the user to finish.
+    CDlgDrawCircle* circle = Ui().ShowDrawCircleDlg();
+    Type(*circle, 2310, "2");
+    const std::size_t before = Marks().size();
+    Press(*circle, 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"请输入起点y数据!"});
+    EXPECT_EQ(Marks().size(), before);
+    EXPECT_EQ(Text(*circle, 2310), "2");
+}
+
+// A reinforced circle typed over the meshed data set shows at once, its
+// magenta rim in front of the mesh.
+TEST_F(EntryDialogs, ATypedCircleShowsAtOnceAboveTheMesh) {
+    CDlgDrawZQCircle* circle = Ui().ShowDrawZQCircleDlg();
+    Type(*circle, 2346, "2");
+    Type(*circle, 2347, "2");
+    Type(*circle, 2348, "1.2");
+    Press(*circle, 1);
+    ASSERT_EQ(Marks().size(), 1u);
+    scene::Camera camera;
+    camera.target = {2, 2, 0};
+    camera.position = {2, 2, 20};
+    camera.up = {0, 1, 0};
+    camera.fieldWidth = 8;
+    camera.fieldHeight = 4;
+    camera.projection = "orthographic";
+    view_.SetCamera(camera);
+    const plat::img::Image picture = scene::RenderView(view_);
+    scene::Point window;
+    scene::Open_Segment_By_Key(view_.GetSceneKey());
+    scene::Compute_Coordinates(".", "world", {3.2F, 2, 0}, "local window", window);
+    scene::Close_Segment();
+    const int px = static_cast<int>((window.x + 1) * picture.width / 2);
+    const int py = static_cast<int>((1 - window.y) * picture.height / 2);
+    bool magenta = false;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const std::size_t i = (static_cast<std::size_t>(py + dy) * picture.width + px + dx) * 4;
+            magenta = magenta || (picture.rgba[i] > 200 && picture.rgba[i + 1] < 60 && picture.rgba[i + 2] > 200);
+        }
+    }
+    EXPECT_TRUE(magenta) << "the rim at (3.2, 2)";
 }
 
 TEST_F(EntryDialogs, SelectionLineApplyDividesOnce) {

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/command_manager.h"
+#include "frame/command_object.h"
+#include "frame/draw_commands.h"
+#include "frame/tq_common_listener.h"
 #include "frame/mesh_rectangle_command.h"
 #include "mesh/cell.h"
 #include "platform/imaging/image_file.h"
@@ -106,12 +112,44 @@ TEST_F(MeshOutline, CornerEditsRedrawOnlyOnceTheOutlineIsDrawn) {
     EXPECT_EQ(Polygon()[1].x, 3);
 }
 
+TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
+    // The rectangle's z edits are hidden: x and y are all a user can type.
+    CDlgDrawRectangle& rectangle = Rectangle();
+    for (const auto& [id, text] : {std::pair{2324, "0"}, {2325, "0"}, {2327, "10"}, {2328, "10"}}) {
+        rectangle.SetDlgItemText(id, text);
+    }
+    EXPECT_TRUE(Polygon().empty());
+    Click(rectangle, 1);
+    const std::vector<scene::Point> points = Polygon();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[2].x, 10);
+    EXPECT_EQ(points[2].y, 10);
+    EXPECT_FALSE(rectangle.IsWindowVisible());
+    EXPECT_TRUE(MessageBoxTexts().empty());
+
+    CDlgDraw3DBox& box = Box();
+    const char* const corners[6] = {"0", "0", "0", "2", "3", "4"};
+    for (int n = 0; n < 6; ++n) box.SetDlgItemText(2333 + n, corners[n]);
+    Click(box, 1);
+    EXPECT_NE(box.GetOutlineKey(), scene::kNoKey);
+    EXPECT_FALSE(box.IsWindowVisible());
+}
+
+TEST_F(MeshOutline, ApplyWithAnEmptyCornerNamesItAndKeepsTheDialog) {
+    CDlgDrawRectangle& dialog = Rectangle();
+    dialog.SetDlgItemText(2324, "1");
+    Click(dialog, 1);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第一点y数据!"});
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(Polygon().empty());
+}
+
 TEST_F(MeshOutline, AnEmptyCornerIsNamedAndTheOldOutlineStays) {
     CDlgDrawRectangle& dialog = Rectangle();
     Draw(dialog, {0, 0, 0}, {2, 2, 0});
-    dialog.SetDlgItemText(2329, "");
+    dialog.SetDlgItemText(2328, "");
     dialog.CreateFromInput();
-    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第二点z数据!"});
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入第二点y数据!"});
     EXPECT_EQ(Polygon().size(), 4u);
     Rectangle();  // a new start empties every edit
     for (int id : {2324, 2325, 2326, 2327, 2328, 2329, 2320, 2321}) EXPECT_EQ(dialog.GetDlgItemText(id), "") << id;
@@ -192,13 +230,78 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     const plat::img::Image picture = scene::RenderView(view_);
     EXPECT_TRUE(plat::img::Save(picture, std::filesystem::path(SHAPES_PICTURE_DIR) / "structured_mesh.png"));
 
-    // OK again on the meshed data set changes nothing.
+    // OK again on the meshed data set asks first; "no" (the default) keeps the mesh.
     Draw(Rectangle(), {0, 0, 0}, {4, 4, 0});
     CDlgMeshRectangle& again = Mesher();
     again.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "1");
+    driver_.ClearMessageBoxes();
     Click(again, 1);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"当前数据集已有网格，是否替换？"});
     EXPECT_EQ(NodeCount(), 24);
     EXPECT_EQ(ElementCount(), 15);
+    // "Yes" replaces it by the mesh of the new outline.
+    Draw(Rectangle(), {0, 0, 0}, {4, 4, 0});
+    Mesher().SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "1");
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+    Click(*app_.getUIManager()->GetRectMeshDlg(), 1);
+    EXPECT_EQ(NodeCount(), 25);
+    EXPECT_EQ(ElementCount(), 16);
+    ASSERT_TRUE(cells_->WriteComputeTxt(folder.path()));
+    EXPECT_EQ(rows(folder / "Nodes.txt"), 25);
+}
+
+class PageListener : public CTqCommonListener {
+public:
+    bool SetStatusBarTipAndProgress(std::string text, int) override {
+        tips.push_back(std::move(text));
+        return true;
+    }
+    std::vector<std::string> tips;
+};
+
+// A second model drawn and meshed after a first: its new page is announced,
+// and its mesh is shown at once, fitted in the view, the first one hidden.
+TEST_F(MeshOutline, ANewMeshOnANewPageIsAnnouncedShownAndFitted) {
+    PageListener listener;
+    app_.setListener(&listener);
+    Draw(Rectangle(), {0, 0, 0}, {10, 6, 0});
+    Mesher().SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "2");
+    Click(*app_.getUIManager()->GetRectMeshDlg(), 1);
+    CFileObject* first = file_;
+
+    ASSERT_TRUE(CCommandObject::FromType(238)->Run(0, 0));
+    CFileObject* second = document_.GetCurrentFile();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(listener.tips.back(), "已新建数据集 2/2");
+    document_.getModelView()->localSetTqOperator(nullptr);
+    file_ = second;
+    Draw(Rectangle(), {100, 100, 0}, {104, 102, 0});
+    Mesher().SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "1");
+    Click(*app_.getUIManager()->GetRectMeshDlg(), 1);
+    ASSERT_EQ(second->GetElementTable()->GetElementSize(), 8);
+
+    EXPECT_EQ(second->IsShow(), 1);
+    EXPECT_EQ(first->IsShow(), 0);
+    // Fitted: both far corners of the new mesh are in the window, and it fills much of it.
+    scene::Point low, high;
+    ASSERT_TRUE(scene::Open_Segment_By_Key(view_.GetSceneKey()));
+    scene::Compute_Coordinates(".", "world", {100, 100, 0}, "local window", low);
+    scene::Compute_Coordinates(".", "world", {104, 102, 0}, "local window", high);
+    scene::Close_Segment();
+    for (const scene::Point& p : {low, high}) {
+        EXPECT_LE(std::fabs(p.x), 1.0f);
+        EXPECT_LE(std::fabs(p.y), 1.0f);
+    }
+    EXPECT_GT(std::max(high.x - low.x, high.y - low.y), 1.0f);
+    app_.setListener(nullptr);
+
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    app_.setListener(&listener);
+    ASSERT_TRUE(CCommandObject::FromType(238)->Run(0, 0));
+    EXPECT_EQ(listener.tips.back(), "New data set 3/3");
+    document_.getModelView()->localSetTqOperator(nullptr);
+    app_.setListener(nullptr);
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
 }
 
 TEST_F(MeshOutline, TheMeshingDialogBuildsTheBox) {
