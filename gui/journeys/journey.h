@@ -71,8 +71,6 @@ protected:
     // A folder for the journey's own files, kept apart from the installation.
     const std::filesystem::path& Work() const { return work_; }
     std::filesystem::path ProfileFile() const;
-    // The installation's configuration folder (SystemConfig.ini: the language).
-    std::filesystem::path ConfigFolder() const { return installation_ / "config"; }
     // A copy of the example solved by the solver; its folder (data/ holds
     // the results).
     std::filesystem::path SolveExample(const std::string& example);

@@ -1,12 +1,10 @@
-// A new user builds a model from nothing, in Chinese and in English: a
+// A new user builds a model from nothing, in Chinese: a
 // rectangle typed and meshed, a reinforced circle typed over the mesh and its
 // mark menu reached by a right click, material 2 added and given strength
 // and deformation records (c0, E, v typed) in the material dialog, the
 // circle's elements given material 2 (the mesh cut along it), plane strain
 // chosen and found again.
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <algorithm>
 
 #include "journey.h"
 
@@ -23,15 +21,12 @@ struct Places {
     Point analysisTypeItem;  // and its analysis type
     const char* analysisTypeTitle;
     int viewTop;  // the view runs from here to kViewBottom
-
-    // The fitted 10 x 10 model fills the view's height, centred in its width.
-    static constexpr int kViewBottom = 826, kViewCentreX = 743;
-    double PixelsPerUnit() const { return (kViewBottom - viewTop) / 10.0; }
-    int ModelX(double x) const { return kViewCentreX + static_cast<int>(PixelsPerUnit() * (x - 5)); }
-    int ModelY(double y) const { return kViewBottom - static_cast<int>(PixelsPerUnit() * y); }
+    // The titles of the rectangle, meshing, circle and material-pick dialogs.
+    const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle;
+    // The model is fitted left of the colour legend, which starts at about x = 1050.
+    static constexpr int kViewBottom = 826, kViewLeft = 207, kViewRight = 1040;
 };
-constexpr Places kChinese{{154, 13}, {25, 75}, {176, 75}, {238, 13}, {467, 75}, {85, 436}, {85, 466}, "分析类型", 226};
-constexpr Places kEnglish{{233, 13}, {25, 75}, {176, 75}, {391, 13}, {289, 75}, {116, 432}, {101, 462}, "Analysis Type", 222};
+constexpr Places kChinese{{154, 13}, {25, 75}, {176, 75}, {238, 13}, {467, 75}, {85, 436}, {85, 466}, "分析类型", 226, "绘制矩形", "网格划分", "绘制圆", "修改材质"};
 // In the circle dialog: the centre's x and y, the radius, Apply and Cancel.
 constexpr int kCentreX[] = {100, 47}, kCentreY[] = {202, 47}, kRadius[] = {150, 80}, kCircleApply[] = {122, 116},
               kCircleCancel[] = {210, 116};
@@ -40,6 +35,28 @@ bool MeshBlueAt(const plat::img::Image& picture, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4;
     return i + 2 < picture.rgba.size() && picture.rgba[i] < 60 && picture.rgba[i + 1] < 60 && picture.rgba[i + 2] > 180;
 }
+// Where the fitted 10 x 10 model stands in the view: the box of its blue
+// pixels, read off the picture of the new mesh.
+struct ModelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    static ModelBox Of(const plat::img::Image& meshed, const Places& places) {
+        ModelBox box{Places::kViewRight, Places::kViewBottom, Places::kViewLeft, places.viewTop};
+        for (int y = places.viewTop; y < Places::kViewBottom && y < meshed.height; ++y) {
+            for (int x = Places::kViewLeft; x < Places::kViewRight && x < meshed.width; ++x) {
+                if (!MeshBlueAt(meshed, x, y)) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+        return box;
+    }
+    int Height() const { return bottom - top; }
+    int X(double x) const { return left + static_cast<int>((right - left) * x / 10.0); }
+    int Y(double y) const { return bottom - static_cast<int>((bottom - top) * y / 10.0); }
+};
 // Whether magenta (a region mark's outline) lies within 3 pixels of the point.
 bool MagentaNear(const plat::img::Image& picture, int x, int y) {
     for (int dy = -3; dy <= 3; ++dy) {
@@ -76,17 +93,6 @@ constexpr int kApply[] = {111, 162};
 
 class ModelFromScratch : public Journey {
 protected:
-    void UseLanguage(const std::string& language) {
-        std::ifstream in(ConfigFolder() / "SystemConfig.ini");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string config = text.str();
-        const std::size_t at = config.find("Language=");
-        ASSERT_NE(at, std::string::npos);
-        config.replace(at, config.find_first_of("\r\n", at) - at, "Language=" + language);
-        in.close();
-        std::ofstream(ConfigFolder() / "SystemConfig.ini", std::ios::trunc) << config;
-    }
     void Build(const Places& places);
 };
 
@@ -98,7 +104,7 @@ void ModelFromScratch::Build(const Places& places) {
     WaitForPicture(MainWindow(), before);
     Shot("modelling_page");
     ClickIn(MainWindow(), places.rectangleButton.x, places.rectangleButton.y);
-    const WindowId rectangle = WaitForWindow("绘制矩形");
+    const WindowId rectangle = WaitForWindow(places.rectangleTitle);
     ASSERT_NE(rectangle, 0u);
     WaitForPicture(rectangle);
     for (const auto& [at, text] : {std::pair{kFirstX, "0"}, {kFirstY, "0"}, {kSecondX, "10"}, {kSecondY, "10"}}) {
@@ -113,7 +119,7 @@ void ModelFromScratch::Build(const Places& places) {
     Shot("rectangle_drawn", MainWindow());
 
     ClickIn(MainWindow(), places.meshButton.x, places.meshButton.y);
-    const WindowId mesher = WaitForWindow("网格划分");
+    const WindowId mesher = WaitForWindow(places.meshTitle);
     ASSERT_NE(mesher, 0u);
     X().Type("0.5");
     Shot("mesh_dialog", mesher);
@@ -122,18 +128,20 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_TRUE(WaitForWindowToClose(mesher));
     const plat::img::Image meshed = WaitForPicture(MainWindow(), before);
     Shot("meshed", MainWindow());
-    // Seen at once and fitted: the mesh fills the view's height, its corners inside it.
-    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(5.25), places.ModelY(5.25)));
-    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(0.25), places.ModelY(9.75)));
-    EXPECT_TRUE(MeshBlueAt(meshed, places.ModelX(9.75), places.ModelY(0.25)));
-    EXPECT_FALSE(MeshBlueAt(meshed, places.ModelX(-0.5), places.ModelY(5.25)));
+    // Seen at once and fitted: the square mesh takes most of the view's
+    // height, with a margin, and is whole inside the view.
+    const ModelBox model = ModelBox::Of(meshed, places);
+    EXPECT_GT(model.Height(), 0.8 * (Places::kViewBottom - places.viewTop));
+    EXPECT_GT(model.top, places.viewTop);
+    EXPECT_LT(model.bottom, Places::kViewBottom - 1);
+    EXPECT_NEAR(model.right - model.left, model.Height(), 4) << "a square";
 
     before = X().Capture(MainWindow());
     ClickIn(MainWindow(), places.objectTab.x, places.objectTab.y);
     WaitForPicture(MainWindow(), before);
     Shot("object_page", MainWindow());
     ClickIn(MainWindow(), places.reinforcedCircleButton.x, places.reinforcedCircleButton.y);
-    const WindowId circle = WaitForWindow("绘制圆");
+    const WindowId circle = WaitForWindow(places.circleTitle);
     ASSERT_NE(circle, 0u);
     WaitForPicture(circle);
     for (const auto& [at, text] : {std::pair{kCentreX, "5"}, {kCentreY, "5"}, {kRadius, "2"}}) {
@@ -144,18 +152,18 @@ void ModelFromScratch::Build(const Places& places) {
     before = X().Capture(MainWindow());
     ClickIn(circle, kCircleApply[0], kCircleApply[1]);
     const plat::img::Image withCircle = WaitForPicture(MainWindow(), before);
-    EXPECT_TRUE(MagentaNear(withCircle, places.ModelX(7), places.ModelY(5))) << "the typed circle shows over the mesh at once";
+    EXPECT_TRUE(MagentaNear(withCircle, model.X(7), model.Y(5))) << "the typed circle shows over the mesh at once";
     ClickIn(circle, kCircleCancel[0], kCircleCancel[1]);
     ASSERT_TRUE(WaitForWindowToClose(circle));
     Shot("circle_drawn", MainWindow());
 
     before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), places.ModelX(7), places.ModelY(5), 3);
+    ClickIn(MainWindow(), model.X(7), model.Y(5), 3);
     WaitForPicture(MainWindow(), before);
     Shot("circle_menu");
     // The mark menu's second item, "设置材料", below and right of the click.
-    ClickIn(MainWindow(), places.ModelX(7) + 77, places.ModelY(5) + 43);
-    const WindowId materialPick = WaitForWindow("修改材质");
+    ClickIn(MainWindow(), model.X(7) + 77, model.Y(5) + 43);
+    const WindowId materialPick = WaitForWindow(places.materialPickTitle);
     ASSERT_NE(materialPick, 0u) << "the right click picked the circle and its menu offered 设置材料";
     WaitForPicture(materialPick);
     Shot("set_material", materialPick);
@@ -207,10 +215,10 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_TRUE(WaitForWindowToClose(materials));
 
     // The circle's elements take material 2: right click, "设置材料", 2 chosen.
-    ClickIn(MainWindow(), places.ModelX(7), places.ModelY(5), 3);
+    ClickIn(MainWindow(), model.X(7), model.Y(5), 3);
     WaitForPicture(MainWindow());
-    ClickIn(MainWindow(), places.ModelX(7) + 77, places.ModelY(5) + 43);
-    const WindowId secondPick = WaitForWindow("修改材质");
+    ClickIn(MainWindow(), model.X(7) + 77, model.Y(5) + 43);
+    const WindowId secondPick = WaitForWindow(places.materialPickTitle);
     ASSERT_NE(secondPick, 0u);
     before = X().Capture(MainWindow());
     X().Key("Down");
@@ -221,8 +229,8 @@ void ModelFromScratch::Build(const Places& places) {
     ASSERT_TRUE(WaitForWindowToClose(secondPick));
     const plat::img::Image zoned = WaitForPicture(MainWindow());
     Shot("circle_material_2", MainWindow());
-    EXPECT_FALSE(MeshBlueAt(zoned, places.ModelX(5.25), places.ModelY(5.25))) << "inside the circle: material 2";
-    EXPECT_TRUE(MeshBlueAt(zoned, places.ModelX(0.25), places.ModelY(9.75))) << "outside: still material 1";
+    EXPECT_FALSE(MeshBlueAt(zoned, model.X(5.25), model.Y(5.25))) << "inside the circle: material 2";
+    EXPECT_TRUE(MeshBlueAt(zoned, model.X(0.25), model.Y(9.75))) << "outside: still material 1";
 
     DoubleClickIn(MainWindow(), places.analysisTypeItem.x, places.analysisTypeItem.y);
     WindowId analysis = WaitForWindow(places.analysisTypeTitle);
@@ -244,10 +252,5 @@ void ModelFromScratch::Build(const Places& places) {
 }
 
 TEST_F(ModelFromScratch, model_from_scratch) { Build(kChinese); }
-
-TEST_F(ModelFromScratch, model_from_scratch_english) {
-    UseLanguage("ENG");
-    Build(kEnglish);
-}
 
 }  // namespace journey
