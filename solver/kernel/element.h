@@ -13,8 +13,12 @@ namespace tirn {
 inline constexpr int kMaxElementNodes = 8;
 inline constexpr int kMaxGaussPoints = 8;
 inline constexpr int kMaxElementDof = 24;
-// Rows of the per-Gauss-point component arrays (m_stress, m_strain).
-inline constexpr int kComponentRows = 9;
+// Rows of the per-Gauss-point stress: the six components of three
+// dimensions (two dimensions keep four).
+inline constexpr int kStressRows = 6;
+// Rows of the per-Gauss-point strain: the stress components and, in the
+// creep mode, the accumulated equivalent creep strain after them.
+inline constexpr int kStrainRows = kStressRows + 1;
 
 using GaussRow = std::array<double, kMaxGaussPoints>;
 using ElementDofVector = std::array<double, kMaxElementDof>;
@@ -57,8 +61,8 @@ public:
     std::vector<double> m_thmValues;  // the element's own THM values
     GaussRow m_equivStrain{};         // accumulated equivalent plastic strain
     GaussRow m_tensileStrain{};       // accumulated tensile plastic strain
-    std::array<GaussRow, kComponentRows> m_stress{};  // [component][Gauss point]
-    std::array<GaussRow, kComponentRows> m_strain{};
+    std::array<GaussRow, kStressRows> m_stress{};  // [component][Gauss point]
+    std::array<GaussRow, kStrainRows> m_strain{};
     GaussRow m_effectiveStress{};
     ElementDofVector m_elementForce{};  // internal nodal forces, node-major
     std::unique_ptr<ThmElementMatrices> m_thm;

@@ -47,7 +47,6 @@ struct Node {
     double m_prevPorePressure = 0.0;
     double m_initialPorePressure = 0.0;
     double m_porePressureChange = 0.0;
-    DofBlock m_massBlock{};  // sum of the node's diagonal blocks of the element mass
     DofVector m_acceleration{};
     DofVector m_velocity{};
     DofVector m_inertiaForce{};
