@@ -47,10 +47,6 @@ struct Node {
     double m_prevPorePressure = 0.0;
     double m_initialPorePressure = 0.0;
     double m_porePressureChange = 0.0;
-    DofVector m_acceleration{};
-    DofVector m_velocity{};
-    DofVector m_inertiaForce{};
-    DofVector m_dampingForce{};
 };
 
 }  // namespace tirn
