@@ -55,6 +55,7 @@ public:
     std::array<int, kMaxElementNodes> m_nodeIds{};  // node indices, 0-based
     SquareMatrix m_stiffness;  // element dof count square where a mode keeps its element matrices
     unsigned char m_removed = 0;  // 1 = excavated
+    unsigned char m_collapsed = 0;  // 1 = dropped from the split output
 
     int m_materialIndex = 0;
     std::vector<double> m_values;     // the element's own mechanical values
@@ -68,7 +69,6 @@ public:
     std::unique_ptr<ThmElementMatrices> m_thm;
     double m_referenceStrain = 0.0;
     double m_failureDegree = 0.0;
-    unsigned char m_collapsed = 0;  // 1 = dropped from the split output
     double m_porePressure = 0.0;
     double m_temperature = 0.0;
     double m_sgValue = 0.0;
