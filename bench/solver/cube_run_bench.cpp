@@ -132,9 +132,10 @@ double ArithmeticSeconds(int threads)
 // matrix once (the forward sweep uses those of the nodes solved before a node,
 // the backward sweep the others) and the diagonal blocks twice, the column
 // indices and row starts of both sweeps, and 16 passes over vectors of N
-// doubles (the forward half reads x, q, p, g, h, r and writes x, t, h, r; the
-// backward half reads p, g, r, q and writes p, q; each block's vectors stay
-// in the cache between the steps of its half).
+// doubles (the forward half reads x, q, p, g, t, r and writes x, t, r, its
+// sweep turning t into h in place; the backward half reads p, g, r, q and
+// writes p, q; each block's vectors stay in the cache between the steps of
+// its half).
 double IterationBytes(const tirn::BlockSparseMatrix& K)
 {
     const double U2 = static_cast<double>(K.m_blockSize) * K.m_blockSize;

@@ -13,8 +13,12 @@ namespace tirn {
 inline constexpr int kMaxElementNodes = 8;
 inline constexpr int kMaxGaussPoints = 8;
 inline constexpr int kMaxElementDof = 24;
-// Rows of the per-Gauss-point component arrays (m_stress, m_strain).
-inline constexpr int kComponentRows = 9;
+// Rows of the per-Gauss-point stress: the six components of three
+// dimensions (two dimensions keep four).
+inline constexpr int kStressRows = 6;
+// Rows of the per-Gauss-point strain: the stress components and, in the
+// creep mode, the accumulated equivalent creep strain after them.
+inline constexpr int kStrainRows = kStressRows + 1;
 
 using GaussRow = std::array<double, kMaxGaussPoints>;
 using ElementDofVector = std::array<double, kMaxElementDof>;
@@ -51,20 +55,20 @@ public:
     std::array<int, kMaxElementNodes> m_nodeIds{};  // node indices, 0-based
     SquareMatrix m_stiffness;  // element dof count square where a mode keeps its element matrices
     unsigned char m_removed = 0;  // 1 = excavated
+    unsigned char m_collapsed = 0;  // 1 = dropped from the split output
 
     int m_materialIndex = 0;
     std::vector<double> m_values;     // the element's own mechanical values
     std::vector<double> m_thmValues;  // the element's own THM values
     GaussRow m_equivStrain{};         // accumulated equivalent plastic strain
     GaussRow m_tensileStrain{};       // accumulated tensile plastic strain
-    std::array<GaussRow, kComponentRows> m_stress{};  // [component][Gauss point]
-    std::array<GaussRow, kComponentRows> m_strain{};
+    std::array<GaussRow, kStressRows> m_stress{};  // [component][Gauss point]
+    std::array<GaussRow, kStrainRows> m_strain{};
     GaussRow m_effectiveStress{};
     ElementDofVector m_elementForce{};  // internal nodal forces, node-major
     std::unique_ptr<ThmElementMatrices> m_thm;
     double m_referenceStrain = 0.0;
     double m_failureDegree = 0.0;
-    unsigned char m_collapsed = 0;  // 1 = dropped from the split output
     double m_porePressure = 0.0;
     double m_temperature = 0.0;
     double m_sgValue = 0.0;

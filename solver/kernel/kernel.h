@@ -51,6 +51,12 @@ public:
     std::vector<DofVector> m_stepDisplacement;
     std::vector<DofVector> m_stepVelocity;
     std::vector<DofVector> m_loadAcceleration;
+    // Per node as well, sized by the dynamic mode only: the other modes keep
+    // no motion, and a field in every node would cost them its memory.
+    std::vector<DofVector> m_nodeAcceleration;
+    std::vector<DofVector> m_nodeVelocity;
+    std::vector<DofVector> m_inertiaForce;
+    std::vector<DofVector> m_dampingForce;
     std::unique_ptr<GrowingFile> m_dispHistoryFile;
     std::unique_ptr<GrowingFile> m_velocityHistoryFile;
     std::unique_ptr<GrowingFile> m_accelerationHistoryFile;

@@ -22,6 +22,7 @@ struct Node {
     // lines: the solver reads and writes them for every node of every solve.
     DofVector m_load{};  // right-hand side of the next solve
     std::array<int, 3> m_fixed{};  // 1 = the unknown is prescribed
+    int m_flowFixed = 0;           // coupled mode: pore pressure held in the hydraulic solve
     std::array<double, 3> m_prescribed{};
     DofVector m_solution{};  // result of the last global solve
     // Indices of the elements that contain the node, each element once.
@@ -32,7 +33,6 @@ struct Node {
     DofVector m_displacement{};   // accumulated displacement
     Point3 m_coord{};
     DofBlock m_diagonalBlock{};  // sum of the node's diagonal blocks of the element stiffness
-    int m_flowFixed = 0;         // coupled mode: pore pressure held in the hydraulic solve
     double m_strainEnergy = 0.0;
     double m_energyRelease = 0.0;
     std::array<double, 6> m_nodalStrain{};  // Gauss-point strain extrapolated to the node
@@ -47,11 +47,6 @@ struct Node {
     double m_prevPorePressure = 0.0;
     double m_initialPorePressure = 0.0;
     double m_porePressureChange = 0.0;
-    DofBlock m_massBlock{};  // sum of the node's diagonal blocks of the element mass
-    DofVector m_acceleration{};
-    DofVector m_velocity{};
-    DofVector m_inertiaForce{};
-    DofVector m_dampingForce{};
 };
 
 }  // namespace tirn

@@ -350,7 +350,7 @@ PcgOutcome PcgSolve(const BlockSparseMatrix& K, const std::vector<double>& b, st
                     double stepReference)
 {
     const std::size_t n = static_cast<std::size_t>(K.m_order);
-    std::vector<double> g(n), r(n), p(n), q(n), t(n), h(n);
+    std::vector<double> g(n), r(n), p(n), q(n), t(n);
     BlockSweeps sweeps(K, Workers());
     const int blocks = sweeps.Order().BlockCount();
     // Per block: r g r after a forward sweep, q (2 p - g q) after a backward
@@ -414,10 +414,11 @@ PcgOutcome PcgSolve(const BlockSparseMatrix& K, const std::vector<double>& b, st
                     x[i] += alpha * q[i];
                     t[i] = p[i] - g[i] * q[i];
                 }
-                sweeps.Sweep(Sweep::Forward, block, t.data(), h.data(), omega);
+                // In place, as a sweep may run: t becomes h.
+                sweeps.Sweep(Sweep::Forward, block, t.data(), t.data(), omega);
                 double part = 0.0;
                 for (std::size_t i = first; i < last; ++i) {
-                    r[i] += alpha * (h[i] + q[i]);
+                    r[i] += alpha * (t[i] + q[i]);
                     part += r[i] * g[i] * r[i];
                 }
                 forwardParts[block] = part;

@@ -4,13 +4,52 @@
 
 namespace tirn {
 
+namespace {
+
+// Text goes to the disk in pieces of about this size.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+}  // namespace
+
 void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode)
 {
-    const plat::sys::WriteResult result = mode == FileMode::Append
-                                              ? plat::sys::AppendLinesToFile(file, text)
-                                              : plat::sys::ReplaceFileContents(file, plat::sys::ToCrLf(text));
-    if (!result)
+    if (mode == FileMode::Truncate) {
+        ResultFileWriter(file).Finish(text);
+        return;
+    }
+    if (const plat::sys::WriteResult result = plat::sys::AppendLinesToFile(file, text); !result)
         FailToWrite("the result file", file, result);
+}
+
+void ResultFileWriter::Drain(std::string& text)
+{
+    if (text.size() < kPieceBytes)
+        return;
+    Write(text);
+    text.clear();
+}
+
+void ResultFileWriter::Finish(std::string_view rest)
+{
+    Write(rest);
+    if (const plat::sys::WriteResult result = m_file.Commit(); !result)
+        FailToWrite("the result file", m_path, result);
+}
+
+// Converted a piece at a time, each ending after a "\n", so that a "\r\n"
+// of the text is never split and no converted copy of the whole is made.
+void ResultFileWriter::Write(std::string_view text)
+{
+    while (!text.empty()) {
+        std::size_t end = text.size();
+        if (end > kPieceBytes) {
+            const std::size_t lineEnd = text.find('\n', kPieceBytes);
+            end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+        }
+        if (const plat::sys::WriteResult result = m_file.Write(plat::sys::ToCrLf(text.substr(0, end))); !result)
+            FailToWrite("the result file", m_path, result);
+        text.remove_prefix(end);
+    }
 }
 
 void FailToWrite(const char* what, const std::filesystem::path& file, const plat::sys::WriteResult& result)

@@ -16,6 +16,33 @@ enum class FileMode { Truncate, Append };
 // Writes `text`, every "\n" as CR LF, as `file` (Truncate) or at its end (Append).
 void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode = FileMode::Truncate);
 
+// A result file written while its text is built, so that a large file never
+// stands whole in memory: the builder appends whole lines to a string and
+// hands it to Drain, which writes it out and empties it once it holds a
+// megabyte. The file takes its place at Finish only, whole; dropped before,
+// the old file stays. Every "\n" is written as CR LF.
+class ResultFileWriter {
+public:
+    explicit ResultFileWriter(const std::filesystem::path& file) : m_path(file), m_file(file) {}
+
+    void Drain(std::string& text);
+    // Writes `rest` and puts the file in place.
+    void Finish(std::string_view rest);
+
+private:
+    void Write(std::string_view text);
+
+    std::filesystem::path m_path;
+    plat::sys::FileReplacement m_file;
+};
+
+// Drains `text` into `file`; text built without a file (null) stays whole.
+inline void DrainInto(ResultFileWriter* file, std::string& text)
+{
+    if (file != nullptr)
+        file->Drain(text);
+}
+
 // Ends the run: "Cannot write <what> <file>: <reason>".
 [[noreturn]] void FailToWrite(const char* what, const std::filesystem::path& file,
                               const plat::sys::WriteResult& result);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "kernel/fatal_error.h"
 #include "kernel/run_log.h"
@@ -64,9 +65,15 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
 {
     const int U = K.m_blockSize;
     CheckDiagonal(K);
-    std::vector<double> diagonal(K.m_order);
-    for (int r = 0; r < K.m_order; ++r)
-        diagonal[r] = K.Diagonal(r);
+    // Only the diagonal of a prescribed unknown takes the penalty factor; it
+    // is kept here and put back after the solve.
+    std::vector<std::pair<int, double>> penalised;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        for (int c = 0; c < U; ++c)
+            if (nodes[n].m_fixed[c] == 1) {
+                const int r = static_cast<int>(n) * U + c;
+                penalised.emplace_back(r, K.Diagonal(r));
+            }
     GlobalSystem system{std::move(K), {}, {}};
     ImposeLoadsAndPrescribedValues(system, nodes, homogeneous);
     std::vector<double> x(system.matrix.m_order, 0.0);
@@ -77,8 +84,8 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
     if (step && firstOfStep)
         step->reference = std::fabs(outcome.initialResidual);
     K = std::move(system.matrix);
-    for (int r = 0; r < K.m_order; ++r)
-        K.Diagonal(r) = diagonal[r];
+    for (const auto& [r, diagonal] : penalised)
+        K.Diagonal(r) = diagonal;
 
     if (!std::isfinite(outcome.residual)) {
         throw FatalError("The equation solver met a value that is not a number: the model is singular "

@@ -40,8 +40,8 @@ void WriteDynamicHistories(CCAKernal& kernel, int step)
     for (int n : nodes) {
         const Node& node = kernel.m_nodes[n];
         AppendGroup(displacement, kernel.m_time, node.m_displacement.data(), U);
-        AppendGroup(velocity, kernel.m_time, node.m_velocity.data(), U);
-        AppendGroup(acceleration, kernel.m_time, node.m_acceleration.data(), U);
+        AppendGroup(velocity, kernel.m_time, kernel.m_nodeVelocity[n].data(), U);
+        AppendGroup(acceleration, kernel.m_time, kernel.m_nodeAcceleration[n].data(), U);
         AppendGroup(stress, kernel.m_time, node.m_nodalOutput.data(), U + 3);
     }
     kernel.m_dispHistoryFile->Append(displacement + "\n");

@@ -108,6 +108,8 @@ void DynamicAnalysis::SetUp()
     k.m_stepDisplacement.assign(k.m_nodeCount, DofVector{});
     k.m_stepVelocity.assign(k.m_nodeCount, DofVector{});
     k.m_loadAcceleration.assign(k.m_nodeCount, DofVector{});
+    k.m_nodeAcceleration.assign(k.m_nodeCount, DofVector{});
+    k.m_nodeVelocity.assign(k.m_nodeCount, DofVector{});
     WriteDispLoadHeader(k);
     m_initial = TakeInitialElementValues(k);
     ZeroNodeField(k, &Node::m_loadIncrement);
@@ -308,7 +310,7 @@ void DynamicAnalysis::RunDynamicStep(int d, DynamicLoadPhases& phases)
     } while (!StepEnds(notConverged, iterations, d));
 
     for (int n = 0; n < k.m_nodeCount; ++n) {
-        k.m_stepVelocity[n] = k.m_nodes[n].m_velocity;
+        k.m_stepVelocity[n] = k.m_nodeVelocity[n];
         k.m_stepDisplacement[n] = k.m_nodes[n].m_displacement;
     }
     k.m_sstFile.Write(plat::sys::Format("MAX ITERATION STEP= %d\n\n", iterations));
@@ -327,9 +329,10 @@ int DynamicAnalysis::RunDynamicIteration(int d, int i)
     FormEffectiveStiffness(k);
     UpdateElementStressDynamic(k, m_externalLoad);
     AssembleInertiaForces(k);
-    for (Node& node : k.m_nodes) {
+    for (int n = 0; n < k.m_nodeCount; ++n) {
+        Node& node = k.m_nodes[n];
         for (int c = 0; c < k.m_dofPerNode; ++c)
-            node.m_load[c] -= node.m_inertiaForce[c] + node.m_dampingForce[c];
+            node.m_load[c] -= k.m_inertiaForce[n][c] + k.m_dampingForce[n][c];
         if (i > 0)
             node.m_solution = {};
     }

@@ -16,20 +16,19 @@ namespace {
 // Element force = (stiffnessFactor K + massFactor M) times the element's
 // gathered nodal vector, summed into the nodes' `nodeForce`. Each element's
 // force is computed as the sum reaches it, so no element keeps one.
-void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double massFactor, DofVector Node::*nodeVector,
-                          DofVector Node::*nodeForce)
+void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double massFactor,
+                          const std::vector<DofVector>& nodeVector, std::vector<DofVector>& nodeForce)
 {
     const int U = kernel.m_dofPerNode;
     const int dofCount = kernel.m_elementDofCount;
-    for (Node& node : kernel.m_nodes)
-        (node.*nodeForce) = {};
+    nodeForce.assign(kernel.m_nodeCount, DofVector{});
     ElementDofVector vector{};
     ElementDofVector force{};
     const auto forceOf = [&](int e) -> const ElementDofVector& {
         const CElement& element = kernel.m_elements[e];
         for (int j = 0; j < kernel.m_nodesPerElement; ++j)
             for (int d = 0; d < U; ++d)
-                vector[j * U + d] = (kernel.m_nodes[element.m_nodeIds[j]].*nodeVector)[d];
+                vector[j * U + d] = nodeVector[element.m_nodeIds[j]][d];
         for (int i = 0; i < dofCount; ++i) {
             double sum = 0.0;
             for (int j = 0; j < dofCount; ++j) {
@@ -101,19 +100,19 @@ void PredictNewmarkStep(CCAKernal& k, int iteration)
         DofVector& displacement = k.m_stepDisplacement[n];
         DofVector& velocity = k.m_stepVelocity[n];
         for (int d = 0; d < k.m_dofPerNode; ++d) {
-            const double acceleration = node.m_acceleration[d] + k.m_loadAcceleration[n][d];
+            const double acceleration = k.m_nodeAcceleration[n][d] + k.m_loadAcceleration[n][d];
             if (restart) {
                 node.m_displacement[d] = displacement[d];
-                node.m_velocity[d] = velocity[d];
+                k.m_nodeVelocity[n][d] = velocity[d];
             }
             displacement[d] += k.m_dynamicTimeStep * velocity[d] + k.m_predictorDispFactor * acceleration;
             velocity[d] += k.m_predictorVelFactor * acceleration;
             if (!restart) {
                 node.m_displacement[d] = displacement[d];
-                node.m_velocity[d] = velocity[d];
+                k.m_nodeVelocity[n][d] = velocity[d];
             }
             k.m_loadAcceleration[n][d] = 0.0;
-            node.m_acceleration[d] = (node.m_displacement[d] - displacement[d]) * k.m_accelerationFactor;
+            k.m_nodeAcceleration[n][d] = (node.m_displacement[d] - displacement[d]) * k.m_accelerationFactor;
         }
     }
 }
@@ -133,13 +132,13 @@ void FormEffectiveStiffness(CCAKernal& k)
 
 void AssembleInertiaForces(CCAKernal& kernel)
 {
-    AssembleMatrixForces(kernel, 0.0, 1.0, &Node::m_acceleration, &Node::m_inertiaForce);
+    AssembleMatrixForces(kernel, 0.0, 1.0, kernel.m_nodeAcceleration, kernel.m_inertiaForce);
 }
 
 void AssembleDampingForces(CCAKernal& kernel)
 {
-    AssembleMatrixForces(kernel, kernel.m_rayleighBeta, kernel.m_rayleighAlpha, &Node::m_velocity,
-                         &Node::m_dampingForce);
+    AssembleMatrixForces(kernel, kernel.m_rayleighBeta, kernel.m_rayleighAlpha, kernel.m_nodeVelocity,
+                         kernel.m_dampingForce);
 }
 
 double MeasureConvergenceNewmark(CCAKernal& k, int& notConverged, double tolerance,
@@ -151,13 +150,13 @@ double MeasureConvergenceNewmark(CCAKernal& k, int& notConverged, double toleran
         Node& node = k.m_nodes[n];
         for (int d = 0; d < k.m_dofPerNode; ++d) {
             if (node.m_fixed[d] == 1) {
-                node.m_acceleration[d] = 0.0;
-                node.m_velocity[d] = 0.0;
+                k.m_nodeAcceleration[n][d] = 0.0;
+                k.m_nodeVelocity[n][d] = 0.0;
             } else {
                 residual += node.m_load[d] * node.m_load[d];
                 external += externalLoad[n][d] * externalLoad[n][d];
-                node.m_acceleration[d] = (node.m_displacement[d] - k.m_stepDisplacement[n][d]) * k.m_accelerationFactor;
-                node.m_velocity[d] = node.m_acceleration[d] * k.m_correctorVelFactor + k.m_stepVelocity[n][d];
+                k.m_nodeAcceleration[n][d] = (node.m_displacement[d] - k.m_stepDisplacement[n][d]) * k.m_accelerationFactor;
+                k.m_nodeVelocity[n][d] = k.m_nodeAcceleration[n][d] * k.m_correctorVelFactor + k.m_stepVelocity[n][d];
             }
             increment += node.m_solution[d] * node.m_solution[d];
             reference += node.m_displacement[d] * node.m_displacement[d];

@@ -31,11 +31,11 @@ void LoadMassAsSystemMatrix(CCAKernal& kernel);
 // the next predictor adds. Leaves m_solution and m_displacement zero.
 void SolveLoadAcceleration(CCAKernal& kernel);
 
-// At iteration 0 only, per node and unknown with a* = m_acceleration +
+// At iteration 0 only, per node and unknown with a* = m_nodeAcceleration +
 // m_loadAcceleration: the predicted displacement u~ and velocity v~ replace
-// m_stepDisplacement and m_stepVelocity. m_displacement and m_velocity become
+// m_stepDisplacement and m_stepVelocity. m_displacement and m_nodeVelocity become
 // u~ and v~, or with m_predictorMode 2 the previous step's values; then
-// m_acceleration = (m_displacement - u~) / (beta dt^2) and m_loadAcceleration = 0.
+// m_nodeAcceleration = (m_displacement - u~) / (beta dt^2) and m_loadAcceleration = 0.
 void PredictNewmarkStep(CCAKernal& kernel, int iteration);
 
 // Every element's m_stiffness (the plain stiffness K) becomes the effective
@@ -53,8 +53,8 @@ void AssembleDampingForces(CCAKernal& kernel);
 
 // The convergence measure of a Newmark iteration with the corrector. m_load
 // already holds the out-of-balance load. Per node and unknown: fixed ones get
-// zero acceleration and velocity, free ones m_acceleration = (m_displacement -
-// u~) / (beta dt^2) and m_velocity = v~ + gamma dt m_acceleration. Sets
+// zero acceleration and velocity, free ones m_nodeAcceleration = (m_displacement -
+// u~) / (beta dt^2) and m_nodeVelocity = v~ + gamma dt m_nodeAcceleration. Sets
 // m_residualNorm = 100 |m_load| / |externalLoad| over the free unknowns and
 // m_convergenceRatio = 100 |m_solution| / |m_displacement| (percent), which it
 // returns; notConverged is 1 when the ratio exceeds the tolerance.

@@ -5,6 +5,7 @@
 
 #include "kernel/kernel.h"
 #include "kernel/principal_stresses.h"
+#include "kernel/result_file.h"
 #include "platform/system/numbers.h"
 #include "procedures/failure_degree.h"
 #include "procedures/result_text.h"
@@ -140,10 +141,12 @@ void AppendCoordinateRow(const double* values, int count, std::string& text)
     text += "\n";
 }
 
-void AppendModelNodeRows(const CCAKernal& kernel, std::string& text)
+void AppendModelNodeRows(const CCAKernal& kernel, std::string& text, ResultFileWriter* file = nullptr)
 {
-    for (const Node& node : kernel.m_nodes)
+    for (const Node& node : kernel.m_nodes) {
+        DrainInto(file, text);
         AppendCoordinateRow(node.m_coord.data(), kernel.m_dofPerNode, text);
+    }
 }
 
 double MeanEquivStrain(const CCAKernal& kernel, const CElement& element)
@@ -245,7 +248,7 @@ void AppendGaussPointStressRows(const CCAKernal& kernel, std::string& text)
     }
 }
 
-void AppendElementContour(const CCAKernal& kernel, std::string& text)
+void AppendElementContour(const CCAKernal& kernel, std::string& text, ResultFileWriter* file)
 {
     const int active = static_cast<int>(std::count_if(kernel.m_elements.begin(), kernel.m_elements.end(),
                                                       [](const CElement& element) { return element.m_removed == 0; }));
@@ -253,10 +256,11 @@ void AppendElementContour(const CCAKernal& kernel, std::string& text)
     for (const CElement& element : kernel.m_elements) {
         if (element.m_removed != 0)
             continue;
+        DrainInto(file, text);
         AppendElementHead(kernel, element, text);
         AppendContourValues(kernel, element, ComputeElementMeans(kernel, element), text);
     }
-    AppendModelNodeRows(kernel, text);
+    AppendModelNodeRows(kernel, text, file);
 }
 
 void AppendShortElementContour(const CCAKernal& kernel, std::string& text)

@@ -9,14 +9,16 @@
 namespace tirn {
 
 class CCAKernal;
+class ResultFileWriter;
 
 // Field output kind 3: per element its index, then per Gauss point the index
 // directly followed by the stored stress components ("%15e").
 void AppendGaussPointStressRows(const CCAKernal& kernel, std::string& text);
 
 // Element output kind 1: header, one row per element that is not removed
-// (material, nodes, element means), one row of coordinates per node.
-void AppendElementContour(const CCAKernal& kernel, std::string& text);
+// (material, nodes, element means), one row of coordinates per node; drained
+// into `file` row by row when one is given.
+void AppendElementContour(const CCAKernal& kernel, std::string& text, ResultFileWriter* file = nullptr);
 
 // Element output kind 5: the short element-contour file, every element
 // (removed ones as "null" rows), "end", then the node displacements.

@@ -12,8 +12,10 @@ namespace tirn {
 
 void WriteMeshModelInfo(CCAKernal& kernel)
 {
+    ResultFileWriter file(DataFile(kernel, "modelinfo.txt"));
     std::string text = plat::sys::Format("%d %d %d %d\n", kernel.m_nodeCount, kernel.m_elementCount, 50, 100);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
+        file.Drain(text);
         AppendInt(text, n + 1);
         for (double coordinate : kernel.m_nodes[n].m_coord) {
             text += ' ';
@@ -23,6 +25,7 @@ void WriteMeshModelInfo(CCAKernal& kernel)
     }
     for (int e = 0; e < kernel.m_elementCount; ++e) {
         const CElement& element = kernel.m_elements[e];
+        file.Drain(text);
         AppendInt(text, e + 1);
         text += ' ';
         AppendInt(text, element.m_materialIndex + 1);
@@ -32,7 +35,7 @@ void WriteMeshModelInfo(CCAKernal& kernel)
         }
         text += "\n";
     }
-    WriteResultFile(DataFile(kernel, "modelinfo.txt"), text);
+    file.Finish(text);
 }
 
 }  // namespace tirn

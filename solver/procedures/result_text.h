@@ -1,8 +1,8 @@
 #pragma once
 // Text of the result files. Numbers are written in the form the result
 // readers take ("%e": six decimals and at least three exponent digits,
-// 1.250000e-003); a file is built in memory and written in one piece
-// (kernel/result_file.h), so a large node table costs no formatting calls.
+// 1.250000e-003); a file's text is built in memory, a large one a megabyte
+// at a time (kernel/result_file.h), so a node table costs no formatting calls.
 #include <string>
 
 namespace tirn {

@@ -35,9 +35,10 @@ void Write(CCAKernal& kernel, const std::string& name, const std::string& text)
 
 void WriteTecplotFile(CCAKernal& kernel, const std::string& name, int kind)
 {
+    ResultFileWriter file(kernel.m_dataDir / name);
     std::string text;
-    WriteTecplotZone(kernel, kind, kernel.m_problemType, text);
-    Write(kernel, name, text);
+    WriteTecplotZone(kernel, kind, kernel.m_problemType, text, &file);
+    file.Finish(text);
 }
 
 void WriteFieldFile(CCAKernal& kernel, int fieldKind, int n, int i, bool nDue, bool iDue)
@@ -58,14 +59,15 @@ void WriteFieldFile(CCAKernal& kernel, int fieldKind, int n, int i, bool nDue, b
         if (iDue) {
             // Both files exist; the one of the other dimension stays empty.
             const std::string contourName = IterationName("stress_strain_ep", n, i, ".txt");
-            const bool twoDimensional = kernel.m_dofPerNode == 2;
-            std::string field, contour;
-            if (twoDimensional)
+            if (kernel.m_dofPerNode == 2) {
+                std::string contour;
                 WriteTecplotZone(kernel, kTecplotContour2D, kernel.m_problemType, contour);
-            else
-                WriteTecplotZone(kernel, kTecplotNodeStress, kernel.m_problemType, field);
-            Write(kernel, name, field);
-            Write(kernel, contourName, contour);
+                Write(kernel, name, "");
+                Write(kernel, contourName, contour);
+            } else {
+                WriteTecplotFile(kernel, name, kTecplotNodeStress);
+                Write(kernel, contourName, "");
+            }
         }
         break;
     case 3:
@@ -112,9 +114,10 @@ void WriteElementFile(CCAKernal& kernel, int elementKind, int n, int i, bool nDu
         break;
     case 1:
         if (nDue) {
+            ResultFileWriter file(kernel.m_dataDir / IterationName("Elem_contour", n, i, ".econ"));
             std::string text;
-            AppendElementContour(kernel, text);
-            Write(kernel, IterationName("Elem_contour", n, i, ".econ"), text);
+            AppendElementContour(kernel, text, &file);
+            file.Finish(text);
         }
         break;
     case 2: {

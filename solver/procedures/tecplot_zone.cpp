@@ -6,6 +6,7 @@
 
 #include "kernel/kernel.h"
 #include "kernel/principal_stresses.h"
+#include "kernel/result_file.h"
 #include "platform/system/numbers.h"
 #include "procedures/bolt_output.h"
 #include "procedures/failure_degree.h"
@@ -41,9 +42,10 @@ void AppendRow(std::string& text, const std::vector<double>& values)
     text += "\n";
 }
 
-void WriteDisplacementRows(const CCAKernal& kernel, std::string& text)
+void WriteDisplacementRows(const CCAKernal& kernel, std::string& text, ResultFileWriter* file)
 {
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
+        DrainInto(file, text);
         const DofVector& d = kernel.m_nodes[n].m_displacement;
         AppendInt(text, n);
         text += ' ';
@@ -327,7 +329,7 @@ void WriteNodeRow3D(CCAKernal& kernel, int kind, int index, NodalFields& fields,
                          integerColumn, {energy, release, rfd, m.cohesion, m.youngs});
 }
 
-void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string& text)
+void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string& text, ResultFileWriter* file)
 {
     NodalFields fields = kind == kTecplotElementMeans ? ElementMeanFields(kernel) : ExtrapolatedFields(kernel, kind);
     const bool twoDimensional = kernel.m_dofPerNode == 2;
@@ -336,6 +338,7 @@ void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string&
                                              : "ZONE N=%d, E=%d, F=FEPOINT, ET=BRICK\n",
                               kernel.m_nodeCount, ActiveElementCount(kernel));
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
+        DrainInto(file, text);
         if (twoDimensional)
             WriteNodeRow2D(kernel, kind, problemType, n, fields, text);
         else
@@ -344,6 +347,7 @@ void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string&
     for (const CElement& element : kernel.m_elements) {
         if (element.m_removed != 0)
             continue;
+        DrainInto(file, text);
         for (int j = 0; j < kernel.m_nodesPerElement; ++j) {
             AppendInt(text, element.m_nodeIds[j] + 1);
             text += ' ';
@@ -355,11 +359,11 @@ void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string&
 
 }  // namespace
 
-void WriteTecplotZone(CCAKernal& kernel, int kind, int problemType, std::string& text)
+void WriteTecplotZone(CCAKernal& kernel, int kind, int problemType, std::string& text, ResultFileWriter* file)
 {
     switch (kind) {
     case kTecplotDisplacement:
-        WriteDisplacementRows(kernel, text);
+        WriteDisplacementRows(kernel, text, file);
         break;
     case kTecplotContour2D:
         WriteContour2D(kernel, text);
@@ -368,7 +372,7 @@ void WriteTecplotZone(CCAKernal& kernel, int kind, int problemType, std::string&
     case kTecplotElementMeans:
     case kTecplotCoupled:
     case kTecplotDeformed:
-        WriteTecplotFile(kernel, kind, problemType, text);
+        WriteTecplotFile(kernel, kind, problemType, text, file);
         break;
     default:
         break;

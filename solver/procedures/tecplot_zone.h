@@ -9,6 +9,7 @@
 namespace tirn {
 
 class CCAKernal;
+class ResultFileWriter;
 
 enum TecplotKind {
     kTecplotNodeStress = -1,    // stresses with the node number column
@@ -19,9 +20,10 @@ enum TecplotKind {
     kTecplotContour2D = 3,      // the stress_strain_ep file
 };
 
-// Appends the content of a file of `kind` to `text`; any other kind appends
-// nothing. The Tecplot kinds update the nodes' strain energy, energy release
+// Appends the content of a file of `kind` to `text`, drained into `file`
+// row by row when one is given; any other kind appends nothing. The Tecplot kinds update the nodes' strain energy, energy release
 // and m_nodalOutput, and store bolt pieces into the elements they cross.
-void WriteTecplotZone(CCAKernal& kernel, int kind, int problemType, std::string& text);
+void WriteTecplotZone(CCAKernal& kernel, int kind, int problemType, std::string& text,
+                      ResultFileWriter* file = nullptr);
 
 }  // namespace tirn

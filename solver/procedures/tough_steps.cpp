@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kPorePressure = 1500000.0;
 constexpr double kTemperature = 5.0;
+constexpr int kModelStateStressColumns = 9;
 
 void ResetConvergenceState(CCAKernal& kernel)
 {
@@ -59,8 +60,10 @@ void WriteModelState(CCAKernal& kernel, const std::filesystem::path& path, int h
         AppendInt(text, e);
         text += ' ';
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
-            for (int row = 0; row < kComponentRows; ++row) {
-                AppendExp(text, element.m_stress[row][g]);
+            // The file keeps nine stress columns; the element holds six, the
+            // others are always zero.
+            for (int row = 0; row < kModelStateStressColumns; ++row) {
+                AppendExp(text, row < kStressRows ? element.m_stress[row][g] : 0.0);
                 text += ' ';
             }
             AppendExp(text, element.m_equivStrain[g]);

@@ -55,8 +55,8 @@ struct MovingNode {
         kernel.m_loadAcceleration = {{1.0}};
         Node& node = kernel.m_nodes[0];
         node.m_displacement = {5.0};
-        node.m_velocity = {6.0};
-        node.m_acceleration = {3.0};
+        kernel.m_nodeVelocity = {{6.0}};
+        kernel.m_nodeAcceleration = {{3.0}};
     }
 };
 
@@ -77,12 +77,12 @@ TEST(Newmark, PredictorFromThePreviousStep)
         if (mode == 2) {
             // Restarted from the previous step's displacement and velocity.
             EXPECT_EQ(node.m_displacement[0], 1.0);
-            EXPECT_EQ(node.m_velocity[0], 2.0);
-            EXPECT_DOUBLE_EQ(node.m_acceleration[0], (1.0 - predictedU) / (0.3 * 0.01));
+            EXPECT_EQ(k.m_nodeVelocity[0][0], 2.0);
+            EXPECT_DOUBLE_EQ(k.m_nodeAcceleration[0][0], (1.0 - predictedU) / (0.3 * 0.01));
         } else {
             EXPECT_DOUBLE_EQ(node.m_displacement[0], predictedU);
-            EXPECT_DOUBLE_EQ(node.m_velocity[0], predictedV);
-            EXPECT_EQ(node.m_acceleration[0], 0.0);
+            EXPECT_DOUBLE_EQ(k.m_nodeVelocity[0][0], predictedV);
+            EXPECT_EQ(k.m_nodeAcceleration[0][0], 0.0);
         }
     }
 }
@@ -105,10 +105,10 @@ TEST(Newmark, CorrectorAndConvergence)
     EXPECT_EQ(k.m_convergenceRatio, ratio);
     EXPECT_EQ(notConverged, 1);
     EXPECT_DOUBLE_EQ(k.m_residualNorm, 100.0 * 3.0 / 4.0);  // free unknowns only
-    EXPECT_DOUBLE_EQ(node.m_acceleration[0], 0.5 / (0.3 * 0.01));
-    EXPECT_DOUBLE_EQ(node.m_velocity[0], 2.0 + 0.06 * node.m_acceleration[0]);
-    EXPECT_EQ(node.m_acceleration[1], 0.0);
-    EXPECT_EQ(node.m_velocity[1], 0.0);
+    EXPECT_DOUBLE_EQ(k.m_nodeAcceleration[0][0], 0.5 / (0.3 * 0.01));
+    EXPECT_DOUBLE_EQ(k.m_nodeVelocity[0][0], 2.0 + 0.06 * k.m_nodeAcceleration[0][0]);
+    EXPECT_EQ(k.m_nodeAcceleration[0][1], 0.0);
+    EXPECT_EQ(k.m_nodeVelocity[0][1], 0.0);
     MeasureConvergenceNewmark(k, notConverged, 40.0, {{4.0, 7.0}});
     EXPECT_EQ(notConverged, 0);
 }
@@ -122,8 +122,10 @@ struct OneElement {
     {
         BuildDynamicMassMatrices(*kernel);
         BuildElementStiffness(*kernel, 0, kernel->m_problemType, kernel->m_elements[0].m_stiffness);
+        kernel->m_nodeVelocity.resize(4);
+        kernel->m_nodeAcceleration.resize(4);
         for (int n = 0; n < 4; ++n)
-            kernel->m_nodes[n].m_velocity = kernel->m_nodes[n].m_acceleration = {0.1 * n, -0.2 * n, 0.0};
+            kernel->m_nodeVelocity[n] = kernel->m_nodeAcceleration[n] = {0.1 * n, -0.2 * n, 0.0};
     }
 
     // row i of (a K + b M) times the nodes' velocities.
@@ -133,7 +135,7 @@ struct OneElement {
         double sum = 0.0;
         for (int j = 0; j < 8; ++j)
             sum += (a * element.m_stiffness[i][j] + b * element.m_mass[i][j]) *
-                   kernel->m_nodes[element.m_nodeIds[j / 2]].m_velocity[j % 2];
+                   kernel->m_nodeVelocity[element.m_nodeIds[j / 2]][j % 2];
         return sum;
     }
 };
@@ -151,9 +153,9 @@ TEST(Newmark, DampingActsWithThePlainStiffnessAndInertiaWithTheMass)
     AssembleDampingForces(k);
     AssembleInertiaForces(k);
     for (int i = 0; i < 8; ++i) {
-        const Node& node = k.m_nodes[k.m_elements[0].m_nodeIds[i / 2]];
-        EXPECT_NEAR(node.m_dampingForce[i % 2], model.Product(i, 0.02, 0.3), 1e-9) << i;
-        EXPECT_NEAR(node.m_inertiaForce[i % 2], model.Product(i, 0.0, 1.0), 1e-9) << i;
+        const int n = k.m_elements[0].m_nodeIds[i / 2];
+        EXPECT_NEAR(k.m_dampingForce[n][i % 2], model.Product(i, 0.02, 0.3), 1e-9) << i;
+        EXPECT_NEAR(k.m_inertiaForce[n][i % 2], model.Product(i, 0.0, 1.0), 1e-9) << i;
     }
     // The effective stiffness of the solve.
     const double K01 = k.m_elements[0].m_stiffness[0][1], M00 = k.m_elements[0].m_mass[0][0];
@@ -258,11 +260,13 @@ struct HistoryRun {
         workspace.WriteInput("timestep.txt", std::to_string(interval) + " 0 " + std::to_string(count) +
                                                  " 1 0.5 0 0 0.25 0.5 0 0 0 0 10 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
         SetUpDynamicIo(*kernel, workspace.Folder() / "input");
+        kernel->m_nodeVelocity.resize(4);
+        kernel->m_nodeAcceleration.resize(4);
         for (int n = 0; n < 4; ++n) {
             Node& node = kernel->m_nodes[n];
             node.m_displacement = {1.0 * n, 10.0 * n, 0.0};
-            node.m_velocity = {2.0 * n, 0.0, 0.0};
-            node.m_acceleration = {3.0 * n, 0.0, 0.0};
+            kernel->m_nodeVelocity[n] = {2.0 * n, 0.0, 0.0};
+            kernel->m_nodeAcceleration[n] = {3.0 * n, 0.0, 0.0};
             node.m_nodalOutput = {n + 0.1, n + 0.2, n + 0.3, n + 0.4, n + 0.5, n + 0.6};
         }
     }

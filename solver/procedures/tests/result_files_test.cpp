@@ -31,10 +31,10 @@ void SetResultState(CCAKernal& kernel)
     for (int e = 0; e < kernel.m_elementCount; ++e) {
         CElement& element = kernel.m_elements[e];
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
-            for (int c = 0; c < kComponentRows; ++c) {
+            for (int c = 0; c < kStressRows; ++c)
                 element.m_stress[c][g] = -1e5 * (1 + c) + 1e4 * g - 3e3 * e;
+            for (int c = 0; c < kStrainRows; ++c)
                 element.m_strain[c][g] = 1e-4 * (c + 1) + 1e-5 * g;
-            }
             element.m_effectiveStress[g] = 1e5 + g;
         }
         element.m_referenceStrain = 0.002;

@@ -163,6 +163,67 @@ TEST(RunIntegrity, AFailureAtTheCloseOfAGrowingFileEndsTheRun)
     EXPECT_EQ(ReadText(path), "whole\r\n");
 }
 
+// A result file larger than one piece: each piece goes out with its line
+// ends as CR LF (a "\r\n" of the text that straddles the piece size stays
+// one line end), and the file replaces the old one only at its finish.
+TEST(RunIntegrity, AResultFileWrittenInPiecesReplacesTheOldOneWholeAtItsFinish)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    const fs::path path = workspace.Folder() / "large.txt";
+    WriteResultFile(path, "old\n");
+
+    std::string whole((1 << 20) - 1, 'a');
+    whole += "\r\nb\n";
+    WriteResultFile(path, whole);
+    EXPECT_EQ(ReadText(path), plat::sys::ToCrLf(whole));
+
+    std::string expected;
+    {
+        ResultFileWriter file(path);
+        std::string text;
+        for (int row = 0; row < 200000; ++row) {
+            DrainInto(&file, text);
+            const std::string line = "row " + std::to_string(row) + "\n";
+            text += line;
+            expected += line;
+        }
+        EXPECT_LT(text.size(), std::size_t{1} << 20);
+        EXPECT_EQ(ReadText(path), plat::sys::ToCrLf(whole));
+        file.Finish(text);
+    }
+    EXPECT_EQ(ReadText(path), plat::sys::ToCrLf(expected));
+}
+
+// A piece that cannot be written ends the run; the old file stays and no
+// partial one is left beside it.
+TEST(RunIntegrity, AResultFileWhosePieceFailsLeavesTheOldFile)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    const fs::path path = workspace.Folder() / "large.txt";
+    WriteResultFile(path, "old\n");
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(workspace.Folder()), fs::directory_iterator());
+    };
+    const auto before = entries();
+    plat::sys::FailNthWrite(2);
+    try {
+        ResultFileWriter file(path);
+        std::string text;
+        for (int row = 0; row < 300000; ++row) {
+            file.Drain(text);
+            text += "row\n";
+        }
+        file.Finish(text);
+        ADD_FAILURE() << "the failed piece was not reported";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot write the result file " + path.string() + ": No space left on device\n");
+    }
+    plat::sys::FailNthWrite(0);
+    EXPECT_EQ(ReadText(path), "old\r\n");
+    EXPECT_EQ(entries(), before);
+}
+
 TEST(RunIntegrity, ASecondRunOnABusyWorkspaceStopsAtOnceNamingTheLock)
 {
     TestWorkspace workspace("tri_quad_2d");
