@@ -7,6 +7,8 @@
 #include "display/color_bar.h"
 #include "display/color_map.h"
 #include "frame/system_config.h"
+#include "output/probe_drawing.h"
+#include "output/probe_records.h"
 #include "output/tests/curve_mark_fixture.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/display.h"
@@ -16,20 +18,32 @@ namespace {
 
 class SheetOrderPicture : public CurveMarkFixture {
 protected:
-    // Pixels inside the chart's canvas (a few pixels in from its frame)
-    // where the two pictures differ.
-    int DifferencesInCanvas(const plat::img::Image& a, const plat::img::Image& b, const CKqMarkCurvePlotting& chart) {
-        int left = a.width, right = 0, top = a.height, bottom = 0;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    // The chart's canvas in pixels of the picture, a few pixels in from its frame.
+    static Box CanvasBox(const plat::img::Image& picture, const CKqMarkCurvePlotting& chart) {
+        Box box{picture.width, picture.height, 0, 0};
         for (const Point& corner : chart.GetCanvasPoints()) {
             const Point w = CComFunction::NoCamaraPtToWindowPt(corner);
-            const int x = static_cast<int>((w.x + 1) / 2 * a.width), y = static_cast<int>((1 - w.y) / 2 * a.height);
-            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            const int x = static_cast<int>((w.x + 1) / 2 * picture.width);
+            const int y = static_cast<int>((1 - w.y) / 2 * picture.height);
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
         }
+        return {std::max(box.left + 3, 0), std::max(box.top + 3, 0), std::min(box.right - 3, picture.width),
+                std::min(box.bottom - 3, picture.height)};
+    }
+    // Pixels of the box for which wanted(x, y) holds.
+    template <class Wanted>
+    static int CountIn(const Box& box, Wanted wanted) {
         int count = 0;
-        for (int y = std::max(top + 3, 0); y < std::min(bottom - 3, a.height); ++y)
-            for (int x = std::max(left + 3, 0); x < std::min(right - 3, a.width); ++x)
-                count += !std::equal(a.Pixel(x, y), a.Pixel(x, y) + 3, b.Pixel(x, y));
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) count += wanted(x, y);
         return count;
+    }
+    // Pixels inside the chart's canvas where the two pictures differ.
+    static int DifferencesInCanvas(const plat::img::Image& a, const plat::img::Image& b, const CKqMarkCurvePlotting& chart) {
+        return CountIn(CanvasBox(a, chart), [&](int x, int y) { return !std::equal(a.Pixel(x, y), a.Pixel(x, y) + 3, b.Pixel(x, y)); });
     }
 };
 
@@ -76,6 +90,43 @@ TEST_F(SheetOrderPicture, TheLegendGoesUnderAChartPlacedLater) {
 
     plat::scene::Bring_To_Front_By_Key(bar.GetColorMap()->GetMarkKey());
     EXPECT_GT(DifferencesInCanvas(plat::scene::RenderView(view_), without, *chart), 100);
+}
+
+}  // namespace
+}  // namespace output_test
+
+namespace output_test {
+namespace {
+
+// A probe drawn through the model, in front of its faces, still goes under
+// a chart on the sheet.
+TEST_F(SheetOrderPicture, AChartLiesOverAProbeInTheModel) {
+    const Key root = document_.GetRootKey();
+    ASSERT_TRUE(plat::scene::Open_Segment_By_Key(root));
+    const Key probes = plat::scene::Open_Segment("");
+    plat::scene::Close_Segment();
+    plat::scene::Close_Segment();
+    Point low, high;
+    ASSERT_TRUE(plat::scene::Compute_Circumcuboid_By_Key(root, low, high));
+    OutPutBLLineData probe;
+    probe.start = {low.x, (low.y + high.y) / 2, high.z};
+    probe.end = {high.x, (low.y + high.y) / 2, high.z};
+    probe.divisionCount = 2;
+    probe.lineColour = 0x00FF00;
+    DrawProbeLine(probes, probe, {(high.x - low.x) / 20, 0, true});
+    const plat::img::Image without = plat::scene::RenderView(view_);
+
+    auto chart = MakeChart(DispLoad());
+    const plat::img::Image with = plat::scene::RenderView(view_);
+    const Box canvas = CanvasBox(with, *chart);
+    auto green = [](const plat::img::Image& picture) {
+        return [&picture](int x, int y) {
+            const std::uint8_t* rgb = picture.Pixel(x, y);
+            return rgb[1] > 100 && rgb[0] < 80 && rgb[2] < 80;
+        };
+    };
+    EXPECT_GT(CountIn(canvas, green(without)), 100) << "the probe runs under the canvas";
+    EXPECT_EQ(CountIn(canvas, green(with)), 0);
 }
 
 }  // namespace
