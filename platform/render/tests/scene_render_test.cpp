@@ -250,6 +250,41 @@ TEST_F(SceneRender, SheetMarksStackInTheOrderTheyWerePlaced)
     EXPECT_EQ(At(image, 30, 10), kBlue);
 }
 
+// A sheet segment's subsegments lie over its own geometry, wherever that
+// was inserted; and the pull that keeps lines on their faces stays within a
+// segment's layer even among hundreds of layers.
+TEST_F(SceneRender, SheetLayersKeepTheirOrderInsideASegmentAndAmongMany)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("sheet");
+    Set_Rendering_Options("depth range = (0,0), mask transform = (camera = (scale, rotation, translation))");
+    Open_Segment("mark");
+    Open_Segment("child");
+    Set_Color("faces=blue");
+    InsertSquare(-0.8f, -0.8f, 0.0f, 0.0f, 0);
+    Close_Segment();
+    Set_Color("faces=red");
+    InsertSquare(-0.8f, -0.8f, 0.0f, 0.0f, 0);  // the mark's own, inserted last
+    Close_Segment();
+    for (int i = 0; i < 500; ++i) {
+        Open_Segment("");
+        Insert_Line(0.9, -0.9, 0, 0.95, -0.9, 0);
+        Close_Segment();
+    }
+    Open_Segment("under");
+    Set_Color("lines=black");
+    Insert_Line(0.1, 0.5, 0, 0.9, 0.5, 0);
+    Close_Segment();
+    Open_Segment("over");
+    Set_Color("faces=red");
+    InsertSquare(0.1f, 0.1f, 0.9f, 0.9f, 0);
+    Close_Segment();
+    Close_Segment();
+    const img::Image image = Draw(40, 40);
+    EXPECT_EQ(At(image, 12, 28), kBlue);
+    for (const auto& [x, y] : Block(22, 2, 38, 18)) EXPECT_EQ(At(image, x, y), kRed) << x << ", " << y;
+}
+
 TEST_F(SceneRender, VisibilityIncludesConditionsAndMatricesApply)
 {
     Set_Visibility("edges=off");
