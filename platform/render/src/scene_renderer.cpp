@@ -338,7 +338,7 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
     // Each layer of the sheet gets its own slice of the sheet's depths, the
     // front one nearest; a little of each is left free for the lines' pull.
     const float slice = detail::kSheetFar / static_cast<float>(std::max<std::size_t>(place.size(), 1));
-    const float used = 0.9f * slice;
+    const float share = 0.9f * slice / detail::kSheetFar;
 
     // Spread each camera's depths over 0 to 1, a margin left at both ends so
     // that biased lines at the front still pass.
@@ -358,8 +358,8 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
                 map->scale = scale;
                 map->offset = offset;
                 if (const int layer = sheet.layerOfPrimitive[i]; layer >= 0) {
-                    const float back = slice * static_cast<float>(place.size() - 1 - static_cast<std::size_t>(place[static_cast<std::size_t>(layer)]));
-                    const float share = used / detail::kSheetFar;
+                    const auto fromFront = place.size() - 1 - static_cast<std::size_t>(place[static_cast<std::size_t>(layer)]);
+                    const float back = slice * static_cast<float>(fromFront);
                     map->rangeNear = back + map->rangeNear * share;
                     map->rangeFar = back + map->rangeFar * share;
                     map->bias *= share;
