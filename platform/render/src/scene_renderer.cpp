@@ -2,6 +2,7 @@
 // conditions, and the dispatch of each piece of geometry.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <variant>
 
 #include "platform/render/rasterizer.h"
@@ -48,17 +49,22 @@ void Dispatch(const Placed& placed, const scene::Geometry& geometry)
         geometry.Data());
 }
 
-void WalkSegment(Walk& walk, std::vector<const scene::Item*>& levels)
+void WalkSegment(Walk& walk, std::vector<const scene::Item*>& levels, int position)
 {
     if (levels.size() > kMaxDepth) return;
     const auto& segment = static_cast<const scene::Segment&>(*levels.back());
     const scene::NetResolver net(levels);
+    const auto [rangeNear, rangeFar] = DepthRangeOf(net);
+    walk.sheet.path.push_back({(rangeNear + rangeFar) / 2, position});
+    walk.sheet.openLayers.push_back(-1);
     const Placed placedSegment(walk, net);
+    int index = 0;
     for (const auto& item : segment.Contents()) {
+        const int at = index++;
         switch (item->Kind()) {
         case scene::ItemKind::Segment:
             levels.push_back(item.get());
-            WalkSegment(walk, levels);
+            WalkSegment(walk, levels, at);
             levels.pop_back();
             break;
         case scene::ItemKind::Include: {
@@ -70,7 +76,7 @@ void WalkSegment(Walk& walk, std::vector<const scene::Item*>& levels)
                 if (net.Condition(condition) == negated) break;
             }
             levels.push_back(&include.Target());
-            WalkSegment(walk, levels);
+            WalkSegment(walk, levels, at);
             levels.pop_back();
             break;
         }
@@ -90,6 +96,8 @@ void WalkSegment(Walk& walk, std::vector<const scene::Item*>& levels)
         }
         }
     }
+    walk.sheet.path.pop_back();
+    walk.sheet.openLayers.pop_back();
 }
 
 void Background(const scene::Segment& segment, const RenderOptions& options, DrawList& list)
@@ -118,6 +126,51 @@ std::shared_ptr<FaceBatch> Walk::NewFaceBatch()
     spareBatches.pop_back();
     batch->Reset();
     return batch;
+}
+
+int SheetLayers::CurrentLayer()
+{
+    int& layer = openLayers.back();
+    if (layer < 0) {
+        layer = static_cast<int>(keys.size());
+        std::vector<Step> key = path;
+        key.push_back({path.back().depth, -1});
+        keys.push_back(std::move(key));
+    }
+    return layer;
+}
+
+std::vector<int> SheetLayers::BackToFront() const
+{
+    // At the first step where two paths part, the deeper range lies behind,
+    // and of equal ranges the earlier position.
+    auto behind = [&](int a, int b) {
+        const auto& x = keys[static_cast<std::size_t>(a)];
+        const auto& y = keys[static_cast<std::size_t>(b)];
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            if (x[i].depth != y[i].depth) return x[i].depth > y[i].depth;
+            if (x[i].position != y[i].position) return x[i].position < y[i].position;
+        }
+        return x.size() < y.size();
+    };
+    std::vector<int> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), behind);
+    std::vector<int> place(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) place[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    return place;
+}
+
+std::pair<float, float> DepthRangeOf(const scene::NetResolver& net)
+{
+    if (auto range = net.Option(scene::AttributeId::RenderingOptions, "depth range")) {
+        const std::vector<double> pair = NumbersIn(*range);
+        if (pair.size() == 2 && std::isfinite(pair[0]) && std::isfinite(pair[1])) {
+            const double nearest = std::clamp(pair[0], 0.0, 1.0);
+            return {static_cast<float>(nearest), static_cast<float>(std::clamp(pair[1], nearest, 1.0))};
+        }
+    }
+    return {0.0f, 1.0f};
 }
 
 std::vector<double> NumbersIn(std::string_view text)
@@ -162,21 +215,12 @@ Placed::Placed(Walk& walk, const scene::NetResolver& net, const scene::WindowMap
     : walk_(walk), net_(net), projection_(mapping), matrix_(net.ModellingMatrix()),
       identity_(matrix_ == scene::kIdentityMatrix), group_(walk.groups.GroupOf(mapping.UsedCamera()))
 {
-    if (auto range = RenderingOption("depth range")) {
-        const std::vector<double> pair = NumbersIn(*range);
-        if (pair.size() == 2 && std::isfinite(pair[0]) && std::isfinite(pair[1])) {
-            rangeNear_ = static_cast<float>(std::clamp(pair[0], 0.0, 1.0));
-            rangeFar_ = static_cast<float>(std::clamp(pair[1], static_cast<double>(rangeNear_), 1.0));
-        }
-    }
-    // What a masked camera draws (a sheet over the view: its marks, legends
-    // and charts) lies in front of everything the scene's cameras show,
-    // whatever the depth ranges: each keeps its own part of the window's
-    // depths, the sheet the front one, with a gap for the lines' pull.
-    constexpr float kSheetFar = 0.2f, kSceneNear = 0.25f;
+    std::tie(rangeNear_, rangeFar_) = DepthRangeOf(net);
+    // The sheet's marks, legends and charts lie over the model whatever
+    // their own depth ranges; among themselves they stack by layer (below).
     const auto mask = RenderingOption("mask transform");
-    const bool sheet = mask && scene::MasksCamera(*mask);
-    const float low = sheet ? 0.0f : kSceneNear, high = sheet ? kSheetFar : 1.0f;
+    onSheet_ = mask && scene::MasksCamera(*mask);
+    const float low = onSheet_ ? 0.0f : kSceneNear, high = onSheet_ ? kSheetFar : 1.0f;
     rangeNear_ = low + rangeNear_ * (high - low);
     rangeFar_ = low + rangeFar_ * (high - low);
 }
@@ -266,6 +310,7 @@ void Placed::Add(Primitive primitive, float minZ, float maxZ) const
     walk_.groups.See(group_, maxZ);
     walk_.list.primitives.push_back(std::move(primitive));
     walk_.groups.groupOfPrimitive.push_back(group_);
+    walk_.sheet.layerOfPrimitive.push_back(onSheet_ ? walk_.sheet.CurrentLayer() : -1);
 }
 
 }  // namespace detail
@@ -276,7 +321,8 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
     DrawList list;
     if (width <= 0 || height <= 0) return list;
     detail::DepthGroups groups;
-    detail::Walk walk{tree, options, width, height, list, groups, {}};
+    detail::SheetLayers sheet;
+    detail::Walk walk{tree, options, width, height, list, groups, sheet, {}};
     if (recycle) {
         for (Primitive& primitive : recycle->primitives) {
             if (auto faces = std::get_if<std::shared_ptr<FaceBatch>>(&primitive)) walk.spareBatches.push_back(std::move(*faces));
@@ -287,7 +333,12 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
     std::vector<const scene::Item*> levels;
     for (const scene::Item* item = &segment; item; item = item->Owner()) levels.insert(levels.begin(), item);
     detail::Background(segment, options, list);
-    detail::WalkSegment(walk, levels);
+    detail::WalkSegment(walk, levels, 0);
+    const std::vector<int> place = sheet.BackToFront();
+    // Each layer of the sheet gets its own slice of the sheet's depths, the
+    // front one nearest; a little of each is left free for the lines' pull.
+    const float slice = detail::kSheetFar / static_cast<float>(std::max<std::size_t>(place.size(), 1));
+    const float share = 0.9f * slice / detail::kSheetFar;
 
     // Spread each camera's depths over 0 to 1, a margin left at both ends so
     // that biased lines at the front still pass.
@@ -306,6 +357,13 @@ DrawList BuildDrawList(const scene::SegmentTree& tree, const scene::Segment& seg
                     map = &p.depth;
                 map->scale = scale;
                 map->offset = offset;
+                if (const int layer = sheet.layerOfPrimitive[i]; layer >= 0) {
+                    const auto fromFront = place.size() - 1 - static_cast<std::size_t>(place[static_cast<std::size_t>(layer)]);
+                    const float back = slice * static_cast<float>(fromFront);
+                    map->rangeNear = back + map->rangeNear * share;
+                    map->rangeFar = back + map->rangeFar * share;
+                    map->bias *= share;
+                }
             },
             list.primitives[i]);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/projection.h"
@@ -23,12 +24,35 @@ struct DepthGroups {
     void See(int group, float z);
 };
 
+// The sheet (what masked cameras draw) is stacked like paper: a segment lies
+// over the siblings before it, and a depth range only ranks a segment among
+// its siblings. Each segment with sheet geometry is one layer, keyed by its
+// path of (depth, position) steps from the walk's first segment.
+struct SheetLayers {
+    struct Step {
+        float depth;  // middle of the segment's depth range, 0 to 1
+        int position;  // among its owner's contents; -1 for the owner's own geometry
+    };
+    std::vector<std::vector<Step>> keys;  // per layer
+    std::vector<int> layerOfPrimitive;  // parallel to DrawList::primitives; -1 off the sheet
+
+    // The segments being walked, and the layer of each (-1 until it adds sheet geometry).
+    std::vector<Step> path;
+    std::vector<int> openLayers;
+
+    // The layer of the innermost segment walked, made when first asked.
+    int CurrentLayer();
+    // Per layer its place from the back (0) to the front.
+    std::vector<int> BackToFront() const;
+};
+
 struct Walk {
     const scene::SegmentTree& tree;
     const RenderOptions& options;
     int width, height;
     DrawList& list;
     DepthGroups& groups;
+    SheetLayers& sheet;
     std::vector<std::shared_ptr<FaceBatch>> spareBatches;  // of an earlier frame
 
     // An empty batch, reusing a spare one's memory when there is one.
@@ -78,8 +102,18 @@ private:
     scene::Matrix matrix_;
     bool identity_;
     int group_;
+    bool onSheet_ = false;
     float rangeNear_ = 0, rangeFar_ = 1;
 };
+
+// The net "depth range" as given (near, far), each within 0 to 1; (0, 1)
+// when none is set or it cannot be read.
+std::pair<float, float> DepthRangeOf(const scene::NetResolver& net);
+
+// What a masked camera draws (a sheet over the view) has the front part of
+// the window's depths to itself, the scene's cameras the rest, with a gap
+// for the lines' pull.
+inline constexpr float kSheetFar = 0.2f, kSceneNear = 0.25f;
 
 // Geometry kinds.
 void AddShell(const Placed& placed, const scene::Shell& shell);

@@ -193,6 +193,98 @@ TEST_F(SceneRender, ASheetOverTheViewCoversTheSceneWhateverItsDepthRange)
     EXPECT_EQ(At(image, 5, 15), kRed);
 }
 
+// Two marks on a sheet: a text box (its text over its own frame, which has a
+// deeper range) and a chart (its curve over its own canvas, deeper still,
+// though the curve's segment came first). Whichever was placed later lies
+// on top where they overlap, text included.
+TEST_F(SceneRender, SheetMarksStackInTheOrderTheyWerePlaced)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("sheet");
+    Set_Rendering_Options("depth range = (0,0), mask transform = (camera = (scale, rotation, translation))");
+    Open_Segment("box");
+    Open_Segment("text");
+    Set_Text_Font("size=8 px");
+    Insert_Text(-0.1, 0.1, 0, "WWW");
+    Close_Segment();
+    Open_Segment("frame");
+    Set_Rendering_Options("depth range = (0,0.1)");
+    Set_Color("faces=red");
+    InsertSquare(-0.8f, -0.8f, 0.3f, 0.3f, 0);
+    Close_Segment();
+    Close_Segment();
+    Open_Segment("chart");
+    Open_Segment("curve");
+    Set_Color("faces=green");
+    InsertSquare(0.5f, 0.5f, 0.7f, 0.7f, 0);
+    Close_Segment();
+    Open_Segment("canvas");
+    Set_Rendering_Options("depth range = (0,0.5)");
+    Set_Color("faces=blue");
+    InsertSquare(-0.3f, -0.3f, 0.8f, 0.8f, 0);
+    Close_Segment();
+    Close_Segment();
+    Close_Segment();
+    const Pixel green{0, 255, 0};
+    // Dark pixels of the text (smoothed at its edges) where the marks overlap.
+    auto blackIn = [&](const img::Image& image) {
+        std::size_t count = 0;
+        for (const auto& [x, y] : Block(14, 14, 26, 26)) {
+            const Pixel p = At(image, x, y);
+            count += p[0] < 100 && p[1] < 100 && p[2] < 100;
+        }
+        return count;
+    };
+
+    img::Image image = Draw(40, 40);  // the chart placed after the box
+    EXPECT_EQ(At(image, 25, 25), kBlue);
+    EXPECT_EQ(blackIn(image), 0u);
+    EXPECT_EQ(At(image, 32, 8), green);
+    EXPECT_EQ(At(image, 10, 30), kRed);
+
+    Bring_To_Front("/sheet/box");  // the box placed last
+    image = Draw(40, 40);
+    EXPECT_EQ(At(image, 25, 25), kRed);
+    EXPECT_GT(blackIn(image), 0u);
+    EXPECT_EQ(At(image, 32, 8), green);
+    EXPECT_EQ(At(image, 30, 10), kBlue);
+}
+
+// A sheet segment's subsegments lie over its own geometry, wherever that
+// was inserted; and the pull that keeps lines on their faces stays within a
+// segment's layer even among hundreds of layers.
+TEST_F(SceneRender, SheetLayersKeepTheirOrderInsideASegmentAndAmongMany)
+{
+    Set_Visibility("edges=off");
+    Open_Segment("sheet");
+    Set_Rendering_Options("depth range = (0,0), mask transform = (camera = (scale, rotation, translation))");
+    Open_Segment("mark");
+    Open_Segment("child");
+    Set_Color("faces=blue");
+    InsertSquare(-0.8f, -0.8f, 0.0f, 0.0f, 0);
+    Close_Segment();
+    Set_Color("faces=red");
+    InsertSquare(-0.8f, -0.8f, 0.0f, 0.0f, 0);  // the mark's own, inserted last
+    Close_Segment();
+    for (int i = 0; i < 500; ++i) {
+        Open_Segment("");
+        Insert_Line(0.9, -0.9, 0, 0.95, -0.9, 0);
+        Close_Segment();
+    }
+    Open_Segment("under");
+    Set_Color("lines=black");
+    Insert_Line(0.1, 0.5, 0, 0.9, 0.5, 0);
+    Close_Segment();
+    Open_Segment("over");
+    Set_Color("faces=red");
+    InsertSquare(0.1f, 0.1f, 0.9f, 0.9f, 0);
+    Close_Segment();
+    Close_Segment();
+    const img::Image image = Draw(40, 40);
+    EXPECT_EQ(At(image, 12, 28), kBlue);
+    for (const auto& [x, y] : Block(22, 2, 38, 18)) EXPECT_EQ(At(image, x, y), kRed) << x << ", " << y;
+}
+
 TEST_F(SceneRender, VisibilityIncludesConditionsAndMatricesApply)
 {
     Set_Visibility("edges=off");
