@@ -17,6 +17,8 @@
 #include "mesh/element_table.h"
 #include "mesh/face.h"
 #include "setup/anchor_table.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "setup/material_table.h"
 #include "shapes/plane_param.h"
 
@@ -73,9 +75,11 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
 }
 
 void CFileObject::BuildModel() {
-    const std::string reading = m_path.empty() ? std::string() : "读取" + m_path.filename().string();
     if (CTqApplication* app = CTqApplication::getApp()) {
-        app->getStatusManager()->SetStatusBarTipAndProgress(reading + ",正在建立三维模型...", 60);
+        const std::string building = m_path.empty() ? plat::ui::ShownText("正在建立三维模型...")
+                                                    : plat::sys::FormatC(plat::ui::ShownText("读取%s,正在建立三维模型...").c_str(),
+                                                                         m_path.filename().string().c_str());
+        app->getStatusManager()->SetStatusBarTipAndProgress(building, 60);
     }
     m_elements->SignElementFace();
     m_elements->BuildBVHTree();

@@ -97,6 +97,14 @@ void LanguageMap::InitMessageLang() {
         {"请输入第二点z数据!", "Please enter the z of the second point!"},
         {"欢迎您使用TIRN3D软件！", "Welcome to TIRN3D!"},
         {"请使用鼠标左键，确定直线的第一点！", "Click the first point of the line with the left mouse button!"},
+        {"无法打开文件 %s。", "Cannot open the file %s."},
+        {"文件 %s 保存失败。", "Saving the file %s failed."},
+        {"%s 文件不存在！", "%s does not exist!"},
+        {"读取文件错误，单元%d的节点%d不存在!", "Error reading the file: element %d names node %d, which does not exist!"},
+        {"正在建立三维模型...", "Building the 3D model..."},
+        {"读取%s,正在建立三维模型...", "Read %s, building the 3D model..."},
+        {"视频输出已停止：已输出 %d 步，共 %u 帧。", "The video output stopped: %d steps written, %u frames in all."},
+        {"视频输出已停止：已输出 %d 个数据集，共 %u 帧。", "The video output stopped: %d data sets written, %u frames in all."},
     };
     for (const auto& [chinese, english] : kTexts) m_map.emplace(chinese, english);
 }

@@ -268,7 +268,7 @@ void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
                                            : ui::ShownText("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
-        ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 个数据集，共 %u 帧。", written, frames), ui::MB_OK);
+        ui::MessageBox(plat::sys::FormatC(ui::ShownText("视频输出已停止：已输出 %d 个数据集，共 %u 帧。").c_str(), written, frames), ui::MB_OK);
     } else {
         progress.Done("完成输出!");
         ui::MessageBox("输出完成!", ui::MB_OK);

@@ -279,7 +279,7 @@ const std::set<std::string> kAllowedWords = {
     "Morvane", "sru", "THM", "Tresca", "Mises", "Multistrength", "Axisymmetric", "Dilatancy", "cr", "Tr",
     "Drucker", "Prager", "Mohr", "RGB", "sqrt", "FitView", "Textbox", "AVI", "AE", "MS", "CM", "AB", "XY", "XZ", "YZ",
     "phi", "UX", "UY", "UZ", "Sxx", "Syy", "Szz", "Sxy", "Syz", "Szx", "kxx", "kyy", "kzz", "Preprocessor",
-    "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo", "GUID", "Vexlo", "dtirn", "eqstn",
+    "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo", "GUID", "Vexlo", "dtirn", "eqstn", "mpiexec",
 };
 
 // The words of the texts that aspell's English dictionary does not know.
