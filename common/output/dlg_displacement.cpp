@@ -383,7 +383,7 @@ int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int 
     int written = 0;
     bool failed = false;
     for (int step = start; step <= end; step += length) {
-        std::string text = plat::sys::FormatC("正在输出视频(当前输出步数:%d)", step);
+        std::string text = plat::sys::FormatC(ui::ShownText("正在输出视频(当前输出步数:%d)").c_str(), step);
         text.append(static_cast<std::size_t>(step % 3), '.');
         progress.Report(text, static_cast<int>(static_cast<float>(step - start) / span * 100));
         m_strCurrent = IntText(step);

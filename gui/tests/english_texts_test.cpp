@@ -222,6 +222,78 @@ TEST(EnglishMode, TheCheckFindsChinese) {
     for (const std::string text : {"", "OK", "x-Axis: 1.0e-005", "Größe ± °"}) EXPECT_FALSE(HasCjk(text)) << text;
 }
 
+// The Chinese texts the code shows through a message box, the status bar or
+// a progress report: a whole literal is looked up by the call itself, every
+// piece of a text made of parts must be looked up on its own (ShownText or
+// Text), since a composed text never matches a key. Each needs an English
+// form in the language map.
+// The first argument of the call whose opening parenthesis is at `open`.
+std::string FirstArgument(const std::string& source, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '"') {
+            for (++i; i < source.size() && source[i] != '"'; ++i) i += source[i] == '\\' ? 1 : 0;
+        } else if (c == '(') {
+            ++depth;
+        } else if ((c == ')' && --depth == 0) || (c == ',' && depth == 1)) {
+            return source.substr(open + 1, i - open - 1);
+        }
+    }
+    return {};
+}
+
+// The nearest character other than a blank before `at` (or after `at`
+// when `forward`); '\0' at the text's end.
+char Neighbour(const std::string& text, std::size_t at, bool forward) {
+    for (std::size_t i = at; forward ? i < text.size() : i-- > 0; forward ? ++i : i) {
+        if (!std::isspace(static_cast<unsigned char>(text[i]))) return text[i];
+    }
+    return '\0';
+}
+
+std::vector<std::string> ShownCodeTextsWithoutEnglish() {
+    static const std::regex call(R"re(\b(?:MessageBox|Report|Done|SetStatusBarTipAndProgress|ReportReadProgress)\s*\()re");
+    static const std::regex literal(R"re((\w*)\s*\(?\s*"((?:[^"\\\n]|\\.)*)")re");
+    const auto& entries = LanguageMap::GetInstance()->Entries();
+    std::vector<std::string> missing;
+    for (const char* folder : {"common", "gui"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_DIR) / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() != ".cpp" || file.parent_path().filename() == "tests") continue;
+            std::ifstream in(file, std::ios::binary);
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+                const std::string argument =
+                    FirstArgument(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1));
+                for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
+                    const std::string text = (*piece)[2].str();
+                    if (!HasCjk(text)) continue;
+                    // A literal that is the whole argument, or a branch of a
+                    // choice between literals, is looked up by the call.
+                    const auto at = static_cast<std::size_t>(piece->position(2));
+                    const char before = Neighbour(argument, at - 1, false);
+                    const char after = Neighbour(argument, at + text.size() + 1, true);
+                    const bool whole = (*piece)[1].str().empty() && (before == '\0' || before == '?' || before == ':') &&
+                                       (after == '\0' || after == ':');
+                    const std::string function = (*piece)[1].str();
+                    const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
+                    const std::string where = file.filename().string() + ": " + text;
+                    if (!lookedUp) missing.push_back(where + " (a piece not looked up)");
+                    else if (entries.count(text) == 0) missing.push_back(where);
+                }
+            }
+        }
+    }
+    return missing;
+}
+
+TEST(EnglishMode, EveryChineseTextTheCodeShowsHasItsEnglishForm) {
+    const morvane_test::Sandbox sandbox("ENG");
+    const std::vector<std::string> missing = ShownCodeTextsWithoutEnglish();
+    EXPECT_TRUE(missing.empty()) << missing.size() << " texts:" << Lines(missing);
+}
+
 // ----- Spelling -----
 
 // English texts the code sets in English mode: the texts given to controls,
