@@ -13,6 +13,7 @@ LanguageMap::LanguageMap() {
     InitSolveOutputLang();
     InitResourceLang();
     InitMessageLang();
+    InitPropertyLang();
 }
 
 void LanguageMap::InitMainTreeLang() {

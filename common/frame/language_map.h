@@ -24,6 +24,7 @@ protected:
     void InitSolveOutputLang();
     void InitResourceLang();
     void InitMessageLang();
+    void InitPropertyLang();
 
 private:
     std::map<std::string, std::string> m_map;

@@ -227,8 +227,26 @@ TEST(EnglishMode, TheCheckFindsChinese) {
 // piece of a text made of parts must be looked up on its own (ShownText or
 // Text), since a composed text never matches a key. Each needs an English
 // form in the language map.
-// The first argument of the call whose opening parenthesis is at `open`.
-std::string FirstArgument(const std::string& source, std::size_t open) {
+// The program's and the library's sources, without their tests.
+std::vector<fs::path> SourceFiles() {
+    std::vector<fs::path> files;
+    for (const char* folder : {"common", "gui"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_DIR) / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() == ".cpp" && file.parent_path().filename() != "tests") files.push_back(file);
+        }
+    }
+    return files;
+}
+
+std::string ReadSource(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The arguments (or the first one) of the call whose opening parenthesis
+// is at `open`.
+std::string Arguments(const std::string& source, std::size_t open, bool firstOnly) {
     int depth = 0;
     for (std::size_t i = open; i < source.size(); ++i) {
         const char c = source[i];
@@ -236,7 +254,7 @@ std::string FirstArgument(const std::string& source, std::size_t open) {
             for (++i; i < source.size() && source[i] != '"'; ++i) i += source[i] == '\\' ? 1 : 0;
         } else if (c == '(') {
             ++depth;
-        } else if ((c == ')' && --depth == 0) || (c == ',' && depth == 1)) {
+        } else if ((c == ')' && --depth == 0) || (firstOnly && c == ',' && depth == 1)) {
             return source.substr(open + 1, i - open - 1);
         }
     }
@@ -257,31 +275,51 @@ std::vector<std::string> ShownCodeTextsWithoutEnglish() {
     static const std::regex literal(R"re((\w*)\s*\(?\s*"((?:[^"\\\n]|\\.)*)")re");
     const auto& entries = LanguageMap::GetInstance()->Entries();
     std::vector<std::string> missing;
-    for (const char* folder : {"common", "gui"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_DIR) / folder)) {
-            const fs::path& file = entry.path();
-            if (file.extension() != ".cpp" || file.parent_path().filename() == "tests") continue;
-            std::ifstream in(file, std::ios::binary);
-            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-                const std::string argument =
-                    FirstArgument(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1));
-                for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
-                    const std::string text = (*piece)[2].str();
-                    if (!HasCjk(text)) continue;
-                    // A literal that is the whole argument, or a branch of a
-                    // choice between literals, is looked up by the call.
-                    const auto at = static_cast<std::size_t>(piece->position(2));
-                    const char before = Neighbour(argument, at - 1, false);
-                    const char after = Neighbour(argument, at + text.size() + 1, true);
-                    const bool whole = (*piece)[1].str().empty() && (before == '\0' || before == '?' || before == ':') &&
-                                       (after == '\0' || after == ':');
-                    const std::string function = (*piece)[1].str();
-                    const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
-                    const std::string where = file.filename().string() + ": " + text;
-                    if (!lookedUp) missing.push_back(where + " (a piece not looked up)");
-                    else if (entries.count(text) == 0) missing.push_back(where);
-                }
+    for (const fs::path& file : SourceFiles()) {
+        const std::string source = ReadSource(file);
+        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+            const std::string argument =
+                Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), true);
+            for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
+                const std::string text = (*piece)[2].str();
+                if (!HasCjk(text)) continue;
+                // A literal that is the whole argument, or a branch of a
+                // choice between literals, is looked up by the call.
+                const auto at = static_cast<std::size_t>(piece->position(2));
+                const char before = Neighbour(argument, at - 1, false);
+                const char after = Neighbour(argument, at + text.size() + 1, true);
+                const bool whole = (*piece)[1].str().empty() && (before == '\0' || before == '?' || before == ':') &&
+                                   (after == '\0' || after == ':');
+                const std::string function = (*piece)[1].str();
+                const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
+                const std::string where = file.filename().string() + ": " + text;
+                if (!lookedUp) missing.push_back(where + " (a piece not looked up)");
+                else if (entries.count(text) == 0) missing.push_back(where);
+            }
+        }
+    }
+    return missing;
+}
+
+// Pieces of the names of a line's point items, "x坐标" and "设置x坐标。"
+// for each axis, whose whole names the map holds.
+const std::set<std::string> kPropertyNamePieces = {"坐标", "坐标。", "设置"};
+
+// The Chinese names, groups and descriptions the marks give the property
+// pane, which shows each looked up whole.
+std::vector<std::string> PropertyNamesWithoutEnglish() {
+    static const std::regex call(R"re(\b(?:SetPropDisplayName|SetPropDescription|AddGroup|Described)\s*\()re");
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    const auto& entries = LanguageMap::GetInstance()->Entries();
+    std::vector<std::string> missing;
+    for (const fs::path& file : SourceFiles()) {
+        const std::string source = ReadSource(file);
+        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+            const std::string arguments =
+                Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), false);
+            for (std::sregex_iterator piece(arguments.begin(), arguments.end(), literal); piece != end; ++piece) {
+                const std::string text = (*piece)[1].str();
+                if (HasCjk(text) && entries.count(text) == 0 && kPropertyNamePieces.count(text) == 0) missing.push_back(file.filename().string() + ": " + text);
             }
         }
     }
@@ -290,7 +328,8 @@ std::vector<std::string> ShownCodeTextsWithoutEnglish() {
 
 TEST(EnglishMode, EveryChineseTextTheCodeShowsHasItsEnglishForm) {
     const morvane_test::Sandbox sandbox("ENG");
-    const std::vector<std::string> missing = ShownCodeTextsWithoutEnglish();
+    std::vector<std::string> missing = ShownCodeTextsWithoutEnglish();
+    for (std::string& text : PropertyNamesWithoutEnglish()) missing.push_back(std::move(text));
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts:" << Lines(missing);
 }
 
