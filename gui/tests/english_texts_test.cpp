@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -270,35 +271,56 @@ char Neighbour(const std::string& text, std::size_t at, bool forward) {
     return '\0';
 }
 
-std::vector<std::string> ShownCodeTextsWithoutEnglish() {
+// The texts of one source that `ShownCodeTextsWithoutEnglish` finds.
+std::vector<std::string> ShownTextsWithoutEnglish(const std::string& source, const std::string& where,
+                                                 const std::map<std::string, std::string>& entries) {
     static const std::regex call(R"re(\b(?:MessageBox|Report|Done|SetStatusBarTipAndProgress|ReportReadProgress)\s*\()re");
     static const std::regex literal(R"re((\w*)\s*\(?\s*"((?:[^"\\\n]|\\.)*)")re");
-    const auto& entries = LanguageMap::GetInstance()->Entries();
     std::vector<std::string> missing;
-    for (const fs::path& file : SourceFiles()) {
-        const std::string source = ReadSource(file);
-        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-            const std::string argument =
-                Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), true);
-            for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
-                const std::string text = (*piece)[2].str();
-                if (!HasCjk(text)) continue;
-                // A literal that is the whole argument, or a branch of a
-                // choice between literals, is looked up by the call.
-                const auto at = static_cast<std::size_t>(piece->position(2));
-                const char before = Neighbour(argument, at - 1, false);
-                const char after = Neighbour(argument, at + text.size() + 1, true);
-                const bool whole = (*piece)[1].str().empty() && (before == '\0' || before == '?' || before == ':') &&
-                                   (after == '\0' || after == ':');
-                const std::string function = (*piece)[1].str();
-                const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
-                const std::string where = file.filename().string() + ": " + text;
-                if (!lookedUp) missing.push_back(where + " (a piece not looked up)");
-                else if (entries.count(text) == 0) missing.push_back(where);
-            }
+    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+        const std::string argument = Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), true);
+        for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
+            const std::string text = (*piece)[2].str();
+            if (!HasCjk(text)) continue;
+            // A literal that is the whole argument, or a branch of a choice
+            // between literals, is looked up by the call.
+            const auto at = static_cast<std::size_t>(piece->position(2));
+            const char before = Neighbour(argument, at - 1, false);
+            const char after = Neighbour(argument, at + text.size() + 1, true);
+            const std::string function = (*piece)[1].str();
+            const bool whole = function.empty() && (before == '\0' || before == '?' || before == ':') &&
+                               (after == '\0' || after == ':');
+            const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
+            if (!lookedUp) missing.push_back(where + ": " + text + " (a piece not looked up)");
+            else if (entries.count(text) == 0) missing.push_back(where + ": " + text);
         }
     }
     return missing;
+}
+
+std::vector<std::string> ShownCodeTextsWithoutEnglish() {
+    std::vector<std::string> missing;
+    for (const fs::path& file : SourceFiles()) {
+        for (std::string& text :
+             ShownTextsWithoutEnglish(ReadSource(file), file.filename().string(), LanguageMap::GetInstance()->Entries())) {
+            missing.push_back(std::move(text));
+        }
+    }
+    return missing;
+}
+
+TEST(EnglishMode, TheCheckOfShownTextsFindsPiecesAndTextsWithoutEnglish) {
+    const std::map<std::string, std::string> entries = {{"完成", "Done"}, {"文件%s", "File %s"}};
+    const std::string source = R"src(
+        MessageBox("完成");
+        MessageBox(ok ? "完成" : "失败", MB_OK);
+        Report(FormatC(ShownText("文件%s").c_str(), name), 10);
+        SetStatusBarTipAndProgress("读取" + name, 60);
+        Done(Format("共%d", n));
+        MessageBox(std::string("English ") + name);
+    )src";
+    EXPECT_EQ(ShownTextsWithoutEnglish(source, "f", entries),
+              (std::vector<std::string>{"f: 失败", "f: 读取 (a piece not looked up)", "f: 共%d (a piece not looked up)"}));
 }
 
 // Pieces of the names of a line's point items, "x坐标" and "设置x坐标。"
