@@ -11,6 +11,7 @@
 #include "frame_keys.h"
 #include "main_frame.h"
 #include "platform/ui/desktop.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/window.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor.h"
@@ -46,7 +47,8 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
     m_lastOpenedPath = path;
     if (path.empty()) return false;
     if (!std::ifstream(path, std::ios::binary)) {
-        plat::ui::MessageBox("无法打开文件 " + path.string() + "。", plat::ui::MB_ICONEXCLAMATION);
+        plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("无法打开文件 %s。").c_str(), path.string().c_str()),
+                             plat::ui::MB_ICONEXCLAMATION);
         return false;
     }
     // A file the readers cannot use is dropped; the loaded data sets stay.
@@ -79,7 +81,8 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
     const plat::ui::WaitCursor wait;
     // The writer replaces the old file only with a complete new one.
     if (!WriteModelFile(*current, name)) {
-        plat::ui::MessageBox("文件 " + name.string() + " 保存失败。", plat::ui::MB_ICONEXCLAMATION);
+        plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("文件 %s 保存失败。").c_str(), name.string().c_str()),
+                             plat::ui::MB_ICONEXCLAMATION);
         return false;
     }
     if (!saveAs) {

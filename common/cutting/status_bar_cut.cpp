@@ -4,6 +4,7 @@
 
 #include "output/export_progress.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 
 void CutCurrentDataSetOnceShowingProgress(CMarkCutRecord& record, const ProgressedCut& cut, std::vector<int>& ids) {
     bool stopped = false;
@@ -12,7 +13,7 @@ void CutCurrentDataSetOnceShowingProgress(CMarkCutRecord& record, const Progress
             CExportProgress progress;
             cut(made, [&](std::size_t done, std::size_t total) {
                 const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
-                progress.Report(plat::sys::Format("正在切割网格... %d%%", percent), percent);
+                progress.Report(plat::sys::Format(plat::ui::ShownText("正在切割网格... %d%%").c_str(), percent), percent);
                 stopped = progress.StopRequested();
                 return !stopped;
             });

@@ -131,7 +131,6 @@ int CAnsysFileIO::readFile(CFileObject* file, const std::filesystem::path& path)
     scan.DropUnterminatedLastLine();
     Reset(path);
     file->GetContourDatas()->CreateContourData("Node Num");
-    const std::string reading = "读取" + path.filename().string();
 
     std::string_view line;
     while (scan.NextLine(line)) {
@@ -139,7 +138,7 @@ int CAnsysFileIO::readFile(CFileObject* file, const std::filesystem::path& path)
         if (m_block == Block::None && !ReadOutsideLine(*file, line)) continue;
         // A line that ended its block without belonging to it is read again
         // as an outside line.
-        if (!ReadBlockLine(line, reading) && ReadOutsideLine(*file, line)) ReadBlockLine(line, reading);
+        if (!ReadBlockLine(line, path) && ReadOutsideLine(*file, line)) ReadBlockLine(line, path);
     }
     ReportUnfinishedBlock(true);
 
@@ -191,7 +190,7 @@ void CAnsysFileIO::ReadElementType(std::string_view line) {
     m_elementTypes[type] = number;
 }
 
-bool CAnsysFileIO::ReadBlockLine(std::string_view line, const std::string& reading) {
+bool CAnsysFileIO::ReadBlockLine(std::string_view line, const std::filesystem::path& path) {
     if (m_block == Block::Materials) {
         if (m_materialLines++ == 0) ReportReadProgress("正在加载Material材质数据...", 55);
         if (!ReadMaterialContent(line)) CloseBlock();
@@ -199,7 +198,8 @@ bool CAnsysFileIO::ReadBlockLine(std::string_view line, const std::string& readi
     }
     const bool nodes = m_block == Block::Nodes;
     if (!m_headSeen) {
-        ReportReadProgress(reading + (nodes ? ",正在加载Cell节点数据..." : ",正在加载Elment对象数据..."), nodes ? 20 : 25);
+        ReportReadProgress(nodes ? ReadingText("读取%s,正在加载Cell节点数据...", path) : ReadingText("读取%s,正在加载Elment对象数据...", path),
+                           nodes ? 20 : 25);
         m_headSeen = true;
         if (!(nodes ? ParseCellHead(line, m_rowCount) : ParseEllementHead(line, m_rowCount))) {
             m_report.AddProblem(m_lineNumber, "the block head gives no positive count of rows");

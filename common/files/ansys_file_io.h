@@ -85,7 +85,7 @@ private:
     bool ReadOutsideLine(CFileObject& file, std::string_view line);
     void ReadElementType(std::string_view line);
     // False when the line ends its block without belonging to it.
-    bool ReadBlockLine(std::string_view line, const std::string& reading);
+    bool ReadBlockLine(std::string_view line, const std::filesystem::path& path);
     // The rest of a block whose head or format is at fault, up to its end.
     void SkipRowsToBlockEnd();
     void CloseBlock();

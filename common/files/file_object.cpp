@@ -6,6 +6,7 @@
 #include "display/sphere.h"
 #include "files/ansys_file_io.h"
 #include "files/econ_file_io.h"
+#include "files/read_progress.h"
 #include "files/reader_choice.h"
 #include "files/tirn3d_file_io.h"
 #include "frame/tq_application.h"
@@ -17,6 +18,7 @@
 #include "mesh/element_table.h"
 #include "mesh/face.h"
 #include "setup/anchor_table.h"
+#include "platform/ui/desktop.h"
 #include "setup/material_table.h"
 #include "shapes/plane_param.h"
 
@@ -73,9 +75,10 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
 }
 
 void CFileObject::BuildModel() {
-    const std::string reading = m_path.empty() ? std::string() : "读取" + m_path.filename().string();
     if (CTqApplication* app = CTqApplication::getApp()) {
-        app->getStatusManager()->SetStatusBarTipAndProgress(reading + ",正在建立三维模型...", 60);
+        const std::string building =
+            m_path.empty() ? plat::ui::ShownText("正在建立三维模型...") : ReadingText("读取%s,正在建立三维模型...", m_path);
+        app->getStatusManager()->SetStatusBarTipAndProgress(building, 60);
     }
     m_elements->SignElementFace();
     m_elements->BuildBVHTree();

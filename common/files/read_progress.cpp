@@ -4,13 +4,17 @@
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_status_manager.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/desktop.h"
 
 void ReportReadProgress(const std::string& text, int percent) {
     if (CTqApplication* app = CTqApplication::getApp()) app->getStatusManager()->SetStatusBarTipAndProgress(text, percent);
 }
 
-std::string ReadingText(const CFileObject& file) { return "读取" + file.GetFileName().filename().string(); }
+std::string ReadingText(const std::string& format, const std::filesystem::path& file) {
+    return plat::sys::FormatC(plat::ui::ShownText(format).c_str(), file.filename().string().c_str());
+}
 
 void ReportMalformedFile() { plat::ui::MessageBox(kMalformedFileMessage); }
 

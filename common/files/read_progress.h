@@ -1,6 +1,7 @@
 #pragma once
 // What the readers share: the progress texts on the status bar, the
 // message of a malformed file, and the steps that complete a data set.
+#include <filesystem>
 #include <string>
 
 #include "frame/show_prop.h"
@@ -11,8 +12,9 @@ inline constexpr const char* kMalformedFileMessage = "读取文件错误，请�
 
 // Shows the text with the percentage when the application is there.
 void ReportReadProgress(const std::string& text, int percent);
-// "读取" and the file-name part of the data set's path.
-std::string ReadingText(const CFileObject& file);
+// The status text of a reading step in the language shown: `format` is the
+// Chinese text with "%s" where the file-name part of the path goes.
+std::string ReadingText(const std::string& format, const std::filesystem::path& file);
 // Shows the message of a malformed file.
 void ReportMalformedFile();
 // True when `rows` rows of at least one character and a line feed each

@@ -102,7 +102,7 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
     m_columnNames.clear();
     m_columnVariables.clear();
     CReadReport report(m_file->GetFileName());
-    ReportReadProgress(ReadingText(*m_file) + ",正在加载Elment对象数据...", 25);
+    ReportReadProgress(ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName()), 25);
 
     enum class Expect { Variables, Zone, Nodes, Elements, Rest, BoltVariables, BoltHeader, BoltRows };
     Expect expect = Expect::Variables;

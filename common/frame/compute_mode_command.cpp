@@ -174,7 +174,7 @@ bool CComputeModeCommand::WriteInputFiles(CFileObject& file, const std::filesyst
     };
     for (const auto& [name, write] : writers) {
         if (write()) continue;
-        plat::ui::MessageBox(std::string("求解器输入文件写入失败，计算未启动: ") + name);
+        plat::ui::MessageBox(Text("求解器输入文件写入失败，计算未启动: ") + name);
         return false;
     }
     return true;
@@ -191,7 +191,7 @@ bool CComputeModeCommand::BeginCompute() const {
         std::error_code error;
         if (!std::filesystem::is_regular_file(program, error) ||
             !CurrentStarter()(program, {workFolder}, programFolder)) {
-            plat::ui::MessageBox("求解器程序无法启动: " + program.string());
+            plat::ui::MessageBox(Text("求解器程序无法启动: ") + program.string());
             return false;
         }
         return true;
@@ -201,12 +201,12 @@ bool CComputeModeCommand::BeginCompute() const {
     std::error_code error;
     if (mpiexec.empty() || !std::filesystem::is_regular_file(mpiProgram, error)) {
         plat::ui::MessageBox(mpiexec.empty() ? "并行计算需要 mpiexec，系统中没有找到该程序"
-                                             : "并行计算程序不存在: " + mpiProgram.string());
+                                             : Text("并行计算程序不存在: ") + mpiProgram.string());
         return false;
     }
     const int processes = std::max(1, para->m_nProcessCount);
     if (!CurrentStarter()(mpiexec, {"-n", std::to_string(processes), mpiProgram.string(), workFolder}, programFolder)) {
-        plat::ui::MessageBox("并行计算无法启动: " + mpiexec.string());
+        plat::ui::MessageBox(Text("并行计算无法启动: ") + mpiexec.string());
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "platform/scene/kit.h"
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/styles.h"
 #include "setup/element_material.h"
@@ -78,7 +79,7 @@ bool CDrawLineFromFileCommand::Run(std::int64_t, std::uint64_t) {
         CExportProgress progress;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const int percent = static_cast<int>(i * 100 / segments.size());
-            progress.Report(plat::sys::Format("正在导入直线... %d%%", percent), percent);
+            progress.Report(plat::sys::Format(plat::ui::ShownText("正在导入直线... %d%%").c_str(), percent), percent);
             if (progress.StopRequested()) break;
             CKqMark3DLine* mark = MakeSegmentMark(*view, segments[i]);
             // A material the data set does not have is given to no element.

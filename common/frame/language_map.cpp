@@ -14,6 +14,7 @@ LanguageMap::LanguageMap() {
     InitResourceLang();
     InitMessageLang();
     InitDrawingPromptLang();
+    InitPropertyLang();
 }
 
 void LanguageMap::InitMainTreeLang() {

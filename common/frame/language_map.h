@@ -26,6 +26,7 @@ protected:
     void InitMessageLang();
     // What the drawing tools' next click sets, and the new page, shown in the status bar.
     void InitDrawingPromptLang();
+    void InitPropertyLang();
 
 private:
     std::map<std::string, std::string> m_map;

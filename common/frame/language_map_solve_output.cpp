@@ -23,6 +23,13 @@ void LanguageMap::InitSolveOutputLang() {
                            "The solver is still running. Stop it and close the window?");
     m_map.insert_or_assign("没有找到计算结果文件 (stress_strain*.3dtirn): ",
                            "No result file (stress_strain*.3dtirn) in ");
+    m_map.insert_or_assign("求解器输入文件写入失败，计算未启动: ",
+                           "Writing a solver input file failed; the calculation was not started: ");
+    m_map.insert_or_assign("求解器程序无法启动: ", "The solver program cannot be started: ");
+    m_map.insert_or_assign("并行计算需要 mpiexec，系统中没有找到该程序",
+                           "The parallel calculation needs mpiexec, which was not found on this system");
+    m_map.insert_or_assign("并行计算程序不存在: ", "The parallel solver program does not exist: ");
+    m_map.insert_or_assign("并行计算无法启动: ", "The parallel calculation cannot be started: ");
     m_map.insert_or_assign("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ",
                            "A solver run is still going on this workspace; wait for its end or stop it in its console: ");
     m_map.insert_or_assign(

@@ -8,6 +8,8 @@
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "frame/tq_application.h"
 #include "frame/main_menu_param_dock_pane.h"
 #include "frame/tq_common_listener.h"
@@ -78,7 +80,7 @@ bool CLoadInputCommand::Run(std::int64_t, std::uint64_t) {
     // The loaded data sets are replaced only by a folder that holds a model.
     for (const char* name : {"Nodes.txt", "elements.txt"}) {
         if (!FolderText(folder, name)) {
-            plat::ui::MessageBox(std::string(name) + "文件不存在");
+            plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("%s文件不存在").c_str(), name));
             return false;
         }
     }

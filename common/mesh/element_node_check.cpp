@@ -6,6 +6,8 @@
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 
 std::optional<MissingElementNode> FindMissingElementNode(const CFileObject& file) {
     const CCellTable* cells = file.GetCellTable();
@@ -23,7 +25,7 @@ std::optional<MissingElementNode> FindMissingElementNode(const CFileObject& file
 bool CheckElementNodes(const CFileObject& file) {
     const std::optional<MissingElementNode> missing = FindMissingElementNode(file);
     if (!missing) return true;
-    plat::ui::MessageBox("读取文件错误，单元" + std::to_string(missing->elementId) + "的节点" +
-                         std::to_string(missing->nodeId) + "不存在!");
+    plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("读取文件错误，单元%d的节点%d不存在!").c_str(),
+                                            missing->elementId, missing->nodeId));
     return false;
 }

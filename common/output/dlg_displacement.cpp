@@ -220,7 +220,7 @@ void CDlgDisplacement::ReadStepCount() {
     const std::optional<std::string> text = name ? ReadWhole(*name) : std::nullopt;
     if (!text) {
         m_strTotal = "0";
-        ui::MessageBox((DataFolder() / "stepno.txt").string() + " 文件不存在！", ui::MB_OK);
+        ui::MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), (DataFolder() / "stepno.txt").string().c_str()), ui::MB_OK);
     } else if (!text->empty()) {
         std::string first = text->substr(0, text->find('\n'));
         if (!first.empty() && first.back() == '\r') first.pop_back();
@@ -258,7 +258,7 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
     if (fileChanged && !m_hasStrains) return 1;
     if (fileChanged) {
         if (!fs::exists(name)) {
-            ui::MessageBox(name.string() + " 文件不存在！", ui::MB_OK);
+            ui::MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), name.string().c_str()), ui::MB_OK);
             return 0;
         }
         file->GetElementTable()->ReadElementEqstn(name);
@@ -368,7 +368,7 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
                                            : ui::ShownText("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
-        ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 步，共 %u 帧。", written, frames), ui::MB_OK);
+        ui::MessageBox(plat::sys::FormatC(ui::ShownText("视频输出已停止：已输出 %d 步，共 %u 帧。").c_str(), written, frames), ui::MB_OK);
     } else {
         progress.Done("完成输出!");
     }
@@ -383,7 +383,7 @@ int CDlgDisplacement::ExportSteps(CAviCapture& capture, int start, int end, int 
     int written = 0;
     bool failed = false;
     for (int step = start; step <= end; step += length) {
-        std::string text = plat::sys::FormatC("正在输出视频(当前输出步数:%d)", step);
+        std::string text = plat::sys::FormatC(ui::ShownText("正在输出视频(当前输出步数:%d)").c_str(), step);
         text.append(static_cast<std::size_t>(step % 3), '.');
         progress.Report(text, static_cast<int>(static_cast<float>(step - start) / span * 100));
         m_strCurrent = IntText(step);

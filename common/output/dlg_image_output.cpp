@@ -170,7 +170,7 @@ void CDlgImageOutPut::WriteAllFrames(const fs::path& folder, const std::string& 
         CComFunction::Update();
         const std::string failure = WriteImageFile(name, width, height);
         if (failure.empty()) ++written;
-        else failures.push_back(name.string() + "：" + failure);
+        else failures.push_back(name.string() + ui::ShownText("：") + failure);
         if (i + 1 < files.size() && progress.StopRequested()) break;
     }
     if (written == static_cast<int>(files.size())) progress.Done("输出完成!");

@@ -195,7 +195,7 @@ void CDlgTIRNAnimate::OnBnClickedPreview() {
         ShowDataSet(file);
         const int percent = static_cast<int>(static_cast<float>(count) / static_cast<float>(n) * 100);
         SetProgress(percent);
-        progress.Report(plat::sys::FormatC("动画预览 %s", Label(file).c_str()), percent);
+        progress.Report(plat::sys::FormatC(ui::ShownText("动画预览 %s").c_str(), Label(file).c_str()), percent);
         PreviewPause();
         return !progress.StopRequested();
     });
@@ -223,7 +223,7 @@ int CDlgTIRNAnimate::ExportFiles(CAviCapture& capture, int frameRate, bool& stop
         }
         const int percent = static_cast<int>(static_cast<float>(count) / static_cast<float>(n) * 100);
         SetProgress(percent);
-        progress.Report(plat::sys::FormatC("正在输出视频(%d/%d)", count, n), percent);
+        progress.Report(plat::sys::FormatC(ui::ShownText("正在输出视频(%d/%d)").c_str(), count, n), percent);
         if (id != e && progress.StopRequested()) {
             stopped = true;
             return false;
@@ -268,7 +268,7 @@ void CDlgTIRNAnimate::OnBnClickedOutputAvi() {
                                            : ui::ShownText("文件无法写完")),
                        ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
-        ui::MessageBox(plat::sys::FormatC("视频输出已停止：已输出 %d 个数据集，共 %u 帧。", written, frames), ui::MB_OK);
+        ui::MessageBox(plat::sys::FormatC(ui::ShownText("视频输出已停止：已输出 %d 个数据集，共 %u 帧。").c_str(), written, frames), ui::MB_OK);
     } else {
         progress.Done("完成输出!");
         ui::MessageBox("输出完成!", ui::MB_OK);

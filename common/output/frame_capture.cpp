@@ -11,6 +11,7 @@
 #include "platform/scene/kit.h"
 #include "platform/scene/view/utility.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
 
@@ -120,7 +121,7 @@ bool CAviCapture::Begin(const std::filesystem::path& file, int width, int height
     std::string reason;
     m_pWriter = CreateAvi(file, FramePeriodFor(frameRate), &reason);
     if (m_pWriter == nullptr) {
-        message = "输出动画文件名有误，无法生成视频！\n" + file.string() + "\n" + reason;
+        message = plat::ui::ShownText("输出动画文件名有误，无法生成视频！") + "\n" + file.string() + "\n" + reason;
         Finish();
         return false;
     }
@@ -128,7 +129,7 @@ bool CAviCapture::Begin(const std::filesystem::path& file, int width, int height
     AviCompressOptions options;
     options.fccHandler = "x264";
     if (ApplyAviCompression(m_pWriter, &m_bitmap, &options) != AVIERR_OK) {
-        message = "视频编码器无法使用，无法生成视频！\n" + file.string() + "\n" + AviLastError(m_pWriter);
+        message = plat::ui::ShownText("视频编码器无法使用，无法生成视频！") + "\n" + file.string() + "\n" + AviLastError(m_pWriter);
         Finish();
         return false;
     }

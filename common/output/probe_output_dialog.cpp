@@ -2,6 +2,7 @@
 
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
 
@@ -20,6 +21,6 @@ std::filesystem::path AskProbeOutputPath(ui::Window* owner, std::string_view tit
 
 bool ReportProbeOutputFailure(const ProbeOutputResult& result) {
     if (!result.failed) return true;
-    ui::MessageBox("无法写入文件: " + result.failed->string(), ui::MB_OK);
+    ui::MessageBox(ui::ShownText("无法写入文件: ") + result.failed->string(), ui::MB_OK);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "files/file_object.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_map.h"
@@ -72,5 +73,5 @@ void CDlgTHMMaterialSetting::OnSave() {
     if (material == nullptr || !UpdateData(true)) return;
     const std::vector<double> v = m_fields.BuildList();
     material->GetTHMMatrialData()->AppendKWData(v[0], v[1], v[2], v[3], v[4], v[5]);
-    plat::ui::MessageBox(plat::sys::Format("Matrial Id %d : THM数据保存成功!", material->GetId()), plat::ui::MB_OK);
+    plat::ui::MessageBox(plat::sys::Format(plat::ui::ShownText("Matrial Id %d : THM数据保存成功!").c_str(), material->GetId()), plat::ui::MB_OK);
 }

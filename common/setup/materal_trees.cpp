@@ -181,9 +181,7 @@ void CMatrialTree::OnDeleteMaterial() {
     if (current == material) current = nullptr;
     auto elements = file->GetElementTable()->GetElements();
     if (!file->GetMaterialTable()->DeleteMaterialAndRenumber(material, elements)) {
-        const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
-        plat::ui::MessageBox(chinese ? plat::sys::Format("材料%d正被单元使用，不能删除!", id)
-                                     : plat::sys::Format("Material %d is used by elements and cannot be deleted.", id),
+        plat::ui::MessageBox(plat::sys::Format(plat::ui::ShownText("材料%d正被单元使用，不能删除!").c_str(), id),
                              plat::ui::MB_OK | plat::ui::MB_ICONWARNING);
         return;
     }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -222,6 +223,138 @@ TEST(EnglishMode, TheCheckFindsChinese) {
     for (const std::string text : {"", "OK", "x-Axis: 1.0e-005", "Größe ± °"}) EXPECT_FALSE(HasCjk(text)) << text;
 }
 
+// The Chinese texts the code shows through a message box, the status bar or
+// a progress report: a whole literal is looked up by the call itself, every
+// piece of a text made of parts must be looked up on its own (ShownText or
+// Text), since a composed text never matches a key. Each needs an English
+// form in the language map.
+// The program's and the library's sources, without their tests.
+std::vector<fs::path> SourceFiles() {
+    std::vector<fs::path> files;
+    for (const char* folder : {"common", "gui"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_DIR) / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() == ".cpp" && file.parent_path().filename() != "tests") files.push_back(file);
+        }
+    }
+    return files;
+}
+
+std::string ReadSource(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The arguments (or the first one) of the call whose opening parenthesis
+// is at `open`.
+std::string Arguments(const std::string& source, std::size_t open, bool firstOnly) {
+    int depth = 0;
+    for (std::size_t i = open; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '"') {
+            for (++i; i < source.size() && source[i] != '"'; ++i) i += source[i] == '\\' ? 1 : 0;
+        } else if (c == '(') {
+            ++depth;
+        } else if ((c == ')' && --depth == 0) || (firstOnly && c == ',' && depth == 1)) {
+            return source.substr(open + 1, i - open - 1);
+        }
+    }
+    return {};
+}
+
+// The nearest character other than a blank before `at` (or after `at`
+// when `forward`); '\0' at the text's end.
+char Neighbour(const std::string& text, std::size_t at, bool forward) {
+    for (std::size_t i = at; forward ? i < text.size() : i-- > 0; forward ? ++i : i) {
+        if (!std::isspace(static_cast<unsigned char>(text[i]))) return text[i];
+    }
+    return '\0';
+}
+
+// The texts of one source that `ShownCodeTextsWithoutEnglish` finds.
+std::vector<std::string> ShownTextsWithoutEnglish(const std::string& source, const std::string& where,
+                                                 const std::map<std::string, std::string>& entries) {
+    static const std::regex call(R"re(\b(?:MessageBox|Report|Done|SetStatusBarTipAndProgress|ReportReadProgress)\s*\()re");
+    static const std::regex literal(R"re((\w*)\s*\(?\s*"((?:[^"\\\n]|\\.)*)")re");
+    std::vector<std::string> missing;
+    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+        const std::string argument = Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), true);
+        for (std::sregex_iterator piece(argument.begin(), argument.end(), literal); piece != end; ++piece) {
+            const std::string text = (*piece)[2].str();
+            if (!HasCjk(text)) continue;
+            // A literal that is the whole argument, or a branch of a choice
+            // between literals, is looked up by the call.
+            const auto at = static_cast<std::size_t>(piece->position(2));
+            const char before = Neighbour(argument, at - 1, false);
+            const char after = Neighbour(argument, at + text.size() + 1, true);
+            const std::string function = (*piece)[1].str();
+            const bool whole = function.empty() && (before == '\0' || before == '?' || before == ':') &&
+                               (after == '\0' || after == ':');
+            const bool lookedUp = whole || function == "ShownText" || function == "Text" || function == "ReadingText";
+            if (!lookedUp) missing.push_back(where + ": " + text + " (a piece not looked up)");
+            else if (entries.count(text) == 0) missing.push_back(where + ": " + text);
+        }
+    }
+    return missing;
+}
+
+std::vector<std::string> ShownCodeTextsWithoutEnglish() {
+    std::vector<std::string> missing;
+    for (const fs::path& file : SourceFiles()) {
+        for (std::string& text :
+             ShownTextsWithoutEnglish(ReadSource(file), file.filename().string(), LanguageMap::GetInstance()->Entries())) {
+            missing.push_back(std::move(text));
+        }
+    }
+    return missing;
+}
+
+TEST(EnglishMode, TheCheckOfShownTextsFindsPiecesAndTextsWithoutEnglish) {
+    const std::map<std::string, std::string> entries = {{"完成", "Done"}, {"文件%s", "File %s"}};
+    const std::string source = R"src(
+        MessageBox("完成");
+        MessageBox(ok ? "完成" : "失败", MB_OK);
+        Report(FormatC(ShownText("文件%s").c_str(), name), 10);
+        SetStatusBarTipAndProgress("读取" + name, 60);
+        Done(Format("共%d", n));
+        MessageBox(std::string("English ") + name);
+    )src";
+    EXPECT_EQ(ShownTextsWithoutEnglish(source, "f", entries),
+              (std::vector<std::string>{"f: 失败", "f: 读取 (a piece not looked up)", "f: 共%d (a piece not looked up)"}));
+}
+
+// Pieces of the names of a line's point items, "x坐标" and "设置x坐标。"
+// for each axis, whose whole names the map holds.
+const std::set<std::string> kPropertyNamePieces = {"坐标", "坐标。", "设置"};
+
+// The Chinese names, groups and descriptions the marks give the property
+// pane, which shows each looked up whole.
+std::vector<std::string> PropertyNamesWithoutEnglish() {
+    static const std::regex call(R"re(\b(?:SetPropDisplayName|SetPropDescription|AddGroup|Described)\s*\()re");
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    const auto& entries = LanguageMap::GetInstance()->Entries();
+    std::vector<std::string> missing;
+    for (const fs::path& file : SourceFiles()) {
+        const std::string source = ReadSource(file);
+        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+            const std::string arguments =
+                Arguments(source, static_cast<std::size_t>(it->position(0) + it->length(0) - 1), false);
+            for (std::sregex_iterator piece(arguments.begin(), arguments.end(), literal); piece != end; ++piece) {
+                const std::string text = (*piece)[1].str();
+                if (HasCjk(text) && entries.count(text) == 0 && kPropertyNamePieces.count(text) == 0) missing.push_back(file.filename().string() + ": " + text);
+            }
+        }
+    }
+    return missing;
+}
+
+TEST(EnglishMode, EveryChineseTextTheCodeShowsHasItsEnglishForm) {
+    const morvane_test::Sandbox sandbox("ENG");
+    std::vector<std::string> missing = ShownCodeTextsWithoutEnglish();
+    for (std::string& text : PropertyNamesWithoutEnglish()) missing.push_back(std::move(text));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " texts:" << Lines(missing);
+}
+
 // ----- Spelling -----
 
 // English texts the code sets in English mode: the texts given to controls,
@@ -279,7 +412,7 @@ const std::set<std::string> kAllowedWords = {
     "Morvane", "sru", "THM", "Tresca", "Mises", "Multistrength", "Axisymmetric", "Dilatancy", "cr", "Tr",
     "Drucker", "Prager", "Mohr", "RGB", "sqrt", "FitView", "Textbox", "AVI", "AE", "MS", "CM", "AB", "XY", "XZ", "YZ",
     "phi", "UX", "UY", "UZ", "Sxx", "Syy", "Szz", "Sxy", "Syz", "Szx", "kxx", "kyy", "kzz", "Preprocessor",
-    "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo", "GUID", "Vexlo", "dtirn", "eqstn",
+    "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo", "GUID", "Vexlo", "dtirn", "eqstn", "mpiexec",
 };
 
 // The words of the texts that aspell's English dictionary does not know.

@@ -33,6 +33,7 @@
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
 #include "recent_files.h"
+#include "platform/system/numbers.h"
 #include "platform/system/profile_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/headless_driver.h"
@@ -363,6 +364,32 @@ TEST(SaveRoad, AFailedWriteKeepsTheOldFileShowsAMessageAndAnswersFalse) {
     EXPECT_FALSE(program.app->GetDocument()->DoSave(false));
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(program.driver.MessageBoxes().size(), 1u);
+}
+
+// The document's failure messages name the file inside a text of the
+// language shown.
+TEST(DocumentMessages, OpenAndSaveFailuresNameTheFileInTheLanguageShown) {
+    struct Case {
+        const char* language;
+        const char* cannotOpen;
+        const char* cannotSave;
+    };
+    for (const Case& c : {Case{"CHS", "无法打开文件 %s。", "文件 %s 保存失败。"},
+                          Case{"ENG", "Cannot open the file %s.", "Saving the file %s failed."}}) {
+        Program program(c.language);
+        ASSERT_TRUE(program.Start());
+        const fs::path missing = program.Copy("brick.3dTIRN", "missing.3dTIRN");
+        fs::remove(missing);
+        EXPECT_FALSE(program.app->GetDocument()->OnOpenDocument(missing, TIRN_FILE_RESULT));
+        const fs::path file = program.Copy("brick.3dTIRN");
+        program.Template().OpenDocumentFile({file});
+        fs::remove(file);
+        fs::create_directory(file);
+        EXPECT_FALSE(program.app->GetDocument()->DoSave(false));
+        ASSERT_EQ(program.driver.MessageBoxes().size(), 2u) << c.language;
+        EXPECT_EQ(program.driver.MessageBoxes()[0].text, plat::sys::FormatC(c.cannotOpen, missing.string().c_str()));
+        EXPECT_EQ(program.driver.MessageBoxes()[1].text, plat::sys::FormatC(c.cannotSave, file.string().c_str()));
+    }
 }
 
 TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {

@@ -7,6 +7,7 @@
 #include "files/file_object.h"
 #include "files/reader_choice.h"
 #include "frame/tests/services_sandbox.h"
+#include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 #include "frame/document.h"
@@ -114,10 +115,14 @@ TEST(FileObject, BuildModelReportsItsProgress) {
     CTqApplication app;
     ProgressListener listener;
     app.setListener(&listener);
-    CFileObject(1, "/data/work/step 3.3dtirn").BuildModel();
-    CFileObject(2, "").BuildModel();
-    EXPECT_EQ(listener.reports, (std::vector<std::string>{"读取step 3.3dtirn,正在建立三维模型... 60",
-                                                          ",正在建立三维模型... 60"}));
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        CFileObject(1, "/data/work/step 3.3dtirn").BuildModel();
+        CFileObject(2, "").BuildModel();
+    }
+    EXPECT_EQ(listener.reports, (std::vector<std::string>{"读取step 3.3dtirn,正在建立三维模型... 60", "正在建立三维模型... 60",
+                                                          "Reading step 3.3dtirn, building the 3D model... 60",
+                                                          "Building the 3D model... 60"}));
 }
 
 TEST(FileObject, BuildModelMarksTheBoundaryFaces) {

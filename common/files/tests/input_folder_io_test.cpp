@@ -7,6 +7,7 @@
 #include "files/file_object.h"
 #include "files/input_folder_io.h"
 #include "frame/tests/services_sandbox.h"
+#include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 #include "mesh/cell_table.h"
@@ -92,21 +93,26 @@ TEST_F(InputFolderReader, AWrittenFolderReadsBack) {
                                                          "F, 3, FY, -1.000000e+03, -1.000000e+03"}));
 }
 
-TEST_F(InputFolderReader, MissingAndMalformedFilesAreReported) {
+TEST_F(InputFolderReader, MissingAndMalformedFilesAreReportedInTheLanguageShown) {
     testsupport::ScratchFolder folder;
     struct Case {
+        const char* language;
         const char* nodes;
         const char* elements;
         const char* message;
     };
+    const char* const unknownNode[] = {"\t3\n 1 0 0 0\n 2 1 0 0\n 3 0 1 0\n", "\t1\n 1 1 1 2 7 7\n"};
     const Case cases[] = {
-        {nullptr, "\t0\n", "Nodes.txt文件不存在"},
-        {"\t0\n", nullptr, "elements.txt文件不存在"},
-        {"\t900000000\n      1  0.0  0.0  0.0\n", "\t0\n", "读取文件错误，请仔细检查文件的数据格式!"},
-        {"\t1\n      1  0.0  0.0  0.0\n", "\t-4\n", "读取文件错误，请仔细检查文件的数据格式!"},
-        {"\t3\n 1 0 0 0\n 2 1 0 0\n 3 0 1 0\n", "\t1\n 1 1 1 2 7 7\n", "读取文件错误，单元1的节点7不存在!"},
+        {"CHS", nullptr, "\t0\n", "Nodes.txt文件不存在"},
+        {"CHS", "\t0\n", nullptr, "elements.txt文件不存在"},
+        {"CHS", "\t900000000\n      1  0.0  0.0  0.0\n", "\t0\n", "读取文件错误，请仔细检查文件的数据格式!"},
+        {"CHS", "\t1\n      1  0.0  0.0  0.0\n", "\t-4\n", "读取文件错误，请仔细检查文件的数据格式!"},
+        {"CHS", unknownNode[0], unknownNode[1], "读取文件错误，单元1的节点7不存在!"},
+        {"ENG", nullptr, "\t0\n", "Nodes.txt does not exist"},
+        {"ENG", unknownNode[0], unknownNode[1], "Error reading the file: element 1 names node 7, which does not exist!"},
     };
     for (const Case& c : cases) {
+        CSystemConfig::GetInstance()->SetLanguage(c.language);
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
         if (c.nodes) folder.Write("nodes.TXT", c.nodes);

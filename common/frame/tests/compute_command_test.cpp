@@ -2,6 +2,7 @@
 // data set, and how the solver is started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -157,6 +158,44 @@ TEST_F(ComputeCommand, MpiRunStartsMpiexecDirectly) {
     para->m_nProcessCount = 4;
     ASSERT_TRUE(RunCommand());
     EXPECT_EQ(starts_[1].arguments[1], "4");
+}
+
+// In English every refusal to start is told in English, with the program or
+// file it names kept as it is.
+TEST_F(ComputeCommand, StartFailuresAreToldInEnglish) {
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    AddModel();
+    const auto expectMessage = [this](const std::string& start, const std::string& named) {
+        ASSERT_EQ(Messages().size(), 1u);
+        const std::string text = Messages()[0];
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_NE(text.find(named), std::string::npos) << text;
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << text;
+        driver_.ClearMessageBoxes();
+    };
+    CComputeModeCommand::SetStarter([](const std::filesystem::path&, const std::vector<std::string>&,
+                                       const std::filesystem::path&) { return false; });
+    EXPECT_FALSE(RunCommand());
+    expectMessage("The solver program cannot be started: ", (sandbox_.Bin() / "ParallelTIRN_64bit").string());
+
+    CFEAComputePara* para = app_.getFEAComputePara();
+    para->m_nRunMode = 0;
+    const std::filesystem::path tools = sandbox_.Root() / "tools";
+    setenv("PATH", tools.c_str(), 1);
+    EXPECT_FALSE(RunCommand());
+    expectMessage("The parallel calculation needs mpiexec", "mpiexec");
+    services_test::WriteFile(tools / "mpiexec", "");
+    EXPECT_FALSE(RunCommand());
+    expectMessage("The parallel solver program does not exist: ", (sandbox_.Bin() / "ParallelTIRN_MPI").string());
+    services_test::WriteFile(sandbox_.Bin() / "ParallelTIRN_MPI", "");
+    EXPECT_FALSE(RunCommand());
+    expectMessage("The parallel calculation cannot be started: ", (tools / "mpiexec").string());
+
+    std::filesystem::remove(Input() / "SFELI.lis");
+    services_test::WriteFile(Input() / "SFELI.lis" / "blocker", "");
+    EXPECT_FALSE(RunCommand());
+    expectMessage("Writing a solver input file failed", "SFELI.lis");
 }
 
 // Each fault of the materials stops the command before the input folder is

@@ -6,6 +6,7 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/painter.h"
 #include "text_metrics.h"
 
 namespace plat::ui {
@@ -18,14 +19,25 @@ constexpr int kMinRowHeight = 18;
 constexpr int kStateIconWidth = 18;
 constexpr unsigned kCheckOff = 1u << 12;
 constexpr unsigned kCheckOn = 2u << 12;
+// The header's text starts 6 pixels into its column and ends 4 before it.
+constexpr int kHeaderTextMargins = 12;
 }  // namespace
 
 // ----- Columns -----
 
+int ListCtrl::HeadingWidth(std::string_view heading) {
+  if (IsCreated()) {
+    if (const std::unique_ptr<Painter> painter = GetPainter()) return painter->GetTextExtent(heading).cx + kHeaderTextMargins;
+  }
+  return detail::TextWidthPixels(heading) + kHeaderTextMargins;
+}
+
 int ListCtrl::InsertColumn(int column, std::string_view heading, int format, int width, int) {
   if (column < 0) return -1;
   column = std::min(column, GetColumnCount());
-  if (width < 0) width = detail::TextWidthPixels(heading) + 12;
+  // A column is never narrower than its heading in the language shown, as
+  // the toolkit measures it: a width chosen for one language clips another.
+  width = std::max(width, HeadingWidth(heading));
   columns_.insert(columns_.begin() + column, Column{std::string(heading), format, width});
   if (column < GetColumnCount() - 1) {
     for (Row& row : rows_) {

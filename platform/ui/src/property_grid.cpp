@@ -52,6 +52,10 @@ PropertyGridProperty::~PropertyGridProperty() = default;
 
 void PropertyGridProperty::SetName(std::string_view name) { name_ = std::string(name); }
 
+std::string PropertyGridProperty::ShownName() const { return Desktop::Get().TranslateText(name_); }
+
+std::string PropertyGridProperty::ShownDescription() const { return Desktop::Get().TranslateText(description_); }
+
 void PropertyGridProperty::SetValue(PropertyValue value) {
   value_ = std::move(value);
   if (grid_ != nullptr) grid_->Invalidate();

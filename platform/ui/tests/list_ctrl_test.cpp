@@ -48,6 +48,25 @@ class ListTest : public UiTest {
   ListCtrl list;
 };
 
+// The headless painter measures 6 pixels a character cell (two for a
+// Chinese character); a heading takes 12 more for its margins.
+TEST_F(ListTest, AColumnIsNeverNarrowerThanItsHeading) {
+  struct Case {
+    const char* heading;
+    int width;
+    int expected;
+  };
+  const Case cases[] = {{"状态", 40, 40}, {"State", 40, 42}, {"Group Name", 80, 80}, {"Group Name", 50, 72}, {"Name", -1, 36}};
+  ListCtrl columns;
+  columns.Create(&parent, 1151, {0, 0, 300, 200}, WS_CHILD | WS_VISIBLE | LVS_REPORT);
+  for (const Case& c : cases) {
+    const int column = columns.InsertColumn(columns.GetColumnCount(), c.heading, LVCFMT_LEFT, c.width);
+    EXPECT_EQ(columns.GetColumnWidth(column), c.expected) << c.heading << " " << c.width;
+  }
+  EXPECT_TRUE(columns.SetColumnWidth(1, 20)) << "the program may still narrow a column later";
+  EXPECT_EQ(columns.GetColumnWidth(1), 20);
+}
+
 TEST_F(ListTest, RowsKeepTheirTextsAndDataWhenOthersComeAndGo) {
   EXPECT_EQ(list.InsertItem(2, "new"), 2);
   EXPECT_EQ(list.GetItemCount(), 6);

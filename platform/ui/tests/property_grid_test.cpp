@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ui/combo_box.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/user_input.h"
 #include "ui_test_fixture.h"
@@ -67,6 +68,21 @@ TEST_F(GridTest, UserEditsAreConvertedToTheValuesKindAndTold) {
             (std::vector<std::string>{"线宽=100", "线宽=0", "比例=1.25", "显示=0", "类型=虚线", "线宽=2"}));
   EXPECT_EQ(kind->GetOptionCount(), 2);
   EXPECT_TRUE(width->IsModified());
+}
+
+TEST_F(GridTest, NamesAndDescriptionsAreShownInTheDesktopsLanguageAndKeptAsGiven) {
+  width->SetDescription("设置线宽");
+  Desktop::Get().SetTextTranslator([](const std::string& text) {
+    return text == "线宽" ? std::string("Width") : text == "设置线宽" ? std::string("Sets the width") : text;
+  });
+  EXPECT_EQ(width->ShownName(), "Width");
+  EXPECT_EQ(width->ShownDescription(), "Sets the width");
+  EXPECT_EQ(scale->ShownName(), "比例") << "a text without a translation is shown as it is";
+  EXPECT_EQ(width->GetName(), "线宽");
+  EXPECT_TRUE(width->UserEditText("4"));
+  EXPECT_EQ(grid.changed, (std::vector<std::string>{"线宽=4"})) << "the owner hears of its own name";
+  Desktop::Get().SetTextTranslator(nullptr);
+  EXPECT_EQ(width->ShownName(), "线宽");
 }
 
 TEST_F(GridTest, ValuesSetByTheProgramAndUnchangedEditsTellNobody) {

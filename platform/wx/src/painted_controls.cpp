@@ -448,7 +448,7 @@ class PropertyGridRealisation : public PaintedRealisation {
       painter.SetFont(font);
       painter.SetTextColor(selected && !property->IsGroup() ? System(wxSYS_COLOUR_HIGHLIGHTTEXT)
                                                             : System(property->IsEnabled() ? wxSYS_COLOUR_WINDOWTEXT : wxSYS_COLOUR_GRAYTEXT));
-      painter.DrawText(property->GetName(), name.Inflate(-2, 0), ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS | ui::DT_NOPREFIX);
+      painter.DrawText(property->ShownName(), name.Inflate(-2, 0), ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS | ui::DT_NOPREFIX);
       if (!property->IsGroup()) {
         ui::Rect value{nameWidth + 1, row.top, row.right, row.bottom};
         if ((property->GetFlags() & ui::AFX_PROP_HAS_BUTTON) != 0) {
@@ -484,9 +484,9 @@ class PropertyGridRealisation : public PaintedRealisation {
         bold.bold = true;
         painter.SetFont(bold);
         painter.SetTextColor(System(wxSYS_COLOUR_BTNTEXT));
-        painter.DrawText(current->GetName(), {area.left + 4, area.top + 3, area.right - 4, area.top + 20}, ui::DT_SINGLELINE | ui::DT_NOPREFIX);
+        painter.DrawText(current->ShownName(), {area.left + 4, area.top + 3, area.right - 4, area.top + 20}, ui::DT_SINGLELINE | ui::DT_NOPREFIX);
         painter.SetFont(ui::Font{});
-        painter.DrawText(current->GetDescription(), {area.left + 4, area.top + 21, area.right - 4, area.bottom - 2}, ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+        painter.DrawText(current->ShownDescription(), {area.left + 4, area.top + 21, area.right - 4, area.bottom - 2}, ui::DT_WORDBREAK | ui::DT_NOPREFIX);
       }
     }
   }

@@ -114,6 +114,8 @@ class ListCtrl : public Window {
   void OnKillFocus(Window* newFocus) override;
 
  private:
+  // The width that shows the heading whole.
+  int HeadingWidth(std::string_view heading);
   struct Column {
     std::string heading;
     int format = LVCFMT_LEFT;

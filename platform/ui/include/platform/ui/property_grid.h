@@ -48,6 +48,10 @@ class PropertyGridProperty {
   void ResetOriginalValue() { value_ = original_; }
   const std::string& GetDescription() const { return description_; }
   void SetDescription(std::string_view description) { description_ = std::string(description); }
+  // The name and the description as the grid shows them, in the desktop's
+  // language: the program keeps finding its items by their own names.
+  std::string ShownName() const;
+  std::string ShownDescription() const;
   ItemData GetData() const { return data_; }
   void SetData(ItemData data) { data_ = data; }
   bool IsEnabled() const { return enabled_; }
