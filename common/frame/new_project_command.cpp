@@ -2,11 +2,11 @@
 
 #include "files/file_object.h"
 #include "frame/document.h"
-#include "frame/language_map.h"
 #include "frame/tq_application.h"
 #include "frame/tq_common_listener.h"
 #include "frame/tq_status_manager.h"
 #include "mesh/element_table.h"
+#include "platform/ui/desktop.h"
 
 PLAT_UI_IMPLEMENT_SERIAL(CNewProjectFileCommand, CPlainCommand, 240)
 PLAT_UI_REGISTER_CLASS(CNewProjectFileCommand);
@@ -27,10 +27,10 @@ bool ProvideEmptyFile(CTqDocument& document, TIRNModeType mode) {
     if (CTqCommonListener* listener = app->getListener()) listener->OnitialTabFile();
     // A new page is no surprise: the status bar names it beside the page
     // box, in place of the open's "done" (the tip pane keeps the tool's prompt).
-    app->getStatusManager()->SetStatusBarTipAndProgress(LanguageMap::GetInstance()->GetValue("已新建数据集") + " " +
-                                                            std::to_string(file->GetFileID()) + "/" +
-                                                            std::to_string(document.GetFileCount()),
-                                                        100);
+    app->getStatusManager()->SetStatusBarTipAndProgress(
+        plat::ui::ShownText("已新建数据集") + " " + std::to_string(file->GetFileID()) + "/" +
+            std::to_string(document.GetFileCount()),
+        100);
     return true;
 }
 
