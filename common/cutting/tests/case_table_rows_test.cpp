@@ -14,14 +14,10 @@ namespace {
 using cut_test::CutFixture;
 using Ids = std::vector<std::vector<int>>;
 
-struct Horseshoe {
-    MPoint3 p1, p2, p3;
-    double r;
-};
+using cut_test::Horseshoe;
+using cut_test::kTunnel;
 
-// Chord (0,0)-(4,0), floor at y = -3; the arc's centre on the chord (radius
-// 2) or below it (2.5 and 2.6).
-const Horseshoe kTunnel = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2};
+// Beside the tunnel, wider arcs whose centre lies below the chord.
 const Horseshoe kWideArc = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2.5};
 const Horseshoe kWiderArc = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2.6};
 

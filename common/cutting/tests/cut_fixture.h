@@ -93,6 +93,17 @@ protected:
     int lastElement_ = 0;
 };
 
+// A horseshoe outline as the cut takes it: the chord's ends, a point of the
+// floor, the arc's radius.
+struct Horseshoe {
+    MPoint3 p1, p2, p3;
+    double r;
+};
+
+// The tunnel of the worked example: chord (0,0)-(4,0), floor at y = -3,
+// arc of radius 2 about (2,0) above the chord.
+inline const Horseshoe kTunnel = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2};
+
 // Points equal as the cuts compare them.
 inline bool Same(const MPoint3& a, const MPoint3& b, double tolerance = 1e-7) {
     return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance;

@@ -14,14 +14,8 @@ using cut_test::CutFixture;
 using cut_test::Same;
 using Ids = std::vector<std::vector<int>>;
 
-struct Horseshoe {
-    MPoint3 p1, p2, p3;
-    double r;
-};
-
-// The tunnel of the worked example: chord (0,0)-(4,0), floor at y = -3,
-// arc of radius 2 about (2,0) above the chord.
-const Horseshoe kTunnel = {{0, 0, 0}, {4, 0, 0}, {0, -3, 0}, 2};
+using cut_test::Horseshoe;
+using cut_test::kTunnel;
 
 class HorseshoeCut : public CutFixture {
 public:
