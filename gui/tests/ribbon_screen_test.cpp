@@ -61,6 +61,17 @@ int FreeColumnsAtTheRight(const img::Image& shot) {
     return shot.width;
 }
 
+// Whether the ribbon's right edge was read from the screen: a capture shows
+// black where a window reaches beyond the screen, and no column of the
+// ribbon's page is black from top to bottom.
+bool RightEdgeOnScreen(const img::Image& shot) {
+    for (int y = 0; y < shot.height; ++y) {
+        const std::uint8_t* p = shot.Pixel(shot.width - 1, y);
+        if (p[0] != 0 || p[1] != 0 || p[2] != 0) return true;
+    }
+    return false;
+}
+
 TEST_F(RibbonScreen, EveryTabFitsTheWindowInEachLanguage) {
     struct Case {
         const char* language;
@@ -83,6 +94,8 @@ TEST_F(RibbonScreen, EveryTabFitsTheWindowInEachLanguage) {
             img::Image shot = screen_->Capture(ribbon);
             ASSERT_FALSE(shot.empty());
             EXPECT_GE(shot.width, 1500) << "the ribbon spans the window";
+            ASSERT_TRUE(RightEdgeOnScreen(shot)) << "the screen is narrower than the window, so the tab's end cannot be "
+                                                    "seen: run under a screen at least 1600 pixels wide";
             EXPECT_GT(FreeColumnsAtTheRight(shot), 8) << "the tab's panels end inside the window";
             tabs.push_back(std::move(shot));
         }
