@@ -203,11 +203,24 @@ void Journey::Shot(const std::string& step, WindowId window) {
 fs::path Journey::SolveExample(const std::string& example) {
     const fs::path copy = work_ / example;
     fs::copy(fs::path(PROJECT_DIR) / "examples" / example, copy, fs::copy_options::recursive);
+    Solve(copy);
+    return copy;
+}
+
+void Journey::Solve(const fs::path& workspace) {
     ChildProcess solver;
-    const std::string prefix = copy.string() + "/";
+    const std::string prefix = workspace.string() + "/";
     EXPECT_TRUE(solver.Start({(kBuild / "bin" / "ParallelTIRN_64bit").string(), prefix}, {}, folder_ / "solver.log"));
     EXPECT_EQ(solver.WaitForExit(std::chrono::minutes(2)), 0) << ReadText(folder_ / "solver.log");
-    return copy;
+}
+
+void Journey::SetLanguage(const std::string& language) {
+    const fs::path config = installation_ / "config" / "SystemConfig.ini";
+    std::string text = ReadText(config);
+    const std::size_t at = text.find("Language=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find_first_of("\r\n", at) - at, "Language=" + language);
+    std::ofstream(config, std::ios::binary) << text;
 }
 
 }  // namespace journey

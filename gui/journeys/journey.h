@@ -74,6 +74,11 @@ protected:
     // A copy of the example solved by the solver; its folder (data/ holds
     // the results).
     std::filesystem::path SolveExample(const std::string& example);
+    // Runs the solver on the workspace (its input/ folder) to its end.
+    void Solve(const std::filesystem::path& workspace);
+    // The installation's configuration speaks this language ("CHS", "ENG")
+    // from the program's next start.
+    void SetLanguage(const std::string& language);
 
 private:
     void PrepareInstallation();

@@ -1,7 +1,5 @@
 // A user who reads English builds a model: the Modelling tab, a rectangle
 // drawn in the view and meshed into elements, then the property pane.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "journey.h"
@@ -46,22 +44,10 @@ long ChangedPixels(const plat::img::Image& a, const plat::img::Image& b) {
     return changed;
 }
 
-// The installation's configuration speaks English.
-void SetLanguage(const std::filesystem::path& work, const std::string& language) {
-    const std::filesystem::path config = work.parent_path() / "installation" / "config" / "SystemConfig.ini";
-    std::ifstream in(config, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::size_t at = text.find("Language=");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, text.find_first_of("\r\n", at) - at, "Language=" + language);
-    std::ofstream(config, std::ios::binary) << text;
-}
-
 }  // namespace
 
 TEST_F(Journey, english_modelling) {
-    SetLanguage(Work(), "ENG");
+    SetLanguage("ENG");
     StartMorvane();
     Shot("started");
 
