@@ -15,6 +15,10 @@ const double kSqrt3 = std::sqrt(3.0);
 // digit to cancellation; the criteria use their corner forms there.
 constexpr double kCornerAngle = 29.0;
 
+// Below this cos 3 theta the smooth form of the largest principal stress has
+// lost more than half its digits.
+constexpr double kNegligibleCos3Theta = 1e-8;
+
 bool TwoDimensional(const CCAKernal& kernel)
 {
     return kernel.m_dofPerNode == 2;
@@ -56,9 +60,11 @@ FlowConstants SelectFlowConstants(const CCAKernal& kernel, const StressInvariant
     case kLargestPrincipalStress: {
         const double alpha = theta + 2.0 * kernel.m_pi / 3.0;
         k.c1 = 1.0 / 3.0;
-        if (atCorner) {
-            // At theta = -30 degrees (two equal smaller principal stresses)
-            // this is the exact gradient; at +30 degrees the mean of the two.
+        // The largest principal stress is smooth up to theta = +30 degrees,
+        // where the two largest are equal; there tan 3 theta and 1 / cos 3
+        // theta grow alike and cancel to no digit, and the mean of the two
+        // gradients is taken. Towards -30 degrees both terms stay finite.
+        if (theta > 0.0 && cos3 < kNegligibleCos3Theta) {
             k.c2 = 2.0 / kSqrt3 * std::sin(alpha);
         } else {
             k.c2 = 2.0 / kSqrt3 * (std::sin(alpha) - std::cos(alpha) * tan3);

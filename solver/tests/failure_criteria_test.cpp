@@ -172,6 +172,28 @@ TEST(FlowVector, CornerFormsAtUniaxialTension)
     }
 }
 
+// Inside the corner band of the other criteria the largest principal stress
+// is still smooth, and its flow vector is its gradient: one largest value,
+// close to the second (+29.5 degrees) or to the third (-29.5).
+TEST(FlowVector, LargestPrincipalStressIsSmoothNextToItsCorners)
+{
+    const std::array<double, 6> states[] = {
+        {5.0, 4.95, 0.0, 0.0, 0.0, 0.0},
+        {5.0, 0.05, 0.0, 0.0, 0.0, 0.0},
+    };
+    const Model model(4);
+    for (const auto& state : states) {
+        StressInvariants inv;
+        ComputeEffectiveStress(model.kernel, inv, kLargestPrincipalStress, model.values, state.data());
+        ASSERT_NEAR(std::fabs(inv.theta) * 180.0 / std::acos(-1.0), 29.5, 0.1);
+        double a[6] = {};
+        ComputeFlowVector(model.kernel, a, inv, kLargestPrincipalStress, 6, model.values);
+        const double gradient[6] = {1, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(a[i], gradient[i], 1e-9) << "sy " << state[1] << ", component " << i;
+    }
+}
+
 // Where two principal stresses are equal the largest principal stress has a
 // corner; its flow vector there must still be a subgradient: no small change
 // of the stress raises F by less than the flow vector predicts. Both signs of

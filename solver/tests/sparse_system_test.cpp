@@ -174,18 +174,22 @@ TEST(PcgSolve, SolvesASymmetricSystem)
     EXPECT_EQ(zero, std::vector<double>(50, 0.0));
 }
 
+// Also over-relaxed, where the diagonal is divided by omega: at omega 1 a
+// sweep that ignored it would go unseen.
 TEST(PcgSolve, SweepsInvertTheirTriangles)
 {
     const BlockSparseMatrix K = Chain(5);
     const std::vector<double> y = {1, 2, 3, 4, 5};
-    std::vector<double> z(5);
-    SsorForwardSweep(K, y.data(), z.data(), 1.0);
-    // (D + L) z = y with L the lower neighbours.
-    for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(2.0 * z[i] - (i > 0 ? z[i - 1] : 0.0), y[i], 1e-15);
-    SsorBackwardSweep(K, y.data(), z.data(), 1.0);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(2.0 * z[i] - (i < 4 ? z[i + 1] : 0.0), y[i], 1e-15);
+    for (double omega : {1.0, 1.3}) {
+        std::vector<double> z(5);
+        SsorForwardSweep(K, y.data(), z.data(), omega);
+        // (D / omega + L) z = y with L the lower neighbours.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(2.0 / omega * z[i] - (i > 0 ? z[i - 1] : 0.0), y[i], 1e-15) << "omega " << omega;
+        SsorBackwardSweep(K, y.data(), z.data(), omega);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(2.0 / omega * z[i] - (i < 4 ? z[i + 1] : 0.0), y[i], 1e-15) << "omega " << omega;
+    }
 }
 
 class AssembleAndSolveTest : public ::testing::Test {
