@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/kernel.h"
+#include "procedures/load_ramp.h"
 
 namespace tirn {
 
@@ -20,7 +21,7 @@ void SurfaceLoadRamp::Evaluate()
     for (int c = 0; c < 3; ++c) {
         const double target = std::fabs(m_target[c]);
         const double accumulated = std::fabs(m_accumulated[c]);
-        const double rounding = 1e-9 * std::fabs(m_increment[c]);
+        const double rounding = kRampRoundingShare * std::fabs(m_increment[c]);
         const bool goesOn = m_direction == Direction::Rising
                                 ? target - accumulated > rounding
                                 : accumulated - target > rounding && m_accumulated[c] * m_start[c] > 0.0;

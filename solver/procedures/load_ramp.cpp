@@ -18,7 +18,8 @@ void LoadRamp::Advance()
 {
     bool all = true;
     for (int k = 0; k < kChannels; ++k) {
-        if (m_reached[k] || std::fabs(m_target[k]) <= std::fabs(m_accumulated[k])) {
+        const double rounding = kRampRoundingShare * std::fabs(m_increment[k]);
+        if (m_reached[k] || std::fabs(m_target[k]) - std::fabs(m_accumulated[k]) <= rounding) {
             m_reached[k] = true;
             m_increment[k] = 0.0;
         } else {

@@ -8,6 +8,10 @@ namespace tirn {
 
 class CCAKernal;
 
+// A ramp's total within this share of an increment of its target counts as
+// reached: ten increments of 0.1 add up to just under 1.
+constexpr double kRampRoundingShare = 1e-9;
+
 class LoadRamp {
 public:
     static constexpr int kChannels = 4;
@@ -19,7 +23,8 @@ public:
     bool Finished() const { return m_finished; }
 
     // Advances every channel by one evaluation: a channel whose accumulated
-    // value has reached its target in magnitude adds nothing from now on (the
+    // value has reached its target in magnitude (within kRampRoundingShare of
+    // an increment) adds nothing from now on (the
     // evaluation that finds it reached applies no increment of it), so the
     // total may pass the target by less than one increment. The ramp
     // finishes when every channel is reached.

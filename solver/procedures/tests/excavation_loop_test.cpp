@@ -186,6 +186,25 @@ TEST(LoadRamp, ChannelsStopOneIncrementPastTheirTarget)
     EXPECT_TRUE(ramp.Finished());
 }
 
+// Ten increments of 0.1 add up to just under 1: the eleventh evaluation
+// finds the target reached instead of pushing the load 10 % past it.
+TEST(LoadRamp, ATargetReachedUpToRoundingTakesNoFurtherIncrement)
+{
+    CCAKernal kernel;
+    kernel.m_rampTargets = {1.0, 0.0, 0.0, 0.0};
+    kernel.m_rampIncrements = {0.1, 0.0, 0.0, 0.0};
+    LoadRamp ramp(kernel);
+    double total = 0.0;
+    int evaluations = 0;
+    while (!ramp.Finished() && evaluations < 20) {
+        ramp.Advance();
+        total += ramp.Increments()[0];
+        ++evaluations;
+    }
+    EXPECT_EQ(evaluations, 11) << "ten increments, and the evaluation that finds the target reached";
+    EXPECT_NEAR(total, -1.0, 1e-12);
+}
+
 TEST(ExcavationProgram, ModeTwoRampsTheSurfacePressureFromIncrementTwo)
 {
     // column_2d: the top edge carries pattern 222. In-situ sigma_y -2 gives
