@@ -188,7 +188,7 @@ void ModelFromScratch::DrawCircle() {
     Shot("circle_menu");
     ClickIn(MainWindow(), onOutline.x + places_->setMaterialOffset.x, onOutline.y + places_->setMaterialOffset.y);
     const WindowId materialPick = WaitForWindow(places_->materialPickTitle);
-    ASSERT_NE(materialPick, 0u) << "the right click picked the circle and its menu offered 设置材料";
+    ASSERT_NE(materialPick, 0u) << "the right click picked the circle and its menu offered 设置材料: " << X().Title(TopWindow());
     WaitForPicture(materialPick);
     Shot("set_material", materialPick);
     // Its only way out is the close box: Escape does not end it.
@@ -348,6 +348,8 @@ void ModelFromScratch::ComputeAndOpenResults() {
     DoubleClickIn(MainWindow(), places_->computeItem.x, places_->computeItem.y);
     const WindowId console = WaitForWindow(places_->consoleTitle);
     ASSERT_NE(console, 0u);
+    // Its output scrolls on while the solver runs: no still picture to wait for.
+    ASSERT_TRUE(WaitUntil([&] { return !X().Capture(console).empty(); }));
     Shot("console_running", console);
     ASSERT_TRUE(WaitForTitle(console, places_->finishedTitle)) << X().Title(console);
     WaitForPicture(console);
@@ -392,5 +394,10 @@ void ModelFromScratch::CompareWithReference() {
 }
 
 TEST_F(ModelFromScratch, model_from_scratch) { Build(kChinese); }
+
+TEST_F(ModelFromScratch, model_from_scratch_english) {
+    SetLanguage("ENG");
+    Build(kEnglish);
+}
 
 }  // namespace journey

@@ -60,4 +60,22 @@ inline constexpr Places kChinese{
     "绘制矩形", "网格划分", "绘制圆", "修改材质", "Define Material Model Behavior", "边界条件",
     "分析类型", "一般加载过程模拟", "求解器控制台", "计算完成", "打开文件提示"};
 
+// The material-pick dialog keeps its Chinese caption in English; the open
+// question has an English caption of its own.
+inline constexpr Places kEnglish{
+    {69, 13}, {33, 75}, {235, 13}, {39, 67}, {203, 67}, {393, 13}, {558, 75},
+    {100, 430}, {100, 460}, {100, 490}, {30, 550}, {100, 580}, {90, 700},
+    221,
+    {77, 43},
+    {86, 68}, {86, 101}, {189, 68}, {189, 101}, {111, 162},
+    {100, 47}, {202, 47}, {150, 80}, {122, 116}, {210, 116},
+    {34, 11}, {60, 34}, {78, 81}, {97, 99}, {436, 85}, {448, 105},
+    {252, 72}, {579, 342}, {185, 44}, {185, 77}, {183, 214},
+    {245, 76}, {168, 163}, {168, 196}, {56, 265}, {177, 328}, {56, 408}, {159, 451},
+    {27, 42}, {27, 69}, {53, 148},
+    {205, 44}, {275, 199}, {456, 387}, {373, 454},
+    {156, 372}, {366, 372},
+    "Draw Rectangle", "Meshing", "Draw Circle", "修改材质", "Define Material Model Behavior", "Boundary Setting",
+    "Analysis Type", "General loading process", "Solver Console", "finished", "Open file warning"};
+
 }  // namespace journey
