@@ -16,8 +16,8 @@ class LoadRamp {
 public:
     static constexpr int kChannels = 4;
 
-    // Targets and increments of load parameters 14 to 19, negated (a positive
-    // load parameter is a compressive pressure).
+    // Targets and increments of load parameters 14 to 19, negated: the load
+    // parameters count compression negative, as the in-situ stress does.
     explicit LoadRamp(const CCAKernal& kernel);
 
     bool Finished() const { return m_finished; }
