@@ -1,7 +1,6 @@
 #include "scratch_reference.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 #include <vector>
 
