@@ -39,6 +39,7 @@ TEST_F(Journey, solve_refused) {
     ClickIn(MainWindow(), kNewModelExpander[0], kNewModelExpander[1]);
     WaitForPicture(MainWindow());
     DoubleClickIn(MainWindow(), kRectangleItem[0], kRectangleItem[1]);
+    ASSERT_NE(WaitForWindow("绘制矩形"), 0u) << "the rectangle tool is on";
     WaitForPicture(MainWindow());
     ClickIn(MainWindow(), kFirstCorner[0], kFirstCorner[1]);
     X().MoveTo(X().Where(MainWindow()).x + kSecondCorner[0], X().Where(MainWindow()).y + kSecondCorner[1]);
@@ -46,9 +47,12 @@ TEST_F(Journey, solve_refused) {
     WaitForPicture(MainWindow());
     Shot("outline", MainWindow());
     DoubleClickIn(MainWindow(), kMeshItem[0], kMeshItem[1]);
-    WaitForPicture(MainWindow());
-    Shot("mesher");
+    const WindowId mesher = WaitForWindow("网格划分");
+    ASSERT_NE(mesher, 0u);
+    WaitForPicture(mesher);
+    Shot("mesher", mesher);
     X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(mesher));
     WaitForPicture(MainWindow());
     Shot("meshed", MainWindow());
 
