@@ -60,8 +60,7 @@ inline constexpr Places kChinese{
     "绘制矩形", "网格划分", "绘制圆", "修改材质", "Define Material Model Behavior", "边界条件",
     "分析类型", "一般加载过程模拟", "求解器控制台", "计算完成", "打开文件提示"};
 
-// The material-pick dialog keeps its Chinese caption in English; the open
-// question has an English caption of its own.
+// The open question has an English caption of its own.
 inline constexpr Places kEnglish{
     {69, 13}, {33, 75}, {235, 13}, {39, 67}, {203, 67}, {393, 13}, {558, 75},
     {100, 430}, {100, 460}, {100, 490}, {30, 550}, {100, 580}, {90, 700},
@@ -75,7 +74,7 @@ inline constexpr Places kEnglish{
     {27, 42}, {27, 69}, {53, 148},
     {205, 44}, {275, 199}, {456, 387}, {373, 454},
     {156, 372}, {366, 372},
-    "Draw Rectangle", "Meshing", "Draw Circle", "修改材质", "Define Material Model Behavior", "Boundary Setting",
+    "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material", "Define Material Model Behavior", "Boundary Setting",
     "Analysis Type", "General loading process", "Solver Console", "finished", "Open file warning"};
 
 }  // namespace journey

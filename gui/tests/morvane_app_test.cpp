@@ -714,7 +714,9 @@ TEST(Dialogs, TheLineFileSampleIsExact) {
     EXPECT_EQ(CDlgLineFileLookUp::SampleText(), expected);
 }
 
-TEST(Dialogs, LineFileAndAboutKeepTheirChineseTextsInEnglish) {
+// Modal dialogs show their templates' texts in the language shown, as the
+// modeless ones do: the line-file sample's caption is English in English.
+TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
     Program program("ENG");
     ASSERT_TRUE(program.Start());
     std::string shown;
@@ -726,7 +728,7 @@ TEST(Dialogs, LineFileAndAboutKeepTheirChineseTextsInEnglish) {
     });
     CDlgLineFileLookUp(&program.Frame()).DoModal();
     EXPECT_EQ(shown, CDlgLineFileLookUp::SampleText());
-    EXPECT_EQ(caption, "直线单元：导入文件的格式示例");
+    EXPECT_EQ(caption, "Line Elements: Example of an Import File");
     program.driver.QueueModal([](plat::ui::Dialog& dialog) { dialog.EndDialog(plat::ui::IDOK); });
     program.Frame().SendMessage(plat::ui::WM_COMMAND, 57664);
     ASSERT_EQ(program.driver.ModalRuns().size(), 2u);

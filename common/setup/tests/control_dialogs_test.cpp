@@ -281,7 +281,9 @@ TEST_F(ControlDialogs, LoadOKMarksTheGeneralLoadProcessAlsoWithoutADataSet) {
     EXPECT_EQ(markerRuns, (std::vector<std::pair<std::int64_t, std::uint64_t>>{{1, 0}, {1, 0}}));
 }
 
-TEST_F(ControlDialogs, EnglishCaptionsLeaveTheUntranslatedLabels) {
+// The dialog's own English captions, and in English every other label of its
+// template through the language map: none stays Chinese.
+TEST_F(ControlDialogs, EnglishCaptionsAndTheTemplatesOtherLabelsAreEnglish) {
     SetLanguage("ENG");
     std::map<int, std::string> shown;
     Run<CDlgLoadControl>({}, [&](Dialog& dialog) {
@@ -289,7 +291,7 @@ TEST_F(ControlDialogs, EnglishCaptionsLeaveTheUntranslatedLabels) {
     });
     EXPECT_EQ(shown, (std::map<int, std::string>{{0, "General loading process"},
                                                  {2108, "X-confining pressure"},
-                                                 {2120, "位移加载速率1(m/s)"},
+                                                 {2120, "Displacement Rate 1 (m/s)"},
                                                  {2117, "Displacement loading rate(m/s)"}}));
 }
 

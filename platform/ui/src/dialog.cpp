@@ -35,13 +35,31 @@ void Dialog::SetBackgroundColor(ColorRef color) {
   NotifyChanged(WindowChange::Content);
 }
 
+namespace {
+
+// The template as it is shown: its caption, control texts and list items
+// through the desktop's translator (the program's language), a copy, since
+// the resources may change while the dialog lives.
+DialogTemplate ShownTemplate(const DialogTemplate& found) {
+  DialogTemplate shown = found;
+  const Desktop& desktop = Desktop::Get();
+  shown.caption = desktop.TranslateText(shown.caption);
+  for (ControlTemplate& control : shown.controls) {
+    control.text = desktop.TranslateText(control.text);
+    for (std::string& item : control.items) item = desktop.TranslateText(item);
+  }
+  return shown;
+}
+
+}  // namespace
+
 int Dialog::DoModal() {
   const DialogTemplate* found = template_ ? &*template_ : Desktop::Get().GetResources().FindDialog(templateId_);
   if (found == nullptr) {
     Desktop::Get().ReportProblem("dialog template " + std::to_string(templateId_) + " not found");
     return -1;
   }
-  const DialogTemplate dialogTemplate = *found;  // the resources may change while the dialog runs
+  const DialogTemplate dialogTemplate = ShownTemplate(*found);
   Window* owner = owner_ != nullptr ? owner_ : Desktop::Get().GetMainWindow();
   const bool ownerWasEnabled = owner != nullptr && owner->IsWindowEnabled();
   modal_ = true;
@@ -66,14 +84,7 @@ bool Dialog::Create(int templateId, Window* parent) {
     Desktop::Get().ReportProblem("dialog template " + std::to_string(templateId) + " not found");
     return false;
   }
-  DialogTemplate dialogTemplate = *found;
-  const Desktop& desktop = Desktop::Get();
-  dialogTemplate.caption = desktop.TranslateText(dialogTemplate.caption);
-  for (ControlTemplate& control : dialogTemplate.controls) {
-    control.text = desktop.TranslateText(control.text);
-    for (std::string& item : control.items) item = desktop.TranslateText(item);
-  }
-  return CreateIndirect(dialogTemplate, parent);
+  return CreateIndirect(ShownTemplate(*found), parent);
 }
 
 bool Dialog::CreateIndirect(const DialogTemplate& dialogTemplate, Window* parent) {

@@ -166,6 +166,18 @@ TEST_F(ResourcesTest, ShownTextsPassTheTranslatorAndTheResourcesKeepTheirs) {
   EXPECT_EQ(module.FindDialog(100)->caption, "样例");
   EXPECT_EQ(module.FindMenu(300)->GetMenuString(0, MF_BYPOSITION), "文件");
   dialog.DestroyWindow();
+
+  // A modal dialog shows its texts through the translator as a modeless one does.
+  std::string caption, label;
+  driver.QueueModal([&](Dialog& shown) {
+    caption = shown.GetWindowText();
+    label = shown.GetDlgItemText(1010);
+    shown.EndDialog(IDOK);
+  });
+  EXPECT_EQ(Dialog(100).DoModal(), IDOK);
+  EXPECT_EQ(caption, "<样例>");
+  EXPECT_EQ(label, "<显示>");
+  EXPECT_EQ(module.FindDialog(100)->caption, "样例");
 }
 
 }  // namespace
