@@ -194,7 +194,12 @@ void Journey::WheelIn(WindowId window, int x, int y, int turns) {
 
 void Journey::Shot(const std::string& step, WindowId window) {
     if (window == 0) window = TopWindow();
-    const plat::img::Image picture = x_->Capture(window);
+    // A window just found by its title may not be on the screen yet.
+    plat::img::Image picture;
+    WaitUntil([&] {
+        picture = x_->Capture(window);
+        return !picture.empty() || !IsShown(window);
+    });
     std::string error;
     EXPECT_TRUE(plat::img::Save(picture, testsupport::ScreenshotPath("journey_" + name_ + "_" + step), &error))
         << step << ": " << error;
