@@ -17,13 +17,6 @@ namespace {
 
 const fs::path kBuild = fs::path(MORVANE_BIN_DIR).parent_path();
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The program and its libraries are linked, not copied: the installation
 // folder is where the running program finds itself.
 void LinkOrCopy(const fs::path& from, const fs::path& to) {
@@ -37,6 +30,13 @@ bool SamePicture(const plat::img::Image& a, const plat::img::Image& b) {
 }
 
 }  // namespace
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;

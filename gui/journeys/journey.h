@@ -24,6 +24,9 @@ namespace journey {
 // that a loaded machine slows a journey down without failing it.
 constexpr std::chrono::milliseconds kTimeout{20000};
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
 // Polls `condition` until it holds or `timeout` has passed.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout);
 

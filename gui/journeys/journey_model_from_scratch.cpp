@@ -30,12 +30,6 @@ constexpr int kViewLeft = 207, kViewBottom = 826;
 constexpr int kViewRight = 1040;
 const ScratchModel& kModel = kScratchModel;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 

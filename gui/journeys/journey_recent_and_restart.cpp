@@ -13,12 +13,6 @@ constexpr int kWidth = 1000, kHeight = 700;
 constexpr int kFilePageTab[] = {69, 13};
 constexpr int kSecondRecentFile[] = {306, 135};
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 TEST_F(Journey, recent_and_restart) {

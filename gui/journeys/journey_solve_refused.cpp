@@ -20,10 +20,6 @@ constexpr int kComputeItem[] = {73, 736};
 constexpr int kFirstCorner[] = {600, 700};
 constexpr int kSecondCorner[] = {900, 450};
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
