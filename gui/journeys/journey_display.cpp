@@ -18,8 +18,8 @@ constexpr int kNodeMode[] = {33, 80};
 constexpr int kElementMode[] = {250, 80};
 constexpr int kMaterialMode[] = {315, 80};
 constexpr int kFitView[] = {776, 70};
-constexpr int kContourLines[] = {582, 86};  // on the function page
-constexpr int kSection[] = {660, 78};
+constexpr int kContourLines[] = {544, 86};  // on the function page
+constexpr int kSection[] = {622, 78};
 constexpr int kView[] = {740, 520};
 // In the slice dialog's pixels.
 constexpr int kSliceShown[] = {22, 21};

@@ -21,7 +21,10 @@ constexpr int kViewCorner1[] = {350, 780}, kViewCorner2[] = {1100, 300};
 constexpr int kElementSize[] = {180, 22}, kOk[] = {81, 58};
 // On the Home Page tab: the property pane's check box.
 constexpr int kHomePageTab[] = {139, 13};
-constexpr int kPropertyPaneCheck[] = {1197, 86};
+// The Interface panel does not fit a 1280-pixel window in English: it is
+// minimised, and a click drops its content down.
+constexpr int kInterfacePanel[] = {1211, 86};
+constexpr int kPropertyPaneCheck[] = {40, 58};  // in the dropped-down panel
 constexpr int kFitViewButton[] = {997, 70};
 
 // How many pixels are of the red of element edges: the outline has four,
@@ -109,10 +112,18 @@ TEST_F(Journey, english_modelling) {
     before = WaitForPicture(MainWindow(), before);
     EXPECT_GT(EdgePixels(before), 3 * outlineEdges) << "the elements' edges are drawn";
     Shot("fitted", MainWindow());
-    ClickIn(MainWindow(), kPropertyPaneCheck[0], kPropertyPaneCheck[1]);
+    ClickIn(MainWindow(), kInterfacePanel[0], kInterfacePanel[1]);
+    const WindowId interfacePanel = WaitForWindow("Interface");
+    ASSERT_NE(interfacePanel, 0u) << "the minimised panel drops its content down";
+    WaitForPicture(interfacePanel);
+    Shot("interface_panel", interfacePanel);
+    before = X().Capture(MainWindow());
+    ClickIn(interfacePanel, kPropertyPaneCheck[0], kPropertyPaneCheck[1]);
     const plat::img::Image withPane = WaitForPicture(MainWindow(), before);
     EXPECT_GT(ChangedPixels(before, withPane), 60000) << "the property pane is shown";
     Shot("property_pane", MainWindow());
+    ClickIn(MainWindow(), kHomePageTab[0], kHomePageTab[1]);
+    EXPECT_TRUE(WaitForWindowToClose(interfacePanel)) << "the dropped-down panel closes when the user goes elsewhere";
 }
 
 }  // namespace journey

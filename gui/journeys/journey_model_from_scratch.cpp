@@ -156,6 +156,13 @@ void ModelFromScratch::DrawCircle() {
     WaitForPicture(MainWindow(), before);
     Shot("object_page", MainWindow());
     ClickOn(MainWindow(), places_->reinforcedCircleButton);
+    if (places_->reinforcedPanelTitle != nullptr) {
+        const WindowId panel = WaitForWindow(places_->reinforcedPanelTitle);
+        ASSERT_NE(panel, 0u) << "the minimised panel drops its content down";
+        WaitForPicture(panel);
+        Shot("reinforced_panel", panel);
+        ClickOn(panel, places_->circleInReinforcedPanel);
+    }
     const WindowId circle = WaitForWindow(places_->circleTitle);
     ASSERT_NE(circle, 0u);
     WaitForPicture(circle);

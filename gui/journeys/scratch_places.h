@@ -42,6 +42,12 @@ struct Places {
 
     const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
         *analysisTypeTitle, *loadingTitle, *consoleTitle, *finishedTitle, *openQuestionTitle;
+
+    // Where the reinforced-element panel is minimised (the object page is
+    // wider than the window), reinforcedCircleButton opens it, and its
+    // circle is here in the dropped-down panel's window of this title.
+    const char* reinforcedPanelTitle;
+    Point circleInReinforcedPanel;
 };
 
 inline constexpr Places kChinese{
@@ -58,7 +64,8 @@ inline constexpr Places kChinese{
     {190, 45}, {190, 201}, {358, 389}, {277, 457},
     {156, 372}, {366, 372},
     "绘制矩形", "网格划分", "绘制圆", "修改材质", "Define Material Model Behavior", "边界条件",
-    "分析类型", "一般加载过程模拟", "求解器控制台", "计算完成", "打开文件提示"};
+    "分析类型", "一般加载过程模拟", "求解器控制台", "计算完成", "打开文件提示",
+    nullptr, {}};
 
 // The open question has an English caption of its own.
 inline constexpr Places kEnglish{
@@ -75,6 +82,7 @@ inline constexpr Places kEnglish{
     {205, 44}, {275, 199}, {456, 387}, {373, 454},
     {156, 372}, {366, 372},
     "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material", "Define Material Model Behavior", "Boundary Setting",
-    "Analysis Type", "General loading process", "Solver Console", "finished", "Open file warning"};
+    "Analysis Type", "General loading process", "Solver Console", "finished", "Open file warning",
+    "Reinforced Element", {80, 40}};
 
 }  // namespace journey

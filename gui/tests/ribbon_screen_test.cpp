@@ -1,6 +1,6 @@
 // The ribbon on a display (run under xvfb-run), in Chinese and in English:
-// every tab opened in turn in a 1600-pixel window, its buttons with their
-// pictures; the tabs one above the other are kept as
+// every tab opened in turn in a 1280-pixel window, its buttons with their
+// pictures (a panel that does not fit is minimised to a button); the tabs one above the other are kept as
 // screenshots/ribbon_chs.png and screenshots/ribbon_eng.png.
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST_F(RibbonScreen, EveryTabFitsTheWindowInEachLanguage) {
         CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
         ASSERT_TRUE(StartMorvane(app, {}));
         CMainFrame& frame = *app.GetMainFrame();
-        frame.MoveWindow(0, 0, 1600, 900);
+        frame.MoveWindow(0, 0, 1280, 800);
         screen_->ProcessEventsFor(1000);
         plat::ui::RibbonBar& ribbon = frame.GetRibbon();
         std::vector<img::Image> tabs;
@@ -93,9 +93,9 @@ TEST_F(RibbonScreen, EveryTabFitsTheWindowInEachLanguage) {
             screen_->ProcessEventsFor(500);
             img::Image shot = screen_->Capture(ribbon);
             ASSERT_FALSE(shot.empty());
-            EXPECT_GE(shot.width, 1500) << "the ribbon spans the window";
+            EXPECT_GE(shot.width, 1200) << "the ribbon spans the window";
             ASSERT_TRUE(RightEdgeOnScreen(shot)) << "the screen is narrower than the window, so the tab's end cannot be "
-                                                    "seen: run under a screen at least 1600 pixels wide";
+                                                    "seen: run under a screen at least 1280 pixels wide";
             EXPECT_GT(FreeColumnsAtTheRight(shot), 8) << "the tab's panels end inside the window";
             tabs.push_back(std::move(shot));
         }

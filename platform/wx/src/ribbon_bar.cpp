@@ -8,19 +8,20 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "bitmaps.h"
 #include "frame.h"
@@ -59,6 +60,29 @@ wxBitmap Tile(const ui::RibbonElement& element, int side) {
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+// A button's picture is the bitmap resource of its command number.
+wxBitmap ButtonPicture(const ui::RibbonElement& element, int side) {
+  wxBitmap picture = ResourcePicture(element.GetID(), side);
+  return picture.IsOk() ? picture : Tile(element, side);
+}
+
+// A minus or a plus sign for the spin buttons of an edit, on a
+// transparent ground.
+wxBitmap SignPicture(bool plus, int side) {
+  wxImage image(side, side);
+  image.SetRGB(wxRect(0, 0, side, side), 60, 60, 60);
+  image.InitAlpha();
+  const int middle = side / 2, reach = side * 3 / 8, half = std::max(1, side / 16);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool across = std::abs(y - middle) < half && std::abs(x - middle) <= reach;
+      const bool down = plus && std::abs(x - middle) < half && std::abs(y - middle) <= reach;
+      image.SetAlpha(x, y, across || down ? 255 : 0);
+    }
+  }
+  return wxBitmap(image);
 }
 
 // The ribbon gives a box the width of its text; the toolkit's box adds its
@@ -109,6 +133,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
 
   void Build() override {
     commands_.clear();
+    keptOpen_.clear();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
       auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
@@ -127,14 +152,17 @@ class RibbonRealisation final : public RebuiltOnIdle {
       auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(category->GetName())));
       for (int p = 0; p < category->GetPanelCount(); ++p) {
         const ui::RibbonPanel* source = category->GetPanel(p);
-        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(source->GetName())), wxNullBitmap, wxDefaultPosition,
-                                        wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        // A page wider than the window minimises its widest panels to a
+        // button that drops their content down, so nothing is cut off.
+        auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(WithoutMnemonics(source->GetName())), MinimisedPicture(*source),
+                                        wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_DEFAULT_STYLE);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         panel->SetSizer(sizer);
         Column column;
         wxRibbonButtonBar* large = nullptr;
         for (int e = 0; e < source->GetCount(); ++e) AddElement(panel, sizer, *source->GetElement(e), large, column);
         WidenToLabel(panel);
+        AddSync([this, panel] { KeepOpenWhileUsed(panel); });
       }
     }
     bar_->Realize();
@@ -157,6 +185,29 @@ class RibbonRealisation final : public RebuiltOnIdle {
         bar_->SetActivePage(static_cast<size_t>(page));
       }
     }
+  }
+
+  // The toolkit shows a minimised panel's content in a window of its own
+  // and closes it as soon as the focus leaves the panel, which on this
+  // toolkit is also when a control inside takes it (the focus event does
+  // not say where the focus went): a check box would close the window
+  // under the click that sets it. The window stays while the user works
+  // in it and closes when another window is activated.
+  void KeepOpenWhileUsed(wxRibbonPanel* panel) {
+    wxRibbonPanel* expanded = panel->GetExpandedPanel();
+    if (expanded == nullptr || expanded == keptOpen_[panel]) return;
+    keptOpen_[panel] = expanded;
+    expanded->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent&) {});
+    wxGetTopLevelParent(expanded)->Bind(wxEVT_ACTIVATE, [panel](wxActivateEvent& event) {
+      event.Skip();
+      if (!event.GetActive()) panel->CallAfter([panel] { panel->HideExpanded(); });
+    });
+  }
+
+  // A minimised panel shows the picture of its first element.
+  static wxBitmap MinimisedPicture(const ui::RibbonPanel& panel) {
+    if (panel.GetCount() == 0) return wxNullBitmap;
+    return ButtonPicture(*panel.GetElement(0), 16);
   }
 
   // A panel is at least as wide as its label, which the toolkit would
@@ -309,23 +360,25 @@ class RibbonRealisation final : public RebuiltOnIdle {
                                 wxSize(edit.GetWidth() > 0 ? edit.GetWidth() : 60, -1), wxTE_PROCESS_ENTER);
     Listen(text, wxEVT_TEXT_ENTER, [&edit, text](wxCommandEvent&) { edit.UserType(FromWx(text->GetValue())); });
     line->Add(text, wxSizerFlags(0).CentreVertical());
-    wxSpinButton* spin = nullptr;
+    // The spin buttons are two ribbon buttons without text, far narrower
+    // than the toolkit's spin control; each has a bar of its own, which
+    // would otherwise stack them.
+    std::vector<std::pair<wxRibbonButtonBar*, int>> spins;
     if (edit.HasSpinButtons()) {
-      spin = new wxSpinButton(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-      spin->SetRange(-1000000, 1000000);
-      Listen(spin, wxEVT_SPIN_UP, [&edit](wxSpinEvent& event) {
-        event.Veto();
-        edit.UserSpin(1);
-      });
-      Listen(spin, wxEVT_SPIN_DOWN, [&edit](wxSpinEvent& event) {
-        event.Veto();
-        edit.UserSpin(-1);
-      });
-      line->Add(spin, wxSizerFlags(0).CentreVertical());
+      for (const int step : {-1, 1}) {
+        auto* spin = new wxRibbonButtonBar(panel, wxID_ANY);
+        const wxBitmap sign = SignPicture(step > 0, 16);
+        const int id = wxWindow::NewControlId();
+        spin->AddButton(id, wxString(), sign, sign, sign.ConvertToDisabled(), sign.ConvertToDisabled(), wxRIBBON_BUTTON_NORMAL,
+                        wxString());
+        Listen(spin, wxEVT_RIBBONBUTTONBAR_CLICKED, [&edit, step](wxRibbonButtonBarEvent&) { edit.UserSpin(step); });
+        line->Add(spin, wxSizerFlags(0).CentreVertical());
+        spins.emplace_back(spin, id);
+      }
     }
-    AddSync([text, spin, &edit] {
+    AddSync([text, spins, &edit] {
       text->Enable(!edit.IsDisabled());
-      if (spin != nullptr) spin->Enable(!edit.IsDisabled());
+      for (const auto& [spin, id] : spins) spin->EnableButton(id, !edit.IsDisabled());
       if (!text->HasFocus() && text->GetValue() != ToWx(edit.GetEditText())) text->ChangeValue(ToWx(edit.GetEditText()));
     });
   }
@@ -335,11 +388,14 @@ class RibbonRealisation final : public RebuiltOnIdle {
     const bool menu = element.GetSubItemCount() > 0;
     const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
                                          : wxRIBBON_BUTTON_TOGGLE;
-    // A button's picture is the bitmap resource of its command number.
-    wxBitmap picture = ResourcePicture(element.GetID(), side);
-    if (!picture.IsOk()) picture = Tile(element, side);
-    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), picture, picture.ConvertToDisabled(), picture,
-                   picture.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    // The small picture is shown when the bar gives the button less room.
+    const wxBitmap picture = ButtonPicture(element, side);
+    const wxBitmap small = side == 16 ? picture : ButtonPicture(element, 16);
+    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), picture, small, picture.ConvertToDisabled(),
+                   small.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    // Buttons keep their picture above their text; a page too narrow for
+    // them minimises whole panels instead.
+    bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
     commands_[id] = &element;
     Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
@@ -396,6 +452,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
   std::map<int, ui::RibbonElement*> commands_;
+  std::map<wxRibbonPanel*, wxRibbonPanel*> keptOpen_;  // a minimised panel and its dropped-down content
   const ui::RibbonCategory* shownActive_ = nullptr;  // the category whose page was last opened
 };
 

@@ -124,18 +124,23 @@ TEST_F(ScreenTest, RibbonAndStatusBarShowWhatIsAddedLater) {
 }
 
 // A tab chosen in the model opens on the screen; its panel is as wide as
-// its label; a button shows the drawing of its command number.
+// its label; a button shows the drawing of its command number, in colour
+// when its command can run and greyed when it cannot.
 TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
   const std::filesystem::path drawing = std::filesystem::temp_directory_path() / "plat_wx_tests_button.svg";
   std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
                          << R"(<rect x="2" y="2" width="28" height="28" fill="#ff00ff"/></svg>)";
-  ui::Desktop::Get().GetResources().AddModule("drawings").AddBitmap(9100, {drawing, {}});
+  ui::ResourceModule& drawings = ui::Desktop::Get().GetResources().AddModule("drawings");
+  drawings.AddBitmap(demo::ID_FIT, {drawing, {}});
+  drawings.AddBitmap(9100, {drawing, {}});  // a command nothing handles
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());
   screen_->ProcessEventsFor(200);
   ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
   const std::string label = "A panel label much wider than what the panel holds";
-  wide->AddPanel(label)->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, 9100, "Go"));
+  ui::RibbonPanel* panel = wide->AddPanel(label);
+  panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, demo::ID_FIT, "Go"));
+  panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, 9100, "Stop"));
   ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
   auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
   ASSERT_NE(bar, nullptr);
@@ -144,14 +149,23 @@ TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
   screen_->ProcessEventsFor(300);
   wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
   ASSERT_NE(page, nullptr);
-  wxRibbonPanel* panel = nullptr;
+  wxRibbonPanel* shown = nullptr;
   for (wxWindow* child : page->GetChildren()) {
-    if (auto* candidate = dynamic_cast<wxRibbonPanel*>(child)) panel = candidate;
+    if (auto* candidate = dynamic_cast<wxRibbonPanel*>(child)) shown = candidate;
   }
-  ASSERT_NE(panel, nullptr);
-  EXPECT_GE(panel->GetSize().x, panel->GetTextExtent(label).x);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GE(shown->GetSize().x, shown->GetTextExtent(label).x);
   const img::Image shot = screen_->Capture(frame.Ribbon());
-  EXPECT_EQ(Colours(shot).count(0xff00ffu), 1u) << "the button's drawing";
+  int magenta = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint8_t* p = shot.Pixel(x, y);
+      magenta += p[0] == 255 && p[1] == 0 && p[2] == 255;
+    }
+  }
+  // A small button's square is 14 pixels a side.
+  EXPECT_GT(magenta, 150) << "the drawing of the button whose command runs";
+  EXPECT_LT(magenta, 300) << "the button whose command cannot run is greyed";
   // The user's tab is the model's; the application menu's page stays open.
   const auto choose = [&](size_t index) {
     bar->SetActivePage(index);
