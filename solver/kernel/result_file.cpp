@@ -1,6 +1,11 @@
 #include "kernel/result_file.h"
 
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
 #include "kernel/fatal_error.h"
+#include "kernel/worker_pool.h"
 
 namespace tirn {
 
@@ -49,6 +54,49 @@ void ResultFileWriter::Write(std::string_view text)
         if (const plat::sys::WriteResult result = m_file.Write(plat::sys::ToCrLf(text.substr(0, end))); !result)
             FailToWrite("the result file", m_path, result);
         text.remove_prefix(end);
+    }
+}
+
+void ResultFileWriter::WriteConverted(std::string_view text)
+{
+    if (const plat::sys::WriteResult result = m_file.Write(text); !result)
+        FailToWrite("the result file", m_path, result);
+}
+
+// The blocks of a wave are formatted (and converted) at once, then written in
+// order, so that only a wave's text is ever held.
+void AppendRows(ResultFileWriter* file, std::string& text, std::size_t count, const RowFormatter& appendRow)
+{
+    constexpr std::size_t kRowsPerBlock = 2048;
+    if (file != nullptr) {
+        file->Write(text);
+        text.clear();
+    }
+    const std::size_t blocks = (count + kRowsPerBlock - 1) / kRowsPerBlock;
+    const std::size_t perWave = 4 * static_cast<std::size_t>(Workers().Size());
+    std::vector<std::string> formatted(std::min(blocks, perWave));
+    for (std::size_t first = 0; first < blocks; first += perWave) {
+        const std::size_t wave = std::min(perWave, blocks - first);
+        // A block at a time to each worker (the element loops' chunks would
+        // give a whole wave to one).
+        std::atomic<std::size_t> next{0};
+        Workers().Run([&](int, int) {
+            for (std::size_t b = next++; b < wave; b = next++) {
+                std::string& out = formatted[b];
+                out.clear();
+                const std::size_t begin = (first + b) * kRowsPerBlock, end = std::min(count, begin + kRowsPerBlock);
+                for (std::size_t row = begin; row < end; ++row)
+                    appendRow(row, out);
+                if (file != nullptr)
+                    out = plat::sys::ToCrLf(out);
+            }
+        });
+        for (std::size_t b = 0; b < wave; ++b) {
+            if (file != nullptr)
+                file->WriteConverted(formatted[b]);
+            else
+                text += formatted[b];
+        }
     }
 }
 

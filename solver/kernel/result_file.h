@@ -3,7 +3,9 @@
 // replaced file is written beside its old version and renamed over it, and a
 // growing file gains whole lines only. A write that fails ends the run
 // (FatalError naming the file and the reason).
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,12 @@ enum class FileMode { Truncate, Append };
 
 // Writes `text`, every "\n" as CR LF, as `file` (Truncate) or at its end (Append).
 void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode = FileMode::Truncate);
+
+class ResultFileWriter;
+
+// Appends row `row` (whole lines) to the text; may change nothing but what
+// belongs to that row alone.
+using RowFormatter = std::function<void(std::size_t row, std::string& text)>;
 
 // A result file written while its text is built, so that a large file never
 // stands whole in memory: the builder appends whole lines to a string and
@@ -30,11 +38,20 @@ public:
     void Finish(std::string_view rest);
 
 private:
+    friend void AppendRows(ResultFileWriter*, std::string&, std::size_t, const RowFormatter&);
+
     void Write(std::string_view text);
+    // `text` already has CR LF line ends.
+    void WriteConverted(std::string_view text);
 
     std::filesystem::path m_path;
     plat::sys::FileReplacement m_file;
 };
+
+// Rows [0, count), as appended one after another, the workers formatting a
+// block of rows each: into `file` after what `text` holds, or (null file)
+// onto `text`.
+void AppendRows(ResultFileWriter* file, std::string& text, std::size_t count, const RowFormatter& appendRow);
 
 // Drains `text` into `file`; text built without a file (null) stays whole.
 inline void DrainInto(ResultFileWriter* file, std::string& text)

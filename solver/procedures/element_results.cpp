@@ -143,10 +143,9 @@ void AppendCoordinateRow(const double* values, int count, std::string& text)
 
 void AppendModelNodeRows(const CCAKernal& kernel, std::string& text, ResultFileWriter* file = nullptr)
 {
-    for (const Node& node : kernel.m_nodes) {
-        DrainInto(file, text);
-        AppendCoordinateRow(node.m_coord.data(), kernel.m_dofPerNode, text);
-    }
+    AppendRows(file, text, kernel.m_nodes.size(), [&kernel](std::size_t n, std::string& rows) {
+        AppendCoordinateRow(kernel.m_nodes[n].m_coord.data(), kernel.m_dofPerNode, rows);
+    });
 }
 
 double MeanEquivStrain(const CCAKernal& kernel, const CElement& element)
@@ -253,34 +252,35 @@ void AppendElementContour(const CCAKernal& kernel, std::string& text, ResultFile
     const int active = static_cast<int>(std::count_if(kernel.m_elements.begin(), kernel.m_elements.end(),
                                                       [](const CElement& element) { return element.m_removed == 0; }));
     AppendContourHeader(kernel, kernel.m_nodeCount, active, text);
-    for (const CElement& element : kernel.m_elements) {
+    AppendRows(file, text, kernel.m_elements.size(), [&kernel](std::size_t e, std::string& rows) {
+        const CElement& element = kernel.m_elements[e];
         if (element.m_removed != 0)
-            continue;
-        DrainInto(file, text);
-        AppendElementHead(kernel, element, text);
-        AppendContourValues(kernel, element, ComputeElementMeans(kernel, element), text);
-    }
+            return;
+        AppendElementHead(kernel, element, rows);
+        AppendContourValues(kernel, element, ComputeElementMeans(kernel, element), rows);
+    });
     AppendModelNodeRows(kernel, text, file);
 }
 
 void AppendShortElementContour(const CCAKernal& kernel, std::string& text)
 {
     text += "variable=E,C,s1,s3,RFD,dispx,dispy\n";
-    for (const CElement& element : kernel.m_elements) {
+    AppendRows(nullptr, text, kernel.m_elements.size(), [&kernel](std::size_t e, std::string& rows) {
+        const CElement& element = kernel.m_elements[e];
         if (element.m_removed != 0) {
-            text += "null null null null null null null\n";
-            continue;
+            rows += "null null null null null null null\n";
+            return;
         }
         const ElementMeans m = ComputeElementMeans(kernel, element);
         const double values[7] = {element.m_values[0], element.m_values[4], m.principal[0], m.principal[2],
                                   m.failureDegree,     m.displacement[0],   m.displacement[1]};
         for (int k = 0; k < 7; ++k) {
             if (k > 0)
-                text += ' ';
-            AppendExp(text, values[k]);
+                rows += ' ';
+            AppendExp(rows, values[k]);
         }
-        text += "\n";
-    }
+        rows += "\n";
+    });
     text += "end\n";
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         AppendInt(text, n);

@@ -1,12 +1,15 @@
 #include "procedures/load_displacement_record.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "kernel/elasticity.h"
 #include "kernel/equivalent_forces.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
 #include "kernel/result_file.h"
+#include "kernel/worker_pool.h"
 #include "procedures/result_text.h"
 
 namespace tirn {
@@ -82,31 +85,50 @@ void AppendDispLoad(CCAKernal& kernel, int step)
     WriteResultFile(kernel.m_dataDir / kFileName, row, FileMode::Append);
 }
 
+// The strains are computed on the workers a block of elements at a time and
+// summed here in element order, as on one thread.
 std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
 {
+    constexpr std::size_t kBlock = 16384;
     std::array<double, 6> sums{};
     int count = 0;
     const int dimension = kernel.m_dofPerNode;
     const int gaussPoints = kernel.m_gaussPointCount;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
-        const CElement& element = kernel.m_elements[e];
-        if (dimension == 2 && element.m_materialIndex != 0)
-            continue;
-        ElasticityMatrix D{};
-        BuildElasticityMatrix(D, kernel.m_problemType, element.m_values[0], element.m_values[1]);
-        GaussPointLoop loop(kernel, element, kernel.m_problemType);
-        for (int g = 0; g < gaussPoints; ++g) {
-            loop.Evaluate(g);
-            double strain[6] = {};
-            double stress[6] = {};
-            ComputeStrainStress(kernel, e, loop.GlobalDerivatives(), D, dimension, kernel.m_nodesPerElement, strain,
-                                stress, kernel.m_stressComponentCount, kernel.m_problemType, loop.Shape(),
-                                loop.PointCoordinates(), g);
-            for (int c = 0; c < 3; ++c) {
-                sums[2 * c] += strain[c];
-                sums[2 * c + 1] += element.m_stress[c][g];
+    const std::size_t elementCount = static_cast<std::size_t>(kernel.m_elementCount);
+    std::vector<double> strains(kBlock * gaussPoints * 3);
+    std::vector<char> counted(kBlock);
+    for (std::size_t first = 0; first < elementCount; first += kBlock) {
+        const std::size_t block = std::min(kBlock, elementCount - first);
+        Workers().ForEach(block, [&](std::size_t i) {
+            const int e = static_cast<int>(first + i);
+            const CElement& element = kernel.m_elements[e];
+            counted[i] = !(dimension == 2 && element.m_materialIndex != 0);
+            if (!counted[i])
+                return;
+            ElasticityMatrix D{};
+            BuildElasticityMatrix(D, kernel.m_problemType, element.m_values[0], element.m_values[1]);
+            GaussPointLoop loop(kernel, element, kernel.m_problemType);
+            for (int g = 0; g < gaussPoints; ++g) {
+                loop.Evaluate(g);
+                double strain[6] = {};
+                double stress[6] = {};
+                ComputeStrainStress(kernel, e, loop.GlobalDerivatives(), D, dimension, kernel.m_nodesPerElement,
+                                    strain, stress, kernel.m_stressComponentCount, kernel.m_problemType,
+                                    loop.Shape(), loop.PointCoordinates(), g);
+                std::copy_n(strain, 3, &strains[(i * gaussPoints + g) * 3]);
             }
-            ++count;
+        });
+        for (std::size_t i = 0; i < block; ++i) {
+            if (!counted[i])
+                continue;
+            const CElement& element = kernel.m_elements[first + i];
+            for (int g = 0; g < gaussPoints; ++g) {
+                for (int c = 0; c < 3; ++c) {
+                    sums[2 * c] += strains[(i * gaussPoints + g) * 3 + c];
+                    sums[2 * c + 1] += element.m_stress[c][g];
+                }
+                ++count;
+            }
         }
     }
     if (count > 0) {

@@ -14,27 +14,25 @@ void WriteMeshModelInfo(CCAKernal& kernel)
 {
     ResultFileWriter file(DataFile(kernel, "modelinfo.txt"));
     std::string text = plat::sys::Format("%d %d %d %d\n", kernel.m_nodeCount, kernel.m_elementCount, 50, 100);
-    for (int n = 0; n < kernel.m_nodeCount; ++n) {
-        file.Drain(text);
-        AppendInt(text, n + 1);
+    AppendRows(&file, text, kernel.m_nodeCount, [&kernel](std::size_t n, std::string& rows) {
+        AppendInt(rows, static_cast<int>(n) + 1);
         for (double coordinate : kernel.m_nodes[n].m_coord) {
-            text += ' ';
-            AppendExp(text, coordinate);
+            rows += ' ';
+            AppendExp(rows, coordinate);
         }
-        text += "\n";
-    }
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+        rows += "\n";
+    });
+    AppendRows(&file, text, kernel.m_elementCount, [&kernel](std::size_t e, std::string& rows) {
         const CElement& element = kernel.m_elements[e];
-        file.Drain(text);
-        AppendInt(text, e + 1);
-        text += ' ';
-        AppendInt(text, element.m_materialIndex + 1);
+        AppendInt(rows, static_cast<int>(e) + 1);
+        rows += ' ';
+        AppendInt(rows, element.m_materialIndex + 1);
         for (int j = 0; j < kernel.m_nodesPerElement; ++j) {
-            text += ' ';
-            AppendInt(text, element.m_nodeIds[j] + 1);
+            rows += ' ';
+            AppendInt(rows, element.m_nodeIds[j] + 1);
         }
-        text += "\n";
-    }
+        rows += "\n";
+    });
     file.Finish(text);
 }
 

@@ -44,24 +44,23 @@ void AppendRow(std::string& text, const std::vector<double>& values)
 
 void WriteDisplacementRows(const CCAKernal& kernel, std::string& text, ResultFileWriter* file)
 {
-    for (int n = 0; n < kernel.m_nodeCount; ++n) {
-        DrainInto(file, text);
+    AppendRows(file, text, kernel.m_nodeCount, [&kernel](std::size_t n, std::string& rows) {
         const DofVector& d = kernel.m_nodes[n].m_displacement;
-        AppendInt(text, n);
-        text += ' ';
-        AppendExp(text, d[0]);
+        AppendInt(rows, static_cast<int>(n));
+        rows += ' ';
+        AppendExp(rows, d[0]);
         if (kernel.m_dofPerNode == 2) {
             // "% e": a blank stands in for the sign of a non-negative value.
-            text += d[1] >= 0.0 ? "  " : " ";
-            AppendExp(text, d[1]);
+            rows += d[1] >= 0.0 ? "  " : " ";
+            AppendExp(rows, d[1]);
         } else {
-            text += ' ';
-            AppendExp(text, d[1]);
-            text += ' ';
-            AppendExp(text, d[2]);
+            rows += ' ';
+            AppendExp(rows, d[1]);
+            rows += ' ';
+            AppendExp(rows, d[2]);
         }
-        text += "\n";
-    }
+        rows += "\n";
+    });
 }
 
 void WriteContour2D(const CCAKernal& kernel, std::string& text)
@@ -337,23 +336,22 @@ void WriteTecplotFile(CCAKernal& kernel, int kind, int problemType, std::string&
     text += plat::sys::Format(twoDimensional ? "ZONE N=%d, E=%d, F=FEPOINT, ET=QUADRILATERAL\n"
                                              : "ZONE N=%d, E=%d, F=FEPOINT, ET=BRICK\n",
                               kernel.m_nodeCount, ActiveElementCount(kernel));
-    for (int n = 0; n < kernel.m_nodeCount; ++n) {
-        DrainInto(file, text);
+    AppendRows(file, text, kernel.m_nodeCount, [&](std::size_t n, std::string& rows) {
         if (twoDimensional)
-            WriteNodeRow2D(kernel, kind, problemType, n, fields, text);
+            WriteNodeRow2D(kernel, kind, problemType, static_cast<int>(n), fields, rows);
         else
-            WriteNodeRow3D(kernel, kind, n, fields, text);
-    }
-    for (const CElement& element : kernel.m_elements) {
+            WriteNodeRow3D(kernel, kind, static_cast<int>(n), fields, rows);
+    });
+    AppendRows(file, text, kernel.m_elements.size(), [&kernel](std::size_t e, std::string& rows) {
+        const CElement& element = kernel.m_elements[e];
         if (element.m_removed != 0)
-            continue;
-        DrainInto(file, text);
+            return;
         for (int j = 0; j < kernel.m_nodesPerElement; ++j) {
-            AppendInt(text, element.m_nodeIds[j] + 1);
-            text += ' ';
+            AppendInt(rows, element.m_nodeIds[j] + 1);
+            rows += ' ';
         }
-        text += "\n";
-    }
+        rows += "\n";
+    });
     WriteBoltSection(kernel, text);
 }
 
