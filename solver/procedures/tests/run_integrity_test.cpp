@@ -16,6 +16,7 @@
 #include "kernel/earlier_results.h"
 #include "kernel/fatal_error.h"
 #include "kernel/result_file.h"
+#include "kernel/worker_pool.h"
 #include "platform/system/file_lock.h"
 #include "platform/system/safe_write.h"
 #include "procedures/solver_program.h"
@@ -192,6 +193,37 @@ TEST(RunIntegrity, AResultFileWrittenInPiecesReplacesTheOldOneWholeAtItsFinish)
         file.Finish(text);
     }
     EXPECT_EQ(ReadText(path), plat::sys::ToCrLf(expected));
+}
+
+// Rows formatted on the workers come out in their order, whole, across
+// blocks and waves of blocks (the last block partial), after what the text
+// held; rows may be empty. Into a file with CR LF, onto the text without.
+TEST(RunIntegrity, RowsFormattedOnTheWorkersComeInTheirOrder)
+{
+    SetWorkerCount(4);
+    const std::size_t rows = 4 * 4 * 2048 * 2 + 5;
+    const RowFormatter row = [](std::size_t i, std::string& text) {
+        if (i % 7 != 3)
+            text += "row " + std::to_string(i) + "\n";
+    };
+    std::string expected = "header\n";
+    for (std::size_t i = 0; i < rows; ++i)
+        row(i, expected);
+
+    TestWorkspace workspace("tri_quad_2d");
+    const fs::path path = workspace.Folder() / "rows.txt";
+    {
+        ResultFileWriter file(path);
+        std::string text = "header\n";
+        AppendRows(&file, text, rows, row);
+        file.Finish(text);
+    }
+    // Compared whole: a difference would print half a megabyte.
+    EXPECT_TRUE(ReadText(path) == plat::sys::ToCrLf(expected)) << "the file's rows";
+    std::string text = "header\n";
+    AppendRows(nullptr, text, rows, row);
+    EXPECT_TRUE(text == expected) << "the text's rows";
+    SetWorkerCount(DefaultThreadCount());
 }
 
 // A piece that cannot be written ends the run; the old file stays and no
