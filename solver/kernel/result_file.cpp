@@ -67,13 +67,13 @@ void ResultFileWriter::WriteConverted(std::string_view text)
 // order, so that only a wave's text is ever held.
 void AppendRows(ResultFileWriter* file, std::string& text, std::size_t count, const RowFormatter& appendRow)
 {
-    constexpr std::size_t kRowsPerBlock = 2048;
+    constexpr std::size_t kRowsPerBlock = 1024;
     if (file != nullptr) {
         file->Write(text);
         text.clear();
     }
     const std::size_t blocks = (count + kRowsPerBlock - 1) / kRowsPerBlock;
-    const std::size_t perWave = 4 * static_cast<std::size_t>(Workers().Size());
+    const std::size_t perWave = 2 * static_cast<std::size_t>(Workers().Size());
     std::vector<std::string> formatted(std::min(blocks, perWave));
     for (std::size_t first = 0; first < blocks; first += perWave) {
         const std::size_t wave = std::min(perWave, blocks - first);

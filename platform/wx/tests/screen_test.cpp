@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/choice.h>
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "demo_app.h"
@@ -183,6 +185,48 @@ TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
     EXPECT_EQ(frame.Ribbon().GetActiveCategory(), frame.Ribbon().GetCategory(0));
   }
   std::filesystem::remove(drawing);
+}
+
+// A ribbon edit's spin buttons step its value, and the two together are
+// narrower than the toolkit's spin control.
+TEST_F(ScreenTest, ARibbonEditStepsWithItsTwoNarrowSpinButtons) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  auto* edit = frame.Ribbon().FindByIDAs<ui::RibbonEdit>(demo::ID_ANGLE);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->GetEditText(), "30");
+  wxTextCtrl* text = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (auto* candidate = dynamic_cast<wxTextCtrl*>(child); candidate != nullptr && candidate->GetValue() == "30") {
+        text = candidate;
+      }
+      find(child);
+    }
+  };
+  find(WidgetOf<wxRibbonBar>(frame.Ribbon()));
+  ASSERT_NE(text, nullptr);
+  // The buttons follow the edit among its panel's children: minus, plus.
+  std::vector<wxRibbonButtonBar*> spins;
+  const wxWindowList& siblings = text->GetParent()->GetChildren();
+  for (auto it = siblings.Find(text)->GetNext(); it != nullptr && spins.size() < 2; it = it->GetNext()) {
+    if (auto* spin = dynamic_cast<wxRibbonButtonBar*>(it->GetData())) spins.push_back(spin);
+  }
+  ASSERT_EQ(spins.size(), 2u);
+  const auto press = [&](wxRibbonButtonBar* spin) {
+    wxRibbonButtonBarButtonBase* button = spin->GetItem(0);
+    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, spin->GetItemId(button), spin, button);
+    event.SetEventObject(spin);
+    spin->ProcessWindowEvent(event);
+    screen_->ProcessEventsFor(100);
+  };
+  press(spins[1]);
+  press(spins[1]);
+  press(spins[0]);
+  EXPECT_EQ(edit->GetEditText(), "31");
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return text->GetValue() == "31"; }, 2000));
+  EXPECT_LT(spins[0]->GetSize().x + spins[1]->GetSize().x, 60);
 }
 
 // The narrowest a ribbon box may be: every entry shown whole beside the

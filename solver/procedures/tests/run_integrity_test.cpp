@@ -201,7 +201,7 @@ TEST(RunIntegrity, AResultFileWrittenInPiecesReplacesTheOldOneWholeAtItsFinish)
 TEST(RunIntegrity, RowsFormattedOnTheWorkersComeInTheirOrder)
 {
     SetWorkerCount(4);
-    const std::size_t rows = 4 * 4 * 2048 * 2 + 5;
+    const std::size_t rows = 2 * 4 * 1024 * 3 + 5;
     const RowFormatter row = [](std::size_t i, std::string& text) {
         if (i % 7 != 3)
             text += "row " + std::to_string(i) + "\n";
