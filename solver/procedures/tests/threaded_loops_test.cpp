@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "kernel/equivalent_forces.h"
 #include "kernel/stress_update.h"
 #include "kernel/worker_pool.h"
+#include "procedures/element_results.h"
+#include "procedures/load_displacement_record.h"
 #include "procedures/mechanical_step.h"
 #include "procedures/nodal_extrapolation.h"
+#include "procedures/result_text.h"
+#include "procedures/tecplot_zone.h"
 #include "support/structured_mesh.h"
 
 namespace tirn {
@@ -77,6 +82,42 @@ TEST(ThreadedElementLoops, GiveTheBitsOfOneThread)
         ASSERT_EQ(threaded.size(), serial.size());
         EXPECT_EQ(std::memcmp(threaded.data(), serial.data(), serial.size() * sizeof(double)), 0) << threads;
     }
+    SetWorkerCount(DefaultThreadCount());
+}
+
+// The texts of the large result files, and the load-displacement means,
+// after the element loops on `threadCount` threads: a mesh of more nodes
+// than a wave of row blocks on three threads.
+std::string ResultTexts(int threadCount)
+{
+    SetWorkerCount(threadCount);
+    CCAKernal kernel;
+    testing::BuildStructuredMesh(kernel, 20, 19, 18, {.problemType = 4, .E = 30000.0, .nu = 0.2}, 0.3);
+    for (CElement& element : kernel.m_elements) {
+        element.m_values[4] = 2.0;
+        element.m_values[8] = 1.0;
+    }
+    kernel.m_elements[11].m_removed = 1;
+    for (int n = 0; n < kernel.m_nodeCount; ++n) {
+        for (int d = 0; d < 3; ++d)
+            kernel.m_nodes[n].m_displacement[d] = 1e-3 * std::sin(0.7 * n + d);
+    }
+    UpdateElementStress(kernel, 4, 8, 3, 6, 1, true);
+    std::string text;
+    WriteTecplotZone(kernel, kTecplotNodeStress, 4, text);
+    WriteTecplotZone(kernel, kTecplotDisplacement, 4, text);
+    AppendElementContour(kernel, text);
+    for (const double mean : AverageGaussPointStrainStress(kernel))
+        AppendExp(text, mean);
+    return text;
+}
+
+TEST(ThreadedElementLoops, WriteTheResultTextsOfOneThread)
+{
+    const std::string serial = ResultTexts(1);
+    EXPECT_GT(serial.size(), 1000000u);
+    for (const int threads : {3, 8})
+        EXPECT_TRUE(ResultTexts(threads) == serial) << threads << " threads";
     SetWorkerCount(DefaultThreadCount());
 }
 
