@@ -26,14 +26,6 @@ void WriteResultFile(const std::filesystem::path& file, std::string_view text, F
         FailToWrite("the result file", file, result);
 }
 
-void ResultFileWriter::Drain(std::string& text)
-{
-    if (text.size() < kPieceBytes)
-        return;
-    Write(text);
-    text.clear();
-}
-
 void ResultFileWriter::Finish(std::string_view rest)
 {
     Write(rest);

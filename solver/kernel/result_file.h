@@ -25,15 +25,13 @@ class ResultFileWriter;
 using RowFormatter = std::function<void(std::size_t row, std::string& text)>;
 
 // A result file written while its text is built, so that a large file never
-// stands whole in memory: the builder appends whole lines to a string and
-// hands it to Drain, which writes it out and empties it once it holds a
-// megabyte. The file takes its place at Finish only, whole; dropped before,
-// the old file stays. Every "\n" is written as CR LF.
+// stands whole in memory: its many rows go out through AppendRows a wave of
+// blocks at a time. The file takes its place at Finish only, whole; dropped
+// before, the old file stays. Every "\n" is written as CR LF.
 class ResultFileWriter {
 public:
     explicit ResultFileWriter(const std::filesystem::path& file) : m_path(file), m_file(file) {}
 
-    void Drain(std::string& text);
     // Writes `rest` and puts the file in place.
     void Finish(std::string_view rest);
 
@@ -52,13 +50,6 @@ private:
 // block of rows each: into `file` after what `text` holds, or (null file)
 // onto `text`.
 void AppendRows(ResultFileWriter* file, std::string& text, std::size_t count, const RowFormatter& appendRow);
-
-// Drains `text` into `file`; text built without a file (null) stays whole.
-inline void DrainInto(ResultFileWriter* file, std::string& text)
-{
-    if (file != nullptr)
-        file->Drain(text);
-}
 
 // Ends the run: "Cannot write <what> <file>: <reason>".
 [[noreturn]] void FailToWrite(const char* what, const std::filesystem::path& file,

@@ -133,7 +133,6 @@ class RibbonRealisation final : public RebuiltOnIdle {
 
   void Build() override {
     commands_.clear();
-    keptOpen_.clear();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
       auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
@@ -162,7 +161,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
         wxRibbonButtonBar* large = nullptr;
         for (int e = 0; e < source->GetCount(); ++e) AddElement(panel, sizer, *source->GetElement(e), large, column);
         WidenToLabel(panel);
-        AddSync([this, panel] { KeepOpenWhileUsed(panel); });
+        AddSync([panel] { KeepOpenWhileUsed(panel); });
       }
     }
     bar_->Realize();
@@ -193,10 +192,13 @@ class RibbonRealisation final : public RebuiltOnIdle {
   // not say where the focus went): a check box would close the window
   // under the click that sets it. The window stays while the user works
   // in it and closes when another window is activated.
-  void KeepOpenWhileUsed(wxRibbonPanel* panel) {
+  // The content's window is marked by its name, as a new one can take the
+  // address of the last.
+  static void KeepOpenWhileUsed(wxRibbonPanel* panel) {
+    static const wxString kKeptOpen = "kept open";
     wxRibbonPanel* expanded = panel->GetExpandedPanel();
-    if (expanded == nullptr || expanded == keptOpen_[panel]) return;
-    keptOpen_[panel] = expanded;
+    if (expanded == nullptr || expanded->GetName() == kKeptOpen) return;
+    expanded->SetName(kKeptOpen);
     expanded->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent&) {});
     wxGetTopLevelParent(expanded)->Bind(wxEVT_ACTIVATE, [panel](wxActivateEvent& event) {
       event.Skip();
@@ -388,11 +390,9 @@ class RibbonRealisation final : public RebuiltOnIdle {
     const bool menu = element.GetSubItemCount() > 0;
     const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
                                          : wxRIBBON_BUTTON_TOGGLE;
-    // The small picture is shown when the bar gives the button less room.
     const wxBitmap picture = ButtonPicture(element, side);
-    const wxBitmap small = side == 16 ? picture : ButtonPicture(element, 16);
-    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), picture, small, picture.ConvertToDisabled(),
-                   small.ConvertToDisabled(), kind, ToWx(element.GetDescription()));
+    bar->AddButton(id, ToWx(WithoutMnemonics(element.GetText())), picture, wxNullBitmap, picture.ConvertToDisabled(),
+                   wxNullBitmap, kind, ToWx(element.GetDescription()));
     // Buttons keep their picture above their text; a page too narrow for
     // them minimises whole panels instead.
     bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
@@ -452,7 +452,6 @@ class RibbonRealisation final : public RebuiltOnIdle {
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
   std::map<int, ui::RibbonElement*> commands_;
-  std::map<wxRibbonPanel*, wxRibbonPanel*> keptOpen_;  // a minimised panel and its dropped-down content
   const ui::RibbonCategory* shownActive_ = nullptr;  // the category whose page was last opened
 };
 

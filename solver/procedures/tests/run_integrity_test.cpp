@@ -182,12 +182,12 @@ TEST(RunIntegrity, AResultFileWrittenInPiecesReplacesTheOldOneWholeAtItsFinish)
     {
         ResultFileWriter file(path);
         std::string text;
-        for (int row = 0; row < 200000; ++row) {
-            DrainInto(&file, text);
-            const std::string line = "row " + std::to_string(row) + "\n";
-            text += line;
-            expected += line;
-        }
+        const RowFormatter line = [](std::size_t row, std::string& rows) {
+            rows += "row " + std::to_string(row) + "\n";
+        };
+        for (std::size_t row = 0; row < 200000; ++row)
+            line(row, expected);
+        AppendRows(&file, text, 200000, line);
         EXPECT_LT(text.size(), std::size_t{1} << 20);
         EXPECT_EQ(ReadText(path), plat::sys::ToCrLf(whole));
         file.Finish(text);
@@ -241,10 +241,7 @@ TEST(RunIntegrity, AResultFileWhosePieceFailsLeavesTheOldFile)
     try {
         ResultFileWriter file(path);
         std::string text;
-        for (int row = 0; row < 300000; ++row) {
-            file.Drain(text);
-            text += "row\n";
-        }
+        AppendRows(&file, text, 300000, [](std::size_t, std::string& rows) { rows += "row\n"; });
         file.Finish(text);
         ADD_FAILURE() << "the failed piece was not reported";
     } catch (const FatalError& error) {
