@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/system/command_line.h"
+
 namespace {
 
 struct Polyline {
@@ -23,6 +25,14 @@ const std::vector<Polyline>& SamplePolylines() {
 }
 
 }  // namespace
+
+std::string CAboutDlg::VersionText() { return std::string("Morvane，") + plat::sys::ProjectVersion() + " 版"; }
+
+bool CAboutDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    SetDlgItemText(kVersionId, VersionText());
+    return true;
+}
 
 std::string CDlgLineFileLookUp::SampleText() {
     std::string text = "序号\t材料号\tx坐标\ty坐标";

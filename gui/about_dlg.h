@@ -8,7 +8,13 @@
 class CAboutDlg : public plat::ui::Dialog {
 public:
     static constexpr int IDD = 100;
+    static constexpr int kVersionId = 1003;
     CAboutDlg() : Dialog(IDD) {}
+    // "Morvane，<version> 版" with the version the build was made as.
+    static std::string VersionText();
+
+protected:
+    bool OnInitDialog() override;
 };
 
 class CDlgLineFileLookUp : public plat::ui::Dialog {

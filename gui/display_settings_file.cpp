@@ -9,6 +9,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
+#include "platform/system/user_folders.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ CDisplaySettingsFile::CDisplaySettingsFile(std::filesystem::path file) : m_file(
 std::string CDisplaySettingsFile::GetProgramFolder() { return plat::sys::ProgramFolder().string() + "/"; }
 
 std::string CDisplaySettingsFile::GetSettingsFilePath() {
-    static const std::string path = GetProgramFolder() + "TIRN3D.ini";
+    static const std::string path = plat::sys::UserFileFor(plat::sys::ProgramFolder(), "TIRN3D.ini").string();
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/system/encoding.h"
 #include "platform/system/folders.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/user_folders.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::filesystem::path GetExeFolder() { return plat::sys::ProgramFolder(); }
 
 std::filesystem::path GetUISettingPath() {
     if (OverriddenPath()) return *OverriddenPath();
-    static const std::filesystem::path path = GetExeFolder() / "UISetting.ini";
+    static const std::filesystem::path path = plat::sys::UserFileFor(GetExeFolder(), "UISetting.ini");
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/system/folders.h"
+#include "platform/system/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -38,5 +39,6 @@ void MakeFullNameToBin(fs::path& fullName, std::string_view name, int copy, int 
 }
 
 void MakeFullName(fs::path& fullName, std::string_view name, int copy, int copyNow) {
-    GiveFullName(fullName, LibraryFolder().parent_path(), name, copy, copyNow);
+    const fs::path library = LibraryFolder();
+    GiveFullName(fullName, plat::sys::InstalledDataFolder(library).value_or(library.parent_path()), name, copy, copyNow);
 }

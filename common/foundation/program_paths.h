@@ -1,8 +1,8 @@
 #pragma once
 // Full names of the files that ship with the library. The program folder is
 // the folder of the library's own file (libTIRN3DCommon.so, beside the
-// programs and task.txt); the installation folder is its parent (config/,
-// def/, workspace/).
+// programs in a build tree); the installation folder is its parent (config/,
+// def/) or, for an installed copy, <prefix>/share/morvane.
 #include <filesystem>
 #include <string_view>
 
@@ -16,5 +16,6 @@
 void MakeFullNameToBin(std::filesystem::path& fullName, std::string_view name, int copy = 0,
                        int copyNow = 0);
 
-// The same relative to the installation folder.
+// The same relative to the installation folder (<prefix>/share/morvane of an
+// installed copy).
 void MakeFullName(std::filesystem::path& fullName, std::string_view name, int copy = 0, int copyNow = 0);

@@ -182,8 +182,8 @@ bool CComputeModeCommand::WriteInputFiles(CFileObject& file, const std::filesyst
 
 bool CComputeModeCommand::BeginCompute() const {
     const CFEAComputePara* para = CTqApplication::getApp()->getFEAComputePara();
-    // The solver programs ship beside the library, where task.txt is written too.
-    const std::filesystem::path programFolder = TqLibraryFolder();
+    // The solver programs ship beside the desktop program.
+    const std::filesystem::path programFolder = TqProgramFolder();
     std::string workFolder = CSystemConfig::GetInstance()->GetWorkPath();
     if (workFolder.empty() || workFolder.back() != '/') workFolder += '/';
     if (!para || para->m_nRunMode == 1) {

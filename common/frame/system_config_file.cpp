@@ -41,7 +41,8 @@ std::string ColorText(COLORREF color) {
 }  // namespace
 
 void CSystemConfig::ReadSystemConfig() {
-    m_strConfigFile = (TqInstallationFolder() / "config" / "SystemConfig.ini").string();
+    // An installed copy reads and changes the user's copy of the file.
+    m_strConfigFile = TqUserConfigFile(fs::path("config") / "SystemConfig.ini").string();
     m_bConfigFileRead = FileExists(m_strConfigFile);
     if (m_bConfigFileRead) {
         ReadMatrialColorMap(m_strConfigFile);

@@ -49,7 +49,7 @@ bool MakeFolder(const fs::path& folder) {
     return fs::is_directory(folder, error);
 }
 
-std::string DefaultWorkspace() { return (TqInstallationFolder() / "workspace").string(); }
+std::string DefaultWorkspace() { return TqDefaultWorkspace().string(); }
 
 }  // namespace
 
@@ -65,6 +65,11 @@ void CSystemConfig::SetWorkPath(const std::string& path) {
 }
 
 void CSystemConfig::InitDefaultWorkspace() {
+    if (TqKeepsNoState()) {
+        m_strWorkPath = WithoutTrailingSeparator(plat::sys::ProfileStore::Instance().GetString(kProfileSection, kWorkSpaceValue));
+        if (m_strWorkPath.empty()) m_strWorkPath = DefaultWorkspace();
+        return;
+    }
     const std::string item = ReadWorkFolderItem();
     if (!item.empty()) {
         m_strWorkPath = WithoutTrailingSeparator(item);
@@ -83,5 +88,5 @@ void CSystemConfig::InitDefaultWorkspace() {
 // solver takes the whole first line as its workspace prefix.
 bool CSystemConfig::WriteTaskFile() const {
     const std::string line = m_strWorkPath + "/\r\n";
-    return static_cast<bool>(plat::sys::ReplaceFileContents(TqLibraryFolder() / "task.txt", line + line));
+    return static_cast<bool>(plat::sys::ReplaceFileContents(TqUserFile("task.txt"), line + line));
 }

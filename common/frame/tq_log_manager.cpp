@@ -21,7 +21,11 @@ void CTqLogManager::enableLog(bool enable) { m_bEnabled = enable; }
 
 void CTqLogManager::newLog(std::string name) {
     const std::lock_guard lock(m_mutex);
-    m_strLogPath = (TqLibraryFolder() / (name + ".log")).string();
+    if (TqKeepsNoState()) {
+        m_strLogPath.clear();
+        return;
+    }
+    m_strLogPath = TqUserFile(name + ".log").string();
     plat::sys::CrLfWriter emptied(m_strLogPath, plat::sys::CrLfWriter::Mode::Truncate);
 }
 

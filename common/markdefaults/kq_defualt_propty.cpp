@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "foundation/com_file_func.h"
-#include "foundation/program_paths.h"
+#include "frame/library_folder.h"
 #include "platform/system/encoding.h"
 #include "platform/system/safe_write.h"
 
@@ -144,9 +144,7 @@ int CKqDefualtPropty::Save() {
 
 fs::path CKqDefualtPropty::SettingFilePath() {
     if (PathOverride()) return *PathOverride();
-    fs::path path;
-    MakeFullName(path, "config/MarkDefualtpropty.xml");
-    return path;
+    return TqUserConfigFile(fs::path("config") / "MarkDefualtpropty.xml");
 }
 
 void CKqDefualtPropty::OverrideSettingFilePath(std::optional<fs::path> path) { PathOverride() = std::move(path); }

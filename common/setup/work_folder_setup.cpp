@@ -60,7 +60,7 @@ bool SetUpWorkFolder(const std::string& folder, plat::ui::Window* owner) {
     // must follow even when task.txt could not be written.
     SendWorkflowCommand(kWorkSpaceCommand, kRefreshWorkSpaceItem, 0);
     if (!written) {
-        Tell(owner, plat::ui::ShownText(kTaskFailedMessage) + (TqLibraryFolder() / "task.txt").string(), MB_OK | MB_ICONEXCLAMATION);
+        Tell(owner, plat::ui::ShownText(kTaskFailedMessage) + TqUserFile("task.txt").string(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;

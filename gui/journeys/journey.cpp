@@ -86,8 +86,10 @@ void Journey::PrepareInstallation() {
 
 fs::path Journey::ProfileFile() const { return home_ / ".config" / "Morvane" / "profile.ini"; }
 
+fs::path Journey::MorvaneProgram() const { return installation_ / "bin" / "Morvane"; }
+
 void Journey::StartMorvane(const std::vector<fs::path>& files) {
-    std::vector<std::string> argv{(installation_ / "bin" / "Morvane").string()};
+    std::vector<std::string> argv{MorvaneProgram().string()};
     for (const fs::path& file : files) argv.push_back(file.string());
     ASSERT_TRUE(morvane_.Start(argv,
                                {{"DISPLAY", display_->Name()},

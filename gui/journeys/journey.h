@@ -35,6 +35,9 @@ protected:
     void SetUp() override;
     // A journey on a screen without a window manager says false.
     virtual bool WithWindowManager() const { return true; }
+    // The program StartMorvane starts: the journey's installation's, unless a
+    // journey brings its own.
+    virtual std::filesystem::path MorvaneProgram() const;
     void TearDown() override;
 
     // Starts the program with these command-line files and waits for its

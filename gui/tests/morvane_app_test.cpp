@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "about_dlg.h"
+#include "platform/system/command_line.h"
 #include "display/contour_data.h"
 #include "frame/dlg_file_manager.h"
 #include "files/file_object.h"
@@ -729,10 +730,16 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
     CDlgLineFileLookUp(&program.Frame()).DoModal();
     EXPECT_EQ(shown, CDlgLineFileLookUp::SampleText());
     EXPECT_EQ(caption, "Line Elements: Example of an Import File");
-    program.driver.QueueModal([](plat::ui::Dialog& dialog) { dialog.EndDialog(plat::ui::IDOK); });
+    std::string version;
+    program.driver.QueueModal([&](plat::ui::Dialog& dialog) {
+        version = dialog.GetDlgItemText(CAboutDlg::kVersionId);
+        dialog.EndDialog(plat::ui::IDOK);
+    });
     program.Frame().SendMessage(plat::ui::WM_COMMAND, 57664);
     ASSERT_EQ(program.driver.ModalRuns().size(), 2u);
     EXPECT_EQ(program.driver.ModalRuns()[1].caption, "Morvane");
+    // The version the build was made as, also what --version prints.
+    EXPECT_EQ(version, std::string("Morvane，") + plat::sys::ProjectVersion() + " 版");
 }
 
 }  // namespace

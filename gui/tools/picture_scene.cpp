@@ -1,5 +1,9 @@
 #include "picture_scene.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "display/contour_data.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
@@ -7,6 +11,29 @@
 #include "platform/scene/view/view_modes.h"
 
 namespace scene = plat::scene;
+
+namespace {
+
+constexpr std::size_t kCoordinates = 3;
+
+std::string DrawnVariable(const std::vector<std::unique_ptr<CContourData>>& variables) {
+    double widest = 0;
+    for (std::size_t i = kCoordinates; i < variables.size(); ++i) {
+        widest = std::max(widest, variables[i]->GetMaxValue() - variables[i]->GetMinValue());
+    }
+    for (std::size_t i = kCoordinates; i < variables.size(); ++i) {
+        if (variables[i]->GetMaxValue() - variables[i]->GetMinValue() > 1e-9 * widest) return variables[i]->GetName();
+    }
+    return variables[kCoordinates]->GetName();
+}
+
+std::string VariableNames(const std::vector<std::unique_ptr<CContourData>>& variables) {
+    std::string names;
+    for (std::size_t i = kCoordinates; i < variables.size(); ++i) names += (names.empty() ? "" : ", ") + variables[i]->GetName();
+    return names;
+}
+
+}  // namespace
 
 CPictureScene::CPictureScene(int width, int height) : m_width(width), m_height(height) {
     m_app.setActiveDocument(&m_document);
@@ -24,10 +51,12 @@ CPictureScene::CPictureScene(int width, int height) : m_width(width), m_height(h
 // The model view's sheet lives in the view's segments, so it goes first.
 CPictureScene::~CPictureScene() { m_document.setModelView(nullptr); }
 
-bool CPictureScene::Open(const std::filesystem::path& file) {
+bool CPictureScene::Open(const std::filesystem::path& file, const std::string& variable) {
     m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
     if (m_file == nullptr) {
-        m_error = "cannot read " + file.string();
+        m_error = "cannot read " + file.string() +
+                  " (pictures are drawn of result files, .3dtirn or Tecplot, element-contour files, .econ, and "
+                  "models, .cdb)";
         return false;
     }
     if (m_file->GetElementTable()->GetElementSize() == 0) {
@@ -37,14 +66,18 @@ bool CPictureScene::Open(const std::filesystem::path& file) {
                                   "without the nodes and elements of its model)";
         return false;
     }
-    const bool result = m_file->GetFileType() == TIRN_FILE_RESULT && m_file->GetContourDatas()->GetContourDataSize() > 3;
-    const bool elementValues = m_file->GetFileType() == TIRN_FILE_ECON && m_file->GetContourDatas()->GetContourDataSize() > 0;
-    m_document.GetShowProp().SetShowMode(result ? NODE_MODE : elementValues ? ELEMENT_MODE : MATERIAL_MODE);
-    if (elementValues) {
-        // The file's first value column after the coordinates.
-        const auto& variables = m_file->GetContourDatas()->GetContourDatas();
-        if (variables.size() > 3) m_document.GetTirnContour().SetCurrentConName(variables[3]->GetName());
+    const auto& variables = m_file->GetContourDatas()->GetContourDatas();
+    const bool values = variables.size() > kCoordinates;
+    const bool result = m_file->GetFileType() == TIRN_FILE_RESULT && values;
+    const bool elementValues = m_file->GetFileType() == TIRN_FILE_ECON && values;
+    const CContourData* asked = values && !variable.empty() ? m_file->GetContourDatas()->GetContourData(variable) : nullptr;
+    if (!variable.empty() && asked == nullptr) {
+        m_error = file.string() + " has no variable \"" + variable + "\"" +
+                  (values ? "; its variables: " + VariableNames(variables) : std::string(" (it holds no values)"));
+        return false;
     }
+    m_document.GetShowProp().SetShowMode(result ? NODE_MODE : elementValues ? ELEMENT_MODE : MATERIAL_MODE);
+    if (values) m_document.GetTirnContour().SetCurrentConName(asked ? asked->GetName() : DrawnVariable(variables));
     m_document.UpdateContourMap();
     m_file->UpdateFile();
     m_view.SetViewMode(m_file->Is3DMode() ? scene::HViewIso : scene::HViewXY, false, false);

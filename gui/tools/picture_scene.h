@@ -1,9 +1,13 @@
 #pragma once
 // One file drawn as the program shows it after opening, in a view without a
-// window: a result in node mode on its first variable after X, Y and Z, an
-// element-contour file in element mode, a model in material mode; looked at from the program's start direction (XY
+// window: a result in node mode, an element-contour file in element mode, a
+// model in material mode; looked at from the program's start direction (XY
 // for a 2D model, else isometric) and fitted. Mesh edges are off, so every
-// face pixel holds a colour of the colour table.
+// face pixel holds a colour of the colour table. Values are drawn of the
+// variable asked for, else of the first result variable (after X, Y and Z)
+// that is not one colour all over: a variable whose values spread less than
+// a billionth of the widest spread of the file's variables (a displacement
+// the supports hold at zero) is passed over.
 #include <filesystem>
 #include <string>
 
@@ -20,9 +24,9 @@ public:
     CPictureScene(const CPictureScene&) = delete;
     CPictureScene& operator=(const CPictureScene&) = delete;
 
-    // False when the file cannot be read or holds nothing to draw; Error()
-    // then says which.
-    bool Open(const std::filesystem::path& file);
+    // False when the file cannot be read, holds nothing to draw or has no
+    // variable of the name asked for; Error() then says which.
+    bool Open(const std::filesystem::path& file, const std::string& variable = "");
     const std::string& Error() const { return m_error; }
     // The picture of the view at the scene's size, through the program's model.
     plat::scene::HFileIOResult Write(const std::filesystem::path& picture);

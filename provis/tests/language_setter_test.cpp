@@ -6,6 +6,7 @@
 #include "language_setter.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/process.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +87,8 @@ TEST_F(Installation, WithoutALanguageCodeChangesNothing)
     const struct {
         std::vector<std::string> arguments;
         int status;
-    } cases[] = {{{}, 2}, {{"--help"}, 0}, {{"-h"}, 0}, {{"-x", "ENG"}, 2}, {{"--language=CHS"}, 2}};
+    } cases[] = {{{}, 2},           {{"--help"}, 0}, {{"-h"}, 0},        {{"-x", "ENG"}, 2},
+                 {{"--language=CHS"}, 2}, {{"--version"}, 0}, {{"--user"}, 2}, {{"ENG", "--bogus"}, 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.arguments), c.status) << (c.arguments.empty() ? "(none)" : c.arguments[0]);
         EXPECT_EQ(testsupport::ReadBytes(configFile()), before);
@@ -104,6 +106,43 @@ TEST_F(Installation, UnwritableConfigurationFailsWithNonZeroStatus)
     fs::create_directories(configFile());
     EXPECT_NE(run({"ENG"}), 0);
     EXPECT_TRUE(fs::is_directory(configFile()));
+}
+
+// An installed copy: bin/ beside share/morvane/. The installer's run writes
+// the installation's default; a user's run with --user writes that user's
+// own copy, made from the installation's, and leaves the installation alone.
+TEST_F(Installation, UserOptionWritesTheUsersCopyOfAnInstalledConfiguration)
+{
+    const fs::path shipped = root_ / "share" / "morvane" / "config" / "SystemConfig.ini";
+    fs::create_directories(shipped.parent_path());
+    ASSERT_TRUE(plat::sys::WritePrivateProfileString("Morvane", "FontName", "Arial", shipped));
+    const testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", (root_ / "user").string());
+    const fs::path users = root_ / "user" / "Morvane" / "SystemConfig.ini";
+
+    EXPECT_EQ(run({"CHS"}), 0);
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "Language", "", shipped), "CHS");
+    EXPECT_FALSE(fs::exists(configFile()));
+    EXPECT_FALSE(fs::exists(users));
+
+    EXPECT_EQ(run({"--user", "ENG"}), 0);
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "Language", "", users), "ENG");
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "FontName", "", users), "Arial");
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "Language", "", shipped), "CHS");
+
+    // The user's later choice changes the user's copy, not the installation.
+    EXPECT_EQ(run({"CHS", "--user"}), 0);
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "Language", "", users), "CHS");
+    EXPECT_EQ(plat::sys::GetPrivateProfileString("Morvane", "FontName", "", users), "Arial");
+}
+
+// In a build tree the user's configuration is the tree's own.
+TEST_F(Installation, UserOptionInABuildTreeWritesItsConfiguration)
+{
+    fs::create_directories(root_ / "config");
+    const testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", (root_ / "user").string());
+    EXPECT_EQ(run({"--user", "ENG"}), 0);
+    EXPECT_EQ(language(), "ENG");
+    EXPECT_FALSE(fs::exists(root_ / "user"));
 }
 
 }  // namespace

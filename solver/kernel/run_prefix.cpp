@@ -8,13 +8,13 @@
 
 namespace tirn {
 
+const std::string kSolverUsage =
+    "Usage: ParallelTIRN_64bit <workspace folder>\n"
+    "       (without an argument the workspace folder is the first line of task.txt in the current folder)\n";
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kUsage =
-    "Usage: ParallelTIRN_64bit <workspace folder>\n"
-    "       (without an argument the workspace folder is the first line of task.txt in the current folder)\n";
 
 bool IsReadableFolder(const fs::path& folder)
 {
@@ -33,7 +33,7 @@ std::string WorkspaceLine(const fs::path& workingFolder)
     std::string line;
     if (!task || !plat::sys::GetLine(task, line) || line.find_first_not_of(" \t") == std::string::npos)
         throw FatalError("No workspace given, and no folder in the first line of " + taskFile.string() + "\n" +
-                         kUsage);
+                         kSolverUsage);
     return line;
 }
 
@@ -43,7 +43,7 @@ std::string DetermineRunPrefix(int argc, const char* const* argv, const fs::path
 {
     std::string workspace = argc == 2 ? argv[1] : WorkspaceLine(workingFolder);
     if (workspace.empty() || !IsReadableFolder(workspace))
-        throw FatalError("Cannot read the workspace folder \"" + workspace + "\"\n" + kUsage);
+        throw FatalError("Cannot read the workspace folder \"" + workspace + "\"\n" + kSolverUsage);
     if (workspace.back() != '/')
         workspace += '/';
     return workspace;

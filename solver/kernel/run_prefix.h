@@ -6,6 +6,9 @@
 
 namespace tirn {
 
+// How to start the program, as a refused start prints it.
+extern const std::string kSolverUsage;
+
 // The workspace folder: with exactly one argument (argc 2) that argument;
 // otherwise the whole first line of task.txt in workingFolder (a work folder
 // may hold blanks). It is taken with or without a trailing "/" and returned

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "kernel/fatal_error.h"
 #include "kernel/heterogeneity.h"
@@ -15,6 +17,7 @@
 #include "kernel/run_log.h"
 #include "kernel/run_prefix.h"
 #include "kernel/workspace_lock.h"
+#include "platform/system/command_line.h"
 #include "platform/system/file_lock.h"
 #include "procedures/dispatch.h"
 #include "procedures/model_info.h"
@@ -30,9 +33,28 @@ void PrintBanner()
                    "-----------------------------------------------------------------------\n");
 }
 
-AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, int argc, char* argv[])
+plat::sys::ProgramSyntax Syntax()
 {
-    const std::string prefix = DetermineRunPrefix(argc, argv, std::filesystem::current_path());
+    return {"ParallelTIRN_64bit",
+            kSolverUsage +
+                "Solves the analysis of one workspace: reads its input/ folder and writes its results into its data/\n"
+                "folder. Progress goes to standard output, error messages to standard error.\n"
+                "Exit status: 0 finished; 1 an error ended the run; 2 a step did not converge, or a command line\n"
+                "the program cannot run.\n"
+                "Options:\n"
+                "  --help     show this text and exit\n"
+                "  --version  show the version and exit\n",
+            {},
+            {}};
+}
+
+AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, const std::vector<std::string>& operands)
+{
+    std::vector<const char*> argv{"ParallelTIRN_64bit"};
+    for (const std::string& operand : operands)
+        argv.push_back(operand.c_str());
+    const std::string prefix =
+        DetermineRunPrefix(static_cast<int>(argv.size()), argv.data(), std::filesystem::current_path());
     LockWorkspace(lock, prefix);
     ReadModelInput(kernel, prefix);
     WriteMeshModelInfo(kernel);
@@ -47,11 +69,15 @@ void WaitForKey()
         std::getchar();
 }
 
-// The message on the console and, while it can still be written, as the last
-// line of the run log, so the log says where the run stopped.
+// The message on the error stream and, while it can still be written, as the
+// last line of the run log, so the log says where the run stopped. The
+// progress written before it is flushed first, so a console showing both
+// streams keeps their order.
 void ReportEnd(CCAKernal& kernel, const std::string& message)
 {
-    PrintToConsole(message);
+    std::fflush(stdout);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fflush(stderr);
     kernel.m_sstFile.WriteLastWords(message);
 }
 
@@ -59,12 +85,17 @@ void ReportEnd(CCAKernal& kernel, const std::string& message)
 
 int RunSolverProgram(int argc, char* argv[])
 {
+    plat::sys::ParsedCommandLine commandLine;
+    if (const auto status = plat::sys::ParseCommandLine(argc, argv, Syntax(), commandLine))
+        return *status;
+    if (commandLine.operands.size() > 1)
+        return plat::sys::RefuseCommandLine(Syntax(), "more than one workspace folder");
     PrintBanner();
     auto kernel = std::make_unique<CCAKernal>();
     plat::sys::FileLock lock;
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     try {
-        outcome = Run(*kernel, lock, argc, argv);
+        outcome = Run(*kernel, lock, commandLine.operands);
     } catch (const FatalError& error) {
         ReportEnd(*kernel, error.what());
         if (error.GetPause() == FatalError::Pause::Key)

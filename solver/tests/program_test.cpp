@@ -22,7 +22,8 @@ struct ProgramRun {
 };
 
 // Runs the solver with standard input a pipe that stays open, so a program
-// that waited for a key would wait until killed.
+// that waited for a key would wait until killed; its output and error
+// streams on one pipe, as the desktop program's console shows them.
 ProgramRun RunSolver(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
 {
     const std::string program = std::string(MORVANE_BIN_DIR) + "/ParallelTIRN_64bit";
@@ -33,6 +34,7 @@ ProgramRun RunSolver(const std::vector<std::string>& arguments, const std::files
     if (child == 0) {
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
         close(input[1]);
         close(output[0]);
         if (chdir(workingFolder.c_str()) != 0)

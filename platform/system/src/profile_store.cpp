@@ -1,13 +1,10 @@
 #include "platform/system/profile_store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "platform/system/ini_file.h"
+#include "platform/system/user_folders.h"
 
 namespace plat::sys {
 
@@ -20,19 +17,7 @@ fs::path& OverriddenFile() {
     return file;
 }
 
-fs::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
-}
-
-// XDG says a relative $XDG_CONFIG_HOME is to be ignored.
-fs::path ConfigFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
-    return HomeFolder() / ".config";
-}
-
-fs::path DefaultFile() { return ConfigFolder() / "Morvane" / "profile.ini"; }
+fs::path DefaultFile() { return UserConfigFolder() / "profile.ini"; }
 
 }  // namespace
 

@@ -4,33 +4,15 @@
 
 #include <cstdlib>
 
+#include "testsupport/scoped_environment.h"
 #include "testsupport/scratch_folder.h"
 
 namespace plat::sys {
 namespace {
 
 using testsupport::ReadBytes;
+using testsupport::ScopedEnvironment;
 using testsupport::ScratchFolder;
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(ProfileStore, LivesUnderTheXdgConfigFolder) {
     ScratchFolder folder;

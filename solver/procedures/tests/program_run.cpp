@@ -19,6 +19,8 @@ ProgramRun RunSolver(const TestWorkspace& workspace)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Both streams, as the desktop program's console shows them.
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const std::string prefix = workspace.Prefix();
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(prefix.c_str()), nullptr};
     pid_t child = 0;

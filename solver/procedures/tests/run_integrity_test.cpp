@@ -88,9 +88,15 @@ int RunInProcess(const TestWorkspace& workspace, std::string& console)
     std::string program = "ParallelTIRN_64bit";
     std::string prefix = workspace.Prefix();
     char* argv[] = {program.data(), prefix.data(), nullptr};
+    // The progress on the output stream, the message that ends a run on the
+    // error stream after it.
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const int status = RunSolverProgram(2, argv);
     console = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("-----"), std::string::npos) << "progress on the error stream";
+    console += errors;
     return status;
 }
 
