@@ -141,3 +141,34 @@ TEST_F(ElementContourPicture, AShortFileWithoutItsMeshIsRefusedWithTheReason) {
 }
 
 }  // namespace
+
+// Which variable a result is coloured by: the one asked for (without regard
+// to case), else the first after the coordinates that is not one colour all
+// over; a name the file lacks is refused with the names it has.
+class ResultVariable : public ElementContourPicture {
+protected:
+    fs::path Result() {
+        return Write("held.3dtirn",
+                     "VARIABLES = X, Y, Z, Held, Moved, Sx\n"
+                     "ZONE N=4, E=1, F=FEPOINT, ET=QUADRILATERAL\n"
+                     "0 0 0 1e-30 0 5\n1 0 0 -1e-31 1 6\n1 1 0 0 2 7\n0 1 0 1e-30 3 8\n1 2 3 4\n");
+    }
+    std::string Drawn() const { return scene_.File()->GetContourDatas()->GetCurrentContourDataName(); }
+};
+
+TEST_F(ResultVariable, FirstVaryingVariableUnlessOneIsAskedFor) {
+    ASSERT_TRUE(scene_.Open(Result())) << scene_.Error();
+    EXPECT_EQ(scene_.Document().GetShowProp().m_showMode, NODE_MODE);
+    EXPECT_EQ(Drawn(), "Moved");
+}
+
+TEST_F(ResultVariable, TheVariableAskedForIsDrawn) {
+    ASSERT_TRUE(scene_.Open(Result(), "held")) << scene_.Error();
+    EXPECT_EQ(Drawn(), "Held");
+}
+
+TEST_F(ResultVariable, AMissingVariableIsRefusedWithTheNamesThereAre) {
+    EXPECT_FALSE(scene_.Open(Result(), "Sy"));
+    EXPECT_NE(scene_.Error().find("has no variable \"Sy\"; its variables: Held, Moved, Sx"), std::string::npos)
+        << scene_.Error();
+}
