@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "journey.h"
 
@@ -16,20 +18,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry under `folder` with its type, mode, size, time and contents.
-std::string Listing(const fs::path& folder) {
-    std::ostringstream listing;
-    std::vector<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.push_back(entry.path());
-    std::sort(entries.begin(), entries.end());
-    for (const fs::path& entry : entries) {
+// One line per entry under `folder`: its path, mode, size, time and a hash
+// of its contents.
+std::set<std::string> Listing(const fs::path& folder) {
+    std::set<std::string> listing;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         struct stat info {};
-        lstat(entry.c_str(), &info);
-        listing << entry.string() << ' ' << info.st_mode << ' ' << info.st_size << ' ' << info.st_mtim.tv_sec << '.'
-                << info.st_mtim.tv_nsec << '\n';
-        if (S_ISREG(info.st_mode)) listing << ReadText(entry) << '\n';
+        lstat(entry.path().c_str(), &info);
+        std::ostringstream line;
+        line << entry.path().string() << ' ' << info.st_mode << ' ' << info.st_size << ' ' << info.st_mtim.tv_sec
+             << '.' << info.st_mtim.tv_nsec;
+        if (S_ISREG(info.st_mode)) line << ' ' << std::hash<std::string>{}(ReadText(entry.path()));
+        listing.insert(line.str());
     }
-    return listing.str();
+    return listing;
+}
+
+// The lines of one listing that the other lacks.
+std::string Changes(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::string changes;
+    for (const std::string& line : after) {
+        if (!before.count(line)) changes += "new or changed: " + line + "\n";
+    }
+    for (const std::string& line : before) {
+        if (!after.count(line)) changes += "gone or changed: " + line + "\n";
+    }
+    return changes;
 }
 
 // How many pixels of the picture's middle row are strongly coloured (the
@@ -68,7 +82,7 @@ TEST_F(InstalledCopy, installed_copy) {
     fs::copy(prefix_ / "share" / "doc" / "morvane" / "examples" / "thm_block_wetting", workspace,
              fs::copy_options::recursive);
     std::system(("chmod -R u+w '" + workspace.string() + "'").c_str());
-    const std::string before = Listing(prefix_);
+    const std::set<std::string> before = Listing(prefix_);
     const std::string solve = "'" + (prefix_ / "bin" / "ParallelTIRN_64bit").string() + "' '" + workspace.string() +
                               "/' >'" + (Work() / "solver.log").string() + "' 2>&1";
     ASSERT_EQ(std::system(solve.c_str()), 0) << ReadText(Work() / "solver.log");
@@ -83,7 +97,7 @@ TEST_F(InstalledCopy, installed_copy) {
 
     X().Key("alt+F4");
     EXPECT_TRUE(WaitForMorvaneToEnd());
-    EXPECT_EQ(Listing(prefix_), before) << "the program wrote under its installation";
+    EXPECT_EQ(Changes(before, Listing(prefix_)), "") << "the program wrote under its installation";
 }
 
 }  // namespace journey
