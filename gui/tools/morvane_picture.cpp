@@ -1,5 +1,5 @@
-// Writes the picture of a model or result file as the program shows it after
-// opening, without a display.
+// Writes the picture of a model or result file (or of a workspace's model) as
+// the program shows it after opening, without a display.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -13,7 +13,8 @@ namespace {
 const plat::sys::ProgramSyntax kSyntax{
     "morvane_picture",
     "Usage: morvane_picture [--variable NAME] <file> <picture> [<width> <height>]\n"
-    "Draws a model or result file as the desktop program shows it after opening, without a display.\n"
+    "Draws a model or result file as the desktop program shows it after opening, without a display;\n"
+    "a solver workspace (or its input/ folder) is drawn as its model.\n"
     "The picture's type follows its name (.png, .jpg, .bmp, .tif); it is 1200 x 900 pixels unless a width\n"
     "and a height (1 to 20000) are given. A result is coloured by the variable --variable names, else by\n"
     "its first result variable after the coordinates that is not one colour all over. Nothing but the\n"

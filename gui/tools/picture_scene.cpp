@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "display/contour_data.h"
+#include "files/input_folder_io.h"
+#include "platform/system/folders.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
 #include "mesh/element_table.h"
@@ -51,12 +53,40 @@ CPictureScene::CPictureScene(int width, int height) : m_width(width), m_height(h
 // The model view's sheet lives in the view's segments, so it goes first.
 CPictureScene::~CPictureScene() { m_document.setModelView(nullptr); }
 
+// A workspace or its input/ folder, as the program's "load input" reads it:
+// the model the solver computes, also of a run (the dynamic modes) that
+// writes no result file to draw.
+CFileObject* CPictureScene::OpenInputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path input = std::filesystem::is_directory(folder / "input", error) ? folder / "input" : folder;
+    for (const char* name : {"Nodes.txt", "elements.txt"}) {
+        if (!plat::sys::FindFileNoCase(input, name)) {
+            m_error = input.string() + " is a folder without " + name + ": not a solver input folder";
+            return nullptr;
+        }
+    }
+    CFileObject* file = m_document.AppendFileObjToList(m_document.BuildFile("input_folder_file"));
+    if (!CInputFolderIO(file).Read(input)) {
+        m_document.RemoveFile(file);
+        m_error = "cannot read the model of " + input.string();
+        return nullptr;
+    }
+    m_document.OpenFileCompleted(file);
+    return file;
+}
+
 bool CPictureScene::Open(const std::filesystem::path& file, const std::string& variable) {
-    m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
+    std::error_code folderError;
+    if (std::filesystem::is_directory(file, folderError)) {
+        m_file = OpenInputFolder(file);
+        if (m_file == nullptr) return false;
+    } else {
+        m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
+    }
     if (m_file == nullptr) {
         m_error = "cannot read " + file.string() +
-                  " (pictures are drawn of result files, .3dtirn or Tecplot, element-contour files, .econ, and "
-                  "models, .cdb)";
+                  " (pictures are drawn of result files, .3dtirn or Tecplot, element-contour files, .econ, "
+                  "models, .cdb, and solver workspaces or their input folders)";
         return false;
     }
     if (m_file->GetElementTable()->GetElementSize() == 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // One file drawn as the program shows it after opening, in a view without a
 // window: a result in node mode, an element-contour file in element mode, a
-// model in material mode; looked at from the program's start direction (XY
+// model (also the model of a solver workspace or its input/ folder) in
+// material mode; looked at from the program's start direction (XY
 // for a 2D model, else isometric) and fitted. Mesh edges are off, so every
 // face pixel holds a colour of the colour table. Values are drawn of the
 // variable asked for, else of the first result variable (after X, Y and Z)
@@ -36,6 +37,8 @@ public:
     HTqBaseView& View() { return m_view; }
 
 private:
+    CFileObject* OpenInputFolder(const std::filesystem::path& folder);
+
     int m_width;
     int m_height;
     CTqApplication m_app;

@@ -80,6 +80,11 @@ result="$home/thm/data/stress_strain39-0.3dtirn"
 [[ -s "$result" ]] || fail "no result $result"
 run "$prefix/bin/morvane_picture" "$result" "$home/result.png" 400 300 || fail "morvane_picture"
 file "$home/result.png" | grep -q "PNG image data, 400 x 300" || fail "the picture"
+# The dynamic example writes no result file: its workspace is drawn as its model.
+cp -r "$prefix/share/doc/morvane/examples/dynamic_column_pulse" "$home/column"
+chmod -R u+w "$home/column"
+run "$prefix/bin/morvane_picture" "$home/column" "$home/column.png" 200 400 || fail "morvane_picture of a workspace"
+file "$home/column.png" | grep -q "PNG image data, 200 x 400" || fail "the picture of a workspace"
 # The solver's error messages go to its error stream.
 out="$(run "$prefix/bin/ParallelTIRN_64bit" "$home/absent" 2>"$scratch/err")"
 [[ "$out" != *"Cannot read"* ]] && grep -q 'Cannot read the workspace folder' "$scratch/err" ||

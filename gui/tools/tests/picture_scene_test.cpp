@@ -10,6 +10,7 @@
 #include "display/contour_data.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_model_view.h"
+#include "mesh/element_table.h"
 #include "picture_scene.h"
 #include "platform/imaging/image_file.h"
 #include "platform/scene/database.h"
@@ -171,4 +172,24 @@ TEST_F(ResultVariable, AMissingVariableIsRefusedWithTheNamesThereAre) {
     EXPECT_FALSE(scene_.Open(Result(), "Sy"));
     EXPECT_NE(scene_.Error().find("has no variable \"Sy\"; its variables: Held, Moved, Sx"), std::string::npos)
         << scene_.Error();
+}
+
+// A solver workspace, or its input/ folder, is drawn as its model: the way
+// to a picture of a run that writes no result file (the dynamic example).
+class WorkspacePicture : public ElementContourPicture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorkspacePicture, IsDrawnAsItsModel) {
+    const fs::path folder = fs::path(DYNAMIC_EXAMPLE_DIR) / GetParam();
+    ASSERT_TRUE(scene_.Open(folder)) << folder << ": " << scene_.Error();
+    EXPECT_EQ(scene_.File()->GetElementTable()->GetElementSize(), 20);
+    EXPECT_EQ(scene_.Document().GetShowProp().m_showMode, MATERIAL_MODE);
+    EXPECT_EQ(scene_.Write(sandbox_.Root() / "column.png"), scene::HIO_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderOrInput, WorkspacePicture, ::testing::Values("", "input"));
+
+TEST_F(ElementContourPicture, AFolderWithoutAModelIsRefusedWithTheReason) {
+    fs::create_directories(sandbox_.Root() / "data");
+    EXPECT_FALSE(scene_.Open(sandbox_.Root() / "data"));
+    EXPECT_NE(scene_.Error().find("without Nodes.txt"), std::string::npos) << scene_.Error();
 }
