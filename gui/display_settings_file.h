@@ -17,7 +17,8 @@ public:
 
     // The running program's folder, ending in the separator.
     static std::string GetProgramFolder();
-    // GetProgramFolder() + "TIRN3D.ini", fixed at its first use.
+    // GetProgramFolder() + "TIRN3D.ini" (for an installed copy the user's
+    // configuration folder instead), fixed at its first use.
     static std::string GetSettingsFilePath();
 
     // The leading integer of the key's value; the fallback when the file,

@@ -8,7 +8,8 @@
 
 // Folder of the running executable.
 std::filesystem::path GetExeFolder();
-// The settings file: GetExeFolder() / "UISetting.ini", fixed at first use.
+// The settings file: GetExeFolder() / "UISetting.ini" (for an installed copy
+// the user's configuration folder instead), fixed at first use.
 std::filesystem::path GetUISettingPath();
 // Points the settings file elsewhere (tests); nullopt returns to the
 // file beside the program.
