@@ -122,5 +122,28 @@ TEST(Program, FatalErrorsEndWithANonZeroStatusAndNoWait)
     EXPECT_EQ(run.output.rfind(kBanner + "Cannot read the workspace folder \"absent\"\nUsage: ", 0), 0u) << run.output;
 }
 
+// A command line the program cannot run starts no run: an option is never
+// taken for a workspace folder, and one folder is all it solves.
+TEST(Program, RefusesOptionsAndSecondFoldersBeforeAnyRun)
+{
+    WorkspaceCopy workspace("one_quad_plane_strain");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {{{"--bogus"}, "unknown option --bogus"},
+                 {{workspace.Prefix(), "-x"}, "unknown option -x"},
+                 {{workspace.Prefix(), workspace.Prefix()}, "more than one workspace folder"}};
+    for (const auto& c : cases) {
+        const ProgramRun run = RunSolver(c.arguments, workspace.Folder());
+        EXPECT_EQ(run.exitStatus, 2) << c.problem;
+        EXPECT_EQ(run.output.rfind("ParallelTIRN_64bit: " + c.problem + "\nUsage: ParallelTIRN_64bit", 0), 0u)
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(workspace.Data("SSt.txt")));
+    }
+    const ProgramRun help = RunSolver({"--help"}, workspace.Folder());
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.output.rfind("Usage: ParallelTIRN_64bit <workspace folder>\n", 0), 0u) << help.output;
+}
+
 }  // namespace
 }  // namespace tirn
