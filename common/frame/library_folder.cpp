@@ -28,6 +28,11 @@ namespace {
 
 bool IsInstalledCopy() { return plat::sys::InstalledDataFolder(TqLibraryFolder()).has_value(); }
 
+bool& KeepsNoState() {
+    static bool keepsNoState = false;
+    return keepsNoState;
+}
+
 }  // namespace
 
 fs::path TqInstallationFolder() {
@@ -48,15 +53,6 @@ fs::path TqUserConfigFile(const fs::path& relative) {
 fs::path TqDefaultWorkspace() {
     return IsInstalledCopy() ? plat::sys::UserDataFolder() / "workspace" : TqInstallationFolder() / "workspace";
 }
-
-namespace {
-
-bool& KeepsNoState() {
-    static bool keepsNoState = false;
-    return keepsNoState;
-}
-
-}  // namespace
 
 void SetTqKeepsNoState(bool keepsNoState) { KeepsNoState() = keepsNoState; }
 

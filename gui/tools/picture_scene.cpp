@@ -6,10 +6,10 @@
 
 #include "display/contour_data.h"
 #include "files/input_folder_io.h"
-#include "platform/system/folders.h"
 #include "frame/tq_model_view.h"
 #include "frame/tq_selection_set.h"
 #include "mesh/element_table.h"
+#include "platform/system/folders.h"
 #include "platform/scene/view/view_modes.h"
 
 namespace scene = plat::scene;
