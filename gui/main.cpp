@@ -15,10 +15,10 @@ namespace {
 const plat::sys::ProgramSyntax kSyntax{
     "Morvane",
     "Usage: Morvane [model or result file ...]\n"
-    "The desktop program: builds rock-mechanics models, starts their analysis and shows the results.\n"
-    "The files named are opened as the File menu opens them (.3dtirn models, .econ results and the\n"
-    "other files the program reads). The user's settings are kept in $XDG_CONFIG_HOME/Morvane/\n"
-    "(default ~/.config/Morvane/), the work folder in $XDG_DATA_HOME/Morvane/workspace.\n"
+    "Builds rock-mechanics models, starts their analysis and shows the results.\n"
+    "The files named are opened as the File menu opens them: .3dtirn results, .econ element contours,\n"
+    ".cdb models. The user's settings are kept in $XDG_CONFIG_HOME/Morvane/ (default ~/.config/Morvane/),\n"
+    "the work folder in $XDG_DATA_HOME/Morvane/workspace (default ~/.local/share/Morvane/workspace).\n"
     "Options:\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n",

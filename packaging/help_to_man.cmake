@@ -53,7 +53,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 # The NAME line: the first sentence of the description.
-string(REGEX MATCH "^[^.:\n]+" summary "${description}")
+string(REGEX MATCH "^[^.:;\n]+" summary "${description}")
 
 string(TOUPPER "${NAME}" title)
 string(REPLACE "_" "\\_" title "${title}")
