@@ -295,14 +295,30 @@ TEST(RunIntegrity, EarlierResultsGoOnlyOnceTheInputIsReadAndNothingElseGoes)
     for (const char* name : kOtherFiles)
         plant(name);
 
-    // Input the run refuses: the earlier results stay.
-    const std::string elements = ReadText(workspace.Input("elements.txt"));
-    workspace.WriteInput("elements.txt", "not a count\r\n");
-    EXPECT_EQ(RunSolver(workspace).exitStatus, 1);
-    for (const char* name : kEarlierResults)
-        EXPECT_TRUE(fs::exists(workspace.Data(name))) << name;
+    // Input the run refuses, the load files of the steps too (nullptr: the
+    // file is missing): the earlier results stay, and the message names the file.
+    const struct {
+        const char* file;
+        const char* text;
+    } refused[] = {{"elements.txt", "not a count\r\n"}, {"DN.txt", "2\r\n1 UX 0\r\n9 UY 0\r\n"},
+                   {"DN.txt", nullptr},                 {"FN.txt", "1\r\n7 FY abc\r\n"},
+                   {"FN.txt", nullptr},                 {"SFELI.lis", "1\r\n LIST\r\n\r\n\r\n9 1 1 5.0 0.0 2 5.0 0.0\r\n"}};
+    for (const auto& input : refused) {
+        SCOPED_TRACE(std::string(input.file) + (input.text ? " refused" : " missing"));
+        const std::string good = ReadText(workspace.Input(input.file));
+        if (input.text)
+            workspace.WriteInput(input.file, input.text);
+        else
+            fs::remove(workspace.Input(input.file));
+        const ProgramRun refusedRun = RunSolver(workspace);
+        EXPECT_EQ(refusedRun.exitStatus, 1);
+        EXPECT_NE(refusedRun.output.find(workspace.Input(input.file).string()), std::string::npos)
+            << refusedRun.output;
+        for (const char* name : kEarlierResults)
+            EXPECT_TRUE(fs::exists(workspace.Data(name))) << name;
+        workspace.WriteInput(input.file, good);
+    }
 
-    workspace.WriteInput("elements.txt", elements);
     const ProgramRun run = RunSolver(workspace);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     for (const char* name : kEarlierResults)
