@@ -327,6 +327,29 @@ TEST(RunIntegrity, EarlierResultsGoOnlyOnceTheInputIsReadAndNothingElseGoes)
         EXPECT_EQ(ReadText(workspace.Data(name)), "earlier\r\n") << name;
 }
 
+// Links in the data folder are replaced by the run's own files, never
+// written through: the files they point at, or would point at, stay as they were.
+TEST(RunIntegrity, LinksInTheDataFolderAreReplacedNotWrittenThrough)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    fs::create_directory(workspace.Folder() / "data");
+    const fs::path outsideLog = workspace.Folder() / "my_log.txt";
+    std::ofstream(outsideLog) << "mine\r\n";
+    fs::create_symlink(outsideLog, workspace.Data("SSt.txt"));
+    const fs::path notThere = workspace.Folder() / "not_there.txt";
+    fs::create_symlink(notThere, workspace.Data("Disp_Load.txt"));
+
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(ReadText(outsideLog), "mine\r\n");
+    EXPECT_FALSE(fs::exists(notThere));
+    for (const char* name : {"SSt.txt", "Disp_Load.txt"}) {
+        EXPECT_FALSE(fs::is_symlink(workspace.Data(name))) << name;
+        EXPECT_TRUE(fs::is_regular_file(workspace.Data(name))) << name;
+    }
+    EXPECT_NE(ReadText(workspace.Data("SSt.txt")).find("TOTAL NODES"), std::string::npos);
+}
+
 // The program started in the background, its console into `console`.
 pid_t StartSolver(const TestWorkspace& workspace, const fs::path& console)
 {
