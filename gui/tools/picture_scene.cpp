@@ -5,6 +5,8 @@
 #include "frame/tq_selection_set.h"
 #include "mesh/element_table.h"
 #include "platform/scene/view/view_modes.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
 
 namespace scene = plat::scene;
 
@@ -25,16 +27,17 @@ CPictureScene::CPictureScene(int width, int height) : m_width(width), m_height(h
 CPictureScene::~CPictureScene() { m_document.setModelView(nullptr); }
 
 bool CPictureScene::Open(const std::filesystem::path& file) {
+    // What a reader would show in a message box is the reason of a refusal.
+    plat::ui::HeadlessDriver messages;
+    const plat::ui::ScopedDriver shownHere(messages);
     m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
     if (m_file == nullptr) {
         m_error = "cannot read " + file.string();
+        for (const auto& message : messages.MessageBoxes()) m_error += ": " + message.text;
         return false;
     }
     if (m_file->GetElementTable()->GetElementSize() == 0) {
-        // The short element-contour files hold one row of values per element
-        // and no mesh: they can only be read onto the model they belong to.
-        m_error = file.string() + " holds no elements to draw (a short element-contour file has values only, "
-                                  "without the nodes and elements of its model)";
+        m_error = file.string() + " holds no elements to draw";
         return false;
     }
     const bool result = m_file->GetFileType() == TIRN_FILE_RESULT && m_file->GetContourDatas()->GetContourDataSize() > 3;
