@@ -114,7 +114,8 @@ TEST_F(EconReader, AFileWithoutAMeshSaysWhatToOpenInstead) {
     for (const char* text : {"variable=E,C,s1,s3,RFD,dispx,dispy\n"
                              "3.000000e+004 2.000000e+000 1.543592e+005 -4.243592e+005 1.187000e+000 6.2e-004 -2e-004\n"
                              "null null null null null null null\nend\n",
-                             "variable=a\nZONE N=0, E=0, F=FEPOINT, ET=BRICK\n"}) {
+                             "variable=a\nZONE N=0, E=0, F=FEPOINT, ET=BRICK\n",
+                             "variable=a\nZONE N=8, E=0, F=FEPOINT, ET=BRICK\n"}) {
         driver_.ClearMessageBoxes();
         CFileObject file(1, folder_.Write("Elem_contour3-0.econ", text));
         EXPECT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_ECON), 0) << text;
