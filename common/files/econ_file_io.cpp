@@ -108,6 +108,11 @@ int CEconFileIO::ParseNum(std::string_view line, std::size_t remainingBytes) {
     }
     m_nodeCount = CountOfPiece(pieces[1]);
     m_elementCount = CountOfPiece(pieces[2]);
+    // The solver's short files hold a value row per element and no zone.
+    if (m_nodeCount <= 0 || m_elementCount <= 0) {
+        plat::ui::MessageBox(kEconWithoutMeshMessage);
+        return 0;
+    }
     if (!RowsFit(static_cast<long long>(m_nodeCount) + m_elementCount, remainingBytes) ||
         !m_file->GetElementTable()->SetElementSize(m_elementCount) || !m_file->GetCellTable()->SetCellSize(m_nodeCount)) {
         ReportMalformedFile();

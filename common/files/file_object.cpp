@@ -18,6 +18,7 @@
 #include "mesh/element_table.h"
 #include "mesh/face.h"
 #include "setup/anchor_table.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "setup/material_table.h"
 #include "shapes/plane_param.h"
@@ -63,6 +64,10 @@ void CFileObject::SetModeType(TIRNModeType mode) {
 int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type*/) {
     const std::optional<ReaderKind> reader = ChooseReader(path);
     if (!reader) return 0;
+    if (LooksBinary(path)) {
+        plat::ui::MessageBox(ReadingText(kNotATextModelMessage, path));
+        return 0;
+    }
     switch (*reader) {
         case ReaderKind::AnsysCdb:
             return CAnsysFileIO().readFile(this, path);

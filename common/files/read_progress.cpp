@@ -1,5 +1,8 @@
 #include "files/read_progress.h"
 
+#include <cstring>
+#include <fstream>
+
 #include "files/file_object.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
@@ -17,6 +20,13 @@ std::string ReadingText(const std::string& format, const std::filesystem::path& 
 }
 
 void ReportMalformedFile() { plat::ui::MessageBox(kMalformedFileMessage); }
+
+bool LooksBinary(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[4096];
+    in.read(head, sizeof head);
+    return std::memchr(head, '\0', static_cast<std::size_t>(in.gcount())) != nullptr;
+}
 
 bool RowsFit(long long rows, std::size_t remainingBytes) {
     return rows >= 0 && rows <= (static_cast<long long>(remainingBytes) + 1) / 2;

@@ -152,6 +152,7 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 expect = Expect::BoltHeader;  // the solver's variable line of the bolt rows
                 break;
             case Expect::BoltHeader:
+                if (const auto problem = CAnchorTable::BoltLineProblem(line)) report.AddProblem(lineNumber, *problem);
                 boltRowsLeft = bolts.ReadBoltLine(line);
                 if (boltRowsLeft > 0) expect = Expect::BoltRows;
                 break;

@@ -111,6 +111,10 @@ void LanguageMap::InitMessageLang() {
         {"正在加载Material对象数据...", "Loading the materials..."},
         {"正在加载list对象数据...", "Loading the lists..."},
         {"%s文件不存在", "%s does not exist"},
+        {"%s不是文本格式的模型文件，不能打开。", "%s is not a text model file and cannot be opened."},
+        {"该单元云图文件只有单元的值，没有网格，不能单独打开。请打开同一计算步的结果文件 stress_strain*.3dtirn，它含有网格和这些值。",
+         "This element contour file holds the values of the elements but no mesh, so it cannot be opened alone. Open "
+         "the result file of the same step, stress_strain*.3dtirn, which holds the mesh with these values."},
         {"正在导入直线... %d%%", "Importing the lines... %d%%"},
         {"正在切割网格... %d%%", "Cutting the mesh... %d%%"},
         {"网格切割已取消，模型未改变", "Cutting the mesh was cancelled; the model is unchanged"},

@@ -19,6 +19,10 @@ void LanguageMap::InitSolveOutputLang() {
     m_map.insert_or_assign("计算完成", "finished");
     m_map.insert_or_assign("已被用户停止", "stopped by the user");
     m_map.insert_or_assign("计算出错停止: ", "stopped with an error: ");
+    m_map.insert_or_assign("已被信号终止: ", "stopped by signal ");
+    m_map.insert_or_assign("元胞单元数超过10000000，请联系开发者解决！",
+                           "The model has more than 10000000 elements, more than the solver takes; please contact "
+                           "the developers!");
     m_map.insert_or_assign("求解器仍在运行。停止计算并关闭窗口吗？",
                            "The solver is still running. Stop it and close the window?");
     m_map.insert_or_assign("没有找到计算结果文件 (stress_strain*.3dtirn): ",

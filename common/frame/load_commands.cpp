@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "files/file_object.h"
 #include "files/input_folder_io.h"
+#include "files/read_report.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
@@ -123,17 +126,29 @@ void CLoadInputCommand::InitialUIParam(const std::filesystem::path& folder, CFil
 void CLoadInputCommand::ReadTHMMatrialData(const std::filesystem::path& folder, CFileObject* file) const {
     const std::optional<std::string> text = FolderText(folder, "THM_Material.txt");
     if (!text || !file) return;
+    // A file with a bad row changes no material: the rows are applied once all are read.
+    CReadReport report(*plat::sys::FindFileNoCase(folder, "THM_Material.txt"));
+    std::vector<std::pair<CMaterial*, std::vector<double>>> rows;
     std::size_t start = 0;
-    while (start < text->size()) {
+    for (std::size_t line = 1; start < text->size(); ++line) {
         std::size_t end = text->find('\n', start);
         if (end == std::string::npos) end = text->size();
         std::vector<double> fields;
         CInputFolderIO::ParseRowData(fields, std::string_view(*text).substr(start, end - start));
         start = end + 1;
         if (fields.size() < 9) continue;
-        CMaterial* material = file->GetMaterialTable()->FindMaterialById(static_cast<int>(fields[0]));
-        if (!material) continue;
-        // The file carries kzz twice; the second copy wins.
-        material->GetTHMMatrialData()->AppendKWData(fields[2], fields[3], fields[5], fields[6], fields[7], fields[8]);
+        const std::optional<int> id = plat::sys::IntegerPart(fields[0]);
+        if (!id) {
+            report.AddProblem(line, "the material id " + plat::sys::FormatC("%g", fields[0]) + " is out of range");
+            continue;
+        }
+        if (CMaterial* material = file->GetMaterialTable()->FindMaterialById(*id))
+            rows.emplace_back(material, std::move(fields));
     }
+    if (report.HasProblems()) {
+        report.Show();
+        return;
+    }
+    // The file carries kzz twice; the second copy wins.
+    for (const auto& [material, f] : rows) material->GetTHMMatrialData()->AppendKWData(f[2], f[3], f[5], f[6], f[7], f[8]);
 }

@@ -1,5 +1,8 @@
 #include "frame/solver_console_dlg.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "files/file_object.h"
 #include "frame/command_manager.h"
 #include "frame/document.h"
@@ -69,6 +72,15 @@ std::string ForEditBox(const std::string& text) {
     return shown;
 }
 
+// The system's name of a signal in lower case ("killed", "terminated"); its
+// English words in both languages, as a terminal shows them.
+std::string SignalName(int signal) {
+    const char* description = sigdescr_np(signal);
+    std::string name = description ? description : "unknown signal";
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
 }  // namespace
 
 CSolverConsoleDlg::CSolverConsoleDlg(ui::Window* parent) : Dialog(0, parent) {
@@ -87,7 +99,11 @@ std::string CSolverConsoleDlg::OutcomeText(const CSolverRun& run) {
     case CSolverRun::Outcome::StoppedByUser: return Text("已被用户停止");
     case CSolverRun::Outcome::Failed: break;
     }
-    return Text("计算出错停止: ") + run.LastErrorLine();
+    // Killed from outside, the solver's last line is only where it was, not why it ended.
+    if (const int signal = run.EndingSignal(); signal != 0)
+        return Text("已被信号终止: ") + std::to_string(signal) + " (" + SignalName(signal) + ")";
+    // The solver's few Chinese messages are told in the interface language.
+    return Text("计算出错停止: ") + Text(run.LastErrorLine());
 }
 
 void CSolverConsoleDlg::Attach(std::unique_ptr<CSolverRun> run) {

@@ -31,6 +31,8 @@ fs::path Normal(const fs::path& folder) {
 
 constexpr auto kKillAfter = std::chrono::seconds(3);
 constexpr const char* kClosingBanner = "finished!!!";
+// Ends a message the solver waits on a key after; it says nothing of what went wrong.
+constexpr const char* kKeyPrompt = "按任意键退出......";
 
 }  // namespace
 
@@ -97,11 +99,10 @@ std::string CSolverRun::LastErrorLine() const {
         const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
         line.erase(line.begin(), std::find_if(line.begin(), line.end(), notBlank));
         line.erase(std::find_if(line.rbegin(), line.rend(), notBlank).base(), line.end());
-        if (!line.empty() && line != kClosingBanner) return line;
+        if (!line.empty() && line != kClosingBanner && line != kKeyPrompt) return line;
         if (start == std::string::npos) break;
         end = start;
     }
-    if (m_signal != 0) return "signal " + std::to_string(m_signal);
     if (m_exitCode) return "exit code " + std::to_string(*m_exitCode);
     return {};
 }

@@ -41,8 +41,10 @@ public:
     bool IsRunning() const { return m_outcome == Outcome::Running; }
     const std::string& Output() const { return m_output; }
     // The line that tells why a failed run ended: the solver's last line
-    // other than its closing banner, or the signal that ended it.
+    // other than its closing banner and its "press a key" prompt, or its exit code.
     std::string LastErrorLine() const;
+    // The signal that ended the run from outside, 0 when the solver exited.
+    int EndingSignal() const { return m_signal; }
     int ElapsedSeconds() const;
     int Pid() const;
     const std::filesystem::path& Workspace() const { return m_workspace; }

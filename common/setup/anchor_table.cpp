@@ -155,15 +155,21 @@ CAnchorPoint* CAnchorTable::MakePoint(const double* xyz) const {
     return point;
 }
 
+std::optional<std::string> CAnchorTable::BoltLineProblem(std::string_view row) {
+    const std::vector<double> numbers = SplitRowNumbers(row);
+    if (numbers.size() != 9 || plat::sys::IntegerPart(numbers[7])) return std::nullopt;
+    return "the bolt's group number " + plat::sys::FormatC("%g", numbers[7]) + " is out of range";
+}
+
 int CAnchorTable::ReadBoltLine(std::string_view row) {
     const std::vector<double> numbers = SplitRowNumbers(row);
-    if (numbers.size() < 7) return 0;
+    if (numbers.size() < 7 || (numbers.size() == 9 && !plat::sys::IntegerPart(numbers[7]))) return 0;
     ResolveVariables();
     auto* line = new CAnchorLine(MakePoint(&numbers[0]), MakePoint(&numbers[3]));
     m_lines.push_back(line);
     m_current = line;
     if (numbers.size() == 9) {
-        line->group = static_cast<int>(numbers[7]);
+        line->group = *plat::sys::IntegerPart(numbers[7]);
         line->radius = numbers[8];
         AddGroupNumber(line->group);
     }

@@ -5,6 +5,7 @@
 // "Anchor Contour" as cylinders coloured through the colour bar by the
 // current variable.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +81,12 @@ public:
 
     // A header row: "x1 y1 z1 x2 y2 z2 count [group radius]". Makes the
     // current line and answers how many result rows follow; a row of fewer
-    // than 7 numbers makes no line and answers 0, a negative count is 0.
+    // than 7 numbers, or one that BoltLineProblem refuses, makes no line and
+    // answers 0; a negative count is 0.
     int ReadBoltLine(std::string_view row);
+    // What is wrong with a header row that ReadBoltLine refuses (a group
+    // number that is no integer's), or nothing.
+    static std::optional<std::string> BoltLineProblem(std::string_view row);
     // A result row of 10 (plane) or more (spatial, 12) numbers: one piece of
     // the current line. Shorter rows and rows before any line are ignored.
     void ReadBoltResultLine(std::string_view row);

@@ -11,6 +11,8 @@
 #include "mesh/element_table.h"
 #include "platform/system/folders.h"
 #include "platform/scene/view/view_modes.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
 
 namespace scene = plat::scene;
 
@@ -76,6 +78,9 @@ CFileObject* CPictureScene::OpenInputFolder(const std::filesystem::path& folder)
 }
 
 bool CPictureScene::Open(const std::filesystem::path& file, const std::string& variable) {
+    // What a reader would show in a message box is the reason of a refusal.
+    plat::ui::HeadlessDriver messages;
+    const plat::ui::ScopedDriver shownHere(messages);
     std::error_code folderError;
     if (std::filesystem::is_directory(file, folderError)) {
         m_file = OpenInputFolder(file);
@@ -84,16 +89,16 @@ bool CPictureScene::Open(const std::filesystem::path& file, const std::string& v
         m_file = m_document.OpenFile(file, TIRN_FILE_RESULT);
     }
     if (m_file == nullptr) {
-        m_error = "cannot read " + file.string() +
-                  " (pictures are drawn of result files, .3dtirn or Tecplot, element-contour files, .econ, "
-                  "models, .cdb, and solver workspaces or their input folders)";
+        m_error = "cannot read " + file.string();
+        for (const auto& message : messages.MessageBoxes()) m_error += ": " + message.text;
+        if (messages.MessageBoxes().empty()) {
+            m_error += " (pictures are drawn of result files, .3dtirn or Tecplot, element-contour files, .econ, "
+                       "models, .cdb, and solver workspaces or their input folders)";
+        }
         return false;
     }
     if (m_file->GetElementTable()->GetElementSize() == 0) {
-        // The short element-contour files hold one row of values per element
-        // and no mesh: they can only be read onto the model they belong to.
-        m_error = file.string() + " holds no elements to draw (a short element-contour file has values only, "
-                                  "without the nodes and elements of its model)";
+        m_error = file.string() + " holds no elements to draw";
         return false;
     }
     const auto& variables = m_file->GetContourDatas()->GetContourDatas();

@@ -1,5 +1,6 @@
 #include "kernel/boundary_conditions.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,7 +25,7 @@ int LabelDirection(const std::string& label, char prefix)
 // Reads the count and every entry of a nodal file; `apply` gets the node
 // index, the unknown of the label (-1 for other labels) and the value. The
 // values of DN.txt may be "nan": such an entry releases or keeps its unknown.
-int ReadNodalEntries(CCAKernal& kernel, InputFile& in, char labelPrefix, bool valuesMayBeNan,
+int ReadNodalEntries(const CCAKernal& kernel, InputFile& in, char labelPrefix, bool valuesMayBeNan,
                      const std::function<void(int node, int direction, double value)>& apply)
 {
     const int count = in.ReadCount("the entry count", 3);
@@ -37,14 +38,44 @@ int ReadNodalEntries(CCAKernal& kernel, InputFile& in, char labelPrefix, bool va
     return count;
 }
 
+InputFile OpenNodalFile(const std::filesystem::path& path, const char* failure)
+{
+    auto in = InputFile::TryOpen(path);
+    if (!in)
+        throw FatalError(std::string(failure) + " Cannot open the input file " + path.string() + "\n");
+    return std::move(*in);
+}
+
+InputFile OpenNodalForces(const CCAKernal& kernel)
+{
+    return OpenNodalFile(kernel.m_fnPath, "error open force file!");
+}
+
+void IgnoreEntry(int, int, double) {}
+
 }  // namespace
+
+InputFile OpenBoundaryConditions(const CCAKernal& kernel)
+{
+    return OpenNodalFile(kernel.m_dnPath, "error open boundry file!");
+}
+
+void CheckBoundaryConditions(const CCAKernal& kernel)
+{
+    auto in = OpenBoundaryConditions(kernel);
+    ReadNodalEntries(kernel, in, 'U', true, IgnoreEntry);
+}
+
+void CheckNodalForces(const CCAKernal& kernel)
+{
+    auto in = OpenNodalForces(kernel);
+    ReadNodalEntries(kernel, in, 'F', false, IgnoreEntry);
+}
 
 void ReadBoundaryConditions(CCAKernal& kernel, int mode, double increment)
 {
-    auto in = InputFile::TryOpen(kernel.m_dnPath);
-    if (!in)
-        throw FatalError("error open boundry file!\n");
-    kernel.m_boundaryCount = ReadNodalEntries(kernel, *in, 'U', true, [&](int n, int d, double v) {
+    auto in = OpenBoundaryConditions(kernel);
+    kernel.m_boundaryCount = ReadNodalEntries(kernel, in, 'U', true, [&](int n, int d, double v) {
         if (d < 0)
             return;
         Node& node = kernel.m_nodes[n];
@@ -60,15 +91,13 @@ void ReadBoundaryConditions(CCAKernal& kernel, int mode, double increment)
 
 void ReadNodalForces(CCAKernal& kernel)
 {
-    auto in = InputFile::TryOpen(kernel.m_fnPath);
-    if (!in)
-        throw FatalError("error open force file!\n");
+    auto in = OpenNodalForces(kernel);
     for (Node& node : kernel.m_nodes) {
         node.m_load = {};
         node.m_nodalForce = {};
         node.m_displacement = {};
     }
-    kernel.m_forceCount = ReadNodalEntries(kernel, *in, 'F', false, [&](int n, int d, double v) {
+    kernel.m_forceCount = ReadNodalEntries(kernel, in, 'F', false, [&](int n, int d, double v) {
         if (d < 0 || d >= kernel.m_dofPerNode)
             return;
         kernel.m_nodes[n].m_nodalForce[d] = v;

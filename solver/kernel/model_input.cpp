@@ -4,6 +4,7 @@
 
 #include "kernel/earlier_results.h"
 #include "kernel/kernel.h"
+#include "kernel/load_input_check.h"
 #include "kernel/model_input_steps.h"
 #include "kernel/result_file.h"
 #include "kernel/run_paths.h"
@@ -102,7 +103,9 @@ void ReadModelInput(CCAKernal& kernel, const std::string& prefix)
     WriteLogHeader(kernel);
     SetCoupledModePorosity(kernel);
     ReadBolts(kernel);
-    // The model is read and checked: from here on the data folder is this run's.
+    CheckLoadInputs(kernel);
+    // The model and its loads are read and checked: from here on the data
+    // folder is this run's.
     RemoveEarlierResults(kernel.m_dataDir, DataFile(kernel, "SSt.txt"));
     WriteModelInfo(kernel);
     BuildNodeElementLists(kernel, lines);

@@ -11,7 +11,8 @@ namespace tirn {
 class CCAKernal;
 
 // Reads loadparameter.txt, Materials.txt, THM_Material.txt, elements.txt,
-// Nodes.txt and Bolt.txt of prefix + "input/", opens the run log
+// Nodes.txt and Bolt.txt of prefix + "input/" and checks the load files
+// (CheckLoadInputs), opens the run log
 // prefix + "data/SSt.txt" (kept open in m_sstFile), writes modelinfo.txt and
 // builds every node's element list. A bad file ends the run with a FatalError
 // that names the file and line.

@@ -1,7 +1,8 @@
 #pragma once
 // Writing the files of the data folder. A file is whole or not there: a
 // replaced file is written beside its old version and renamed over it, and a
-// growing file gains whole lines only. A write that fails ends the run
+// growing file gains whole lines only. A symbolic link in the data folder is
+// replaced by the file, never written through. A write that fails ends the run
 // (FatalError naming the file and the reason).
 #include <cstddef>
 #include <filesystem>
@@ -30,7 +31,7 @@ using RowFormatter = std::function<void(std::size_t row, std::string& text)>;
 // before, the old file stays. Every "\n" is written as CR LF.
 class ResultFileWriter {
 public:
-    explicit ResultFileWriter(const std::filesystem::path& file) : m_path(file), m_file(file) {}
+    explicit ResultFileWriter(const std::filesystem::path& file) : m_path(file), m_file(file, plat::sys::Links::Replace) {}
 
     // Writes `rest` and puts the file in place.
     void Finish(std::string_view rest);

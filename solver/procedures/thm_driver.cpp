@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kernel/boundary_conditions.h"
 #include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
 #include "kernel/kernel.h"
@@ -108,14 +109,12 @@ void SetInitialState(CCAKernal& kernel)
 // The scalar solves read DN.txt only to release every node it lists.
 void ReleaseListedNodes(CCAKernal& kernel)
 {
-    auto in = InputFile::TryOpen(kernel.m_dnPath);
-    if (!in)
-        throw FatalError("error open boundry file!\n");
-    kernel.m_boundaryCount = in->ReadCount("the entry count", 3);
+    auto in = OpenBoundaryConditions(kernel);
+    kernel.m_boundaryCount = in.ReadCount("the entry count", 3);
     for (int k = 0; k < kernel.m_boundaryCount; ++k) {
-        Node& node = kernel.m_nodes[in->ReadIntInRange("a node id", 1, kernel.m_nodeCount) - 1];
-        in->ReadWord("a label");
-        in->ReadAnyReal("a value");
+        Node& node = kernel.m_nodes[in.ReadIntInRange("a node id", 1, kernel.m_nodeCount) - 1];
+        in.ReadWord("a label");
+        in.ReadAnyReal("a value");
         node.m_fixed = {};
         node.m_prescribed = {};
     }

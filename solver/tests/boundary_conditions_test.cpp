@@ -88,15 +88,23 @@ TEST_F(NodalFilesTest, BadFilesEndTheRunWithTheirMessages)
 {
     std::filesystem::remove(m_workspace.Input("DN.txt"));
     std::filesystem::remove(m_workspace.Input("FN.txt"));
-    EXPECT_EQ(ErrorOf([&] { ReadBoundaryConditions(m_kernel, 0, 0.0); }), "error open boundry file!\n");
-    EXPECT_EQ(ErrorOf([&] { ReadNodalForces(m_kernel); }), "error open force file!\n");
+    const std::string missingDn =
+        "error open boundry file! Cannot open the input file " + m_workspace.Input("DN.txt").string() + "\n";
+    const std::string missingFn =
+        "error open force file! Cannot open the input file " + m_workspace.Input("FN.txt").string() + "\n";
+    EXPECT_EQ(ErrorOf([&] { ReadBoundaryConditions(m_kernel, 0, 0.0); }), missingDn);
+    EXPECT_EQ(ErrorOf([&] { CheckBoundaryConditions(m_kernel); }), missingDn);
+    EXPECT_EQ(ErrorOf([&] { ReadNodalForces(m_kernel); }), missingFn);
+    EXPECT_EQ(ErrorOf([&] { CheckNodalForces(m_kernel); }), missingFn);
 
     m_workspace.WriteInput("DN.txt", "2\n1 UX 0\n5 UY 0\n");
-    EXPECT_EQ(ErrorOf([&] { ReadBoundaryConditions(m_kernel, 0, 0.0); }),
-              m_workspace.Input("DN.txt").string() + ", line 3: a node id 5 is out of range 1 to 4\n");
+    const std::string badDn = m_workspace.Input("DN.txt").string() + ", line 3: a node id 5 is out of range 1 to 4\n";
+    EXPECT_EQ(ErrorOf([&] { ReadBoundaryConditions(m_kernel, 0, 0.0); }), badDn);
+    EXPECT_EQ(ErrorOf([&] { CheckBoundaryConditions(m_kernel); }), badDn);
     m_workspace.WriteInput("FN.txt", "3\n1 FX 0\n2 FY 1\n");
     EXPECT_NE(ErrorOf([&] { ReadNodalForces(m_kernel); }).find("FN.txt, line 1: the entry count 3"),
               std::string::npos);
+    EXPECT_EQ(ErrorOf([&] { CheckNodalForces(m_kernel); }), ErrorOf([&] { ReadNodalForces(m_kernel); }));
 }
 
 }  // namespace

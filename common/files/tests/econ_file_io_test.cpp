@@ -7,6 +7,7 @@
 #include "files/econ_file_io.h"
 #include "files/file_object.h"
 #include "frame/document.h"
+#include "frame/system_config.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
 #include "mesh/cell_table.h"
@@ -105,6 +106,32 @@ TEST_F(EconReader, AnElementRowOverTwoLines) {
         EXPECT_EQ(file.GetCellTable()->GetLastCellId(), 6) << c.firstRow;
         EXPECT_EQ(file.GetCellTable()->GetCellById(6)->GetCellPoint().x, 2.0) << c.firstRow;
     }
+}
+
+// The solver's short element contour files: a value row per element, no
+// zone and no mesh. Opened alone they say so and what to open instead.
+TEST_F(EconReader, AFileWithoutAMeshSaysWhatToOpenInstead) {
+    for (const char* text : {"variable=E,C,s1,s3,RFD,dispx,dispy\n"
+                             "3.000000e+004 2.000000e+000 1.543592e+005 -4.243592e+005 1.187000e+000 6.2e-004 -2e-004\n"
+                             "null null null null null null null\nend\n",
+                             "variable=a\nZONE N=0, E=0, F=FEPOINT, ET=BRICK\n",
+                             "variable=a\nZONE N=8, E=0, F=FEPOINT, ET=BRICK\n"}) {
+        driver_.ClearMessageBoxes();
+        CFileObject file(1, folder_.Write("Elem_contour3-0.econ", text));
+        EXPECT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_ECON), 0) << text;
+        ASSERT_EQ(driver_.MessageBoxes().size(), 1u) << text;
+        EXPECT_EQ(driver_.MessageBoxes()[0].text,
+                  "该单元云图文件只有单元的值，没有网格，不能单独打开。请打开同一计算步的结果文件 stress_strain*.3dtirn，"
+                  "它含有网格和这些值。");
+    }
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    driver_.ClearMessageBoxes();
+    CFileObject file(1, folder_.Write("Elem_contour3-0.econ", "variable=a\nZONE N=0, E=0, F=FEPOINT, ET=BRICK\n"));
+    EXPECT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_ECON), 0);
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver_.MessageBoxes()[0].text.rfind("This element contour file holds the values of the elements but no mesh", 0),
+              0u);
 }
 
 TEST_F(EconReader, RefusedFiles) {

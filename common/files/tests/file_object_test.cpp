@@ -15,6 +15,8 @@
 #include "mesh/element.h"
 #include "mesh/element_table.h"
 #include "platform/system/guid.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless_driver.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -77,6 +79,37 @@ TEST(FileObject, AFileThatWasNotReadIsReportedSo) {
     CFileObject file(1, "");
     EXPECT_EQ(file.ReadFile("/no/such/folder/model.txt", TIRN_FILE_RESULT), 0);
     EXPECT_EQ(file.ReadFile(folder.Write("model.3dtirn", "VARIABLES = X, Y, Z\n"), TIRN_FILE_RESULT), 0);
+}
+
+// A file of bytes opened as a model, whichever reader its name chooses, says
+// it is no text model file, in the interface language; a text file that
+// merely fails to read does not say so.
+TEST(FileObject, ABinaryFileIsNotATextModelFile) {
+    services_test::Sandbox sandbox;
+    plat::ui::HeadlessDriver driver;
+    plat::ui::ScopedDriver scoped(driver);
+    CTqApplication app;
+    ScratchFolder folder;
+    const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x20\0", 20);
+    for (const char* name : {"picture.3dtirn", "picture.cdb", "picture.econ", "picture.txt", "picture.png"}) {
+        driver.ClearMessageBoxes();
+        CFileObject file(1, "");
+        EXPECT_EQ(file.ReadFile(folder.Write(name, bytes), TIRN_FILE_RESULT), 0) << name;
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u) << name;
+        EXPECT_EQ(driver.MessageBoxes()[0].text, std::string(name) + "不是文本格式的模型文件，不能打开。");
+    }
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    driver.ClearMessageBoxes();
+    CFileObject file(1, "");
+    EXPECT_EQ(file.ReadFile(folder.Write("picture.3dtirn", bytes), TIRN_FILE_RESULT), 0);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "picture.3dtirn is not a text model file and cannot be opened.");
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+
+    driver.ClearMessageBoxes();
+    EXPECT_EQ(file.ReadFile(folder.Write("empty_zone.3dtirn", "VARIABLES = X, Y\nZONE N=0, E=0\n"), TIRN_FILE_RESULT), 0);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text.find("不是文本格式"), std::string::npos);
 }
 
 TEST(FileObject, AnalysisTypeCode) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,4 +194,16 @@ TEST_F(Tirn3DReader, TheBoltZoneFeedsTheBoltTable) {
     EXPECT_EQ(lines[1]->group, 1);
     EXPECT_TRUE(lines[1]->segments.empty());
     EXPECT_EQ(file.GetAnchorTable()->GetGroupNumbers(), (std::vector<int>{0, 1})) << "groups as the file gives them";
+
+    // A group number beyond int is a read error at its line.
+    driver_.ClearMessageBoxes();
+    const std::string refused = "BOLT\nVARIABLES = x\n0 0 0 1 0 0 0 3e9 0.05\n";
+    CFileObject bad(1, "bad_bolts.3dtirn");
+    EXPECT_EQ(Read(bad, elements + refused), 0);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    const std::size_t line = std::count(elements.begin(), elements.end(), '\n') + 3;
+    EXPECT_NE(driver_.MessageBoxes()[0].text.find("line " + std::to_string(line) +
+                                                  ": the bolt's group number 3e+09 is out of range"),
+              std::string::npos)
+        << driver_.MessageBoxes()[0].text;
 }

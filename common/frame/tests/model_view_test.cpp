@@ -1,6 +1,7 @@
 // The model view: program operators beside the camera, the operator base,
 // view directions, logos and selection colours.
 #include <filesystem>
+#include <memory>
 
 #include "frame/hoops_settings.h"
 #include "frame/my_base_op.h"
@@ -16,9 +17,12 @@ namespace fs = std::filesystem;
 namespace scene = plat::scene;
 
 // A tool that reports its end, and can end itself when the left button goes down.
+// It shares its flag with the test: a tool still held when the test ends goes
+// with the model view at the fixture's end, after the test's own variables.
 class ProbeOp : public CMyBaseOp {
 public:
-    ProbeOp(CTqModelView* modelView, bool* deleted, int number = 7) : CMyBaseOp(modelView, number), deleted_(deleted) {}
+    ProbeOp(CTqModelView* modelView, std::shared_ptr<bool> deleted, int number = 7)
+        : CMyBaseOp(modelView, number), deleted_(std::move(deleted)) {}
     ~ProbeOp() override { *deleted_ = true; }
 
     int OnLButtonDown(scene::HEventInfo&) override { return EscCurrentOp(); }
@@ -26,7 +30,7 @@ public:
     void SetNoticeIndex(int index) { m_nNoticeIndex = index; }
 
 private:
-    bool* deleted_;
+    std::shared_ptr<bool> deleted_;
 };
 
 class ModelView : public ViewStack {
@@ -47,42 +51,42 @@ TEST_F(ModelView, ProgramOperatorsComeAndGo) {
     modelView_->localSetTqOperator(nullptr);
     EXPECT_EQ(view_.GetTqOperator(), nullptr);
 
-    bool firstDeleted = false, secondDeleted = false;
-    auto* first = new ProbeOp(modelView_, &firstDeleted);
+    const auto firstDeleted = std::make_shared<bool>(false), secondDeleted = std::make_shared<bool>(false);
+    auto* first = new ProbeOp(modelView_, firstDeleted);
     modelView_->localSetTqOperator(first);
     EXPECT_EQ(view_.GetTqOperator(), first);
     EXPECT_TRUE(IsProgramListener(first));
 
     // Handing over the held tool again keeps it alive and installed.
     view_.SetTqOperator(first);
-    EXPECT_FALSE(firstDeleted);
+    EXPECT_FALSE(*firstDeleted);
     EXPECT_EQ(view_.GetTqOperator(), first);
     EXPECT_TRUE(IsProgramListener(first));
 
-    auto* second = new ProbeOp(modelView_, &secondDeleted);
+    auto* second = new ProbeOp(modelView_, secondDeleted);
     modelView_->localSetTqOperator(second);
-    EXPECT_TRUE(firstDeleted);
+    EXPECT_TRUE(*firstDeleted);
     EXPECT_EQ(view_.GetTqOperator(), second);
     EXPECT_TRUE(IsProgramListener(second));
 
     modelView_->localSetTqOperator(nullptr);
-    EXPECT_TRUE(secondDeleted);
+    EXPECT_TRUE(*secondDeleted);
     EXPECT_EQ(view_.GetEventManager()->GetEventListenerManager(scene::HMouseListener::GetType())->Count(), listeners);
 }
 
 TEST_F(ModelView, AToolEndsItselfInsideItsOwnHandler) {
     scene::HBaseOperator* camera = view_.GetOperator();
-    bool deleted = false;
-    modelView_->localSetTqOperator(new ProbeOp(modelView_, &deleted));
+    const auto deleted = std::make_shared<bool>(false);
+    modelView_->localSetTqOperator(new ProbeOp(modelView_, deleted));
     Press(scene::HE_LButtonDown, 10, 10);
-    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(*deleted);
     EXPECT_EQ(view_.GetTqOperator(), nullptr);
     EXPECT_EQ(view_.GetOperator(), camera) << "the camera operator stays";
 }
 
 TEST_F(ModelView, ANewToolGreetsAndKeepsTheRightButtonPosition) {
-    bool deleted = false;
-    auto* tool = new ProbeOp(modelView_, &deleted, 32);
+    const auto deleted = std::make_shared<bool>(false);
+    auto* tool = new ProbeOp(modelView_, deleted, 32);
     modelView_->localSetTqOperator(tool);
     EXPECT_EQ(tool->GetNotice(), "欢迎您使用TIRN3D软件！");
     EXPECT_EQ(tool->isEscCurrentOp(), 0);
@@ -92,6 +96,11 @@ TEST_F(ModelView, ANewToolGreetsAndKeepsTheRightButtonPosition) {
     EXPECT_EQ(tool->GetNotice(), "欢迎您使用TIRN3D软件！") << "past the end gives the last";
     Press(scene::HE_RButtonDown, 120, 45);
     EXPECT_EQ(tool->RightButtonPosition(), scene::Point(120, 45, 0));
+
+    // A tool still held goes with its model view.
+    document_.setModelView(nullptr);
+    modelView_ = nullptr;
+    EXPECT_TRUE(*deleted);
 }
 
 TEST_F(ModelView, ViewTypesByName) {

@@ -152,8 +152,14 @@ TEST_F(SolverConsole, SaysHowAFailedRunEnded) {
          "计算出错停止: Materials.txt, line 1: the model needs at least one material"},
         {"echo 'the workspace is locked by process 42' >&2; exit 3", "计算出错停止: the workspace is locked by process 42"},
         {"echo 'step 1 did not converge'; echo; echo 'finished!!!'; exit 2", "计算出错停止: step 1 did not converge"},
-        {"kill -9 $$", "计算出错停止: signal 9"},
+        // Killed from outside: the signal, not the last progress line.
+        {"kill -9 $$", "已被信号终止: 9 (killed)"},
+        {"echo 'UNBALANCE RATIO : 1.000000e+002'; kill -9 $$", "已被信号终止: 9 (killed)"},
+        {"kill -TERM $$", "已被信号终止: 15 (terminated)"},
         {"exit 4", "计算出错停止: exit code 4"},
+        // The message of a model too large, as the solver prints it before it waits for a key.
+        {"printf '元胞单元数超过10000000，请联系开发者解决！\\n\\n\\n按任意键退出......'; exit 1",
+         "计算出错停止: 元胞单元数超过10000000，请联系开发者解决！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -267,6 +273,17 @@ TEST_F(SolverConsole, SpeaksEnglishWhenTheProgramDoes) {
     EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kPlayBackButton), "Play back");
     RunToEnd(*console);
     EXPECT_EQ(Status(*console), "stopped with an error: Cannot open the input file Nodes.txt");
+
+    Solver("echo 'UNBALANCE RATIO : 1.000000e+002'; kill -9 $$");
+    console = Compute();
+    RunToEnd(*console);
+    EXPECT_EQ(Status(*console), "stopped by signal 9 (killed)");
+
+    Solver("printf '元胞单元数超过10000000，请联系开发者解决！\\n\\n\\n按任意键退出......'; exit 1");
+    console = Compute();
+    RunToEnd(*console);
+    EXPECT_EQ(Status(*console), "stopped with an error: The model has more than 10000000 elements, more than the "
+                                "solver takes; please contact the developers!");
     EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kElapsedLabel).substr(0, 7), "Elapsed");
 }
 

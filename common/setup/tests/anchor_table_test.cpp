@@ -2,6 +2,8 @@
 // pieces to the bolt span, and the drawing coloured by the current variable.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "mesh/tests/mesh_fixture.h"
@@ -31,6 +33,7 @@ TEST_F(AnchorResults, HeaderRows) {
         int lines;
         int group;
         double radius;
+        bool refused = false;
     };
     const Case cases[] = {
         {"0 0 0 10 0 0 3 2 0.2", 3, 1, 2, 0.2},
@@ -39,10 +42,18 @@ TEST_F(AnchorResults, HeaderRows) {
         {"0 0 0 10 0 0", 0, 0, 0, 0},           // too short: no line
         {"0 0 0 10 0 0 -3 2 0.2", 0, 1, 2, 0.2},  // a negative count is 0
         {"0\t0 0 10 0 0 3 2 0.2", 2, 1, 1, 0.1},  // a tab is no separator: 8 numbers
+        // A group number beyond int refuses the row (BoltLineProblem says why); its edges are taken.
+        {"0 0 0 10 0 0 3 2147483647 0.2", 3, 1, 2147483647, 0.2},
+        {"0 0 0 10 0 0 3 -2147483648 0.2", 3, 1, std::numeric_limits<int>::min(), 0.2},
+        {"0 0 0 10 0 0 3 2147483648 0.2", 0, 0, 0, 0, true},
+        {"0 0 0 10 0 0 3 -2147483649 0.2", 0, 0, 0, 0, true},
+        {"0 0 0 10 0 0 3 1e999 0.2", 0, 0, 0, 0, true},
+        {"0 0 0 10 0 0 3 nan 0.2", 0, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         CAnchorTable table(file_);
         EXPECT_EQ(table.ReadBoltLine(c.row), c.count) << c.row;
+        EXPECT_EQ(CAnchorTable::BoltLineProblem(c.row).has_value(), c.refused) << c.row;
         ASSERT_EQ(static_cast<int>(table.GetLines().size()), c.lines) << c.row;
         if (c.lines == 0) continue;
         EXPECT_EQ(table.GetLines()[0]->group, c.group) << c.row;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "display/contour_data.h"
+#include "files/read_progress.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_model_view.h"
 #include "mesh/element_table.h"
@@ -138,7 +139,8 @@ TEST_F(ElementContourPicture, AShortFileWithoutItsMeshIsRefusedWithTheReason) {
                                 "7.830993e+004 3.132397e+001 1.633623e-001 -3.369091e+000 8.348338e-001 1.6e-005 -3.4e-005\n"
                                 "2.569138e+004 1.027655e+001 1.015631e-001 -1.485253e+000 8.379833e-001 4.7e-005 -4.6e-005\n");
     EXPECT_FALSE(scene_.Open(file));
-    EXPECT_NE(scene_.Error().find("holds no elements to draw"), std::string::npos) << scene_.Error();
+    EXPECT_NE(scene_.Error().find("cannot read " + file.string() + ": " + kEconWithoutMeshMessage), std::string::npos)
+        << scene_.Error();
 }
 
 }  // namespace

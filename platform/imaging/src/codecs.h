@@ -32,4 +32,19 @@ inline LoadResult Failure(std::string error)
     return {std::nullopt, std::move(error)};
 }
 
+// A file declaring a picture whose data, packed as tightly as its coding can
+// pack them, take more than the file's bytes: refused before any pixel is
+// allocated, so a few bytes claiming a large picture cost nothing.
+// `leastDataBits` is the fewest bits the coding can hold the pixels in.
+inline bool CannotHold(ByteView bytes, double leastDataBits)
+{
+    return leastDataBits > 8.0 * static_cast<double>(bytes.size());
+}
+
+inline LoadResult TooLittleData(const char* format, std::int64_t width, std::int64_t height, ByteView bytes)
+{
+    return Failure(std::string(format) + " size " + std::to_string(width) + " x " + std::to_string(height) +
+                   " needs more data than the " + std::to_string(bytes.size()) + " bytes of the file hold");
+}
+
 }  // namespace plat::img::detail

@@ -165,6 +165,20 @@ void CmykToRgba(std::uint8_t* row, JDIMENSION width, bool inverted)
     }
 }
 
+// Huffman coding gives every 8 x 8 block of a component at least one bit
+// (its DC difference), so the component with the most blocks bounds the
+// data. Arithmetic coding can spend less than a bit on a block: no bound.
+double LeastJpegDataBits(const jpeg_decompress_struct& info)
+{
+    if (info.arith_code) return 0.0;
+    double blocks = 0.0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        blocks = std::max(blocks, static_cast<double>(component.width_in_blocks) * component.height_in_blocks);
+    }
+    return blocks;
+}
+
 // Jump target.
 bool ReadPixels(Decompressor& d, Image& image)
 {
@@ -215,6 +229,8 @@ LoadResult DecodeJpeg(ByteView bytes)
         return Failure("JPEG size " + std::to_string(d.info.image_width) + " x " +
                        std::to_string(d.info.image_height) + " is not acceptable");
     }
+    if (CannotHold(bytes, LeastJpegDataBits(d.info)))
+        return TooLittleData("JPEG", d.info.image_width, d.info.image_height, bytes);
     Image image;
     image.width = static_cast<int>(d.info.image_width);
     image.height = static_cast<int>(d.info.image_height);

@@ -30,6 +30,18 @@ private:
     png_image image_;
 };
 
+// The pixel bits of the header's bit depth and colour type, deflated at
+// deflate's best: 258 bytes in a match of two one-bit codes.
+double LeastPngDataBits(ByteView bytes, png_uint_32 width, png_uint_32 height)
+{
+    // The header chunk comes first: signature (8), length and type (8),
+    // width and height (8), then bit depth and colour type.
+    const unsigned depth = bytes[24];
+    const unsigned channels = bytes[25] == 2 ? 3 : bytes[25] == 4 ? 2 : bytes[25] == 6 ? 4 : 1;
+    const double pixelBytes = static_cast<double>(width) * height * depth * channels / 8.0;
+    return pixelBytes / 258.0 * 2.0;
+}
+
 }  // namespace
 
 LoadResult DecodePng(ByteView bytes)
@@ -42,6 +54,8 @@ LoadResult DecodePng(ByteView bytes)
         return Failure("PNG size " + std::to_string(png->width) + " x " + std::to_string(png->height) +
                        " is not acceptable");
     }
+    if (CannotHold(bytes, LeastPngDataBits(bytes, png->width, png->height)))
+        return TooLittleData("PNG", png->width, png->height, bytes);
     png->format = PNG_FORMAT_RGBA;
     Image image;
     image.width = static_cast<int>(png->width);

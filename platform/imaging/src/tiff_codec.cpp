@@ -3,6 +3,7 @@
 // first error as the reason and drop warnings, so nothing reaches stderr.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -167,6 +168,31 @@ bool ReadAnyLayout(TIFF* tiff, Image& image)
     return true;
 }
 
+// The pixel bits over the best ratio of the file's compression: PackBits
+// 128 bytes in 2, LZW at most 4096 bytes in a code of 9 bits or more,
+// deflate 258 bytes in two one-bit codes, JPEG a bit per 8 x 8 block of a
+// sample, the fax codings a bit per row. A compression not listed here is
+// not bounded.
+double LeastTiffDataBits(TIFF* tiff, std::uint32_t width, std::uint32_t height)
+{
+    const auto samples = Field<std::uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL);
+    const auto bitsPerSample = Field<std::uint16_t>(tiff, TIFFTAG_BITSPERSAMPLE);
+    const double pixelBits = static_cast<double>(width) * height * std::max<std::uint16_t>(samples, 1) * bitsPerSample;
+    switch (Field<std::uint16_t>(tiff, TIFFTAG_COMPRESSION)) {
+    case COMPRESSION_NONE: return pixelBits;
+    case COMPRESSION_PACKBITS: return pixelBits / 64.0;
+    case COMPRESSION_LZW: return pixelBits / (4096.0 * 8.0 / 9.0);
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return pixelBits / (258.0 * 8.0 / 2.0);
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: return pixelBits / (64.0 * std::max<std::uint16_t>(bitsPerSample, 1));
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return height;
+    default: return 0.0;
+    }
+}
+
 }  // namespace
 
 LoadResult DecodeTiff(ByteView bytes)
@@ -180,6 +206,8 @@ LoadResult DecodeTiff(ByteView bytes)
     if (!IsAcceptableReadSize(width, height)) {
         return Failure("TIFF size " + std::to_string(width) + " x " + std::to_string(height) + " is not acceptable");
     }
+    if (CannotHold(bytes, LeastTiffDataBits(tiff.get(), width, height)))
+        return TooLittleData("TIFF", width, height, bytes);
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);

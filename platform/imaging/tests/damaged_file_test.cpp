@@ -99,6 +99,7 @@ TEST_F(DamagedFile, BitmapHeadersClaimingAbsurdSizesAreRefused)
         {"zero height", 5, 0},
         {"lowest height", 5, INT32_MIN},
         {"sane size without the data", 1 << 14, 1 << 14},
+        {"largest size without the data", 8192, 8192},
     };
     for (const auto& c : cases) {
         Bytes bytes = valid;
@@ -137,18 +138,22 @@ TEST_F(DamagedFile, BitmapHeaderFieldsOutOfRangeAreRefused)
     }
 }
 
-// Declared sizes past the limits: within the pixel limit but too wide and
-// tall to read, and past every limit.
-const std::uint32_t kHugeSides[] = {16384, 60000};
+// Declared sizes the few kilobytes of a small picture cannot hold: the
+// largest size read, within the pixel limit but too wide and tall to read,
+// and past every limit.
+const std::uint32_t kHugeSides[] = {8192, 16384, 60000};
 
-// Loads a file declaring a huge size: refused with one message, and nothing
-// near the size of its pixels allocated.
+// Loads a file declaring a huge size: refused with one message naming it, and
+// nothing near the size of its pixels allocated.
 void ExpectRefusedWithoutAllocating(const std::filesystem::path& file, std::uint32_t side)
 {
     imaging_test::ResetLargestAllocation();
     const auto loaded = Load(file);
     EXPECT_FALSE(loaded.image) << side;
-    EXPECT_NE(loaded.error.find("not acceptable"), std::string::npos) << loaded.error;
+    const std::string size = std::to_string(side) + " x " + std::to_string(side);
+    EXPECT_NE(loaded.error.find(size + (side > 8192 ? " is not acceptable" : " needs more data than the")),
+              std::string::npos)
+        << loaded.error;
     EXPECT_LT(imaging_test::LargestAllocation(), std::size_t{1} << 20) << side;
 }
 
@@ -199,6 +204,19 @@ TEST_F(DamagedFile, TiffClaimingAHugeSizeIsRefusedBeforeAllocating)
         }
         ASSERT_EQ(patched, 2);
         ExpectRefusedWithoutAllocating(Write("big.tif", bytes), side);
+    }
+}
+
+// Pictures that their coding packs about as tightly as it can still load:
+// the refusal of files too small for their size leaves them alone.
+TEST_F(DamagedFile, LargeEvenPicturesPackedTightlyStillLoad)
+{
+    const plat::img::Image even = plat::img::Image::Filled(2048, 2048, 255, 255, 255);
+    for (const char* name : {"even.png", "even.jpg", "even.tif", "even.bmp"}) {
+        ASSERT_TRUE(plat::img::Save(even, File(name))) << name;
+        const auto loaded = Load(File(name));
+        ASSERT_TRUE(loaded.image) << name << ": " << loaded.error;
+        EXPECT_EQ(loaded.image->width, 2048) << name;
     }
 }
 

@@ -267,4 +267,10 @@ int AtoI(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+std::optional<int> IntegerPart(double value) {
+    if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 }  // namespace plat::sys

@@ -43,10 +43,13 @@ int WriteAll(int fd, std::string_view data) {
 
 int CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
-// Gives the new file the mode and owner of the one it replaces.
-int CopyModeAndOwner(int fd, const fs::path& target) {
+// Gives the new file the mode and owner of the one it replaces; a link that
+// is replaced itself gives nothing (its own mode means nothing).
+int CopyModeAndOwner(int fd, const fs::path& target, Links links) {
     struct stat info{};
-    if (stat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    const int status = links == Links::Follow ? stat(target.c_str(), &info) : lstat(target.c_str(), &info);
+    if (status != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(info.st_mode)) return 0;
     if (fchmod(fd, info.st_mode & 07777) != 0) return errno;
     // Only root may give the file to another owner; a failure keeps ours.
     [[maybe_unused]] const int chowned = fchown(fd, info.st_uid, info.st_gid);
@@ -54,10 +57,10 @@ int CopyModeAndOwner(int fd, const fs::path& target) {
 }
 
 // The file a path names once symbolic links are followed, so a link keeps
-// pointing at the replaced file.
-fs::path ReplacedFile(const fs::path& file, int& error) {
+// pointing at the replaced file; the path itself when links are replaced.
+fs::path ReplacedFile(const fs::path& file, Links links, int& error) {
     std::error_code code;
-    if (!fs::is_symlink(fs::symlink_status(file, code))) return file;
+    if (links == Links::Replace || !fs::is_symlink(fs::symlink_status(file, code))) return file;
     const fs::path target = fs::weakly_canonical(file, code);
     error = code ? code.value() : 0;
     return target;
@@ -67,8 +70,8 @@ fs::path ReplacedFile(const fs::path& file, int& error) {
 
 std::string WriteResult::Reason() const { return error == 0 ? std::string() : std::string(std::strerror(error)); }
 
-FileReplacement::FileReplacement(const fs::path& file) {
-    target_ = ReplacedFile(file, error_);
+FileReplacement::FileReplacement(const fs::path& file, Links links) : links_(links) {
+    target_ = ReplacedFile(file, links, error_);
     if (error_) return;
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -88,7 +91,7 @@ WriteResult FileReplacement::Write(std::string_view bytes) {
 }
 
 WriteResult FileReplacement::Commit() {
-    if (!error_) error_ = CopyModeAndOwner(fd_, target_);
+    if (!error_) error_ = CopyModeAndOwner(fd_, target_, links_);
     if (!error_ && fdatasync(fd_) != 0) error_ = errno;
     if (fd_ >= 0) {
         const int closed = CloseChecked(fd_);
@@ -109,8 +112,8 @@ void FileReplacement::Drop() {
     temp_.clear();
 }
 
-WriteResult ReplaceFileContents(const fs::path& file, std::string_view bytes) {
-    FileReplacement replacement(file);
+WriteResult ReplaceFileContents(const fs::path& file, std::string_view bytes, Links links) {
+    FileReplacement replacement(file, links);
     replacement.Write(bytes);
     return replacement.Commit();
 }
@@ -132,7 +135,13 @@ LineAppender::~LineAppender() {
 WriteResult LineAppender::Open(const fs::path& file, Start start) {
     if (fd_ >= 0) close(fd_);
     held_.clear();
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (start == Start::Empty ? O_TRUNC : 0);
+    // A link goes and a file of ours takes its place; one put there after
+    // that is refused (ELOOP), not followed.
+    struct stat info{};
+    if (lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && unlink(file.c_str()) != 0) return {errno};
+    // Read too: a file cut meanwhile is looked at for its last byte.
+    const int flags =
+        O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (start == Start::Empty ? O_TRUNC : 0);
     fd_ = open(file.c_str(), flags, 0666);
     return {fd_ < 0 ? errno : 0};
 }
@@ -159,13 +168,26 @@ WriteResult LineAppender::Close() {
     return result;
 }
 
+namespace {
+
+// Whether the file of `fd`, `size` bytes long, ends a line (or is empty).
+bool EndsLine(int fd, off_t size) {
+    char last = '\n';
+    return size == 0 || pread(fd, &last, 1, size - 1) != 1 || last == '\n';
+}
+
+}  // namespace
+
 // Writes the first `length` held bytes in one write at the end of the file;
-// a failure cuts the file back so no part of them stays, and drops them.
+// a failure cuts the file back so no part of them stays, and drops them. A
+// file cut in the middle of a line by someone else gets a line end first, so
+// the lines written stay whole and apart.
 WriteResult LineAppender::WriteHeld(std::size_t length) {
     const std::string_view lines(held_.data(), length);
-    const std::string converted = lineEnd_ == LineEnd::CrLf ? ToCrLf(lines) : std::string(lines);
+    std::string converted = lineEnd_ == LineEnd::CrLf ? ToCrLf(lines) : std::string(lines);
     const off_t before = lseek(fd_, 0, SEEK_END);
     if (before < 0) return {errno};
+    if (!EndsLine(fd_, before)) converted.insert(0, lineEnd_ == LineEnd::CrLf ? "\r\n" : "\n");
     const int error = WriteAll(fd_, converted);
     if (error) {
         // Best effort: a file that cannot even be cut keeps the part written.

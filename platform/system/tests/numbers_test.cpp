@@ -82,6 +82,24 @@ TEST(Parse, LeadingDoubleTellsANumberFromNone) {
     for (const char* none : {"", "abc", "  ", "%2", "e5"}) EXPECT_EQ(LeadingDouble(none), std::nullopt) << none;
 }
 
+TEST(Parse, IntegerPartOnlyWhereItFitsAnInt) {
+    const struct {
+        double value;
+        std::optional<int> part;
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {2147483647.0, 2147483647},
+                 {2147483647.9, 2147483647},
+                 {2147483648.0, std::nullopt},
+                 {-2147483648.0, -2147483647 - 1},
+                 {-2147483648.9, -2147483647 - 1},
+                 {-2147483649.0, std::nullopt},
+                 {1e300, std::nullopt},
+                 {-HUGE_VAL, std::nullopt},
+                 {NAN, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(IntegerPart(c.value), c.part) << c.value;
+}
+
 // A GUI toolkit may switch the process to the user's locale; numbers in files
 // must not follow it.
 TEST(Numbers, IgnoreTheProcessLocale) {

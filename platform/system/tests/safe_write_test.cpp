@@ -52,6 +52,49 @@ TEST_F(SafeWrite, ReplacementKeepsModeAndLinkAndAFailedOneLeavesTheOldFileAlone)
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Nodes.txt", "link.txt"}));
 }
 
+// A file the program makes never writes through a link: the link itself
+// becomes a file of its own, the file it pointed at stays as it was.
+TEST_F(SafeWrite, ProgramFilesReplaceALinkInsteadOfWritingThroughIt)
+{
+    const auto elsewhere = folder.Write("elsewhere.txt", "keep me\r\n");
+    std::filesystem::permissions(elsewhere, std::filesystem::perms::owner_read);
+    const auto relink = [&](const char* name) {
+        std::filesystem::remove(folder / name);
+        std::filesystem::create_symlink("elsewhere.txt", folder / name);
+        return folder / name;
+    };
+    const auto isOwnFile = [](const std::filesystem::path& file) {
+        return !std::filesystem::is_symlink(file) && std::filesystem::is_regular_file(file);
+    };
+
+    const auto replaced = relink("Disp_React1.txt");
+    EXPECT_TRUE(ReplaceFileContents(replaced, "result\r\n", Links::Replace));
+    EXPECT_TRUE(isOwnFile(replaced));
+    EXPECT_EQ(ReadBytes(replaced), "result\r\n");
+    // The mode of a new file, not the read-only one of the file the link pointed at.
+    EXPECT_NE(std::filesystem::status(replaced).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+
+    FileReplacement pieces(relink("Ele_Stress1.txt"), Links::Replace);
+    EXPECT_TRUE(pieces.Write("a\r\n"));
+    EXPECT_TRUE(pieces.Commit());
+    EXPECT_EQ(ReadBytes(folder / "Ele_Stress1.txt"), "a\r\n");
+
+    for (const LineAppender::Start start : {LineAppender::Start::Empty, LineAppender::Start::Keep}) {
+        const auto log = relink("SSt.txt");
+        LineAppender appender;
+        ASSERT_TRUE(appender.Open(log, start));
+        EXPECT_TRUE(appender.Append("step 1\n"));
+        EXPECT_TRUE(appender.Close());
+        EXPECT_TRUE(isOwnFile(log));
+        EXPECT_EQ(ReadBytes(log), "step 1\r\n");
+    }
+    EXPECT_TRUE(AppendLinesToFile(relink("Disp_Load.txt"), "1 0.5\n"));
+    EXPECT_EQ(ReadBytes(folder / "Disp_Load.txt"), "1 0.5\r\n");
+
+    EXPECT_EQ(ReadBytes(elsewhere), "keep me\r\n");
+}
+
 TEST_F(SafeWrite, TheFaultHitsTheNthWriteOnly)
 {
     FailNthWrite(3, EIO);
@@ -121,16 +164,37 @@ TEST_F(SafeWrite, AFailedLineIsTakenBackAndEarlierLinesStayWhole)
     EXPECT_EQ(ReadBytes(file), "header\r\n1 0.5\r\n");
 }
 
-// Lines keep going to the end of the file when someone cuts it meanwhile.
-TEST_F(SafeWrite, AppenderWritesAtTheEndOfAFileCutMeanwhile)
+// Lines keep going to the end of the file when someone cuts it meanwhile,
+// whole and on lines of their own, also after a cut within a line.
+TEST_F(SafeWrite, AppenderWritesWholeLinesAtTheEndOfAFileCutMeanwhile)
 {
     const auto file = folder / "Disp_Load.txt";
-    LineAppender log;
-    ASSERT_TRUE(log.Open(file, LineAppender::Start::Empty));
-    ASSERT_TRUE(log.Append("first line\nsecond line\n"));
-    std::filesystem::resize_file(file, 0);
-    ASSERT_TRUE(log.Append("third\n"));
-    EXPECT_EQ(ReadBytes(file), "third\r\n");
+    const struct {
+        std::uintmax_t cutTo;
+        const char* expected;
+    } cuts[] = {{0, "third\r\n"},
+                {12, "first line\r\nthird\r\n"},
+                {11, "first line\r\r\nthird\r\n"},
+                {5, "first\r\nthird\r\n"}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.cutTo);
+        LineAppender log;
+        ASSERT_TRUE(log.Open(file, LineAppender::Start::Empty));
+        ASSERT_TRUE(log.Append("first line\nsecond line\n"));
+        std::filesystem::resize_file(file, cut.cutTo);
+        ASSERT_TRUE(log.Append("third\n"));
+        EXPECT_EQ(ReadBytes(file), cut.expected);
+    }
+    // The same for a file appended to a call at a time.
+    folder.Write("Disp_Load.txt", "1 0.5\r\n2 0.");
+    EXPECT_TRUE(AppendLinesToFile(file, "3 0.7\n"));
+    EXPECT_EQ(ReadBytes(file), "1 0.5\r\n2 0.\r\n3 0.7\r\n");
+    LineAppender raw(LineAppender::LineEnd::AsGiven);
+    ASSERT_TRUE(raw.Open(file, LineAppender::Start::Keep));
+    ASSERT_TRUE(raw.Append("4"));
+    EXPECT_TRUE(raw.Close());
+    EXPECT_TRUE(AppendLinesToFile(file, "5\n", LineAppender::LineEnd::AsGiven));
+    EXPECT_EQ(ReadBytes(file), "1 0.5\r\n2 0.\r\n3 0.7\r\n4\n5\n");
 }
 
 // Lines written to a file whose name went meanwhile are lost: the close says so.

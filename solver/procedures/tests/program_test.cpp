@@ -214,8 +214,12 @@ TEST(Program, ReadOnlyModesFinish)
     for (const int mode : {5, -1}) {
         TestWorkspace workspace("tri_quad_2d");
         workspace.SetLoadParameter(24, std::to_string(mode));
+        // Load files these modes never read do not stop them.
+        workspace.WriteInput("SFELI.lis", "1\r\n LIST\r\n\r\n\r\n9 1 1 5.0 0.0 2 5.0 0.0\r\n");
+        if (mode == -1)
+            workspace.WriteInput("DN.txt", "2\r\n1 UX 0\r\n9 UY 0\r\n");
         const ProgramRun run = RunSolver(workspace);
-        EXPECT_EQ(run.exitStatus, 0) << mode;
+        EXPECT_EQ(run.exitStatus, 0) << mode << run.output;
         EXPECT_NE(run.output.find("Excavation Modeling...\n"), std::string::npos) << mode;
         EXPECT_NE(run.output.find("finished!!!"), std::string::npos);
         std::set<std::string> files;

@@ -301,20 +301,59 @@ TEST(RunIntegrity, EarlierResultsGoOnlyOnceTheInputIsReadAndNothingElseGoes)
     for (const char* name : kOtherFiles)
         plant(name);
 
-    // Input the run refuses: the earlier results stay.
-    const std::string elements = ReadText(workspace.Input("elements.txt"));
-    workspace.WriteInput("elements.txt", "not a count\r\n");
-    EXPECT_EQ(RunSolver(workspace).exitStatus, 1);
-    for (const char* name : kEarlierResults)
-        EXPECT_TRUE(fs::exists(workspace.Data(name))) << name;
+    // Input the run refuses, the load files of the steps too (nullptr: the
+    // file is missing): the earlier results stay, and the message names the file.
+    const struct {
+        const char* file;
+        const char* text;
+    } refused[] = {{"elements.txt", "not a count\r\n"}, {"DN.txt", "2\r\n1 UX 0\r\n9 UY 0\r\n"},
+                   {"DN.txt", nullptr},                 {"FN.txt", "1\r\n7 FY abc\r\n"},
+                   {"FN.txt", nullptr},                 {"SFELI.lis", "1\r\n LIST\r\n\r\n\r\n9 1 1 5.0 0.0 2 5.0 0.0\r\n"}};
+    for (const auto& input : refused) {
+        SCOPED_TRACE(std::string(input.file) + (input.text ? " refused" : " missing"));
+        const std::string good = ReadText(workspace.Input(input.file));
+        if (input.text)
+            workspace.WriteInput(input.file, input.text);
+        else
+            fs::remove(workspace.Input(input.file));
+        const ProgramRun refusedRun = RunSolver(workspace);
+        EXPECT_EQ(refusedRun.exitStatus, 1);
+        EXPECT_NE(refusedRun.output.find(workspace.Input(input.file).string()), std::string::npos)
+            << refusedRun.output;
+        for (const char* name : kEarlierResults)
+            EXPECT_TRUE(fs::exists(workspace.Data(name))) << name;
+        workspace.WriteInput(input.file, good);
+    }
 
-    workspace.WriteInput("elements.txt", elements);
     const ProgramRun run = RunSolver(workspace);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     for (const char* name : kEarlierResults)
         EXPECT_FALSE(fs::exists(workspace.Data(name))) << name;
     for (const char* name : kOtherFiles)
         EXPECT_EQ(ReadText(workspace.Data(name)), "earlier\r\n") << name;
+}
+
+// Links in the data folder are replaced by the run's own files, never
+// written through: the files they point at, or would point at, stay as they were.
+TEST(RunIntegrity, LinksInTheDataFolderAreReplacedNotWrittenThrough)
+{
+    TestWorkspace workspace("tri_quad_2d");
+    fs::create_directory(workspace.Folder() / "data");
+    const fs::path outsideLog = workspace.Folder() / "my_log.txt";
+    std::ofstream(outsideLog) << "mine\r\n";
+    fs::create_symlink(outsideLog, workspace.Data("SSt.txt"));
+    const fs::path notThere = workspace.Folder() / "not_there.txt";
+    fs::create_symlink(notThere, workspace.Data("Disp_Load.txt"));
+
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(ReadText(outsideLog), "mine\r\n");
+    EXPECT_FALSE(fs::exists(notThere));
+    for (const char* name : {"SSt.txt", "Disp_Load.txt"}) {
+        EXPECT_FALSE(fs::is_symlink(workspace.Data(name))) << name;
+        EXPECT_TRUE(fs::is_regular_file(workspace.Data(name))) << name;
+    }
+    EXPECT_NE(ReadText(workspace.Data("SSt.txt")).find("TOTAL NODES"), std::string::npos);
 }
 
 // The program started in the background, its console into `console`.

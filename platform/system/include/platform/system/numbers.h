@@ -28,4 +28,8 @@ int AtoI(std::string_view text);
 // blanks) does not start with one: tells "0" from "abc".
 std::optional<double> LeadingDouble(std::string_view text);
 
+// The integer part of a number read as a double, when it fits an int;
+// nullopt beyond int and for NaN (where a cast would be undefined).
+std::optional<int> IntegerPart(double value);
+
 }  // namespace plat::sys

@@ -18,19 +18,27 @@ struct WriteResult {
     std::string Reason() const;
 };
 
+// What a replacement does when the path it writes is a symbolic link. A file
+// the user keeps (an input file, a setting) may be a link into another
+// folder on purpose: the file it points at is replaced and the link stays.
+// A file the program makes (a result, a log) replaces the link itself with a
+// file of its own, so it never writes over a file elsewhere.
+enum class Links { Follow, Replace };
+
 // Replaces `file` by `bytes`, whole or not at all: the bytes go to a new file
 // in the same folder, which is flushed to the disk and renamed over the old
 // one. On any failure the old file stays as it was and the new one is
 // removed. A replaced file keeps its permissions (and its owner, where we may
-// give it), and a symbolic link keeps pointing at the file.
-WriteResult ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+// give it); a symbolic link is dealt with as `links` says.
+WriteResult ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                                Links links = Links::Follow);
 
 // The same written in pieces, for a file too large to build in memory: the
 // pieces go to the new file, and only Commit puts it in place. A replacement
 // dropped without Commit, or whose Commit fails, leaves the old file alone.
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::filesystem::path& file);
+    explicit FileReplacement(const std::filesystem::path& file, Links links = Links::Follow);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -44,6 +52,7 @@ private:
     void Drop();
 
     std::filesystem::path target_;
+    Links links_;
     std::filesystem::path temp_;
     int fd_ = -1;
     int error_ = 0;
@@ -52,11 +61,13 @@ private:
 // `text` with every "\n" that is not already preceded by "\r" as "\r\n".
 std::string ToCrLf(std::string_view text);
 
-// A file that grows a line at a time. Text is held until its line is
-// complete, and each complete run of lines goes to the file in one write at
-// its end, so a crash leaves whole lines only; lines whose write fails are
-// taken back (the file cut to its size before them) and dropped. Closed by
-// the destructor.
+// A file that grows a line at a time (a log, a result history). Text is held
+// until its line is complete, and each complete run of lines goes to the
+// file in one write at its end, so a crash leaves whole lines only; lines
+// whose write fails are taken back (the file cut to its size before them)
+// and dropped. A file cut within a line by someone else gets a line end
+// before the next lines. A symbolic link in its place is replaced by a new
+// file (Links::Replace), never written through. Closed by the destructor.
 class LineAppender {
 public:
     enum class Start { Empty, Keep };
@@ -67,7 +78,8 @@ public:
     LineAppender(const LineAppender&) = delete;
     LineAppender& operator=(const LineAppender&) = delete;
 
-    // Opens `file`, created when missing; Start::Empty empties it first.
+    // Opens `file`, created when missing (and when a link); Start::Empty
+    // empties it first.
     WriteResult Open(const std::filesystem::path& file, Start start);
     bool IsOpen() const { return fd_ >= 0; }
     // Adds `text`; the lines it completes are written at once.
