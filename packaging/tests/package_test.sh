@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 deb="$build/package/morvane_${version}_amd64.deb"
+mkdir -p "$build/package"
 rm -f "$deb"
 (cd "$build" && cpack -G DEB >"$build/package/cpack.log" 2>&1) || { cat "$build/package/cpack.log"; exit 1; }
 [[ -f "$deb" ]] || { ls "$build/package"; echo "FAIL: no $deb"; exit 1; }
