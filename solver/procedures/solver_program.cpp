@@ -30,13 +30,16 @@ void PrintBanner()
                    "-----------------------------------------------------------------------\n");
 }
 
-AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, int argc, char* argv[])
+AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, int argc, char* argv[],
+                    const ModelReadHook& onModelRead)
 {
     const std::string prefix = DetermineRunPrefix(argc, argv, std::filesystem::current_path());
     LockWorkspace(lock, prefix);
     ReadModelInput(kernel, prefix);
     WriteMeshModelInfo(kernel);
     ApplyMaterialsToElements(kernel);
+    if (onModelRead)
+        onModelRead(kernel);
     return ReadForcesAndDispatch(kernel);
 }
 
@@ -57,14 +60,14 @@ void ReportEnd(CCAKernal& kernel, const std::string& message)
 
 }  // namespace
 
-int RunSolverProgram(int argc, char* argv[])
+int RunSolverProgram(int argc, char* argv[], const ModelReadHook& onModelRead)
 {
     PrintBanner();
     auto kernel = std::make_unique<CCAKernal>();
     plat::sys::FileLock lock;
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     try {
-        outcome = Run(*kernel, lock, argc, argv);
+        outcome = Run(*kernel, lock, argc, argv, onModelRead);
     } catch (const FatalError& error) {
         ReportEnd(*kernel, error.what());
         if (error.GetPause() == FatalError::Pause::Key)
