@@ -238,6 +238,18 @@ TEST(DistributedRunEnd, ARankThatDiesEndsTheRunNonZeroWithAMessageAndNoPartialFi
                              R"(stress_strain\d+-\d+\.3dtirn|Elem_contour\d+-\d+\.econ)");
     for (const auto& entry : fs::directory_iterator(workspace / "data"))
         EXPECT_TRUE(std::regex_match(entry.path().filename().string(), results)) << entry.path();
+    // The next run removes the folder the killed rank left.
+    const fs::path left = fs::temp_directory_path() / ("morvane-rank-" + std::to_string(victim) + "-1-");
+    const auto leftBehind = [&] {
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+            if (entry.path().string().rfind(left.string(), 0) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(leftBehind());
+    CopyInput(fs::path(EXAMPLES_DIR) / "brick_pressure_3d", scratch / "next");
+    EXPECT_EQ(RunDistributed(scratch / "next", 2).status, 0);
+    EXPECT_FALSE(leftBehind());
 }
 
 }  // namespace
