@@ -162,6 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"coupled_2", "thm_block_2d", 2, false, 5e-3}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
+// The answers alone cannot tell the distributed system from every rank
+// solving the whole system itself; PETSc's own report of its solves can.
+TEST(DistributedSolver, SolvesWithPetscWhichTakesItsOptionsFromPetscOptions)
+{
+    ScratchFolder scratch;
+    CopyInput(fs::path(EXAMPLES_DIR) / "brick_pressure_3d", scratch / "brick");
+    setenv("PETSC_OPTIONS", "-ksp_converged_reason", 1);
+    const ProgramRun run = RunDistributed(scratch / "brick", 2);
+    unsetenv("PETSC_OPTIONS");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.console.find("Linear solve converged"), std::string::npos) << run.console;
+}
+
 TEST(DistributedRunEnd, AMissingWorkspaceEndsAsTheSerialRunWithStatus1)
 {
     ScratchFolder scratch;
