@@ -339,8 +339,12 @@ void PetscStiffnessSystem::Solve(std::vector<Node>& nodes, const std::vector<CEl
         const bool allRemoved = std::all_of(node.m_elementIds.begin(), node.m_elementIds.end(),
                                             [&elements](int e) { return elements[e].m_removed == 1; });
         const std::size_t row = static_cast<std::size_t>(partition.distributedNode[n]) * U;
-        for (int c = 0; c < U; ++c)
-            node.m_solution[c] = allRemoved ? 0.0 : whole[row + c];
+        // A prescribed unknown takes its value exactly, as the penalty of the
+        // serial solver gives it; the multigrid leaves it within the tolerance only.
+        for (int c = 0; c < U; ++c) {
+            const double held = homogeneous != 0 ? 0.0 : node.m_prescribed[c];
+            node.m_solution[c] = allRemoved ? 0.0 : node.m_fixed[c] == 1 ? held : whole[row + c];
+        }
     }
     Check(VecRestoreArrayRead(m_whole, &whole));
 }

@@ -240,6 +240,14 @@ TEST(DistributedRunEnd, ARankThatDiesEndsTheRunNonZeroWithAMessageAndNoPartialFi
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_GT(victim, 0);
+    const auto leftBehind = [victim] {
+        const std::string left = "morvane-rank-" + std::to_string(victim) + "-1-";
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+            if (entry.path().filename().string().rfind(left, 0) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(leftBehind()) << "the rank works in a folder of its own";
     kill(victim, SIGKILL);
     const ProgramRun run = Wait(launcher, out, err);
     EXPECT_NE(run.status, 0);
@@ -251,15 +259,8 @@ TEST(DistributedRunEnd, ARankThatDiesEndsTheRunNonZeroWithAMessageAndNoPartialFi
                              R"(stress_strain\d+-\d+\.3dtirn|Elem_contour\d+-\d+\.econ)");
     for (const auto& entry : fs::directory_iterator(workspace / "data"))
         EXPECT_TRUE(std::regex_match(entry.path().filename().string(), results)) << entry.path();
-    // The next run removes the folder the killed rank left.
-    const fs::path left = fs::temp_directory_path() / ("morvane-rank-" + std::to_string(victim) + "-1-");
-    const auto leftBehind = [&] {
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-            if (entry.path().string().rfind(left.string(), 0) == 0)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(leftBehind());
+    // The next run on the machine (this one, or any other that starts first)
+    // removes the folder the killed rank left.
     CopyInput(fs::path(EXAMPLES_DIR) / "brick_pressure_3d", scratch / "next");
     EXPECT_EQ(RunDistributed(scratch / "next", 2).status, 0);
     EXPECT_FALSE(leftBehind());
