@@ -146,6 +146,19 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
         CompareDataFolders(scratch / "serial" / "data", scratch / "distributed" / "data", c.relative, kSolverFigures);
     for (const std::string& problem : difference.problems)
         ADD_FAILURE() << problem;
+    // A later solve of a step stops against the step's load, as the serial
+    // one does: where the out-of-balance load is below it, at once.
+    const auto solvesAtOnce = [](const fs::path& log) {
+        std::istringstream lines(ReadAll(log));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.rfind("EQUATION SOLVER: 0 iterations", 0) == 0;
+        return count;
+    };
+    if (c.relative <= 1e-6) {
+        EXPECT_EQ(solvesAtOnce(scratch / "distributed" / "data" / "SSt.txt"),
+                  solvesAtOnce(scratch / "serial" / "data" / "SSt.txt"));
+    }
     // The other ranks' own folders are gone.
     EXPECT_EQ(distributed.errors.find("Rank "), std::string::npos) << distributed.errors;
 }
