@@ -1,5 +1,7 @@
 #include "frame/compute_mode_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -205,7 +207,11 @@ bool CComputeModeCommand::BeginCompute() const {
         return false;
     }
     const int processes = std::max(1, para->m_nProcessCount);
-    if (!CurrentStarter()(mpiexec, {"-n", std::to_string(processes), mpiProgram.string(), workFolder}, programFolder)) {
+    std::vector<std::string> arguments{"-n", std::to_string(processes), mpiProgram.string(), workFolder};
+    // mpiexec refuses a root user unless told; the ranks then run as the same
+    // user as this program, no more.
+    if (geteuid() == 0) arguments.insert(arguments.begin(), "--allow-run-as-root");
+    if (!CurrentStarter()(mpiexec, arguments, programFolder)) {
         plat::ui::MessageBox(Text("并行计算无法启动: ") + mpiexec.string());
         return false;
     }

@@ -80,6 +80,9 @@ void Journey::PrepareInstallation() {
     for (const char* file : {"Morvane", "libTIRN3DCommon.so", "libHueband.so", "ParallelTIRN_64bit"}) {
         LinkOrCopy(kBuild / "bin" / file, installation_ / "bin" / file);
     }
+    // The distributed solver, where the build has it.
+    if (fs::exists(kBuild / "bin" / "ParallelTIRN_MPI"))
+        LinkOrCopy(kBuild / "bin" / "ParallelTIRN_MPI", installation_ / "bin" / "ParallelTIRN_MPI");
     fs::create_directory_symlink(kBuild / "res", installation_ / "res");
     fs::copy(kBuild / "config", installation_ / "config", fs::copy_options::recursive);
 }

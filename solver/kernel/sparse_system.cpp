@@ -7,6 +7,7 @@
 
 #include "kernel/fatal_error.h"
 #include "kernel/run_log.h"
+#include "kernel/stiffness_system.h"
 #include "platform/system/numbers.h"
 
 namespace tirn {
@@ -117,8 +118,9 @@ void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& eleme
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
                       int U, int homogeneous, RunLog& log, StepLoadMeasure* step)
 {
-    BlockSparseMatrix K = AssembleStiffness(elements, static_cast<int>(nodes.size()), nodesPerElement, U);
-    SolveAssembled(nodes, elements, K, homogeneous, log, step);
+    const std::unique_ptr<StiffnessSystem> system = NewStiffnessSystem();
+    system->Assemble(elements, static_cast<int>(nodes.size()), nodesPerElement, U, {});
+    system->Solve(nodes, elements, homogeneous, log, step);
 }
 
 }  // namespace tirn

@@ -145,7 +145,8 @@ struct StepLoadMeasure {
 void SolveAssembled(std::vector<Node>& nodes, const std::vector<CElement>& elements, BlockSparseMatrix& K,
                     int homogeneous, RunLog& log, StepLoadMeasure* step = nullptr);
 
-// AssembleStiffness from the stored element matrices, then SolveAssembled.
+// The stored element matrices assembled and solved by a NewStiffnessSystem
+// (AssembleStiffness, then SolveAssembled, in the serial program).
 void AssembleAndSolve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
                       int dofPerNode, int homogeneous, RunLog& log, StepLoadMeasure* step = nullptr);
 

@@ -48,7 +48,8 @@ plat::sys::ProgramSyntax Syntax()
             {}};
 }
 
-AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, const std::vector<std::string>& operands)
+AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, const std::vector<std::string>& operands,
+                    const ModelReadHook& onModelRead)
 {
     std::vector<const char*> argv{"ParallelTIRN_64bit"};
     for (const std::string& operand : operands)
@@ -59,6 +60,8 @@ AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, const std::vec
     ReadModelInput(kernel, prefix);
     WriteMeshModelInfo(kernel);
     ApplyMaterialsToElements(kernel);
+    if (onModelRead)
+        onModelRead(kernel);
     return ReadForcesAndDispatch(kernel);
 }
 
@@ -83,7 +86,7 @@ void ReportEnd(CCAKernal& kernel, const std::string& message)
 
 }  // namespace
 
-int RunSolverProgram(int argc, char* argv[])
+int RunSolverProgram(int argc, char* argv[], const ModelReadHook& onModelRead)
 {
     plat::sys::ParsedCommandLine commandLine;
     if (const auto status = plat::sys::ParseCommandLine(argc, argv, Syntax(), commandLine))
@@ -95,7 +98,7 @@ int RunSolverProgram(int argc, char* argv[])
     plat::sys::FileLock lock;
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     try {
-        outcome = Run(*kernel, lock, commandLine.operands);
+        outcome = Run(*kernel, lock, commandLine.operands, onModelRead);
     } catch (const FatalError& error) {
         ReportEnd(*kernel, error.what());
         if (error.GetPause() == FatalError::Pause::Key)

@@ -4,8 +4,16 @@
 // a fatal condition (bad input, a workspace another run holds, a file that
 // cannot be written), 2 when a load step did not converge (its results are
 // written).
+#include <functional>
+
 namespace tirn {
 
-int RunSolverProgram(int argc, char* argv[]);
+class CCAKernal;
+
+// Called once the model and its element values are read, before the analysis:
+// where the MPI program divides the mesh among its ranks.
+using ModelReadHook = std::function<void(CCAKernal& kernel)>;
+
+int RunSolverProgram(int argc, char* argv[], const ModelReadHook& onModelRead = {});
 
 }  // namespace tirn

@@ -3,9 +3,9 @@
 // values change only between steps, so the first solve of a step assembles
 // the stiffness, computing each element's matrix as the assembly reaches it
 // (no element keeps its matrix), and the later solves of the step reuse it.
-#include <optional>
+#include <memory>
 
-#include "kernel/sparse_system.h"
+#include "kernel/stiffness_system.h"
 
 namespace tirn {
 
@@ -14,7 +14,7 @@ class CCAKernal;
 class StepStiffness {
 public:
     // A new step: the next solve assembles the stiffness from the current element values.
-    void Rebuild() { m_matrix.reset(); }
+    void Rebuild() { m_system.reset(); }
 
     // Solves with the step's stiffness (assembled when due), prescribed values
     // imposed when `homogeneous` is 0 and held at a zero increment otherwise;
@@ -22,7 +22,7 @@ public:
     void Solve(CCAKernal& kernel, int homogeneous);
 
 private:
-    std::optional<BlockSparseMatrix> m_matrix;
+    std::unique_ptr<StiffnessSystem> m_system;
 };
 
 }  // namespace tirn

@@ -1,6 +1,7 @@
 // The compute command: workspace check, the input files of the current
 // data set, and how the solver is started.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -153,11 +154,14 @@ TEST_F(ComputeCommand, MpiRunStartsMpiexecDirectly) {
     ASSERT_TRUE(RunCommand());
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].program, tools / "mpiexec");
-    EXPECT_EQ(starts_[0].arguments, (std::vector<std::string>{"-n", "1", (sandbox_.Bin() / "ParallelTIRN_MPI").string(),
-                                                              workFolder_.string() + "/"}));
+    std::vector<std::string> expected{"-n", "1", (sandbox_.Bin() / "ParallelTIRN_MPI").string(),
+                                      workFolder_.string() + "/"};
+    // A root user (as in CI) must say so to mpiexec; nobody else is given the flag.
+    if (geteuid() == 0) expected.insert(expected.begin(), "--allow-run-as-root");
+    EXPECT_EQ(starts_[0].arguments, expected);
     para->m_nProcessCount = 4;
     ASSERT_TRUE(RunCommand());
-    EXPECT_EQ(starts_[1].arguments[1], "4");
+    EXPECT_EQ(starts_[1].arguments[expected.size() - 3], "4");
 }
 
 // In English every refusal to start is told in English, with the program or

@@ -346,4 +346,22 @@ TEST_F(MaterialModel, ComputeParametersFirstOpeningUncheckedAndReopened) {
     }
 }
 
+// The parallel run and its process count are offered: the distributed solver
+// exists, so the dialog shows the choice its layout used to hide.
+TEST_F(MaterialModel, ComputeParametersOfferTheParallelRunWithItsProcessCount) {
+    CFEAComputePara& para = *app->getFEAComputePara();
+    bool offered = false;
+    driver.QueueModal([&](Dialog& d) {
+        offered = d.GetDlgItem(CDlgFEAComputePara::kParallel)->IsWindowVisible() &&
+                  d.GetDlgItem(CDlgFEAComputePara::kProcessCount)->IsWindowVisible();
+        d.GetDlgItemAs<Button>(CDlgFEAComputePara::kParallel)->UserClick();
+        d.SetDlgItemText(CDlgFEAComputePara::kProcessCount, "2");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    CDlgFEAComputePara().DoModal();
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(para.m_nRunMode, 0);
+    EXPECT_EQ(para.m_nProcessCount, 2);
+}
+
 }  // namespace

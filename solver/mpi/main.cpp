@@ -1,0 +1,102 @@
+// ParallelTIRN_MPI: the console solver on several processes (mpiexec -n N
+// ParallelTIRN_MPI <workspace>). The same program as ParallelTIRN_64bit, the
+// same files, messages and exit statuses; the ranks share the global system
+// (see mpi/petsc_stiffness_system.h) and rank 0 writes the results.
+#include <mpi.h>
+#include <petscsys.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kernel/fatal_error.h"
+#include "kernel/kernel.h"
+#include "kernel/run_prefix.h"
+#include "mpi/mesh_partition.h"
+#include "mpi/petsc_stiffness_system.h"
+#include "mpi/rank_workspace.h"
+#include "procedures/solver_program.h"
+
+namespace {
+
+// The ranks on one machine share its cores: each takes its part for the
+// element loops unless OMP_NUM_THREADS says otherwise.
+void ShareCoresAmongRanks()
+{
+    if (std::getenv("OMP_NUM_THREADS"))
+        return;
+    MPI_Comm machine;
+    MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, 0, MPI_INFO_NULL, &machine);
+    int ranksHere = 1;
+    MPI_Comm_size(machine, &ranksHere);
+    MPI_Comm_free(&machine);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    setenv("OMP_NUM_THREADS", std::to_string(std::max(1, cores / ranksHere)).c_str(), 1);
+}
+
+void DivideMeshAmongRanks(tirn::CCAKernal& kernel, int rank, int rankCount)
+{
+    auto partition = std::make_shared<const tirn::MeshPartition>(
+        tirn::PartitionMesh(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, rankCount, rank));
+    tirn::UseStiffnessSystems(tirn::PetscStiffnessSystems(partition, kernel.m_nodes, kernel.m_dimension));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Options reach PETSc through PETSC_OPTIONS only: the command line is the solver's.
+    if (PetscInitializeNoArguments() != 0) {
+        std::fprintf(stderr, "The distributed solver cannot start MPI and PETSc\n");
+        return 1;
+    }
+    int rank = 0, rankCount = 1;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    MPI_Comm_size(PETSC_COMM_WORLD, &rankCount);
+    ShareCoresAmongRanks();
+
+    std::vector<char*> arguments(argv, argv + argc);
+    std::unique_ptr<tirn::RankWorkspace> own;
+    std::string ownPrefix;
+    int status = 0;
+    if (rank != 0) {
+        try {
+            own = std::make_unique<tirn::RankWorkspace>(
+                tirn::DetermineRunPrefix(argc, argv, std::filesystem::current_path()), rank);
+            ownPrefix = own->Prefix();
+            arguments = {argv[0], ownPrefix.data()};
+            if (!own->CaptureConsole())
+                throw tirn::FatalError("Rank " + std::to_string(rank) + " cannot write its console file\n");
+        } catch (const tirn::FatalError& error) {
+            std::fprintf(stderr, "%s", error.what());
+            status = 1;
+        }
+    }
+    if (status == 0) {
+        status = tirn::RunSolverProgram(static_cast<int>(arguments.size()), arguments.data(),
+                                        [rank, rankCount](tirn::CCAKernal& kernel) {
+                                            DivideMeshAmongRanks(kernel, rank, rankCount);
+                                        });
+    }
+    tirn::UseStiffnessSystems({});
+    if (status == 1 && own)
+        std::fprintf(stderr, "Rank %d: %s\n", rank, own->LastConsoleLine().c_str());
+    own.reset();
+    if (status == 1) {
+        // A fatal condition may have met this rank alone while the others
+        // wait for it: end them all. Rank 0 has said why; a rank that failed
+        // at the same point gives it the time to.
+        std::fflush(stdout);
+        if (rank != 0)
+            sleep(2);
+        MPI_Abort(PETSC_COMM_WORLD, status);
+    }
+    PetscFinalize();
+    return status;
+}
