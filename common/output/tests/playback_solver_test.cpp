@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "frame/system_config.h"
@@ -16,6 +18,7 @@
 #include "output/dlg_curve_plotting_new.h"
 #include "output/dlg_displacement.h"
 #include "output/frame_capture.h"
+#include "output/probe_values.h"
 #include "output/tests/curve_mark_fixture.h"
 #include "output/tests/output_fixture.h"
 #include "platform/scene/view/display.h"
@@ -217,6 +220,41 @@ TEST_F(SolvedPlayback, ExcavationStepsShowTheOpeningAndTheirOwnColours) {
         EXPECT_GT(moved[2], 0.01) << "the crown settles by centimetres";
         dialog.DestroyWindow();
     }
+}
+
+// A probe line across the solved tunnel: every division point in the rock
+// has its row, the points inside the opening, where no element is left,
+// have none.
+TEST_F(SolvedPlayback, AProbeLineAcrossTheTunnelHasARowForEveryPointInTheRock) {
+    const fs::path workspace = output_test::SolveExample(sandbox_.Root(), TUNNEL_EXAMPLE_DIR);
+    std::optional<fs::path> last;
+    int lastIteration = -1;
+    for (const auto& entry : fs::directory_iterator(workspace / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("stress_strain2-", 0) != 0) continue;
+        const int iteration = std::atoi(name.substr(15).c_str());
+        if (iteration > lastIteration) lastIteration = iteration, last = entry.path();
+    }
+    ASSERT_TRUE(last);
+    document_.ClearFile();
+    ASSERT_NE(document_.OpenFile(*last, TIRN_FILE_RESULT), nullptr);
+    OutPutBLLineData line;
+    line.start = MPoint3(-20, 0, 0);
+    line.end = MPoint3(20, 0, 0);
+    line.divisionCount = 40;
+    const fs::path file = sandbox_.Root() / "line.txt";
+    ASSERT_EQ(OutPutBLLineValues(document_, {&line}, file).written.size(), 1u);
+    std::ifstream in(file);
+    std::vector<double> xs;
+    // The header names the variables; a value row starts with its x.
+    for (std::string row; std::getline(in, row);)
+        if (!row.empty() && (row[0] == '-' || std::isdigit(static_cast<unsigned char>(row[0]))))
+            xs.push_back(std::atof(row.c_str()));
+    std::vector<double> expected;
+    for (int x = -20; x <= 20; ++x)
+        if (std::abs(x) >= 3) expected.push_back(x);
+    ASSERT_EQ(xs.size(), expected.size());
+    for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], expected[k], 1e-9) << k;
 }
 
 }  // namespace
