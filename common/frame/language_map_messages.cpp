@@ -131,6 +131,10 @@ void LanguageMap::InitMessageLang() {
         {"Matrial Id %d : THM数据保存成功!", "Material %d: the THM data were saved!"},
         {"视频输出已停止：已输出 %d 步，共 %u 帧。", "The video output stopped: %d steps written, %u frames in all."},
         {"视频输出已停止：已输出 %d 个数据集，共 %u 帧。", "The video output stopped: %d data sets written, %u frames in all."},
+        {"另存为", "Save As"},
+        {"读取曲线数据", "Load Curve Data"},
+        {"读取锚杆文件", "Read Anchor Bolt File"},
+        {"读取开挖方案", "Load Excavation Scheme"},
     };
     for (const auto& [chinese, english] : kTexts) m_map.emplace(chinese, english);
 }
