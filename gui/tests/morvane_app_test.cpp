@@ -402,6 +402,7 @@ TEST(DocumentMessages, OpenAndSaveFailuresNameTheFileInTheLanguageShown) {
 TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {
     Program program;
     ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    plat::sys::ProfileStore::Instance().WriteString("SystemValue", "OpenFilePath", kData.string());
     program.driver.QueueFileDialog(std::nullopt);
     EXPECT_FALSE(program.app->GetDocument()->DoSave(true));
     ASSERT_EQ(program.driver.FileDialogs().size(), 1u);
