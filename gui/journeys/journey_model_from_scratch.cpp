@@ -53,7 +53,7 @@ private:
     void GiveCircleMaterial2();
     void PickBoundary();
     // Picks with a drag over the model's band between y0 and y1 while the
-    // boundary dialog waits hidden; a middle click brings the dialog back.
+    // boundary dialog stays open beside the view.
     void PickBand(WindowId dialog, Point start, double y0, double y1, const std::string& step);
     void ChoosePlaneStrain();
     void SetLoading();
@@ -226,7 +226,7 @@ void ModelFromScratch::DefineMaterials() {
     // Material 1, made with the mesh, takes its values in its own records.
     TypeRecords(materials, places_->strength1, places_->deformation1, kModel.materials[0], "material_1");
     if (HasFatalFailure()) return;
-    // Material > Add Material: "Materal Model Number 2" joins the list; a
+    // Material > Add Material: "材料模型 2" joins the list; a
     // double click on an available record gives it one.
     ClickOn(materials, places_->materialMenu);
     const plat::img::Image listed = X().Capture(materials);
@@ -263,14 +263,12 @@ void ModelFromScratch::GiveCircleMaterial2() {
 
 void ModelFromScratch::PickBand(WindowId dialog, Point start, double y0, double y1, const std::string& step) {
     ClickOn(dialog, start);
-    ASSERT_TRUE(WaitForWindowToClose(dialog)) << "the dialog steps aside while the user picks";
+    ASSERT_TRUE(IsShown(dialog)) << "the dialog stays while the user picks";
     const double margin = kModel.edge / 2;
     plat::img::Image before = X().Capture(MainWindow());
     DragIn(MainWindow(), model_.X(-margin), model_.Y(y0), model_.X(kModel.side + margin), model_.Y(y1));
     before = WaitForPicture(MainWindow(), before);
     Shot(step, MainWindow());
-    ClickIn(MainWindow(), model_.X(kModel.side / 2), model_.Y(kModel.side / 2), 2);
-    ASSERT_EQ(WaitForWindow(places_->boundaryTitle), dialog) << "a middle click brings the dialog back";
     WaitForPicture(dialog);
 }
 

@@ -114,6 +114,9 @@ TEST_F(MeshOutline, CornerEditsRedrawOnlyOnceTheOutlineIsDrawn) {
 
 TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
     // The rectangle's z edits are hidden: x and y are all a user can type.
+    // The command puts the two-click tool into the view; typed corners end it.
+    CTqModelView* modelView = document_.getModelView();
+    modelView->localSetTqOperator(new HIOpDrawRectangle(modelView, 14));
     CDlgDrawRectangle& rectangle = Rectangle();
     for (const auto& [id, text] : {std::pair{2324, "0"}, {2325, "0"}, {2327, "10"}, {2328, "10"}}) {
         rectangle.SetDlgItemText(id, text);
@@ -126,8 +129,10 @@ TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
     EXPECT_EQ(points[2].y, 10);
     EXPECT_FALSE(rectangle.IsWindowVisible());
     EXPECT_TRUE(MessageBoxTexts().empty());
+    EXPECT_EQ(view_.GetTqOperator(), nullptr) << "no longer in click mode";
 
     CDlgDraw3DBox& box = Box();
+    EXPECT_EQ(box.GetWindowText(), "绘制长方体");
     const char* const corners[6] = {"0", "0", "0", "2", "3", "4"};
     for (int n = 0; n < 6; ++n) box.SetDlgItemText(2333 + n, corners[n]);
     Click(box, 1);
