@@ -43,8 +43,9 @@ CTqDocument::~CTqDocument() {
 }
 
 int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
-    if (m_markCol == nullptr) return 0;
-    return m_markCol->Add(mark) ? 1 : 0;
+    if (m_markCol == nullptr || !m_markCol->Add(mark)) return 0;
+    m_modified = true;
+    return 1;
 }
 
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
@@ -64,6 +65,7 @@ int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
     }
     m_markCol->DeleteByDataObj(mark);
     if (CFileObject* file = GetCurrentFile()) file->RemoveMarkUp(guid);
+    m_modified = true;
     return 1;
 }
 

@@ -209,8 +209,10 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     }
     mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "2");
     EXPECT_EQ(PreviewLines(mesh_outline::kRectSegment), 10u);
+    document_.SetModifiedFlag(false);
     Click(mesher, 1);
     EXPECT_FALSE(mesher.IsWindowVisible());
+    EXPECT_TRUE(document_.IsModified()) << "a new mesh is unsaved work";
     EXPECT_EQ(NodeCount(), 24);
     EXPECT_EQ(ElementCount(), 15);
     EXPECT_EQ(file_->GetFileType(), TIRN_FILE_ANSYS);

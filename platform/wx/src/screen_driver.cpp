@@ -101,7 +101,7 @@ ui::Window* ScreenDriver::ModelOf(wxWindow* widget) const {
 }
 
 wxWindow* ScreenDriver::OwnerWidget(ui::Window* owner) const {
-  if (owner == nullptr) owner = ui::Desktop::Get().GetMainWindow();
+  if (owner == nullptr) owner = ui::Desktop::Get().GetActiveWindow();
   if (owner != nullptr) {
     if (wxWindow* widget = WidgetOf(owner->GetTopLevelParent())) return widget;
   }
@@ -231,7 +231,10 @@ void ScreenDriver::SyncFocus() {
   if (focus == focusShown_) return;
   focusShown_ = focus;
   wxWindow* widget = WidgetOf(focus);
-  if (widget != nullptr && widget->IsShownOnScreen() && wxWindow::FindFocus() != widget) widget->SetFocus();
+  wxWindow* current = wxWindow::FindFocus();
+  // An in-place editor the layer opened inside the widget keeps the keys.
+  if (current != nullptr && current->GetParent() == widget && byWidget_.count(current) == 0) return;
+  if (widget != nullptr && widget->IsShownOnScreen() && current != widget) widget->SetFocus();
 }
 
 // ----- Timers, posted messages, cursor, measures -----
