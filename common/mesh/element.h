@@ -56,6 +56,8 @@ public:
     // 误的节点号,添加失败!", a ninth id with "加载单元数据时，文件存在错误,添加失
     // 败!"; id 0 is ignored silently.
     bool AppendCellID(const int& id);
+    // Room for that many node ids (a reader that knows the row).
+    void ReserveCellIds(int count) { m_nodeIds.reserve(static_cast<std::size_t>(count)); }
     // Appends to `out` each stored id it does not hold yet, in stored order.
     void GetCellIds(std::vector<int>& out) const;
     // The kind from the owner's mode and the distinct node count.
