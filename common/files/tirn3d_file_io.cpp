@@ -1,5 +1,7 @@
 #include "files/tirn3d_file_io.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -176,6 +178,9 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
     }
     if (zones > 1) report.AddNote("the file has " + std::to_string(zones) + " zones; only the first was read");
     Finish();
+    // What the reading needed only for a while (rows, windows, the faces of
+    // the topology) goes back to the system.
+    malloc_trim(0);
     report.Show();
     return 1;
 }
@@ -271,7 +276,7 @@ void CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
     CCellTable& cells = *m_file->GetCellTable();
     CElementTable& elementTable = *m_file->GetElementTable();
     CNodeRowBatch nodes;
-    std::vector<std::unique_ptr<CElement>> elements;
+    CElementRowBatch elements;
     std::vector<std::string_view> batch{firstRow}, nodeRows, elementRows;
     std::vector<std::size_t> rowLines;
     std::size_t batchLine = lineNumber;  // the line number of batch[0]
@@ -289,7 +294,7 @@ void CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
 
         nodes.Convert(nodeRows, nodesRead + 1, layout);
         for (std::size_t i = 0; i < nodeRows.size(); ++i) {
-            std::unique_ptr<CCell>& node = nodes.Node(i);
+            std::unique_ptr<CCell> node = nodes.TakeNode(i);
             if (!node || cells.addCells(std::move(node)) == 0) {
                 report.AddProblem(rowLines[i], "expected a node row of " + std::to_string(layout.required) + " numbers");
             }
@@ -297,9 +302,9 @@ void CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
         nodes.WidenRanges(layout);
         nodesRead += static_cast<int>(nodeRows.size());
 
-        ConvertElementRows(elementRows, elementsRead + 1, m_file, elements);
+        elements.Convert(elementRows, elementsRead + 1);
         for (std::size_t i = 0; i < elementRows.size(); ++i) {
-            std::unique_ptr<CElement>& element = elements[i];
+            std::unique_ptr<CElement> element = elements.TakeElement(i, m_file);
             if (element) element->BuildTopo();
             if (!element || elementTable.AddElement(std::move(element)) == 0) {
                 report.AddProblem(rowLines[nodeRows.size() + i], "expected an element row of 3 to 8 node numbers");

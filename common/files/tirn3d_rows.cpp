@@ -1,7 +1,6 @@
 #include "files/tirn3d_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -32,13 +31,15 @@ void Widen(double value, double& low, double& high, bool& any) {
 }  // namespace
 
 void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout) {
-    m_nodes.clear();
-    m_nodes.resize(rows.size());
+    m_firstId = firstId;
+    const std::size_t columns = layout.columns.size();
+    m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
+               static_cast<std::size_t>(std::count_if(layout.columns.begin(), layout.columns.end(),
+                                                      [](const CContourData* variable) { return variable != nullptr; }));
+    m_values.resize(rows.size() * m_stride);
+    m_valid.assign(rows.size(), 0);
     m_runs.clear();
     std::mutex runsGuard;
-    const std::size_t columns = layout.columns.size();
-    const std::size_t stored = static_cast<std::size_t>(std::count_if(
-        layout.columns.begin(), layout.columns.end(), [](const CContourData* variable) { return variable != nullptr; }));
     ForEachRun(rows.size(), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
         RunRanges run;
         run.begin = begin;
@@ -55,33 +56,33 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
             }
             // Values beyond the named columns are ignored.
             if (!numbers || row.size() < layout.required) continue;
-            const int id = firstId + static_cast<int>(i);
-            const double z = layout.coordinateColumns == 3 ? row[2] : 0.0;
-            std::vector<double> values;
-            values.reserve(3 + (layout.nodeNumber ? 1 : 0) + stored);
-            values.insert(values.end(), {row[0], row[1], z});
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                Range& range = run.ranges[axis];
-                Widen(values[axis], range.low, range.high, range.any);
-            }
-            if (layout.nodeNumber) {
-                values.push_back(id);
-                Widen(id, run.ranges[3].low, run.ranges[3].high, run.ranges[3].any);
-            }
+            double* values = m_values.data() + i * m_stride;
+            std::size_t stored = 0;
+            const auto keep = [&](double value, Range& range) {
+                Widen(value, range.low, range.high, range.any);
+                values[stored++] = value;
+            };
+            keep(row[0], run.ranges[0]);
+            keep(row[1], run.ranges[1]);
+            keep(layout.coordinateColumns == 3 ? row[2] : 0.0, run.ranges[2]);
+            if (layout.nodeNumber) keep(firstId + static_cast<int>(i), run.ranges[3]);
             const auto first = static_cast<std::size_t>(layout.coordinateColumns);
             for (std::size_t c = 0; c < columns; ++c) {
-                if (layout.columns[c] == nullptr) continue;
-                const double value = row[first + c];
-                Range& range = run.ranges[4 + c];
-                Widen(value, range.low, range.high, range.any);
-                values.push_back(value);
+                if (layout.columns[c] != nullptr) keep(row[first + c], run.ranges[4 + c]);
             }
-            m_nodes[i] = std::make_unique<CCell>(id, std::move(values));
+            m_valid[i] = 1;
         }
         const std::lock_guard<std::mutex> lock(runsGuard);
         m_runs.push_back(std::move(run));
     });
     std::sort(m_runs.begin(), m_runs.end(), [](const RunRanges& a, const RunRanges& b) { return a.begin < b.begin; });
+}
+
+std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) const {
+    if (!m_valid[i]) return nullptr;
+    const auto values = m_values.begin() + static_cast<std::ptrdiff_t>(i * m_stride);
+    return std::make_unique<CCell>(m_firstId + static_cast<int>(i),
+                                   std::vector<double>(values, values + static_cast<std::ptrdiff_t>(m_stride)));
 }
 
 void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
@@ -100,29 +101,35 @@ void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
     }
 }
 
-void ConvertElementRows(const std::vector<std::string_view>& rows, int firstId, CFileObject* owner,
-                        std::vector<std::unique_ptr<CElement>>& elements) {
-    elements.clear();
-    elements.resize(rows.size());
+void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId) {
+    m_firstId = firstId;
+    m_nodes.resize(rows.size() * CElement::kMaxNodeIds);
+    m_counts.assign(rows.size(), 0);
     ForEachRun(rows.size(), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
         constexpr int kMinNodes = 3;
         for (std::size_t i = begin; i < end; ++i) {
-            std::array<int, CElement::kMaxNodeIds> nodes{};
+            int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
             int count = 0;
             bool valid = true;
             std::string_view rest = rows[i], token;
             while (valid && NextToken(rest, token)) {
                 int node = 0;
                 valid = count < CElement::kMaxNodeIds && TryScanInt(token, node) && node > 0;
-                if (valid) nodes[static_cast<std::size_t>(count++)] = node;
+                if (valid) nodes[count++] = node;
             }
-            if (!valid || count < kMinNodes) continue;
-            auto element = std::make_unique<CElement>(owner);
-            element->SetMaterialId(1);
-            element->ReserveCellIds(count);
-            for (int k = 0; k < count; ++k) element->AppendCellID(nodes[static_cast<std::size_t>(k)]);
-            element->SetElementID(firstId + static_cast<int>(i));
-            elements[i] = std::move(element);
+            if (valid && count >= kMinNodes) m_counts[i] = count;
         }
     });
+}
+
+std::unique_ptr<CElement> CElementRowBatch::TakeElement(std::size_t i, CFileObject* owner) const {
+    const int count = m_counts[i];
+    if (count == 0) return nullptr;
+    auto element = std::make_unique<CElement>(owner);
+    element->SetMaterialId(1);
+    element->ReserveCellIds(count);
+    const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
+    for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
+    element->SetElementID(m_firstId + static_cast<int>(i));
+    return element;
 }
