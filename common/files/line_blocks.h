@@ -13,7 +13,7 @@
 
 class CLineBlocks {
 public:
-    static constexpr std::size_t kDefaultWindow = 32u << 20;
+    static constexpr std::size_t kDefaultWindow = 16u << 20;
 
     explicit CLineBlocks(std::size_t window = kDefaultWindow) : m_window(window) {}
 

@@ -19,6 +19,7 @@
 #include "mesh/element_node_check.h"
 #include "mesh/element_table.h"
 #include "mesh/variable_ref.h"
+#include "output/export_progress.h"
 #include "setup/anchor_table.h"
 #include "platform/system/encoding.h"
 
@@ -107,6 +108,7 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
     m_columnNames.clear();
     m_columnVariables.clear();
     CReadReport report(m_file->GetFileName());
+    CExportProgress progress;
     ReportReadProgress(ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName()), 25);
 
     enum class Expect { Variables, Zone, Nodes, Rest, BoltVariables, BoltHeader, BoltRows };
@@ -136,7 +138,9 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
                 // Further settings of the zone ("STRANDID=1, SOLUTIONTIME=0")
                 // before the first row; a row of numbers holds no '='.
                 if (nodesRead == 0 && line.find('=') != std::string_view::npos) break;
-                ReadRows(scan, line, lineNumber, nodesRead, elementsRead, report);
+                // Escape leaves the file unread, without a message: the
+                // data set is dropped and the one open before stays.
+                if (!ReadRows(scan, line, lineNumber, nodesRead, elementsRead, report, progress)) return 0;
                 if (elementsRead == m_elementCount) expect = Expect::Rest;
                 break;
             case Expect::Rest:
@@ -270,8 +274,11 @@ NodeRowLayout CTirn3DFileIO::NodeLayout() const {
     return layout;
 }
 
-void CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
-                             int& elementsRead, CReadReport& report) {
+bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
+                             int& elementsRead, CReadReport& report, CExportProgress& progress) {
+    constexpr int kFirstPercent = 25, kLastPercent = 60;  // the model is built from 60 on
+    const std::string reading = ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName());
+    const double bytes = static_cast<double>(lines.RemainingBytes()) + 1;
     const NodeRowLayout layout = NodeLayout();
     CCellTable& cells = *m_file->GetCellTable();
     CElementTable& elementTable = *m_file->GetElementTable();
@@ -313,10 +320,14 @@ void CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
         elementsRead += static_cast<int>(elementRows.size());
 
         const int rowsLeft = (m_nodeCount - nodesRead) + (m_elementCount - elementsRead);
-        if (rowsLeft == 0) return;
+        if (rowsLeft == 0) return true;
+        const double done = 1 - static_cast<double>(lines.RemainingBytes()) / bytes;
+        progress.Report(reading, kFirstPercent + static_cast<int>((kLastPercent - kFirstPercent) * done));
+        if (progress.StopRequested()) return false;
         batchLine = lineNumber + 1;
         lines.NextLines(static_cast<std::size_t>(rowsLeft), batch);
     }
+    return true;
 }
 
 void CTirn3DFileIO::Finish() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CContourData;
+class CExportProgress;
 class CFileObject;
 class CReadReport;
 class CLineBlocks;
@@ -50,8 +51,10 @@ private:
     // a batch of lines at a time; every row that is not what the format
     // says is reported with its line. Stops after the last element row or
     // at the end of the text; `lineNumber` is then that of the last line read.
-    void ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
-                  int& elementsRead, CReadReport& report);
+    // Between batches the progress is shown and pending input handled; false
+    // when Escape asked to stop.
+    bool ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
+                  int& elementsRead, CReadReport& report, CExportProgress& progress);
     void Finish();
 
     int m_nodeCount = 0;

@@ -23,6 +23,7 @@
 #include "mesh/element_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
+#include "testsupport/escape_driver.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -209,6 +210,38 @@ TEST_F(Tirn3DLargeRead, AFileEndingInTheRowsIsToldWhere) {
         EXPECT_NE(driver_.MessageBoxes().front().text.find(c.told), std::string::npos)
             << driver_.MessageBoxes().front().text;
     }
+}
+
+// Escape while the rows are read drops the new data set without a message;
+// the one open before stays current and whole, and the next open reads.
+TEST(Tirn3DReadCancel, EscapeKeepsTheDataSetOpenBefore) {
+    services_test::Sandbox sandbox;
+    testsupport::EscapeDriver driver;
+    plat::ui::Desktop::Get().SetDriver(&driver);
+    CTqApplication app;
+    CTqDocument document;
+    app.setActiveDocument(&document);
+    CFileObject* held = document.OpenFile(std::filesystem::path(TEST_DATA_DIR) / "tirn3d" / "brick_with_bolt.3dtirn",
+                                          TIRN_FILE_RESULT);
+    ASSERT_NE(held, nullptr);
+    testsupport::ScratchFolder folder;
+    const std::filesystem::path large = folder.Write("stress_strain1.3dtirn", ResultText());
+
+    driver.pressEscapeAt = driver.inputCalls + 1;  // at the first look between batches of rows
+    EXPECT_EQ(document.OpenFile(large, TIRN_FILE_RESULT), nullptr);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(document.GetFileCount(), 1);
+    EXPECT_EQ(document.GetCurrentFile(), held);
+    EXPECT_EQ(held->GetCellTable()->GetCellNum(), 8);
+    EXPECT_NE(held->GetElementTable()->GetElementById(1), nullptr);
+
+    // Escape is still down: a new open is not stopped by an earlier press.
+    CFileObject* opened = document.OpenFile(large, TIRN_FILE_RESULT);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetCellTable()->GetCellNum(), kSide * kSide);
+    EXPECT_EQ(document.GetFileCount(), 2);
+    plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+    plat::ui::Desktop::Get().SetDriver(nullptr);
 }
 
 // Lines handed out by a window of a few bytes are those of the whole text,
