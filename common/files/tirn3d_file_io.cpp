@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -102,7 +101,7 @@ int CTirn3DFileIO::readText(CFileObject* file, std::string text) {
     return Read(lines);
 }
 
-int CTirn3DFileIO::Read(CLineBlocks& scan) {
+int CTirn3DFileIO::Read(CLineBlocks& lines) {
     m_nodeCount = 0;
     m_elementCount = 0;
     m_columnNames.clear();
@@ -117,7 +116,7 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
     CAnchorTable& bolts = *m_file->GetAnchorTable();
     std::size_t lineNumber = 0;
     std::string_view line;
-    while (scan.NextLine(line)) {
+    while (lines.NextLine(line)) {
         ++lineNumber;
         if (line.empty()) continue;
         switch (expect) {
@@ -128,7 +127,7 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
                 break;
             case Expect::Zone:
                 zones = 1;
-                if (!ReadZone(line, lineNumber, scan.RemainingBytes(), report)) {
+                if (!ReadZone(line, lineNumber, lines.RemainingBytes(), report)) {
                     report.Show();
                     return 0;
                 }
@@ -140,7 +139,7 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
                 if (nodesRead == 0 && line.find('=') != std::string_view::npos) break;
                 // Escape leaves the file unread, without a message: the
                 // data set is dropped and the one open before stays.
-                if (!ReadRows(scan, line, lineNumber, nodesRead, elementsRead, report, progress)) return 0;
+                if (!ReadRows(lines, line, lineNumber, nodesRead, elementsRead, report, progress)) return 0;
                 if (elementsRead == m_elementCount) expect = Expect::Rest;
                 break;
             case Expect::Rest:
@@ -166,7 +165,7 @@ int CTirn3DFileIO::Read(CLineBlocks& scan) {
         report.AddProblem(lineNumber, "file ends before the zone line");
     } else if (expect == Expect::Nodes && nodesRead < m_nodeCount) {
         report.AddProblem(lineNumber, "file ends after " + std::to_string(nodesRead) + " of " + std::to_string(m_nodeCount) + " nodes");
-    } else if (expect == Expect::Nodes) {
+    } else if (expect == Expect::Nodes) {  // among the elements
         report.AddProblem(lineNumber, "file ends after " + std::to_string(elementsRead) + " of " +
                                           std::to_string(m_elementCount) + " elements");
     }
