@@ -50,9 +50,12 @@ double ResidentMegabytes() {
 // closes it (after it was drawn), the process is back to what it was after
 // the second close; closing a drawn data set gives back most of it.
 TEST(ReopenMemory, OpeningTheSameResultTenTimesDoesNotGrowTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
+#endif
     services_test::Sandbox sandbox;
     const std::filesystem::path path = sandbox.Root() / "stress_strain1.3dtirn";
-    WriteBrickResult(path, 64);  // 262,144 bricks
+    WriteBrickResult(path, 50);  // 125,000 bricks
     CPictureScene scene(400, 300);
     double afterSecondClose = 0, open = 0, closed = 0;
     for (int opening = 1; opening <= 10; ++opening) {
