@@ -98,8 +98,10 @@ bool CTIRN3DApp::InitInstance(const std::vector<std::filesystem::path>& files, c
         *m_pDocument, [this] { return m_openMode; },
         [this] { m_pViewCore->OnInitialUpdate(m_pDocument->GetTqDocument(), m_pDocument->GetModel()); });
     m_pFrame->RecalcLayout();
-    m_pTemplate->OpenDocumentFile(files);
+    // Shown first, so that a large file named on the command line is read
+    // in a window that shows its progress and takes Escape.
     m_pFrame->ShowWindow(SW_SHOW);
+    m_pTemplate->OpenDocumentFile(files);
     CSystemConfig::GetInstance()->ReadSystemConfig();
     return true;
 }

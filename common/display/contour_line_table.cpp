@@ -163,7 +163,14 @@ void ContourLineTable::ShowContourLine(bool show) {
     if (levels.empty()) return;
 
     // One pass over the elements: each element's range picks out all the
-    // levels it crosses at once.
+    // levels it crosses at once, found among the levels by value (a level
+    // that is no number crosses nothing).
+    std::vector<std::pair<double, Level*>> byValue;
+    for (Level& level : levels) {
+        if (!std::isnan(level.value)) byValue.emplace_back(level.value, &level);
+    }
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::vector<int>> faces;  // reused, so that no face allocates
     std::size_t faceCount = 0;
     for (const CElement* element : elements->GetElements()) {
@@ -178,10 +185,14 @@ void ContourLineTable::ShowContourLine(bool show) {
             emax = std::max(emax, value);
         }
         faceCount = 0;
-        for (Level& level : levels) {
-            const double v = level.value;
-            const bool crossed = (emin < v && v <= emax) || (v == minimum && emin <= v && v <= emax);
-            if (!crossed) continue;
+        auto from = std::lower_bound(byValue.begin(), byValue.end(), emin,
+                                     [](const auto& level, double value) { return level.first < value; });
+        for (auto at = from; at != byValue.end() && at->first <= emax; ++at) {
+            Level& level = *at->second;
+            const double v = at->first;
+            // v lies in [emin, emax]: a level at the element's lowest value
+            // is crossed only at the variable's minimum.
+            if (!(emin < v || v == minimum)) continue;
             if (faceCount == 0) {
                 for (int face : element->GetVisibleFaceIndexs()) {
                     if (faceCount == faces.size()) faces.emplace_back();

@@ -1,7 +1,8 @@
 #include "files/tirn3d_file_io.h"
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -9,11 +10,15 @@
 #include "files/file_object.h"
 #include "files/read_progress.h"
 #include "files/read_report.h"
+#include "files/line_blocks.h"
 #include "files/text_scan.h"
+#include "files/tirn3d_rows.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_node_check.h"
 #include "mesh/element_table.h"
+#include "mesh/variable_ref.h"
+#include "output/export_progress.h"
 #include "setup/anchor_table.h"
 #include "platform/system/encoding.h"
 
@@ -80,37 +85,38 @@ int CTirn3DFileIO::readFile(CFileObject* file) { return file ? readPath(file, fi
 
 int CTirn3DFileIO::readPath(CFileObject* file, const std::filesystem::path& path) {
     if (file == nullptr) return 0;
-    CTextScan scan;
-    if (!scan.Load(path)) return 0;
+    CLineBlocks lines;
+    if (!lines.Open(path)) return 0;
     m_file = file;
-    return Read(scan);
+    return Read(lines);
 }
 
 int CTirn3DFileIO::readFile_New(CFileObject* file) { return readFile(file); }
 
 int CTirn3DFileIO::readText(CFileObject* file, std::string text) {
     if (file == nullptr) return 0;
-    CTextScan scan;
-    scan.Assign(std::move(text));
+    CLineBlocks lines;
+    lines.Assign(std::move(text));
     m_file = file;
-    return Read(scan);
+    return Read(lines);
 }
 
-int CTirn3DFileIO::Read(CTextScan& scan) {
+int CTirn3DFileIO::Read(CLineBlocks& lines) {
     m_nodeCount = 0;
     m_elementCount = 0;
     m_columnNames.clear();
     m_columnVariables.clear();
     CReadReport report(m_file->GetFileName());
+    CExportProgress progress;
     ReportReadProgress(ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName()), 25);
 
-    enum class Expect { Variables, Zone, Nodes, Elements, Rest, BoltVariables, BoltHeader, BoltRows };
+    enum class Expect { Variables, Zone, Nodes, Rest, BoltVariables, BoltHeader, BoltRows };
     Expect expect = Expect::Variables;
     int nodesRead = 0, elementsRead = 0, zones = 0, boltRowsLeft = 0;
     CAnchorTable& bolts = *m_file->GetAnchorTable();
     std::size_t lineNumber = 0;
     std::string_view line;
-    while (scan.NextLine(line)) {
+    while (lines.NextLine(line)) {
         ++lineNumber;
         if (line.empty()) continue;
         switch (expect) {
@@ -121,7 +127,7 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 break;
             case Expect::Zone:
                 zones = 1;
-                if (!ReadZone(line, lineNumber, scan.RemainingBytes(), report)) {
+                if (!ReadZone(line, lineNumber, lines.RemainingBytes(), report)) {
                     report.Show();
                     return 0;
                 }
@@ -131,15 +137,9 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
                 // Further settings of the zone ("STRANDID=1, SOLUTIONTIME=0")
                 // before the first row; a row of numbers holds no '='.
                 if (nodesRead == 0 && line.find('=') != std::string_view::npos) break;
-                if (!StoreNode(line, ++nodesRead)) {
-                    report.AddProblem(lineNumber, "expected a node row of " + std::to_string(RequiredNodeValues()) + " numbers");
-                }
-                if (nodesRead == m_nodeCount) expect = Expect::Elements;
-                break;
-            case Expect::Elements:
-                if (!StoreElement(line, ++elementsRead)) {
-                    report.AddProblem(lineNumber, "expected an element row of 3 to 8 node numbers");
-                }
+                // Escape leaves the file unread, without a message: the
+                // data set is dropped and the one open before stays.
+                if (!ReadRows(lines, line, lineNumber, nodesRead, elementsRead, report, progress)) return 0;
                 if (elementsRead == m_elementCount) expect = Expect::Rest;
                 break;
             case Expect::Rest:
@@ -164,9 +164,9 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
     }
     if (expect == Expect::Variables || expect == Expect::Zone) {
         report.AddProblem(lineNumber, "file ends before the zone line");
-    } else if (expect == Expect::Nodes) {
+    } else if (expect == Expect::Nodes && nodesRead < m_nodeCount) {
         report.AddProblem(lineNumber, "file ends after " + std::to_string(nodesRead) + " of " + std::to_string(m_nodeCount) + " nodes");
-    } else if (expect == Expect::Elements) {
+    } else if (expect == Expect::Nodes) {  // among the elements
         report.AddProblem(lineNumber, "file ends after " + std::to_string(elementsRead) + " of " +
                                           std::to_string(m_elementCount) + " elements");
     }
@@ -182,6 +182,9 @@ int CTirn3DFileIO::Read(CTextScan& scan) {
     }
     if (zones > 1) report.AddNote("the file has " + std::to_string(zones) + " zones; only the first was read");
     Finish();
+    // What the reading needed only for a while (rows, windows, the faces of
+    // the topology) goes back to the system.
+    malloc_trim(0);
     report.Show();
     return 1;
 }
@@ -258,46 +261,73 @@ bool CTirn3DFileIO::ParseZone(std::string_view line) {
     return true;
 }
 
-bool CTirn3DFileIO::StoreNode(std::string_view row, int id) {
-    m_row.clear();
-    std::string_view token;
-    while (NextToken(row, token)) {
-        double value = 0.0;
-        if (!TryScanDouble(token, value)) return false;
-        m_row.push_back(value);
-    }
-    // Values beyond the named columns are ignored.
-    if (m_row.size() < static_cast<std::size_t>(RequiredNodeValues())) return false;
-    const double z = m_coordinateColumns == 3 ? m_row[2] : 0.0;
-    CCellTable& cells = *m_file->GetCellTable();
-    if (cells.BuildCell(id, m_row[0], m_row[1], z) == 0) return false;
-    CCell* cell = cells.GetCellById(id);
-    for (std::size_t p = static_cast<std::size_t>(m_coordinateColumns); p < m_columnNames.size(); ++p) {
-        CContourData* variable = m_columnVariables[p - static_cast<std::size_t>(m_coordinateColumns)];
-        if (variable == nullptr) continue;
-        variable->UpdateMinMaxValue(m_row[p]);
-        cell->AddCellData(m_row[p]);
-    }
-    return true;
+NodeRowLayout CTirn3DFileIO::NodeLayout() const {
+    NodeRowLayout layout;
+    layout.coordinateColumns = m_coordinateColumns;
+    layout.required = static_cast<std::size_t>(RequiredNodeValues());
+    CContourDatas& variables = *m_file->GetContourDatas();
+    layout.x = CVariableRef("X").Get(variables);
+    layout.y = CVariableRef("Y").Get(variables);
+    layout.z = CVariableRef("Z").Get(variables);
+    layout.nodeNumber = CVariableRef("Node Num").Get(variables);
+    layout.columns = m_columnVariables;
+    return layout;
 }
 
-bool CTirn3DFileIO::StoreElement(std::string_view row, int id) {
-    constexpr int kMinNodes = 3;
-    std::array<int, CElement::kMaxNodeIds> nodes{};
-    int count = 0;
-    std::string_view token;
-    while (NextToken(row, token)) {
-        int node = 0;
-        if (count == CElement::kMaxNodeIds || !TryScanInt(token, node) || node <= 0) return false;
-        nodes[static_cast<std::size_t>(count++)] = node;
+bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
+                             int& elementsRead, CReadReport& report, CExportProgress& progress) {
+    constexpr int kFirstPercent = 25, kLastPercent = 60;  // the model is built from 60 on
+    const std::string reading = ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName());
+    const double bytes = static_cast<double>(lines.RemainingBytes()) + 1;
+    const NodeRowLayout layout = NodeLayout();
+    CCellTable& cells = *m_file->GetCellTable();
+    CElementTable& elementTable = *m_file->GetElementTable();
+    CNodeRowBatch nodes;
+    CElementRowBatch elements;
+    std::vector<std::string_view> batch{firstRow}, nodeRows, elementRows;
+    std::vector<std::size_t> rowLines;
+    std::size_t batchLine = lineNumber;  // the line number of batch[0]
+    while (!batch.empty()) {
+        nodeRows.clear();
+        elementRows.clear();
+        rowLines.clear();
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (batch[i].empty()) continue;
+            const bool node = nodesRead + static_cast<int>(nodeRows.size()) < m_nodeCount;
+            (node ? nodeRows : elementRows).push_back(batch[i]);
+            rowLines.push_back(batchLine + i);
+        }
+        lineNumber = batchLine + batch.size() - 1;
+
+        nodes.Convert(nodeRows, nodesRead + 1, layout);
+        for (std::size_t i = 0; i < nodeRows.size(); ++i) {
+            std::unique_ptr<CCell> node = nodes.TakeNode(i);
+            if (!node || cells.addCells(std::move(node)) == 0) {
+                report.AddProblem(rowLines[i], "expected a node row of " + std::to_string(layout.required) + " numbers");
+            }
+        }
+        nodes.WidenRanges(layout);
+        nodesRead += static_cast<int>(nodeRows.size());
+
+        elements.Convert(elementRows, elementsRead + 1);
+        for (std::size_t i = 0; i < elementRows.size(); ++i) {
+            std::unique_ptr<CElement> element = elements.TakeElement(i, m_file);
+            if (element) element->BuildTopo();
+            if (!element || elementTable.AddElement(std::move(element)) == 0) {
+                report.AddProblem(rowLines[nodeRows.size() + i], "expected an element row of 3 to 8 node numbers");
+            }
+        }
+        elementsRead += static_cast<int>(elementRows.size());
+
+        const int rowsLeft = (m_nodeCount - nodesRead) + (m_elementCount - elementsRead);
+        if (rowsLeft == 0) return true;
+        const double done = 1 - static_cast<double>(lines.RemainingBytes()) / bytes;
+        progress.Report(reading, kFirstPercent + static_cast<int>((kLastPercent - kFirstPercent) * done));
+        if (progress.StopRequested()) return false;
+        batchLine = lineNumber + 1;
+        lines.NextLines(static_cast<std::size_t>(rowsLeft), batch);
     }
-    if (count < kMinNodes) return false;
-    auto element = std::make_unique<CElement>(m_file);
-    element->SetMaterialId(1);
-    for (int k = 0; k < count; ++k) element->AppendCellID(nodes[static_cast<std::size_t>(k)]);
-    element->SetElementID(id);
-    element->BuildTopo();
-    return m_file->GetElementTable()->AddElement(std::move(element)) != 0;
+    return true;
 }
 
 void CTirn3DFileIO::Finish() {

@@ -9,9 +9,11 @@
 #include <vector>
 
 class CContourData;
+class CExportProgress;
 class CFileObject;
 class CReadReport;
-class CTextScan;
+class CLineBlocks;
+struct NodeRowLayout;
 
 class CTirn3DFileIO {
 public:
@@ -35,7 +37,7 @@ public:
     const std::vector<std::string>& GetColumnNames() const { return m_columnNames; }
 
 private:
-    int Read(CTextScan& scan);
+    int Read(CLineBlocks& lines);
     void ParseVariables(std::string_view line);
     // False for a zone whose values are not given node by node.
     bool ParseZone(std::string_view line);
@@ -44,9 +46,15 @@ private:
     bool ReadZone(std::string_view line, std::size_t lineNumber, std::size_t remainingBytes, CReadReport& report);
     // Numbers a node row must hold: the coordinates and every named value.
     int RequiredNodeValues() const;
-    // False, with nothing stored, for a row that is not what the format says.
-    bool StoreNode(std::string_view row, int id);
-    bool StoreElement(std::string_view row, int id);
+    NodeRowLayout NodeLayout() const;
+    // Reads the node rows and then the element rows, from the first row on,
+    // a batch of lines at a time; every row that is not what the format
+    // says is reported with its line. Stops after the last element row or
+    // at the end of the text; `lineNumber` is then that of the last line read.
+    // Between batches the progress is shown and pending input handled; false
+    // when Escape asked to stop.
+    bool ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
+                  int& elementsRead, CReadReport& report, CExportProgress& progress);
     void Finish();
 
     int m_nodeCount = 0;
@@ -57,5 +65,4 @@ private:
     // State of one reading.
     int m_coordinateColumns = 3;
     std::vector<CContourData*> m_columnVariables;  // per value column; null when unnamed
-    std::vector<double> m_row;
 };

@@ -1,5 +1,7 @@
 #include "frame/document.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "display/color_bar.h"
@@ -125,9 +127,15 @@ void CTqDocument::RemoveFile(CFileObject* file) {
     if (file == nullptr || found == m_files.end()) return;
     const int position = static_cast<int>(found - m_files.begin()) + 1;
     m_files.erase(found);
+    GiveBackFreedMemory();
     if (position < m_currentFile) --m_currentFile;
     ++m_fileListVersion;
 }
+
+// The heap keeps what a closed data set freed; given back to the system once
+// the data set and its segments are gone, a large file opened again does not
+// grow the process by its size.
+void CTqDocument::GiveBackFreedMemory() { malloc_trim(0); }
 
 void CTqDocument::ClearFile() {
     m_coordinate.Clear();
@@ -136,6 +144,7 @@ void CTqDocument::ClearFile() {
     if (m_rootKey != plat::scene::kNoKey) plat::scene::Delete_By_Key(m_rootKey);
     m_rootKey = plat::scene::kNoKey;
     m_colorMapKey = plat::scene::kNoKey;
+    GiveBackFreedMemory();
     BuildHoops();
 }
 

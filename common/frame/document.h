@@ -136,6 +136,8 @@ public:
     void SetColorBarPrecision(std::string precision) { m_colorBarPrecision = std::move(precision); }
 
 private:
+    static void GiveBackFreedMemory();
+
     double m_cellZoomScale = 1.0;
     // Marks and sheet live in the view's segments, so the model view goes last.
     std::unique_ptr<CTqModelView> m_modelView;

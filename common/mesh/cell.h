@@ -4,6 +4,7 @@
 // position (CContourData::GetIndex).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/mpoint3.h"
@@ -14,6 +15,8 @@ public:
     // The id and the coordinates. The coordinate ranges of a data set are
     // widened by the node table that files the node (CCellTable::BuildCell).
     CCell(const int& id, double x, double y, double z);
+    // The id and every value, x, y and z first (a reader that has the whole row).
+    CCell(int id, std::vector<double> values) : m_id(id), m_values(std::move(values)) {}
 
     int GetCellId() const { return m_id; }
     void SetCellId(int id) { m_id = id; }

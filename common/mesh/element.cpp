@@ -23,7 +23,7 @@ CElement::CElement(CFileObject* owner) : m_owner(owner) {}
 void CElement::Clear() {
     m_materialId = -1;
     m_elementId = -1;
-    m_values.assign(3, 0.0);
+    m_values.clear();
     m_nodeIds.clear();
 }
 
@@ -36,13 +36,25 @@ std::unique_ptr<CElement> CElement::Clone() const {
     return copy;
 }
 
+const std::vector<double>& CElement::GetElementDatas() const {
+    static const std::vector<double> kFirstValues{0.0, 0.0, 0.0};
+    return m_values.empty() ? kFirstValues : m_values;
+}
+
+void CElement::AppendData(double value) {
+    if (m_values.empty()) m_values = GetElementDatas();
+    m_values.push_back(value);
+}
+
 double CElement::GetData(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_values.size()) return 0.0;
-    return m_values[static_cast<std::size_t>(index)];
+    const std::vector<double>& values = GetElementDatas();
+    if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return 0.0;
+    return values[static_cast<std::size_t>(index)];
 }
 
 void CElement::SetData(int index, double value) {
     if (index < 0) return;
+    if (m_values.empty()) m_values = GetElementDatas();
     if (static_cast<std::size_t>(index) >= m_values.size()) m_values.resize(static_cast<std::size_t>(index) + 1, 0.0);
     m_values[static_cast<std::size_t>(index)] = value;
 }
@@ -53,8 +65,9 @@ int CElement::GetDataValueByName(const std::string& name, double& out) const {
         m_owner && m_owner->GetContourDatas() ? m_owner->GetContourDatas()->GetContourData(name) : nullptr;
     if (variable == nullptr) return 0;
     const int index = variable->GetIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= m_values.size()) return 0;
-    out = m_values[static_cast<std::size_t>(index)];
+    const std::vector<double>& values = GetElementDatas();
+    if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return 0;
+    out = values[static_cast<std::size_t>(index)];
     return 1;
 }
 

@@ -39,14 +39,14 @@ public:
     CFileObject* getOwerFile() const { return m_owner; }
 
     // Element values by variable position; 0 to 2 stand for X, Y, Z and stay 0.
-    const std::vector<double>& GetElementDatas() const { return m_values; }
-    void AppendData(double value) { m_values.push_back(value); }
+    const std::vector<double>& GetElementDatas() const;
+    void AppendData(double value);
     // 0.0 for a position outside the values.
     double GetData(int index) const;
     // Stores the value at the index, growing the values with zeros up to it.
     void SetData(int index, double value);
     // Back to the three zeros a new element holds.
-    void ResetDatas() { m_values.assign(3, 0.0); }
+    void ResetDatas() { m_values.clear(); }
     // By name in the owner's variable list: 1 with the value, else 0 with 0.0.
     int GetDataValueByName(const std::string& name, double& out) const;
 
@@ -56,6 +56,8 @@ public:
     // 误的节点号,添加失败!", a ninth id with "加载单元数据时，文件存在错误,添加失
     // 败!"; id 0 is ignored silently.
     bool AppendCellID(const int& id);
+    // Room for that many node ids (a reader that knows the row).
+    void ReserveCellIds(int count) { m_nodeIds.reserve(static_cast<std::size_t>(count)); }
     // Appends to `out` each stored id it does not hold yet, in stored order.
     void GetCellIds(std::vector<int>& out) const;
     // The kind from the owner's mode and the distinct node count.
@@ -197,7 +199,9 @@ private:
     int m_materialId = -1;
     int m_elementId = -1;
     CFileObject* m_owner;
-    std::vector<double> m_values{0.0, 0.0, 0.0};
+    // Empty while the values are the three zeros every element begins with:
+    // a million elements then keep no values of their own.
+    std::vector<double> m_values;
     std::vector<int> m_nodeIds;
     std::vector<int> m_visibleFaces;
 };

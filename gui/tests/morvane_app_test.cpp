@@ -169,6 +169,39 @@ TEST(ProgramStart, FileOnTheCommandLineOpensWithoutAQuestion) {
     EXPECT_EQ(program.Frame().GetContourTypeCombo()->GetCount(), 4);
 }
 
+// What the window showed whenever the reading of the rows let pending input in.
+class ReadingWatch : public plat::ui::HeadlessDriver {
+public:
+    explicit ReadingWatch(Program& program) : program_(program) {}
+    void ProcessPendingInput() override {
+        shown.push_back({program_.Frame().IsWindowVisible(), program_.TipText(), program_.Progress()});
+    }
+    struct Seen {
+        bool visible;
+        std::string tip;
+        int progress;
+    };
+    std::vector<Seen> shown;
+
+private:
+    Program& program_;
+};
+
+TEST(ProgramStart, AFileOnTheCommandLineIsReadInTheShownWindowWithItsProgress) {
+    Program program;
+    ReadingWatch watch(program);
+    Desktop::Get().SetDriver(&watch);
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    EXPECT_EQ(program.Document().GetFileCount(), 1);
+    ASSERT_FALSE(watch.shown.empty());
+    for (const ReadingWatch::Seen& seen : watch.shown) {
+        EXPECT_TRUE(seen.visible);
+        EXPECT_EQ(seen.tip, "读取brick.3dTIRN,正在加载Elment对象数据...");
+        EXPECT_GE(seen.progress, 25);
+        EXPECT_LT(seen.progress, 60);
+    }
+}
+
 TEST(ProgramExit, SettingsAreWrittenOnlyWhenTheyWereLoaded) {
     fs::path settings;
     {

@@ -4,6 +4,7 @@
 
 #include "display/color_bar.h"
 #include "display/contour_equation.h"
+#include "display/label_spacing.h"
 #include "display/tests/picture_fixture.h"
 #include "files/file_object.h"
 
@@ -74,6 +75,52 @@ TEST_F(ContourLinePicture, CrowdedLabelsAreLeftOutRatherThanPiledUp) {
         }
     }
     Picture("display_contour_labels");
+}
+
+// The labels taken from thousands of candidates, crowded at every spacing
+// and of texts of several lengths, are those the rule gives when each is
+// tried against every label taken before it, measured one by one.
+TEST_F(ContourLinePicture, ManyLabelsAreTakenAsTriedAgainstEveryLabelBefore) {
+    Brick({"1", "2"});
+    scene::Open_Segment_By_Key(file_->GetKey());
+    const scene::Key labels = scene::Open_Segment("spacing labels");
+    scene::Set_Text_Font("size = 0.02 sru");
+    scene::Close_Segment();
+    scene::Close_Segment();
+    const std::string texts[] = {"1", "-12.5", "1000.25", "3e-05"};
+    struct Tried {
+        scene::Point at;
+        std::string text;
+    };
+    std::vector<Tried> tried;
+    for (int i = 0; i < 3000; ++i) {
+        // A spiral through the brick and beyond it, denser towards its middle.
+        const float turn = 0.05f * static_cast<float>(i), radius = 0.002f * static_cast<float>(i);
+        tried.push_back({{4 + radius * std::cos(turn), 2 + radius * std::sin(turn), 1.0f}, texts[i % 4]});
+    }
+    CLabelSpacing spacing(view_.GetSceneKey(), labels);
+    std::vector<Label> taken;
+    std::size_t left = 0;
+    for (const Tried& label : tried) {
+        scene::Point window;
+        float width = 0, height = 0;
+        scene::Open_Segment_By_Key(view_.GetSceneKey());
+        ASSERT_TRUE(scene::Compute_Coordinates(".", "world", label.at, "local window", window));
+        scene::Close_Segment();
+        ASSERT_TRUE(scene::Compute_Text_Extent_By_Key(labels, label.text, width, height));
+        const Label box{window.x - width, window.y - height, window.x + width, window.y + height};
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const Label& t) {
+            return box.left < t.right && t.left < box.right && box.bottom < t.top && t.bottom < box.top;
+        });
+        ASSERT_EQ(spacing.Take(label.at, label.text), free) << "label " << taken.size() + left << " " << label.text;
+        if (free) {
+            taken.push_back(box);
+        } else {
+            ++left;
+        }
+    }
+    EXPECT_GT(taken.size(), 20u);
+    EXPECT_GT(left, 1000u);
 }
 
 }  // namespace

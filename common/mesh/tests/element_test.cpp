@@ -1,6 +1,8 @@
 // Elements: node ids, kinds, local faces, normals and node-value extremes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "display/contour_data.h"
 #include "mesh_fixture.h"
 
@@ -196,6 +198,32 @@ TEST_F(Element, ValuesCloneAndClear) {
     EXPECT_EQ(element.GetElementID(), -1);
     EXPECT_TRUE(element.GetOrigCellIds().empty());
     EXPECT_EQ(element.GetVisibleFaceSize(), 1) << "Clear keeps the visible faces";
+    EXPECT_EQ(element.GetElementDatas(), (std::vector<double>{0, 0, 0})) << "Clear keeps three zeros";
+}
+
+// Every element begins with three zero values for X, Y and Z; values stored
+// or appended come after them, and a reset gives the three zeros back.
+TEST_F(Element, ValuesBeginAsThreeZeros) {
+    const std::vector<double> zeros{0, 0, 0};
+    struct Case {
+        const char* change;
+        std::function<void(CElement&)> apply;
+        std::vector<double> values;
+    } const cases[] = {
+        {"none", [](CElement&) {}, zeros},
+        {"append", [](CElement& e) { e.AppendData(5); }, {0, 0, 0, 5}},
+        {"store beyond", [](CElement& e) { e.SetData(4, 2); }, {0, 0, 0, 0, 2}},
+        {"store within", [](CElement& e) { e.SetData(1, 7); }, {0, 7, 0}},
+        {"store negative", [](CElement& e) { e.SetData(-1, 7); }, zeros},
+        {"append and reset", [](CElement& e) { e.AppendData(5), e.ResetDatas(); }, zeros},
+    };
+    for (const Case& c : cases) {
+        CElement& element = Make({1, 2, 3}, false);
+        c.apply(element);
+        EXPECT_EQ(element.GetElementDatas(), c.values) << c.change;
+        EXPECT_EQ(element.GetData(2), c.values[2]) << c.change;
+        EXPECT_EQ(element.getMemory(), 8.0 + 8.0 * static_cast<double>(c.values.size()) + 4.0 * 3) << c.change;
+    }
 }
 
 }  // namespace

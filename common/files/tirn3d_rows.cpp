@@ -1,0 +1,135 @@
+#include "files/tirn3d_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "display/contour_data.h"
+#include "files/text_scan.h"
+#include "foundation/parallel_runs.h"
+#include "mesh/cell.h"
+#include "mesh/element.h"
+
+namespace {
+
+// Rows below this are not worth a thread of their own.
+constexpr std::size_t kMinRowsPerRun = 2048;
+
+void Widen(double value, double& low, double& high, bool& any) {
+    // As CContourData::UpdateMinMaxValue sees it: NaN never widens, and of
+    // equal values the first stays.
+    if (std::isnan(value)) return;
+    if (!any) {
+        low = high = value;
+        any = true;
+        return;
+    }
+    if (value < low) low = value;
+    if (value > high) high = value;
+}
+
+}  // namespace
+
+void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout) {
+    m_firstId = firstId;
+    const std::size_t columns = layout.columns.size();
+    m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
+               static_cast<std::size_t>(std::count_if(layout.columns.begin(), layout.columns.end(),
+                                                      [](const CContourData* variable) { return variable != nullptr; }));
+    m_values.resize(rows.size() * m_stride);
+    m_valid.assign(rows.size(), 0);
+    m_runs.clear();
+    std::mutex runsGuard;
+    ForEachRun(rows.size(), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
+        RunRanges run;
+        run.begin = begin;
+        run.ranges.resize(4 + columns);
+        std::vector<double> row;
+        for (std::size_t i = begin; i < end; ++i) {
+            row.clear();
+            std::string_view rest = rows[i], token;
+            bool numbers = true;
+            while (numbers && NextToken(rest, token)) {
+                double value = 0.0;
+                numbers = TryScanDouble(token, value);
+                row.push_back(value);
+            }
+            // Values beyond the named columns are ignored.
+            if (!numbers || row.size() < layout.required) continue;
+            double* values = m_values.data() + i * m_stride;
+            std::size_t stored = 0;
+            const auto keep = [&](double value, Range& range) {
+                Widen(value, range.low, range.high, range.any);
+                values[stored++] = value;
+            };
+            keep(row[0], run.ranges[0]);
+            keep(row[1], run.ranges[1]);
+            keep(layout.coordinateColumns == 3 ? row[2] : 0.0, run.ranges[2]);
+            if (layout.nodeNumber) keep(firstId + static_cast<int>(i), run.ranges[3]);
+            const auto first = static_cast<std::size_t>(layout.coordinateColumns);
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (layout.columns[c] != nullptr) keep(row[first + c], run.ranges[4 + c]);
+            }
+            m_valid[i] = 1;
+        }
+        const std::lock_guard<std::mutex> lock(runsGuard);
+        m_runs.push_back(std::move(run));
+    });
+    std::sort(m_runs.begin(), m_runs.end(), [](const RunRanges& a, const RunRanges& b) { return a.begin < b.begin; });
+}
+
+std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) const {
+    if (!m_valid[i]) return nullptr;
+    const auto values = m_values.begin() + static_cast<std::ptrdiff_t>(i * m_stride);
+    return std::make_unique<CCell>(m_firstId + static_cast<int>(i),
+                                   std::vector<double>(values, values + static_cast<std::ptrdiff_t>(m_stride)));
+}
+
+void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
+    for (const RunRanges& run : m_runs) {
+        for (std::size_t r = 0; r < run.ranges.size(); ++r) {
+            CContourData* variable = r == 0   ? layout.x
+                                     : r == 1 ? layout.y
+                                     : r == 2 ? layout.z
+                                     : r == 3 ? layout.nodeNumber
+                                              : layout.columns[r - 4];
+            const Range& range = run.ranges[r];
+            if (variable == nullptr || !range.any) continue;
+            variable->UpdateMinMaxValue(range.low);
+            variable->UpdateMinMaxValue(range.high);
+        }
+    }
+}
+
+void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId) {
+    m_firstId = firstId;
+    m_nodes.resize(rows.size() * CElement::kMaxNodeIds);
+    m_counts.assign(rows.size(), 0);
+    ForEachRun(rows.size(), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
+        constexpr int kMinNodes = 3;
+        for (std::size_t i = begin; i < end; ++i) {
+            int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
+            int count = 0;
+            bool valid = true;
+            std::string_view rest = rows[i], token;
+            while (valid && NextToken(rest, token)) {
+                int node = 0;
+                valid = count < CElement::kMaxNodeIds && TryScanInt(token, node) && node > 0;
+                if (valid) nodes[count++] = node;
+            }
+            if (valid && count >= kMinNodes) m_counts[i] = count;
+        }
+    });
+}
+
+std::unique_ptr<CElement> CElementRowBatch::TakeElement(std::size_t i, CFileObject* owner) const {
+    const int count = m_counts[i];
+    if (count == 0) return nullptr;
+    auto element = std::make_unique<CElement>(owner);
+    element->SetMaterialId(1);
+    element->ReserveCellIds(count);
+    const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
+    for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
+    element->SetElementID(m_firstId + static_cast<int>(i));
+    return element;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The node and element rows of a ".3dtirn" text converted on the worker
+// threads a batch at a time into tables of numbers, with the value ranges of
+// each run of rows. The nodes and elements themselves are made by the
+// reader's thread in row order, together with what depends on the order of
+// the file (filing, the topology, the problems reported): the data set is
+// the same as when every row is converted in turn, and the objects a data
+// set keeps lie together in one heap, which gives them back when it closes.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CCell;
+class CContourData;
+class CElement;
+class CFileObject;
+
+// How a node row becomes a node: the coordinates, then the node's id when
+// the data set has the variable "Node Num", then the named value columns.
+struct NodeRowLayout {
+    int coordinateColumns = 3;   // 2: z is 0
+    std::size_t required = 3;    // numbers a row must hold
+    CContourData* x = nullptr;   // ranges widened by the coordinates and the id
+    CContourData* y = nullptr;
+    CContourData* z = nullptr;
+    CContourData* nodeNumber = nullptr;
+    // Per value column after the coordinates, the variable it fills; null
+    // for a column without a variable (not stored).
+    std::vector<CContourData*> columns;
+};
+
+class CNodeRowBatch {
+public:
+    // Converts rows[i] into the values of the node of id firstId + i.
+    void Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout);
+    // The node of rows[i]; null for a row that is not what the format says.
+    std::unique_ptr<CCell> TakeNode(std::size_t i) const;
+    // Widens the ranges of the layout's variables by the converted rows.
+    void WidenRanges(const NodeRowLayout& layout) const;
+
+private:
+    struct Range {
+        double low = 0, high = 0;
+        bool any = false;
+    };
+    struct RunRanges {
+        std::size_t begin = 0;
+        std::vector<Range> ranges;  // x, y, z, node number, then per column
+    };
+
+    int m_firstId = 1;
+    std::size_t m_stride = 0;      // values a node keeps
+    std::vector<double> m_values;  // m_stride per row
+    std::vector<char> m_valid;     // per row
+    std::vector<RunRanges> m_runs;
+};
+
+class CElementRowBatch {
+public:
+    // Converts rows[i] into the node numbers of the element of id firstId + i.
+    void Convert(const std::vector<std::string_view>& rows, int firstId);
+    // The element of rows[i] (material 1); null for a row of fewer than 3 or
+    // more than 8 node numbers, or one that is not a positive whole number.
+    std::unique_ptr<CElement> TakeElement(std::size_t i, CFileObject* owner) const;
+
+private:
+    int m_firstId = 1;
+    std::vector<int> m_nodes;   // kMaxNodeIds per row
+    std::vector<int> m_counts;  // node numbers per row, 0 for a refused row
+};
