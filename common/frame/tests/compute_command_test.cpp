@@ -198,6 +198,9 @@ TEST_F(ComputeCommand, AModelImportedFromTheWorkFolderIsComputedThereUnasked) {
     services_test::WriteFile(workFolder_ / "data" / "Disp_Load.txt", "an earlier run of it");
     CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("input_folder_file"));
     CInputFolderIO(file).Read(Input());
+    // As the program's "load input" reads it: the mesh, then its loads and excavation.
+    file->GetLoadCtrolData2()->ReadKWText(Input() / "Exca_support.txt");
+    file->ReadLoadParameterFile(Input());
     document_.OpenFileCompleted(file);
     ASSERT_TRUE(RunCommand()) << (Messages().empty() ? "" : Messages().front());
     EXPECT_TRUE(Messages().empty()) << Messages().front();

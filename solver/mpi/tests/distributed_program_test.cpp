@@ -208,8 +208,9 @@ TEST(DistributedRunEnd, AWorkspaceHeldByAnotherRunEndsEveryRankWithStatus1)
     ASSERT_EQ(lock.TryLock(scratch / "held" / kWorkspaceLockName), plat::sys::FileLock::State::Locked);
     const ProgramRun distributed = RunDistributed(scratch / "held", 2);
     EXPECT_EQ(distributed.status, 1);
-    EXPECT_NE(distributed.console.find("Another solver is running on this workspace"), std::string::npos)
-        << distributed.console;
+    // Error messages go to the error stream, progress to the console.
+    EXPECT_NE(distributed.errors.find("Another solver is running on this workspace"), std::string::npos)
+        << distributed.console << distributed.errors;
     EXPECT_FALSE(fs::exists(scratch / "held" / "data" / "SSt.txt"));
 }
 
