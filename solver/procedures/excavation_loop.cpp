@@ -6,7 +6,6 @@
 #include "kernel/boundary_conditions.h"
 #include "kernel/excavation_step.h"
 #include "kernel/kernel.h"
-#include "kernel/sparse_system.h"
 #include "kernel/stress_update.h"
 #include "kernel/surface_loads.h"
 #include "platform/system/numbers.h"
@@ -16,6 +15,7 @@
 #include "procedures/mechanical_step.h"
 #include "procedures/step_commit.h"
 #include "procedures/step_results.h"
+#include "procedures/step_stiffness.h"
 
 namespace tirn {
 
@@ -34,6 +34,8 @@ struct ExcavationArrays {
     std::vector<DofVector> incrementDisplacement;
     // Gravity (mode 3) or depth-stress (mode 4) forces of the initial state.
     std::vector<DofVector> releaseVector;
+    // The element matrices change only between increments (removals, bolts).
+    StepStiffness stiffness{ElementMatrices::Stored};
 };
 
 void AddToLoad(CCAKernal& kernel, ExcavationArrays& arrays, DofVector Node::*field)
@@ -67,8 +69,7 @@ void ZeroNodeField(CCAKernal& kernel, DofVector Node::*field)
 int RunExcavationIteration(CCAKernal& kernel, int n, int iteration, ExcavationArrays& arrays,
                            InitialElementValues& initial)
 {
-    AssembleAndSolve(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode, iteration,
-                     kernel.m_sstFile, &kernel.m_stepLoad);
+    arrays.stiffness.Solve(kernel, iteration);
     ReleaseIsolatedNodes(kernel);
     for (int p = 0; p < kernel.m_nodeCount; ++p) {
         Node& node = kernel.m_nodes[p];
@@ -134,6 +135,7 @@ AnalysisOutcome RunExcavationSteps(CCAKernal& kernel)
             InstallBolts(kernel, n - 2);
             kernel.m_currentBoltStep = n - 2;
         }
+        arrays.stiffness.Rebuild();
 
         int iterations = 0;
         int goOn = 0;

@@ -8,12 +8,15 @@ namespace tirn {
 void StepStiffness::Solve(CCAKernal& kernel, int homogeneous)
 {
     if (!m_system) {
-        const ElementMatrixSource computed{[&kernel](int e, SquareMatrix& matrix) {
-            BuildElementStiffness(kernel, e, kernel.m_problemType, matrix);
-        }};
+        ElementMatrixSource source;
+        if (m_matrices == ElementMatrices::Computed) {
+            source.build = [&kernel](int e, SquareMatrix& matrix) {
+                BuildElementStiffness(kernel, e, kernel.m_problemType, matrix);
+            };
+        }
         m_system = NewStiffnessSystem();
         m_system->Assemble(kernel.m_elements, kernel.m_nodeCount, kernel.m_nodesPerElement, kernel.m_dofPerNode,
-                           computed);
+                           source);
     }
     m_system->Solve(kernel.m_nodes, kernel.m_elements, homogeneous, kernel.m_sstFile, &kernel.m_stepLoad);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The global stiffness of one load step of the static loops. The element
-// values change only between steps, so the first solve of a step assembles
-// the stiffness, computing each element's matrix as the assembly reaches it
-// (no element keeps its matrix), and the later solves of the step reuse it.
+// The global stiffness of one load step. The element values change only
+// between steps, so the first solve of a step assembles the stiffness and the
+// later solves of the step reuse it (and, in the MPI program, its multigrid).
+// The static loops compute each element's matrix as the assembly reaches it
+// (no element keeps its matrix); the excavation loop assembles the matrices
+// its elements keep, bolts added.
 #include <memory>
 
 #include "kernel/stiffness_system.h"
@@ -11,8 +13,12 @@ namespace tirn {
 
 class CCAKernal;
 
+enum class ElementMatrices { Computed, Stored };
+
 class StepStiffness {
 public:
+    explicit StepStiffness(ElementMatrices matrices = ElementMatrices::Computed) : m_matrices(matrices) {}
+
     // A new step: the next solve assembles the stiffness from the current element values.
     void Rebuild() { m_system.reset(); }
 
@@ -22,6 +28,7 @@ public:
     void Solve(CCAKernal& kernel, int homogeneous);
 
 private:
+    ElementMatrices m_matrices;
     std::unique_ptr<StiffnessSystem> m_system;
 };
 
