@@ -254,6 +254,15 @@ void Journey::TypeInto(WindowId window, const ControlKey& key, const std::string
     x_->Type(text);
 }
 
+void Journey::Expand(WindowId window, const ControlKey& item) {
+    if (WaitForControl(window, item).value != "collapsed") return;
+    Click(window, item);
+    x_->Key("Right");
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(window, item).value == "expanded"; })) << item.Describe();
+}
+
+Place Journey::ViewPlace(WindowId window) { return WaitForControl(window, Kind("view")).place; }
+
 void Journey::Shot(const std::string& step, WindowId window) {
     if (window == 0) window = TopWindow();
     // A window just found by its title may not be on the screen yet.

@@ -85,6 +85,10 @@ protected:
     void DoubleClick(WindowId window, const ControlKey& key);
     // Clicks into the edit, selects its text and types `text` over it.
     void TypeInto(WindowId window, const ControlKey& key, const std::string& text);
+    // Opens a tree item's branch from the keyboard: the item clicked, then Right.
+    void Expand(WindowId window, const ControlKey& item);
+    // Where the window's 3D view stands on the screen.
+    Place ViewPlace(WindowId window);
 
     // Keeps the picture of `window` (the topmost one when 0) for this step.
     void Shot(const std::string& step, WindowId window = 0);

@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -225,7 +226,10 @@ class Lister {
     for (ui::TreeItem item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
       ui::Rect label;
       if (!tree.GetItemRect(item, &label, true) || !shown.Contains(ToWx(label).GetPosition())) continue;
-      Control c{"tree item", 0, tree.GetItemText(item), OnScreen(widget, label), tree.IsWindowEnabled()};
+      // Trees that number their items by their data are found by it too.
+      const ui::ItemData data = tree.GetItemData(item);
+      const int number = data <= static_cast<ui::ItemData>(INT_MAX) ? static_cast<int>(data) : 0;
+      Control c{"tree item", number, tree.GetItemText(item), OnScreen(widget, label), tree.IsWindowEnabled()};
       c.checked = tree.GetSelectedItem() == item;
       if (tree.ItemHasChildren(item)) c.value = (tree.GetItemState(item, ui::TVIS_EXPANDED) & ui::TVIS_EXPANDED) != 0 ? "expanded" : "collapsed";
       Put(c);
