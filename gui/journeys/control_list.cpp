@@ -68,12 +68,22 @@ std::string ControlKey::Describe() const {
     std::string text = kind.empty() ? "control" : kind;
     if (number) text += " " + std::to_string(*number);
     if (!label.empty()) text += " \"" + label + "\"";
+    if (in) text += " in " + std::to_string(*in);
     return text;
 }
 
 std::optional<ListedControl> FindIn(const std::vector<ListedWindow>& windows, const ControlKey& key) {
+    // Items follow the control that holds them.
+    const auto holds = [](const std::string& kind) { return kind == "tree" || kind == "list" || kind == "grid" || kind == "tabs"; };
+    const auto isItem = [](const std::string& kind) {
+        return kind == "tree item" || kind == "list row" || kind == "property" || kind == "property group" || kind == "tab";
+    };
     for (const ListedWindow& window : windows) {
+        std::optional<int> holder;
         for (const ListedControl& control : window.controls) {
+            if (holds(control.kind)) holder = control.number;
+            else if (!isItem(control.kind)) holder.reset();
+            if (key.in && (!isItem(control.kind) || holder != key.in)) continue;
             if (!key.kind.empty() && control.kind != key.kind) continue;
             if (key.number && control.number != *key.number) continue;
             if (!key.label.empty() && WithoutMarkers(control.label) != key.label) continue;

@@ -35,11 +35,17 @@ struct ControlKey {
     std::string kind;
     std::optional<int> number;
     std::string label;
+    // For an item: the number of the tree, list, grid or tab control that holds it.
+    std::optional<int> in;
     std::string Describe() const;
 };
-inline ControlKey Id(int number, std::string kind = {}) { return {std::move(kind), number, {}}; }
-inline ControlKey Label(std::string label, std::string kind = {}) { return {std::move(kind), std::nullopt, std::move(label)}; }
-inline ControlKey Kind(std::string kind) { return {std::move(kind), std::nullopt, {}}; }
+inline ControlKey Id(int number, std::string kind = {}) { return {std::move(kind), number, {}, std::nullopt}; }
+inline ControlKey Label(std::string label, std::string kind = {}) { return {std::move(kind), std::nullopt, std::move(label), std::nullopt}; }
+inline ControlKey Kind(std::string kind) { return {std::move(kind), std::nullopt, {}, std::nullopt}; }
+inline ControlKey In(int holder, ControlKey item) {
+    item.in = holder;
+    return item;
+}
 
 // The first control of the windows that matches; none when none does.
 std::optional<ListedControl> FindIn(const std::vector<ListedWindow>& windows, const ControlKey& key);

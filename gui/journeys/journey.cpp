@@ -177,26 +177,6 @@ plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image
     return last;
 }
 
-void Journey::ClickIn(WindowId window, int x, int y, int button) {
-    const Place place = x_->Where(window);
-    x_->Click(place.x + x, place.y + y, button);
-}
-
-void Journey::DoubleClickIn(WindowId window, int x, int y) {
-    const Place place = x_->Where(window);
-    x_->DoubleClick(place.x + x, place.y + y);
-}
-
-void Journey::DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button) {
-    const Place place = x_->Where(window);
-    x_->Drag(place.x + fromX, place.y + fromY, place.x + toX, place.y + toY, button);
-}
-
-void Journey::WheelIn(WindowId window, int x, int y, int turns) {
-    const Place place = x_->Where(window);
-    x_->Wheel(place.x + x, place.y + y, turns);
-}
-
 std::vector<ListedWindow> Journey::Controls() {
     std::error_code ignored;
     fs::remove(query_ / "controls", ignored);

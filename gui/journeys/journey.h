@@ -62,11 +62,6 @@ protected:
     // `before` (when given); the picture it shows then.
     plat::img::Image WaitForPicture(WindowId window, const plat::img::Image& before = {});
 
-    // Input at points given in the window's own pixels.
-    void ClickIn(WindowId window, int x, int y, int button = 1);
-    void DoubleClickIn(WindowId window, int x, int y);
-    void DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button = 1);
-    void WheelIn(WindowId window, int x, int y, int turns);
     XClient& X() { return *x_; }
 
     // Controls are found through the program's own listing of what it

@@ -17,12 +17,18 @@ const std::string kListing =
     "control\tradio\t1076\t平面应变\t410\t340\t90\t20\t1\t1\t\n"
     "control\tbutton\t1\t确定(&O)\t420\t400\t60\t24\t1\t0\t\n"
     "control\tedit\t1001\t\t420\t420\t60\t24\t1\t0\ta\\\\b\\nc\n"
-    "control\tmenu item\t7\t设置材料\t0\t0\t0\t0\t1\t0\t3\n";
+    "control\tmenu item\t7\t设置材料\t0\t0\t0\t0\t1\t0\t3\n"
+    "window\tMaterials\t0\t0\t500\t400\n"
+    "control\ttree\t1123\t\t10\t10\t200\t300\t1\t0\t\n"
+    "control\ttree item\t0\tStrength\t20\t20\t40\t20\t1\t0\t\n"
+    "control\ttree\t1043\t\t250\t10\t200\t300\t1\t0\t\n"
+    "control\ttree item\t0\tStrength\t260\t20\t40\t20\t1\t0\t\n"
+    "control\tstatic\t0\tStrength\t300\t320\t40\t20\t1\t0\t\n";
 
 TEST(ControlList, ReadsWindowsAndTheirControlsWithTheirTexts) {
     const std::vector<ListedWindow> windows = ParseControlList("control\tbutton\t1\tbefore any window\t1\t1\t1\t1\t1\t0\t\n" + kListing +
                                                                "control\tbutton\ttoo few fields\n");
-    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_EQ(windows.size(), 3u);
     EXPECT_EQ(windows[0].title, "Morvane");
     EXPECT_EQ(windows[0].client.x, 80);
     EXPECT_EQ(windows[0].client.height, 860);
@@ -50,7 +56,11 @@ TEST(ControlList, FindsAControlByNumberLabelAndKind) {
                           Case{Label("计算"), 154}, Case{Label("计算", "tree item"), 154}, Case{Label("计", "tree item"), std::nullopt},
                           Case{Label("确定"), 450}, Case{Label("建模", "ribbon tab"), 235}, Case{Kind("edit"), 450},
                           // A control without a place cannot be clicked.
-                          Case{Label("设置材料"), std::nullopt}, Case{Id(99999), std::nullopt}}) {
+                          Case{Label("设置材料"), std::nullopt}, Case{Id(99999), std::nullopt},
+                          // An item by the control that holds it.
+                          Case{Label("Strength"), 40}, Case{In(1123, Label("Strength")), 40},
+                          Case{In(1043, Label("Strength")), 280}, Case{In(1043, Label("Strength", "static")), std::nullopt},
+                          Case{In(1076, Label("平面应变")), std::nullopt}}) {
         SCOPED_TRACE(c.key.Describe());
         const std::optional<ListedControl> found = FindIn(windows, c.key);
         ASSERT_EQ(found.has_value(), c.centreX.has_value());
