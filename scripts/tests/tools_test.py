@@ -73,8 +73,8 @@ class MutateTest(FixtureTree):
         # Negating the condition is caught; `true` to `false` does not build.
         self.assertEqual(out, ["clamp/clamp.cpp:4: '>' -> '>='",
                                "mutants 3, caught 1, survived 1, not built 1"])
-        self.assertTrue(any("if condition negated" in line and line.endswith(": caught") for line in err), err)
-        self.assertTrue(any("'true' -> 'false': not built" in line for line in err), err)
+        self.assertTrue(any("if condition negated" in line and ": caught (" in line for line in err), err)
+        self.assertTrue(any("'true' -> 'false': not built (" in line for line in err), err)
         # The caller's tree is only read.
         self.assertEqual(((self.tree / SOURCE).read_bytes(), git(self.tree, "status", "--porcelain")), before)
 
