@@ -5,6 +5,7 @@ the small project in mutate_fixture/: one function, one branch tested."""
 import importlib.machinery
 import importlib.util
 import json
+import re
 import shutil
 import subprocess
 import tempfile
@@ -80,7 +81,9 @@ class MutateTest(FixtureTree):
 
     def test_a_sample_is_the_same_for_the_same_seed(self):
         runs = [self.mutate("--max", "1", "--seed", "4", "clamp")[1] for _ in range(2)]
-        tried = [[line for line in err if line.startswith("mutate: [1/1]")] for err in runs]
+        # The mutant tried, without the seconds it took.
+        tried = [[re.sub(r" \(\d+ s\)$", "", line) for line in err if line.startswith("mutate: [1/1]")]
+                 for err in runs]
         self.assertEqual(len(tried[0]), 1, runs[0])
         self.assertEqual(tried[0], tried[1])
 
