@@ -1,6 +1,7 @@
 // Elements by selection lines: the dialog the line-cell tool opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,11 @@ namespace ui = plat::ui;
 
 class SelectCellByLine : public Shapes {
 protected:
-    SelectCellByLine() {
+    explicit SelectCellByLine(int side = 4) {
         std::string error;
         EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
         CSystemConfig::GetInstance()->SetLanguage("CHS");
-        Grid(4, 4);
+        Grid(side, side);
         for (int id : {2, 10}) file_->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(id));
         Complete();
     }
@@ -126,6 +127,28 @@ TEST_F(SelectCellByLine, OkKeepsTheMaterialsAndADeletedLineIsDropped) {
     Choose(*dialog, dialog->GetMaterialCombo(), CDlgSelectCellByLine::kMaterialCombo, "10");
     EXPECT_EQ(dialog->GetLineList().GetItemCount(), 0);
     EXPECT_EQ(Materials(), chosen) << "nothing chosen any more: every element keeps its saved material";
+}
+
+// Two lines across a plate of 250 000 elements choose 62 500 of them: the
+// choice is applied at once, not with a look-up in the whole selection for
+// every element of the model.
+class LargeSelectCellByLine : public SelectCellByLine {
+protected:
+    LargeSelectCellByLine() : SelectCellByLine(500) {}
+};
+
+TEST_F(LargeSelectCellByLine, ALargeSelectionIsAppliedAtOnce) {
+    const std::string across = DrawLine(-1, 250.5F, 501, 250.5F);
+    const std::string down = DrawLine(250.5F, -1, 250.5F, 501);
+    CDlgSelectCellByLine* dialog = Open();
+    const auto started = std::chrono::steady_clock::now();
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    const int chosen = Count(Materials(), 2);
+    EXPECT_GT(chosen, 62000);
+    EXPECT_LT(chosen, 63000);
+    EXPECT_LT(took.count(), 3.0) << "seconds to choose two lines";
 }
 
 }  // namespace
