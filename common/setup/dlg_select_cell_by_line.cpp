@@ -148,9 +148,8 @@ void CDlgSelectCellByLine::ComputeSelectedCells() {
             m_selected = cells;
             continue;
         }
-        std::vector<int> sorted = cells;
-        std::sort(sorted.begin(), sorted.end());
-        std::erase_if(m_selected, [&sorted](int id) { return !std::binary_search(sorted.begin(), sorted.end(), id); });
+        // A side lists its elements in the table's order, ascending.
+        std::erase_if(m_selected, [&cells](int id) { return !std::binary_search(cells.begin(), cells.end(), id); });
     }
 }
 
