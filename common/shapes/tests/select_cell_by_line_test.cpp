@@ -1,7 +1,9 @@
 // Elements by selection lines: the dialog the line-cell tool opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,7 +131,7 @@ TEST_F(SelectCellByLine, OkKeepsTheMaterialsAndADeletedLineIsDropped) {
     EXPECT_EQ(Materials(), chosen) << "nothing chosen any more: every element keeps its saved material";
 }
 
-// Two lines across a plate of 250 000 elements choose 62 500 of them: the
+// Two lines across a plate of 250 000 elements choose a quarter of them: the
 // choice is applied at once, not with a look-up in the whole selection for
 // every element of the model.
 class LargeSelectCellByLine : public SelectCellByLine {
@@ -145,10 +147,22 @@ TEST_F(LargeSelectCellByLine, ALargeSelectionIsAppliedAtOnce) {
     Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
     Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    const int chosen = Count(Materials(), 2);
-    EXPECT_GT(chosen, 62000);
-    EXPECT_LT(chosen, 63000);
     EXPECT_LT(took.count(), 3.0) << "seconds to choose two lines";
+
+    // Exactly the elements on the chosen sides of both lines.
+    std::vector<std::vector<int>> sides;
+    for (CKqMarkObject* mark : document_.GetMarkCol()->GetMarkuObjList())
+        if (auto* line = dynamic_cast<CKqMarkSelectionLine*>(mark)) sides.push_back(line->GetCells());
+    ASSERT_EQ(sides.size(), 2u);
+    std::vector<int> both;
+    std::set_intersection(sides[0].begin(), sides[0].end(), sides[1].begin(), sides[1].end(), std::back_inserter(both));
+    std::vector<int> chosen;  // by position in the table, as the sides count
+    const auto elements = file_->GetElementTable()->GetElements();
+    for (std::size_t position = 0; position < elements.size(); ++position)
+        if (elements[position] != nullptr && elements[position]->GetMaterialId() == 2)
+            chosen.push_back(static_cast<int>(position));
+    EXPECT_GT(both.size(), 60000u);
+    EXPECT_EQ(chosen, both);
 }
 
 }  // namespace
