@@ -161,8 +161,10 @@ void CDlgSelectCellByLine::ApplySelection() {
         // A flag per element: a model of a million elements is looked up in
         // one pass, not once per element in the whole selection.
         std::vector<bool> isSelected(elements.size(), false);
+        // Sides made before the mesh last changed may name elements it no
+        // longer has (a negative id turns into a huge index).
         for (int id : m_selected) {
-            if (id >= 0 && static_cast<std::size_t>(id) < elements.size()) isSelected[static_cast<std::size_t>(id)] = true;
+            if (static_cast<std::size_t>(id) < elements.size()) isSelected[static_cast<std::size_t>(id)] = true;
         }
         bool changed = false;
         for (std::size_t position = 0; position < elements.size(); ++position) {
