@@ -149,6 +149,17 @@ TEST_F(ExcavationScheme, GroupEditing) {
     EXPECT_EQ(scheme.GetKWDataCount(), 1);
     scheme.Clear();
     EXPECT_EQ(scheme.GetKWDataCount(), 0);
+
+    // A row outside the group, on either side, deletes nothing.
+    CtrolDataKW group;
+    group.AppendRow(1, 1, 0, 1);
+    group.AppendRow(2, 1, 0, 1);
+    for (const int row : {-1, 2}) {
+        group.Delete(row);
+        EXPECT_EQ(group.m_vecMaterial, (std::vector<double>{1, 2})) << row;
+    }
+    group.Delete(1);
+    EXPECT_EQ(group.m_vecMaterial, std::vector<double>{1});
 }
 
 // The solver's own fixtures of the file are what this writer produces, byte for byte.
