@@ -131,23 +131,25 @@ TEST_F(SelectCellByLine, OkKeepsTheMaterialsAndADeletedLineIsDropped) {
     EXPECT_EQ(Materials(), chosen) << "nothing chosen any more: every element keeps its saved material";
 }
 
-// Two lines across a plate of 250 000 elements choose a quarter of them: the
+// Two lines across a plate of 360 000 elements choose a quarter of them: the
 // choice is applied at once, not with a look-up in the whole selection for
 // every element of the model.
 class LargeSelectCellByLine : public SelectCellByLine {
 protected:
-    LargeSelectCellByLine() : SelectCellByLine(500) {}
+    LargeSelectCellByLine() : SelectCellByLine(600) {}
 };
 
 TEST_F(LargeSelectCellByLine, ALargeSelectionIsAppliedAtOnce) {
-    const std::string across = DrawLine(-1, 250.5F, 501, 250.5F);
-    const std::string down = DrawLine(250.5F, -1, 250.5F, 501);
+    const std::string across = DrawLine(-1, 300.5F, 601, 300.5F);
+    const std::string down = DrawLine(300.5F, -1, 300.5F, 601);
     CDlgSelectCellByLine* dialog = Open();
     const auto started = std::chrono::steady_clock::now();
     Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
     Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took.count(), 3.0) << "seconds to choose two lines";
+    // A tenth of a second here, some seconds in the sanitizer build; a look-up
+    // in the selection for every element took half a minute.
+    EXPECT_LT(took.count(), 10.0) << "seconds to choose two lines";
 
     // Exactly the elements on the chosen sides of both lines.
     std::vector<std::vector<int>> sides;
@@ -161,7 +163,7 @@ TEST_F(LargeSelectCellByLine, ALargeSelectionIsAppliedAtOnce) {
     for (std::size_t position = 0; position < elements.size(); ++position)
         if (elements[position] != nullptr && elements[position]->GetMaterialId() == 2)
             chosen.push_back(static_cast<int>(position));
-    EXPECT_GT(both.size(), 60000u);
+    EXPECT_GT(both.size(), 85000u);
     EXPECT_EQ(chosen, both);
 }
 
