@@ -92,6 +92,9 @@ TEST_F(ModelView, ANewToolGreetsAndKeepsTheRightButtonPosition) {
     EXPECT_EQ(tool->GetNotice(), "欢迎您使用TIRN3D软件！") << "past the end gives the last";
     Press(scene::HE_RButtonDown, 120, 45);
     EXPECT_EQ(tool->RightButtonPosition(), scene::Point(120, 45, 0));
+    // The tool tells `deleted` when it goes: it must go before the flag does.
+    modelView_->localSetTqOperator(nullptr);
+    EXPECT_TRUE(deleted);
 }
 
 TEST_F(ModelView, ViewTypesByName) {
