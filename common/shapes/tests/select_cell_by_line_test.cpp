@@ -131,6 +131,31 @@ TEST_F(SelectCellByLine, OkKeepsTheMaterialsAndADeletedLineIsDropped) {
     EXPECT_EQ(Materials(), chosen) << "nothing chosen any more: every element keeps its saved material";
 }
 
+// The list's menu: Delete drops the selected line only, Clear all of them;
+// the elements no line chooses any more get their own material back.
+TEST_F(SelectCellByLine, DeleteAndClearDropChosenLines) {
+    const std::string across = DrawLine(-1, 1.5F, 5, 1.5F);
+    const std::string down = DrawLine(1.5F, -1, 1.5F, 5);
+    CDlgSelectCellByLine* dialog = Open();
+    const std::vector<int> before = Materials();
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
+    const int acrossAlone = Count(Materials(), 2);
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
+    const int onBoth = Count(Materials(), 2);
+    ASSERT_LT(onBoth, acrossAlone);
+
+    dialog->GetLineList().SetItemState(1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    dialog->SendMessage(ui::WM_COMMAND, CDlgSelectCellByLine::kDeleteCommand, 0);
+    ASSERT_EQ(dialog->GetLineList().GetItemCount(), 1);
+    EXPECT_EQ(dialog->GetLineList().GetItemText(0, 0), across);
+    EXPECT_EQ(Count(Materials(), 2), acrossAlone);
+
+    dialog->SendMessage(ui::WM_COMMAND, CDlgSelectCellByLine::kClearCommand, 0);
+    EXPECT_EQ(dialog->GetLineList().GetItemCount(), 0);
+    EXPECT_EQ(Materials(), before);
+    EXPECT_EQ(dialog->GetDlgItemText(CDlgSelectCellByLine::kCountLabel), "已选择单元总数:0");
+}
+
 // Two lines across a plate of 360 000 elements choose a quarter of them: the
 // choice is applied at once, not with a look-up in the whole selection for
 // every element of the model.
