@@ -99,6 +99,8 @@ std::string CAdjustContourData::AdjustDoubleData(double x) {
     const double a = std::fabs(x);
     const bool negative = !(x > 0);
     if (a <= 1e-13) return "0";
+    // Its text has no digits to count.
+    if (std::isinf(a)) return negative ? "-inf" : "inf";
     std::string text;
     if (a >= 1000000) {
         text = LargeValueText(a);

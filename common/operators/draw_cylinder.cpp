@@ -50,7 +50,10 @@ void HIOpDrawCylinder::Hover(int count, CDrawCursorPoint& cursor, scene::HEventI
         CComFunction::Update();
     } else if (count == 2) {
         if (!MeasureHeight(cursor.ModelOrRawWorld())) return;
-        if (dialog) dialog->SetHeight(m_dHeight);
+        if (dialog) {
+            dialog->SetHeight(m_dHeight);
+            dialog->SetAxisDirection(m_ptDirection);
+        }
         const HPoint top = m_ptBaseCentre + static_cast<float>(m_dHeight) * m_ptDirection;
         {
             CTempDrawSegment band = OpenBand(draw_look::kCylinderBand);

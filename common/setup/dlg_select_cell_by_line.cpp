@@ -148,7 +148,8 @@ void CDlgSelectCellByLine::ComputeSelectedCells() {
             m_selected = cells;
             continue;
         }
-        std::erase_if(m_selected, [&cells](int id) { return std::find(cells.begin(), cells.end(), id) == cells.end(); });
+        // A side lists its elements in the table's order, ascending.
+        std::erase_if(m_selected, [&cells](int id) { return !std::binary_search(cells.begin(), cells.end(), id); });
     }
 }
 
@@ -157,12 +158,19 @@ void CDlgSelectCellByLine::ApplySelection() {
     CFileObject* file = CurrentFile();
     if (file != nullptr && file->GetElementTable() != nullptr) {
         const auto elements = file->GetElementTable()->GetElements();
+        // A flag per element: a model of a million elements is looked up in
+        // one pass, not once per element in the whole selection.
+        std::vector<bool> isSelected(elements.size(), false);
+        // Sides made before the mesh last changed may name elements it no
+        // longer has (a negative id turns into a huge index).
+        for (int id : m_selected) {
+            if (static_cast<std::size_t>(id) < elements.size()) isSelected[static_cast<std::size_t>(id)] = true;
+        }
         bool changed = false;
         for (std::size_t position = 0; position < elements.size(); ++position) {
             CElement* element = elements[position];
             if (element == nullptr) continue;
-            const bool selected =
-                std::find(m_selected.begin(), m_selected.end(), static_cast<int>(position)) != m_selected.end();
+            const bool selected = isSelected[position];
             const auto saved = m_savedMaterials.find(static_cast<int>(position));
             const int wanted = selected ? m_material : (saved != m_savedMaterials.end() ? saved->second : element->GetMaterialId());
             if (element->GetMaterialId() != wanted) {

@@ -180,7 +180,9 @@ KWTextContent ParseKWText(std::string_view text) {
         std::string line(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
+        // A line of nothing but blanks and tabs carries no value: read as a
+        // number it would set the total step count to 0.
+        if (line.find_first_not_of(" \t\r\v\f") == std::string::npos) continue;
         std::vector<double> values;
         CTirnLoadCtrolData::ParseData(line, values);
         if (values.size() == 1) {

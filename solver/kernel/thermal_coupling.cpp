@@ -27,13 +27,7 @@ void ApplyEigenStresses(CCAKernal& kernel, std::vector<ElementDofVector>& forces
             const double weight = loop.Evaluate(g);
             for (int k = 0; k < componentCount; ++k)
                 element.m_stress[k][g] -= stress[k];
-            const auto& B = loop.B();
-            for (int i = 0; i < dofCount; ++i) {
-                double sum = 0.0;
-                for (int k = 0; k < componentCount; ++k)
-                    sum += stress[k] * B[k][i];
-                forces[e][i] += sum * weight;
-            }
+            loop.AddNodalForces(stress, componentCount, dofCount, weight, forces[e]);
         }
     }
 }

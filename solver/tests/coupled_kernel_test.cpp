@@ -194,7 +194,10 @@ TEST(CouplingStresses, ElementNodeMeanCountsARepeatedNodeOnce)
 }
 
 // Uniform eigen-stresses on a body held only against rigid motion: the forces
-// strain it freely, so no stress remains, whatever the plane thickness.
+// strain it freely, so no stress remains, whatever the plane thickness. The
+// swelling forces therefore take the full point weight of the stiffness, as
+// the thermal ones do: with the Jacobian determinant alone, the body of
+// thickness 0.5 would keep half its swelling stress.
 TEST(CouplingStresses, AFreeBodyExpandsWithoutStress)
 {
     for (const bool thermal : {true, false}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ TEST(AdjustDoubleData, ValueTextsKeepTheSignificantDigits) {
         {0.0000102, "1.02e-05"},
         {5e-13, "5.00000e-13"},
         {999999.5, "999999.5"},
+        {1.2e20, "1.2e+20"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
     };
     for (const ValueText& c : cases) {
         EXPECT_EQ(CAdjustContourData::AdjustDoubleData(c.value), c.text) << "value " << c.value;

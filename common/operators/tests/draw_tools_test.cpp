@@ -23,6 +23,11 @@
 #include "operators/draw_rectangle_ops.h"
 #include "operators/select_cell_by_line_op.h"
 #include "platform/scene/maths.h"
+#include "frame/tq_resources.h"
+#include "markup/mark_collect.h"
+#include "shapes/dlg_draw_cylinder.h"
+#include "shapes/kq_mark3d_cylinder.h"
+#include "frame/ui_manager.h"
 
 namespace operators_test {
 namespace {
@@ -540,6 +545,33 @@ TEST_F(DrawToolsTest, CylinderOnTheBrickStandsOnTheClickedFaceUpToTheHeightPoint
     EXPECT_EQ(Click(780, 20), 3);
     EXPECT_EQ(Installed(), nullptr);
     EXPECT_EQ(log_, std::vector<std::string>{});
+}
+
+// While the pointer picks the height, the dialog follows it with the height
+// and the direction: a cylinder made from the dialog's boxes at that moment
+// stands along the axis the band shows, not along the previous one.
+TEST_F(DrawToolsTest, CylinderDialogFollowsHeightAndDirectionWhileThePointerMoves) {
+    std::string error;
+    ASSERT_TRUE(LoadTqResources(LIBRARY_RES_DIR, &error)) << error;
+    ShowBrick();
+    auto* tool = Install(new HIOpDrawCylinder(modelView_, 18));
+    CDlgDrawCylinder* dialog = app_.getUIManager()->GetDrawCylinderDlg();
+    ASSERT_NE(dialog, nullptr);
+    const scene::Point top = PixelOf({2, 3, 2});
+    Click(static_cast<int>(top.x), static_cast<int>(top.y));
+    const scene::Point rim = PixelOf({2.5f, 3, 2});
+    Click(static_cast<int>(rim.x), static_cast<int>(rim.y));
+    Move(780, 20);
+    ASSERT_GT(tool->Height(), 0);
+    dialog->CreateFromInput();
+    const auto& marks = document_.GetMarkCol()->GetMarkuObjList();
+    ASSERT_FALSE(marks.empty());
+    const auto* cylinder = dynamic_cast<const CKqMark3DCylinder*>(marks.back());
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_NEAR(cylinder->GetHeight(), tool->Height(), 1e-5);
+    EXPECT_NEAR(cylinder->GetAxis().x, tool->Direction().x, 1e-6);
+    EXPECT_NEAR(cylinder->GetAxis().y, tool->Direction().y, 1e-6);
+    EXPECT_NEAR(cylinder->GetAxis().z, tool->Direction().z, 1e-6);
 }
 
 TEST_F(DrawToolsTest, CylinderFirstClickOnEmptySpaceOfA3DModelKeepsTheXYPlane) {

@@ -91,6 +91,17 @@ TEST_F(ExcavationScheme, LineRules) {
     EXPECT_EQ(scheme.GetKWDataByIndex(0)->GetRowCount(), 1);
 }
 
+// Lines of blanks of any kind between the total and the groups are skipped,
+// not read as a total of 0 steps.
+TEST_F(ExcavationScheme, BlankLinesOfAnyWhitespaceAreSkipped) {
+    for (const std::string blank : {"\r\t", "\t", " ", " \t \r", "\v\f", "\t\t"}) {
+        const KWTextContent content = ParseKWText("5\n" + blank + "\n1\t2\n" + blank + "\n1\t1\t0\t1\n" + blank + "\n");
+        EXPECT_EQ(content.totalSteps, std::optional<double>(5)) << testing::PrintToString(blank);
+        ASSERT_EQ(content.groups.size(), 1u) << testing::PrintToString(blank);
+        EXPECT_EQ(content.groups[0].GetRowCount(), 1) << testing::PrintToString(blank);
+    }
+}
+
 // A start of 4512345.67 comes back from the file as it went in, and a
 // change the file carries is a change to Compare.
 TEST_F(ExcavationScheme, StartsKeepTheirDigitsAndChangesCount) {
@@ -138,6 +149,17 @@ TEST_F(ExcavationScheme, GroupEditing) {
     EXPECT_EQ(scheme.GetKWDataCount(), 1);
     scheme.Clear();
     EXPECT_EQ(scheme.GetKWDataCount(), 0);
+
+    // A row outside the group, on either side, deletes nothing.
+    CtrolDataKW group;
+    group.AppendRow(1, 1, 0, 1);
+    group.AppendRow(2, 1, 0, 1);
+    for (const int row : {-1, 2}) {
+        group.Delete(row);
+        EXPECT_EQ(group.m_vecMaterial, (std::vector<double>{1, 2})) << row;
+    }
+    group.Delete(1);
+    EXPECT_EQ(group.m_vecMaterial, std::vector<double>{1});
 }
 
 // The solver's own fixtures of the file are what this writer produces, byte for byte.

@@ -1,6 +1,9 @@
 // Elements by selection lines: the dialog the line-cell tool opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,11 +28,11 @@ namespace ui = plat::ui;
 
 class SelectCellByLine : public Shapes {
 protected:
-    SelectCellByLine() {
+    explicit SelectCellByLine(int side = 4) {
         std::string error;
         EXPECT_TRUE(LoadTqResources(COMMON_RES_DIR, &error)) << error;
         CSystemConfig::GetInstance()->SetLanguage("CHS");
-        Grid(4, 4);
+        Grid(side, side);
         for (int id : {2, 10}) file_->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(id));
         Complete();
     }
@@ -126,6 +129,67 @@ TEST_F(SelectCellByLine, OkKeepsTheMaterialsAndADeletedLineIsDropped) {
     Choose(*dialog, dialog->GetMaterialCombo(), CDlgSelectCellByLine::kMaterialCombo, "10");
     EXPECT_EQ(dialog->GetLineList().GetItemCount(), 0);
     EXPECT_EQ(Materials(), chosen) << "nothing chosen any more: every element keeps its saved material";
+}
+
+// The list's menu: Delete drops the selected line only, Clear all of them;
+// the elements no line chooses any more get their own material back.
+TEST_F(SelectCellByLine, DeleteAndClearDropChosenLines) {
+    const std::string across = DrawLine(-1, 1.5F, 5, 1.5F);
+    const std::string down = DrawLine(1.5F, -1, 1.5F, 5);
+    CDlgSelectCellByLine* dialog = Open();
+    const std::vector<int> before = Materials();
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
+    const int acrossAlone = Count(Materials(), 2);
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
+    const int onBoth = Count(Materials(), 2);
+    ASSERT_LT(onBoth, acrossAlone);
+
+    dialog->GetLineList().SetItemState(1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    dialog->SendMessage(ui::WM_COMMAND, CDlgSelectCellByLine::kDeleteCommand, 0);
+    ASSERT_EQ(dialog->GetLineList().GetItemCount(), 1);
+    EXPECT_EQ(dialog->GetLineList().GetItemText(0, 0), across);
+    EXPECT_EQ(Count(Materials(), 2), acrossAlone);
+
+    dialog->SendMessage(ui::WM_COMMAND, CDlgSelectCellByLine::kClearCommand, 0);
+    EXPECT_EQ(dialog->GetLineList().GetItemCount(), 0);
+    EXPECT_EQ(Materials(), before);
+    EXPECT_EQ(dialog->GetDlgItemText(CDlgSelectCellByLine::kCountLabel), "已选择单元总数:0");
+}
+
+// Two lines across a plate of 360 000 elements choose a quarter of them: the
+// choice is applied at once, not with a look-up in the whole selection for
+// every element of the model.
+class LargeSelectCellByLine : public SelectCellByLine {
+protected:
+    LargeSelectCellByLine() : SelectCellByLine(600) {}
+};
+
+TEST_F(LargeSelectCellByLine, ALargeSelectionIsAppliedAtOnce) {
+    const std::string across = DrawLine(-1, 300.5F, 601, 300.5F);
+    const std::string down = DrawLine(300.5F, -1, 300.5F, 601);
+    CDlgSelectCellByLine* dialog = Open();
+    const auto started = std::chrono::steady_clock::now();
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, down);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    // A tenth of a second here, some seconds in the sanitizer build; a look-up
+    // in the selection for every element took half a minute.
+    EXPECT_LT(took.count(), 10.0) << "seconds to choose two lines";
+
+    // Exactly the elements on the chosen sides of both lines.
+    std::vector<std::vector<int>> sides;
+    for (CKqMarkObject* mark : document_.GetMarkCol()->GetMarkuObjList())
+        if (auto* line = dynamic_cast<CKqMarkSelectionLine*>(mark)) sides.push_back(line->GetCells());
+    ASSERT_EQ(sides.size(), 2u);
+    std::vector<int> both;
+    std::set_intersection(sides[0].begin(), sides[0].end(), sides[1].begin(), sides[1].end(), std::back_inserter(both));
+    std::vector<int> chosen;  // by position in the table, as the sides count
+    const auto elements = file_->GetElementTable()->GetElements();
+    for (std::size_t position = 0; position < elements.size(); ++position)
+        if (elements[position] != nullptr && elements[position]->GetMaterialId() == 2)
+            chosen.push_back(static_cast<int>(position));
+    EXPECT_GT(both.size(), 85000u);
+    EXPECT_EQ(chosen, both);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/video/avi_reader.h"
@@ -112,6 +115,65 @@ INSTANTIATE_TEST_SUITE_P(
         CodecCase{"DIB ", 33, 17, 66, "rawvideo", 0, 33, 17, 0},  // rows padded from 99 to 100 bytes
         CodecCase{"x264", 64, 48, 50, "h264", kX264Tag, 64, 48, 12},
         CodecCase{"x264", 65, 47, 33, "h264", kX264Tag, 66, 48, 12}));  // odd sides padded
+
+// Rows of a frame are padded to a multiple of four bytes, as a bitmap's.
+TEST(AviWriter, RowStrides)
+{
+    const std::pair<int, std::int64_t> cases[] = {{1, 4}, {4, 12}, {33, 100}, {64, 192}, {65, 196}};
+    for (const auto& [width, stride] : cases) EXPECT_EQ(RowStride(width), stride) << width;
+}
+
+// H.264 needs even sides: an odd width repeats the last column, an odd height
+// the last row, each alone or both. The last column and row have colours of
+// their own, so a copy of any other column or row shows.
+TEST(AviWriter, AnOddSideRepeatsTheLastColumnOrRow)
+{
+    if (!plat::video::EncoderAvailable(plat::video::kH264)) GTEST_SKIP();
+    for (const auto& [width, height] : {std::pair{65, 48}, {64, 45}, {65, 45}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const auto stride = RowStride(width);
+        std::vector<std::uint8_t> bits(stride * height, 0xEE);
+        for (int row = 0; row < height; ++row) {  // picture row, 0 = top
+            std::uint8_t* line = bits.data() + (height - 1 - row) * stride;
+            for (int column = 0; column < width; ++column) {
+                const Rgb colour = row == height - 1 ? kGreen : column == width - 1 ? kRed : kBlue;
+                line[3 * column] = colour.b;
+                line[3 * column + 1] = colour.g;
+                line[3 * column + 2] = colour.r;
+            }
+        }
+        testsupport::ScratchFolder folder;
+        const auto file = folder / "edges.avi";
+        {
+            AviWriter writer;
+            ASSERT_TRUE(writer.Open(file, 50));
+            ASSERT_TRUE(writer.StartStream(plat::video::kH264, width, height));
+            for (int i = 0; i < 2; ++i) ASSERT_TRUE(writer.AddFrame(bits.data(), stride));
+            ASSERT_TRUE(writer.Close());
+        }
+        const DecodedVideo video = DecodeAvi(file, true);
+        ASSERT_EQ(video.error, "");
+        EXPECT_EQ(video.width, width + (width & 1));
+        EXPECT_EQ(video.height, height + (height & 1));
+        // The padded column has the last column's colour. The last row's
+        // colour is blurred with the row above by the chroma subsampling,
+        // so the padded row is compared with the last row as decoded, and
+        // that one with its neighbour.
+        if (width & 1) ExpectPixel(video, 1, width, height / 4, kRed, 40);
+        const auto at = [&](int x, int y) {
+            const std::uint8_t* p = video.frames.at(1).data() + (static_cast<std::size_t>(y) * video.width + x) * 3;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const auto apart = [](std::array<int, 3> a, std::array<int, 3> b) {
+            return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        };
+        if (height & 1) {
+            const int x = width / 4;
+            EXPECT_LE(apart(at(x, height), at(x, height - 1)), 12) << "the padded row";
+            EXPECT_GE(apart(at(x, height - 1), at(x, height - 2)), 40) << "the last row stands out";
+        }
+    }
+}
 
 TEST(AviWriter, FileStoppedEarlyByTheOwnerGoingAwayStillPlays)
 {
