@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/imaging/image_file.h"
@@ -55,8 +56,11 @@ void Journey::SetUp() {
     installation_ = folder_ / "installation";
     home_ = folder_ / "home";
     work_ = folder_ / "work";
+    query_ = folder_ / "query";
     for (const fs::path& folder : {installation_ / "bin", home_ / ".config", work_}) fs::create_directories(folder);
     PrepareInstallation();
+    fs::create_directory(query_);
+    fs::permissions(query_, fs::perms::owner_all);
     display_ = std::make_unique<TestDisplay>(folder_, WithWindowManager());
     ASSERT_EQ(display_->Problem(), "");
     x_ = std::make_unique<XClient>(display_->Name());
@@ -101,7 +105,8 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
                                 {"NO_AT_BRIDGE", "1"},
                                 {"GSETTINGS_BACKEND", "memory"},
                                 {"DBUS_SESSION_BUS_ADDRESS", ""},
-                                {"XDG_RUNTIME_DIR", ""}},
+                                {"XDG_RUNTIME_DIR", ""},
+                                {"MORVANE_CONTROL_QUERY", query_.string()}},
                                folder_ / "morvane.log"));
     main_ = 0;
     ASSERT_TRUE(WaitUntil([&] {
@@ -174,25 +179,71 @@ plat::img::Image Journey::WaitForPicture(WindowId window, const plat::img::Image
     return last;
 }
 
-void Journey::ClickIn(WindowId window, int x, int y, int button) {
-    const Place place = x_->Where(window);
-    x_->Click(place.x + x, place.y + y, button);
+std::vector<ListedWindow> Journey::Controls() {
+    std::error_code ignored;
+    fs::remove(query_ / "controls", ignored);
+    std::ofstream(query_ / "request") << "list\n";
+    const bool answered = WaitUntil([&] { return fs::exists(query_ / "controls"); }, std::chrono::seconds(5));
+    return answered ? ParseControlList(ReadText(query_ / "controls")) : std::vector<ListedWindow>{};
 }
 
-void Journey::DoubleClickIn(WindowId window, int x, int y) {
+std::vector<ListedWindow> Journey::WindowsOf(WindowId window, const std::vector<ListedWindow>& all) {
+    if (window == 0) return {all.rbegin(), all.rend()};  // the newest first
+    const std::string title = x_->Title(window);
     const Place place = x_->Where(window);
-    x_->DoubleClick(place.x + x, place.y + y);
+    std::vector<ListedWindow> matching;
+    for (const ListedWindow& listed : all) {
+        const bool inside = listed.client.x >= place.x && listed.client.x < place.x + std::max(place.width, 1) &&
+                            listed.client.y >= place.y && listed.client.y < place.y + std::max(place.height, 1);
+        if (listed.title == title && inside) matching.push_back(listed);
+    }
+    return matching;
 }
 
-void Journey::DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button) {
-    const Place place = x_->Where(window);
-    x_->Drag(place.x + fromX, place.y + fromY, place.x + toX, place.y + toY, button);
+bool Journey::HasControl(WindowId window, const ControlKey& key) {
+    return FindIn(WindowsOf(window, Controls()), key).has_value();
 }
 
-void Journey::WheelIn(WindowId window, int x, int y, int turns) {
-    const Place place = x_->Where(window);
-    x_->Wheel(place.x + x, place.y + y, turns);
+ListedControl Journey::WaitForControl(WindowId window, const ControlKey& key, std::chrono::milliseconds timeout) {
+    std::optional<ListedControl> found;
+    WaitUntil(
+        [&] {
+            found = FindIn(WindowsOf(window, Controls()), key);
+            return found && found->enabled;
+        },
+        timeout);
+    if (!found || !found->enabled) {
+        const std::string where = window == 0 ? "any window" : "\"" + x_->Title(window) + "\"";
+        throw std::runtime_error(key.Describe() + (found ? " stays disabled" : " is not shown") + " in " + where +
+                                 "; the program's last listing: " + (query_ / "controls").string());
+    }
+    return *found;
 }
+
+void Journey::Click(WindowId window, const ControlKey& key, int button) {
+    const ListedControl control = WaitForControl(window, key);
+    x_->Click(control.CentreX(), control.CentreY(), button);
+}
+
+void Journey::DoubleClick(WindowId window, const ControlKey& key) {
+    const ListedControl control = WaitForControl(window, key);
+    x_->DoubleClick(control.CentreX(), control.CentreY());
+}
+
+void Journey::TypeInto(WindowId window, const ControlKey& key, const std::string& text) {
+    Click(window, key);
+    x_->Key("ctrl+a");
+    x_->Type(text);
+}
+
+void Journey::Expand(WindowId window, const ControlKey& item) {
+    if (WaitForControl(window, item).value != "collapsed") return;
+    Click(window, item);
+    x_->Key("Right");
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(window, item).value == "expanded"; })) << item.Describe();
+}
+
+Place Journey::ViewPlace(WindowId window) { return WaitForControl(window, Kind("view")).place; }
 
 void Journey::Shot(const std::string& step, WindowId window) {
     if (window == 0) window = TopWindow();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "control_list.h"
 #include "test_display.h"
 #include "x_client.h"
 
@@ -64,12 +65,28 @@ protected:
     // `before` (when given); the picture it shows then.
     plat::img::Image WaitForPicture(WindowId window, const plat::img::Image& before = {});
 
-    // Input at points given in the window's own pixels.
-    void ClickIn(WindowId window, int x, int y, int button = 1);
-    void DoubleClickIn(WindowId window, int x, int y);
-    void DragIn(WindowId window, int fromX, int fromY, int toX, int toY, int button = 1);
-    void WheelIn(WindowId window, int x, int y, int turns);
     XClient& X() { return *x_; }
+
+    // Controls are found through the program's own listing of what it
+    // shows, by number or label; the input stays the user's (X events at
+    // the control's place). A control that does not come within kTimeout
+    // ends the journey (an exception naming it; the last listing is kept in
+    // the journey's folder, query/controls).
+    // The program's windows and their controls now; empty when it did not answer.
+    std::vector<ListedWindow> Controls();
+    // The control of `window` (0: of any of the program's windows) once it
+    // is shown and enabled.
+    ListedControl WaitForControl(WindowId window, const ControlKey& key, std::chrono::milliseconds timeout = kTimeout);
+    // Whether the control is shown now.
+    bool HasControl(WindowId window, const ControlKey& key);
+    void Click(WindowId window, const ControlKey& key, int button = 1);
+    void DoubleClick(WindowId window, const ControlKey& key);
+    // Clicks into the edit, selects its text and types `text` over it.
+    void TypeInto(WindowId window, const ControlKey& key, const std::string& text);
+    // Opens a tree item's branch from the keyboard: the item clicked, then Right.
+    void Expand(WindowId window, const ControlKey& item);
+    // Where the window's 3D view stands on the screen.
+    Place ViewPlace(WindowId window);
 
     // Keeps the picture of `window` (the topmost one when 0) for this step.
     void Shot(const std::string& step, WindowId window = 0);
@@ -90,7 +107,9 @@ private:
     void PrepareInstallation();
 
     std::string name_;
-    std::filesystem::path folder_, installation_, home_, work_;
+    std::vector<ListedWindow> WindowsOf(WindowId window, const std::vector<ListedWindow>& all);
+
+    std::filesystem::path folder_, installation_, home_, work_, query_;
     std::unique_ptr<TestDisplay> display_;
     std::unique_ptr<XClient> x_;
     ChildProcess morvane_;

@@ -4,7 +4,6 @@
 namespace journey {
 
 namespace {
-constexpr int kTreeItemX = 85, kAnalysisTypeRow = 466, kComputeControlRow = 586;
 
 class BareScreen : public Journey {
 protected:
@@ -27,12 +26,12 @@ double DarkShare(const plat::img::Image& picture) {
 TEST_F(BareScreen, bare_screen) {
     const std::filesystem::path data = SolveExample("uniaxial_compression_2d") / "data";
     StartMorvane({data / "stress_strain30-0.3dtirn"});
-    for (const int row : {kAnalysisTypeRow, kComputeControlRow}) {
-        SCOPED_TRACE(row);
-        DoubleClickIn(MainWindow(), kTreeItemX, row);
+    for (const std::string item : {"分析类型", "计算控制"}) {
+        SCOPED_TRACE(item);
+        DoubleClick(MainWindow(), Label(item, "tree item"));
         const WindowId dialog = WaitForDialog();
         ASSERT_NE(dialog, 0u);
-        Shot("dialog_" + std::to_string(row));
+        Shot("dialog_" + item);
         EXPECT_LT(DarkShare(X().Capture(dialog)), 0.2) << "the dialog is not painted";
         X().Key("Escape");
         EXPECT_TRUE(WaitForWindowToClose(dialog));

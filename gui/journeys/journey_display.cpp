@@ -11,19 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Places in the main window's pixels, as the ribbon lays them out.
-constexpr int kHomeTab[] = {112, 13};
-constexpr int kFunctionTab[] = {195, 13};
-constexpr int kNodeMode[] = {33, 80};
-constexpr int kElementMode[] = {250, 80};
-constexpr int kMaterialMode[] = {315, 80};
-constexpr int kFitView[] = {776, 70};
-constexpr int kContourLines[] = {544, 86};  // on the function page
-constexpr int kSection[] = {622, 78};
-constexpr int kView[] = {740, 520};
-// In the slice dialog's pixels.
-constexpr int kSliceShown[] = {22, 21};
-constexpr int kSliceClose[] = {292, 275};
+// The ribbon's commands (gui/res/ribbons.uires): the contour lines and the
+// slice are on the function page.
+constexpr int kNodeMode = 32779, kElementMode = 32801, kMaterialMode = 32900, kFitView = 32775;
+constexpr int kContourLines = 32974, kSection = 32867;
+// In the slice dialog (common/res/display.uires): "显示切面", Cancel.
+constexpr int kSliceShown = 1032, kSliceClose = 2;
 
 // The last result file the solver wrote (the highest increment and iteration).
 fs::path LastResult(const fs::path& data) {
@@ -46,19 +39,19 @@ TEST_F(Journey, display) {
     plat::img::Image picture = WaitForPicture(MainWindow());
     Shot("tunnel");
 
-    ClickIn(MainWindow(), kElementMode[0], kElementMode[1]);
+    Click(MainWindow(), Id(kElementMode, "ribbon button"));
     picture = WaitForPicture(MainWindow(), picture);
     Shot("element_mode");
 
-    ClickIn(MainWindow(), kMaterialMode[0], kMaterialMode[1]);
+    Click(MainWindow(), Id(kMaterialMode, "ribbon button"));
     picture = WaitForPicture(MainWindow(), picture);
     Shot("material_mode");
 
-    ClickIn(MainWindow(), kNodeMode[0], kNodeMode[1]);
+    Click(MainWindow(), Id(kNodeMode, "ribbon button"));
     picture = WaitForPicture(MainWindow(), picture);
-    ClickIn(MainWindow(), kFunctionTab[0], kFunctionTab[1]);
+    Click(MainWindow(), Label("功能", "ribbon tab"));
     picture = WaitForPicture(MainWindow(), picture);
-    ClickIn(MainWindow(), kContourLines[0], kContourLines[1]);
+    Click(MainWindow(), Id(kContourLines, "ribbon check"));
     picture = WaitForPicture(MainWindow(), picture);
     Shot("contour_lines");
 
@@ -72,27 +65,28 @@ TEST_F(Journey, display) {
     StartMorvane({block});
     picture = WaitForPicture(MainWindow());
     Shot("block");
-    ClickIn(MainWindow(), kFunctionTab[0], kFunctionTab[1]);
+    Click(MainWindow(), Label("功能", "ribbon tab"));
     picture = WaitForPicture(MainWindow(), picture);
-    ClickIn(MainWindow(), kSection[0], kSection[1]);
+    Click(MainWindow(), Id(kSection, "ribbon button"));
     const WindowId dialog = WaitForWindow("切面");
     ASSERT_NE(dialog, 0u);
     WaitForPicture(dialog);
-    ClickIn(dialog, kSliceShown[0], kSliceShown[1]);
+    Click(dialog, Id(kSliceShown, "check"));
     WaitForPicture(MainWindow(), picture);
-    ClickIn(dialog, kSliceClose[0], kSliceClose[1]);
+    Click(dialog, Id(kSliceClose, "button"));
     EXPECT_TRUE(WaitForWindowToClose(dialog));
     // The slice through the middle of the block shows through it.
     picture = WaitForPicture(MainWindow());
     Shot("slice");
 
     // Zoomed in and moved aside, the block comes back whole with FitView.
-    WheelIn(MainWindow(), kView[0], kView[1], -4);
+    const Place view = ViewPlace(MainWindow());
+    X().Wheel(view.x + view.width / 2, view.y + view.height / 2, -4);
     picture = WaitForPicture(MainWindow(), picture);
-    ClickIn(MainWindow(), kHomeTab[0], kHomeTab[1]);
+    Click(MainWindow(), Label("主页", "ribbon tab"));
     picture = WaitForPicture(MainWindow(), picture);
     Shot("zoomed");
-    ClickIn(MainWindow(), kFitView[0], kFitView[1]);
+    Click(MainWindow(), Id(kFitView, "ribbon button"));
     WaitForPicture(MainWindow(), picture);
     Shot("fit");
 }

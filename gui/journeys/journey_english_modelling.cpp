@@ -8,24 +8,12 @@ namespace journey {
 
 namespace {
 
-// Places in the main window's pixels, as the English ribbon lays them out.
-constexpr int kModellingTab[] = {235, 13};
-constexpr int kRectangleButton[] = {39, 67};
-constexpr int kMeshButton[] = {203, 67};
-// In the rectangle's dialog: the corners' edits and Cancel.
-constexpr int kFirstX[] = {85, 67}, kFirstY[] = {85, 100}, kSecondX[] = {190, 67}, kSecondY[] = {190, 100};
-constexpr int kCancel[] = {206, 163};
-// In the view: the corners clicked to draw the outline.
-constexpr int kViewCorner1[] = {350, 780}, kViewCorner2[] = {1100, 300};
-// In the meshing dialog: the element size and OK.
-constexpr int kElementSize[] = {180, 22}, kOk[] = {81, 58};
-// On the Home Page tab: the property pane's check box.
-constexpr int kHomePageTab[] = {139, 13};
-// The Interface panel does not fit a 1280-pixel window in English: it is
-// minimised, and a click drops its content down.
-constexpr int kInterfacePanel[] = {1211, 86};
-constexpr int kPropertyPaneCheck[] = {40, 58};  // in the dropped-down panel
-constexpr int kFitViewButton[] = {997, 70};
+// The ribbon's commands (gui/res/ribbons.uires).
+constexpr int kRectangleButton = 32825, kMeshButton = 32826, kPropertyPaneCheck = 32840, kFitViewButton = 32775;
+// In the rectangle's dialog: the corners' edits and Cancel; in the meshing
+// dialog: the element size and OK (common/res/mesh_outline.uires).
+constexpr int kFirstX = 2324, kFirstY = 2325, kSecondX = 2327, kSecondY = 2328, kCancel = 2;
+constexpr int kElementSize = 2330, kOk = 1;
 
 // How many pixels are of the red of element edges: the outline has four,
 // a mesh of 10 by 6 elements has 17 lines.
@@ -55,31 +43,28 @@ TEST_F(Journey, english_modelling) {
     Shot("started");
 
     plat::img::Image before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kModellingTab[0], kModellingTab[1]);
+    Click(MainWindow(), Label("Modelling", "ribbon tab"));
     WaitForPicture(MainWindow(), before);
     Shot("modelling_tab");
 
     before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kRectangleButton[0], kRectangleButton[1]);
+    Click(MainWindow(), Id(kRectangleButton, "ribbon button"));
     WaitForPicture(MainWindow(), before);
     Shot("rectangle_tool");
     const WindowId outline = TopWindow();
     ASSERT_NE(outline, MainWindow()) << "the rectangle's dialog";
-    // Two clicks in the view, beside the dialog, draw the outline; its
-    // corners are then typed exactly.
-    const Place main = X().Where(MainWindow()), dialog = X().Where(outline);
-    for (const auto& corner : {kViewCorner1, kViewCorner2}) {
-        const int x = main.x + corner[0], y = main.y + corner[1];
+    // Two clicks in the view, beside the dialog, draw the outline (near
+    // its lower left and its upper right); its corners are then typed
+    // exactly.
+    const Place view = ViewPlace(MainWindow()), dialog = X().Where(outline);
+    for (const auto& [x, y] : {std::pair{view.x + view.width / 8, view.y + view.height * 9 / 10},
+                               std::pair{view.x + view.width * 3 / 4, view.y + view.height / 8}}) {
         ASSERT_FALSE(x >= dialog.x && x < dialog.x + dialog.width && y >= dialog.y && y < dialog.y + dialog.height);
         before = X().Capture(MainWindow());
-        ClickIn(MainWindow(), corner[0], corner[1]);
+        X().Click(x, y);
         WaitForPicture(MainWindow(), before);
     }
-    const auto type = [&](const int* at, const std::string& text) {
-        DoubleClickIn(outline, at[0], at[1]);
-        X().Key("ctrl+a");
-        X().Type(text);
-    };
+    const auto type = [&](int edit, const std::string& text) { TypeInto(outline, Id(edit, "edit"), text); };
     type(kFirstX, "0");
     type(kFirstY, "0");
     type(kSecondX, "10");
@@ -88,41 +73,43 @@ TEST_F(Journey, english_modelling) {
     Shot("rectangle_drawn", MainWindow());
     const long outlineEdges = EdgePixels(X().Capture(MainWindow()));
 
-    ClickIn(MainWindow(), kMeshButton[0], kMeshButton[1]);
+    Click(MainWindow(), Id(kMeshButton, "ribbon button"));
     WaitUntil([&] { return TopWindow() != outline && TopWindow() != MainWindow(); });
     const WindowId mesher = TopWindow();
     ASSERT_NE(mesher, outline) << "the meshing dialog";
     WaitForPicture(mesher);
-    DoubleClickIn(mesher, kElementSize[0], kElementSize[1]);
-    X().Key("ctrl+a");
-    X().Type("1");
+    TypeInto(mesher, Id(kElementSize, "edit"), "1");
     Shot("meshing", mesher);
     const plat::img::Image outlined = X().Capture(MainWindow());
-    ClickIn(mesher, kOk[0], kOk[1]);
+    Click(mesher, Id(kOk, "button"));
     EXPECT_TRUE(WaitForWindowToClose(mesher));
     WaitForPicture(MainWindow(), outlined);
     Shot("meshed", MainWindow());
-    ClickIn(outline, kCancel[0], kCancel[1]);
+    Click(outline, Id(kCancel, "button"));
     EXPECT_TRUE(WaitForWindowToClose(outline));
 
     before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kHomePageTab[0], kHomePageTab[1]);
+    Click(MainWindow(), Label("Home Page", "ribbon tab"));
     before = WaitForPicture(MainWindow(), before);
-    ClickIn(MainWindow(), kFitViewButton[0], kFitViewButton[1]);
+    Click(MainWindow(), Id(kFitViewButton, "ribbon button"));
     before = WaitForPicture(MainWindow(), before);
     EXPECT_GT(EdgePixels(before), 3 * outlineEdges) << "the elements' edges are drawn";
     Shot("fitted", MainWindow());
-    ClickIn(MainWindow(), kInterfacePanel[0], kInterfacePanel[1]);
+    // The Interface panel does not fit a 1280-pixel window in English: it
+    // is minimised, and a click drops its content down.
+    const ListedControl interfaceButton = WaitForControl(MainWindow(), Label("Interface", "ribbon panel"));
+    EXPECT_EQ(interfaceButton.value, "minimised");
+    X().Click(interfaceButton.CentreX(), interfaceButton.CentreY());
     const WindowId interfacePanel = WaitForWindow("Interface");
     ASSERT_NE(interfacePanel, 0u) << "the minimised panel drops its content down";
     WaitForPicture(interfacePanel);
     Shot("interface_panel", interfacePanel);
     before = X().Capture(MainWindow());
-    ClickIn(interfacePanel, kPropertyPaneCheck[0], kPropertyPaneCheck[1]);
+    Click(interfacePanel, Id(kPropertyPaneCheck, "ribbon check"));
     const plat::img::Image withPane = WaitForPicture(MainWindow(), before);
     EXPECT_GT(ChangedPixels(before, withPane), 60000) << "the property pane is shown";
     Shot("property_pane", MainWindow());
-    ClickIn(MainWindow(), kHomePageTab[0], kHomePageTab[1]);
+    Click(MainWindow(), Label("Home Page", "ribbon tab"));
     EXPECT_TRUE(WaitForWindowToClose(interfacePanel)) << "the dropped-down panel closes when the user goes elsewhere";
 }
 

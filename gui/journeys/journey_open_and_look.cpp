@@ -6,16 +6,16 @@
 namespace journey {
 
 namespace {
-// Places in the main window's pixels, as the ribbon lays them out.
-constexpr int kViewCentre[] = {740, 520};
-constexpr int kContourBox[] = {180, 88};
+// The ribbon's box of contour variables (gui/res/ribbons.uires).
+constexpr int kContourBox = 32861;
 
-// How wide the model shows along the view's middle row: its contour colours
-// are saturated, the view's background is grey, white or pale blue.
-int ModelWidth(const plat::img::Image& picture) {
+// How wide the model shows along the row `y` of the window's picture: its
+// contour colours are saturated, the view's background is grey, white or
+// pale blue.
+int ModelWidth(const plat::img::Image& picture, int y) {
     int width = 0;
     for (int x = 0; x < picture.width; ++x) {
-        const std::uint8_t* p = picture.Pixel(x, kViewCentre[1]);
+        const std::uint8_t* p = picture.Pixel(x, y);
         width += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 150 ? 1 : 0;
     }
     return width;
@@ -29,7 +29,9 @@ TEST_F(Journey, open_and_look) {
     Shot("started");
 
     // Ctrl+O with the focus on the 3D view opens the file dialog.
-    ClickIn(MainWindow(), kViewCentre[0], kViewCentre[1]);
+    const Place view = ViewPlace(MainWindow());
+    const int centreX = view.x + view.width / 2, centreY = view.y + view.height / 2;
+    X().Click(centreX, centreY);
     X().Key("ctrl+o");
     WindowId dialog = WaitForDialog();
     ASSERT_NE(dialog, 0u) << "Ctrl+O opened no dialog";
@@ -50,7 +52,7 @@ TEST_F(Journey, open_and_look) {
 
     // The contour variable is chosen from the ribbon's box.
     plat::img::Image before = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kContourBox[0], kContourBox[1]);
+    Click(MainWindow(), Id(kContourBox, "ribbon combo"));
     Shot("contour_list");
     X().Key("Down");
     X().Key("Return");
@@ -59,18 +61,20 @@ TEST_F(Journey, open_and_look) {
 
     // Orbiting with the mouse turns the model.
     before = X().Capture(MainWindow());
-    DragIn(MainWindow(), kViewCentre[0], kViewCentre[1], kViewCentre[0] + 120, kViewCentre[1] + 60);
+    X().Drag(centreX, centreY, centreX + 120, centreY + 60);
     WaitForPicture(MainWindow(), before);
     Shot("orbited");
 
     // Turning the wheel forward zooms in.
     before = X().Capture(MainWindow());
-    WheelIn(MainWindow(), kViewCentre[0], kViewCentre[1], 3);
+    X().Wheel(centreX, centreY, 3);
     const plat::img::Image zoomed = WaitForPicture(MainWindow(), before);
     Shot("wheel_forward");
-    EXPECT_GT(ModelWidth(zoomed), ModelWidth(before) * 6 / 5) << ModelWidth(before) << " -> " << ModelWidth(zoomed);
+    const int row = centreY - X().Where(MainWindow()).y;
+    EXPECT_GT(ModelWidth(zoomed, row), ModelWidth(before, row) * 6 / 5)
+        << ModelWidth(before, row) << " -> " << ModelWidth(zoomed, row);
 
-    ClickIn(MainWindow(), kViewCentre[0], kViewCentre[1]);
+    X().Click(centreX, centreY);
     X().Key("ctrl+o");
     dialog = WaitForDialog();
     ASSERT_NE(dialog, 0u) << "Ctrl+O opened no dialog the second time";

@@ -9,9 +9,8 @@ namespace journey {
 
 namespace {
 constexpr int kWidth = 1000, kHeight = 700;
-// Places in the main window's pixels, as the ribbon lays them out.
-constexpr int kFilePageTab[] = {69, 13};
-constexpr int kSecondRecentFile[] = {306, 135};
+// The application menu's second recent file, by its command.
+constexpr int kSecondRecentFile = 57617;
 
 }  // namespace
 
@@ -53,10 +52,10 @@ TEST_F(Journey, recent_and_restart) {
     Shot("restarted_maximised");
     // The application menu lists both files; choosing one opens it.
     const plat::img::Image ribbon = X().Capture(MainWindow());
-    ClickIn(MainWindow(), kFilePageTab[0], kFilePageTab[1]);
+    Click(MainWindow(), Label("文件", "ribbon tab"));
     WaitForPicture(MainWindow(), ribbon);
     Shot("recent_files");
-    ClickIn(MainWindow(), kSecondRecentFile[0], kSecondRecentFile[1]);
+    Click(MainWindow(), Id(kSecondRecentFile, "ribbon button"));
     EXPECT_TRUE(WaitForTitle(MainWindow(), "stress_strain20-0.3dtirn - Morvane")) << X().Title(MainWindow());
     WaitForPicture(MainWindow());
     Shot("recent_file_opened");

@@ -13,24 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places in the main window's pixels, as the workflow pane lays them out.
-constexpr int kOpenInputFolderItem[] = {97, 406};
-constexpr int kComputeItem[] = {73, 646};
-// In the console's and the playback's pixels.
-constexpr int kOpenResultsButton[] = {156, 372};
-constexpr int kPlayBackButton[] = {261, 372};
-constexpr int kAviButton[] = {153, 198};
-constexpr int kCurrentStep[] = {272, 57};
-constexpr int kApplyButton[] = {222, 159};
-// In the video settings' pixels.
-constexpr int kPartOfTheSteps[] = {112, 42};
-constexpr int kFirstStep[] = {110, 74};
-constexpr int kLastStep[] = {259, 74};
-constexpr int kWidth[] = {108, 128};
-constexpr int kHeight[] = {259, 128};
-constexpr int kKeepRatio[] = {29, 158};
-constexpr int kFrames[] = {100, 189};
-constexpr int kOutputButton[] = {201, 262};
+// The workflow pane's items by their numbers: "导入已有模型", "计算".
+constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The console's buttons (common/frame/solver_console_dlg.h).
+constexpr int kOpenResultsButton = 1005, kPlayBackButton = 1006;
+// The playback's and the video settings' controls (common/res/output.uires).
+constexpr int kAviButton = 1256, kCurrentStep = 1210, kApplyButton = 1234;
+constexpr int kPartOfTheSteps = 1054, kFirstStep = 1162, kLastStep = 1160, kWidth = 1335, kHeight = 137,
+              kKeepRatio = 1539, kFrames = 1471, kOutputButton = 1329;
 
 }  // namespace
 
@@ -43,7 +33,7 @@ TEST_F(Journey, solve_example) {
     StartMorvane();
     Shot("started");
 
-    DoubleClickIn(MainWindow(), kOpenInputFolderItem[0], kOpenInputFolderItem[1]);
+    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
     const WindowId folderDialog = WaitForWindow("Input");
     ASSERT_NE(folderDialog, 0u);
     X().Type((example / "input").string() + "/");
@@ -52,7 +42,7 @@ TEST_F(Journey, solve_example) {
     const plat::img::Image model = WaitForPicture(MainWindow());
     Shot("model");
 
-    DoubleClickIn(MainWindow(), kComputeItem[0], kComputeItem[1]);
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
     const WindowId console = WaitForWindow("求解器控制台");
     ASSERT_NE(console, 0u);
     Shot("console_running", console);
@@ -61,16 +51,18 @@ TEST_F(Journey, solve_example) {
     Shot("console_finished", console);
 
     // Open results: the last step's result replaces the model.
-    ClickIn(console, kOpenResultsButton[0], kOpenResultsButton[1]);
+    Click(console, Id(kOpenResultsButton, "button"));
     const WindowId question = WaitForWindow("打开文件提示");
     ASSERT_NE(question, 0u);
+    // Its Return goes to it once it has the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
     X().Key("Return");
     ASSERT_TRUE(WaitForWindowToClose(question));
     WaitForPicture(MainWindow(), model);
     Shot("last_step", MainWindow());
 
     // Play back the run's steps.
-    ClickIn(console, kPlayBackButton[0], kPlayBackButton[1]);
+    Click(console, Id(kPlayBackButton, "button"));
     ASSERT_TRUE(WaitUntil([&] { return TopWindow() != console && TopWindow() != MainWindow(); }));
     Shot("playback_question");
     X().Key("Return");
@@ -79,34 +71,28 @@ TEST_F(Journey, solve_example) {
     WaitForPicture(MainWindow());
     Shot("playback_step_1", MainWindow());
     Shot("playback_dialog", playback);
-    ClickIn(playback, kCurrentStep[0], kCurrentStep[1]);
-    X().Key("ctrl+a");
-    X().Type("36");
-    ClickIn(playback, kApplyButton[0], kApplyButton[1]);
+    TypeInto(playback, Id(kCurrentStep, "edit"), "36");
+    Click(playback, Id(kApplyButton, "button"));
     WaitForPicture(MainWindow());
     Shot("playback_last_step", MainWindow());
-    ClickIn(playback, kAviButton[0], kAviButton[1]);
+    Click(playback, Id(kAviButton, "button"));
     const WindowId settings = WaitForWindow("输出视频");
     ASSERT_NE(settings, 0u);
     WaitForPicture(settings);
     Shot("video_settings", settings);
 
     // Steps 1 to 3 at 320 x 240, 15 frames a step, into a file of the journey.
-    const auto typeInto = [&](const int* field, const std::string& text) {
-        ClickIn(settings, field[0], field[1]);
-        X().Key("ctrl+a");
-        X().Type(text);
-    };
-    ClickIn(settings, kPartOfTheSteps[0], kPartOfTheSteps[1]);
+    const auto typeInto = [&](int field, const std::string& text) { TypeInto(settings, Id(field, "edit"), text); };
+    Click(settings, Id(kPartOfTheSteps, "check"));
     typeInto(kFirstStep, "1");
     typeInto(kLastStep, "3");
-    ClickIn(settings, kKeepRatio[0], kKeepRatio[1]);
+    Click(settings, Id(kKeepRatio, "check"));
     typeInto(kWidth, "320");
     typeInto(kHeight, "240");
     typeInto(kFrames, "15");
     WaitForPicture(settings);
     Shot("video_settings_typed", settings);
-    ClickIn(settings, kOutputButton[0], kOutputButton[1]);
+    Click(settings, Id(kOutputButton, "button"));
     const WindowId save = WaitUntil([&] { return TopWindow() != settings && TopWindow() != playback; }) ? TopWindow() : 0;
     ASSERT_NE(save, 0u);
     const fs::path video = Work() / "steps.avi";

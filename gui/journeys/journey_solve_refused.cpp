@@ -11,14 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places in the main window's pixels: the workflow pane once "建立新模型"
-// is expanded, and two corners in the view.
-constexpr int kNewModelExpander[] = {30, 346};
-constexpr int kRectangleItem[] = {80, 376};
-constexpr int kMeshItem[] = {85, 436};
-constexpr int kComputeItem[] = {73, 736};
-constexpr int kFirstCorner[] = {600, 700};
-constexpr int kSecondCorner[] = {900, 450};
+// The workflow pane's items by their numbers: "建立新模型" and in it
+// "矩形" and "网格划分"; "计算".
+constexpr int kNewModelItem = 248, kRectangleItem = 238, kMeshItem = 239, kComputeItem = 213;
 
 
 }  // namespace
@@ -32,17 +27,22 @@ TEST_F(Journey, solve_refused) {
     std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
     StartMorvane();
 
-    ClickIn(MainWindow(), kNewModelExpander[0], kNewModelExpander[1]);
+    Expand(MainWindow(), Id(kNewModelItem, "tree item"));
     WaitForPicture(MainWindow());
-    DoubleClickIn(MainWindow(), kRectangleItem[0], kRectangleItem[1]);
+    DoubleClick(MainWindow(), Id(kRectangleItem, "tree item"));
     ASSERT_NE(WaitForWindow("绘制矩形"), 0u) << "the rectangle tool is on";
     WaitForPicture(MainWindow());
-    ClickIn(MainWindow(), kFirstCorner[0], kFirstCorner[1]);
-    X().MoveTo(X().Where(MainWindow()).x + kSecondCorner[0], X().Where(MainWindow()).y + kSecondCorner[1]);
-    ClickIn(MainWindow(), kSecondCorner[0], kSecondCorner[1]);
+    // Two corners clicked in the view: a third of its width and height in
+    // from the lower left and from the upper right.
+    const Place view = ViewPlace(MainWindow());
+    const int left = view.x + view.width / 3, right = view.x + 2 * view.width / 3;
+    const int bottom = view.y + 2 * view.height / 3, top = view.y + view.height / 3;
+    X().Click(left, bottom);
+    X().MoveTo(right, top);
+    X().Click(right, top);
     WaitForPicture(MainWindow());
     Shot("outline", MainWindow());
-    DoubleClickIn(MainWindow(), kMeshItem[0], kMeshItem[1]);
+    DoubleClick(MainWindow(), Id(kMeshItem, "tree item"));
     const WindowId mesher = WaitForWindow("网格划分");
     ASSERT_NE(mesher, 0u);
     WaitForPicture(mesher);
@@ -53,7 +53,7 @@ TEST_F(Journey, solve_refused) {
     Shot("meshed", MainWindow());
 
     const plat::img::Image before = X().Capture(MainWindow());
-    DoubleClickIn(MainWindow(), kComputeItem[0], kComputeItem[1]);
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
     ASSERT_TRUE(WaitUntil([&] { return TopWindow() != MainWindow(); }));
     const WindowId message = TopWindow();
     WaitForPicture(message);

@@ -11,10 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places in the main window's and the console's pixels.
-constexpr int kOpenInputFolderItem[] = {97, 406};
-constexpr int kComputeItem[] = {73, 646};
-constexpr int kStopButton[] = {56, 372};
+// The workflow pane's items by their numbers ("导入已有模型", "计算") and
+// the console's Stop (common/frame/solver_console_dlg.h).
+constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+constexpr int kStopButton = 1004;
 
 // The uniaxial example with so many load steps that it runs for minutes.
 fs::path LongExample(const fs::path& folder) {
@@ -48,7 +48,7 @@ TEST_F(Journey, solve_stopped) {
     std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
     StartMorvane();
 
-    DoubleClickIn(MainWindow(), kOpenInputFolderItem[0], kOpenInputFolderItem[1]);
+    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
     const WindowId folderDialog = WaitForWindow("Input");
     ASSERT_NE(folderDialog, 0u);
     X().Type(input.string() + "/");
@@ -56,14 +56,14 @@ TEST_F(Journey, solve_stopped) {
     ASSERT_TRUE(WaitForWindowToClose(folderDialog));
     WaitForPicture(MainWindow());
 
-    DoubleClickIn(MainWindow(), kComputeItem[0], kComputeItem[1]);
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
     const WindowId console = WaitForWindow("求解器控制台");
     ASSERT_NE(console, 0u);
     ASSERT_TRUE(WaitForTitle(console, "计算中"));
     ASSERT_TRUE(WaitUntil([&] { return SolversOn(workspace) == 1; }));
     Shot("running", console);  // its output scrolls on: no still picture to wait for
 
-    ClickIn(console, kStopButton[0], kStopButton[1]);
+    Click(console, Id(kStopButton, "button"));
     EXPECT_TRUE(WaitForTitle(console, "已被用户停止")) << X().Title(console);
     WaitForPicture(console);
     Shot("stopped", console);

@@ -1,7 +1,7 @@
 #pragma once
 // What the model-from-scratch journey looks for in its pictures: the mesh's
-// blue (material 1), a region mark's magenta outline, a radio button's mark,
-// and where the fitted square model stands in the view.
+// blue (material 1), a region mark's magenta outline and where the fitted
+// square model stands in the view.
 #include <algorithm>
 #include <cstddef>
 
@@ -25,17 +25,6 @@ inline bool MagentaNear(const plat::img::Image& picture, int x, int y) {
         }
     }
     return false;
-}
-
-inline bool RadioOn(const plat::img::Image& picture, int x, int y) {
-    int blue = 0;
-    for (int dy = -6; dy <= 6; ++dy) {
-        for (int dx = -6; dx <= 6; ++dx) {
-            const std::size_t i = (static_cast<std::size_t>(y + dy) * picture.width + static_cast<std::size_t>(x + dx)) * 4;
-            blue += i + 2 < picture.rgba.size() && picture.rgba[i + 2] > picture.rgba[i] + 80;
-        }
-    }
-    return blue > 20;
 }
 
 // The view's area in the main window's pixels.

@@ -58,4 +58,6 @@ std::vector<std::string> ShownDialogMenuBar(wxWindow* dialog) {
   return texts;
 }
 
+bool IsDialogMenuBar(const wxWindow* widget) { return widget != nullptr && widget->GetName() == kStripName; }
+
 }  // namespace plat::wx::detail

@@ -20,5 +20,7 @@ class ScreenDriver;
 void AddDialogMenuBar(ScreenDriver& driver, ui::Window& model, wxWindow* dialog);
 // The entries of the strip shown on screen now, left to right.
 std::vector<std::string> ShownDialogMenuBar(wxWindow* dialog);
+// The strip that holds a dialog's menu entries.
+bool IsDialogMenuBar(const wxWindow* widget);
 
 }  // namespace plat::wx::detail

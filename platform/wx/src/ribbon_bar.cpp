@@ -27,6 +27,7 @@
 #include "frame.h"
 #include "platform/ui/ribbon.h"
 #include "rebuilt_on_idle.h"
+#include "ribbon_widgets.h"
 #include "screen_driver.h"
 #include "wx_text.h"
 
@@ -97,7 +98,7 @@ void FitBoxWidth(wxControl* box, const wxArrayString& entries, int textWidth) {
 class RibbonRealisation final : public RebuiltOnIdle {
  public:
   RibbonRealisation(ScreenDriver& driver, ui::RibbonBar& model, wxWindow* host) : RebuiltOnIdle(driver, model), model_(model) {
-    bar_ = new wxRibbonBar(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    bar_ = new RibbonBarWidget(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
     Attach(bar_);
     // The user's choice of tab is the model's active category (the
@@ -289,6 +290,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       case Kind::CheckBox: {
         large = nullptr;
         auto* check = new wxCheckBox(panel, wxID_ANY, ToWx(element.GetText()));
+        MarkRibbonElement(check, element);
         Listen(check, wxEVT_CHECKBOX, [&element](wxCommandEvent&) { element.UserClick(); });
         AddSync([check, &element] {
           check->Enable(!element.IsDisabled());
@@ -327,6 +329,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     if (combo.HasEditBox()) {
       auto* box = new wxComboBox(panel, wxID_ANY, ToWx(combo.GetEditText()), wxDefaultPosition, wxDefaultSize, items, wxTE_PROCESS_ENTER);
       FitBoxWidth(box, items, textWidth);
+      MarkRibbonElement(box, combo);
       Listen(box, wxEVT_COMBOBOX, [&combo, box](wxCommandEvent&) { combo.UserSelect(box->GetSelection()); });
       Listen(box, wxEVT_TEXT_ENTER, [&combo, box](wxCommandEvent&) { combo.UserType(FromWx(box->GetValue())); });
       AddSync([box, &combo] {
@@ -341,6 +344,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     } else {
       auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
       FitBoxWidth(choice, items, textWidth);
+      MarkRibbonElement(choice, combo);
       Listen(choice, wxEVT_CHOICE, [&combo, choice](wxCommandEvent&) { combo.UserSelect(choice->GetSelection()); });
       AddSync([choice, &combo] {
         choice->Enable(!combo.IsDisabled());
@@ -360,6 +364,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     Labelled(panel, line, edit);
     auto* text = new wxTextCtrl(panel, wxID_ANY, ToWx(edit.GetEditText()), wxDefaultPosition,
                                 wxSize(edit.GetWidth() > 0 ? edit.GetWidth() : 60, -1), wxTE_PROCESS_ENTER);
+    MarkRibbonElement(text, edit);
     Listen(text, wxEVT_TEXT_ENTER, [&edit, text](wxCommandEvent&) { edit.UserType(FromWx(text->GetValue())); });
     line->Add(text, wxSizerFlags(0).CentreVertical());
     // The spin buttons are two ribbon buttons without text, far narrower
@@ -396,6 +401,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     // Buttons keep their picture above their text; a page too narrow for
     // them minimises whole panels instead.
     bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+    bar->SetItemClientData(bar->GetItemById(id), &element);
     commands_[id] = &element;
     Listen(bar, wxEVT_RIBBONBUTTONBAR_CLICKED, [this, id, bar](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
@@ -456,6 +462,15 @@ class RibbonRealisation final : public RebuiltOnIdle {
 };
 
 }  // namespace
+
+void MarkRibbonElement(wxWindow* widget, const ui::RibbonElement& element) {
+  // The handler's own data, not the items' of a box.
+  static_cast<wxEvtHandler*>(widget)->SetClientData(const_cast<ui::RibbonElement*>(&element));
+}
+
+const ui::RibbonElement* RibbonElementOf(const wxWindow* widget) {
+  return static_cast<const ui::RibbonElement*>(static_cast<const wxEvtHandler*>(widget)->GetClientData());
+}
 
 std::unique_ptr<Realisation> MakeRibbon(ScreenDriver& driver, ui::Window& model, wxWindow* host) {
   return std::make_unique<RibbonRealisation>(driver, static_cast<ui::RibbonBar&>(model), host);

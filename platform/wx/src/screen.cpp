@@ -15,6 +15,7 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
+#include "control_query.h"
 #include "dialog_menu_bar.h"
 #include "screen_capture.h"
 #include "screen_driver.h"
@@ -43,6 +44,7 @@ struct Screen::State {
   bool ready = false;
   int exitCode = 0;
   std::unique_ptr<detail::ScreenDriver> driver;
+  std::unique_ptr<wxEvtHandler> controlQuery;
 };
 
 Screen::Screen(int& argc, char** argv) : state_(std::make_unique<State>()) {
@@ -70,11 +72,13 @@ Screen::Screen(int& argc, char** argv) : state_(std::make_unique<State>()) {
   wxInitAllImageHandlers();
   state_->driver = std::make_unique<detail::ScreenDriver>();
   ui::Desktop::Get().SetDriver(state_->driver.get());
+  state_->controlQuery = detail::StartControlQuery(*state_->driver);
   state_->ready = true;
 }
 
 Screen::~Screen() {
   if (!state_->ready) return;
+  state_->controlQuery.reset();
   ui::Desktop::Get().SetDriver(nullptr);
   state_->driver.reset();
   wxTheApp->ProcessIdle();  // ends the widgets left for the idle time
@@ -157,6 +161,8 @@ bool Screen::IsShownOnScreen(const ui::Window& window) const {
 std::vector<std::string> Screen::ShownMenuBar(const ui::Window& window) const {
   return state_->ready ? detail::ShownDialogMenuBar(state_->driver->WidgetOf(&window)) : std::vector<std::string>{};
 }
+
+std::string Screen::ListControls() const { return state_->ready ? detail::ListControls(*state_->driver) : std::string(); }
 
 void* Screen::NativeWidget(const ui::Window& window) const {
   return state_->ready ? static_cast<void*>(state_->driver->WidgetOf(&window)) : nullptr;

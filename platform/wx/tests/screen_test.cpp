@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <set>
 
 #include "demo_app.h"
@@ -368,6 +370,80 @@ TEST_F(ScreenTest, SampleDialogShowsItsTextsAndTakesTheUsersInput) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(frame.LastDialogResult(), ui::IDOK);
   EXPECT_TRUE(frame.View().Edges());
+}
+
+// The listing of controls names each shown control where the screen shows
+// it, with its state: a dialog's controls, the ribbon's tabs and elements,
+// the tree's items.
+TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(300);
+  // "kind\tnumber\tlabel" of each control line, with the rest of its fields.
+  const auto lines = [] {
+    std::map<std::string, std::vector<std::string>> controls;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (line.back() == '\t') fields.emplace_back();
+      if (fields.size() == 11 && fields[0] == "control") controls[fields[1] + "\t" + fields[2] + "\t" + fields[3]] = fields;
+      if (fields.size() == 6 && fields[0] == "window") controls["window\t" + fields[1]] = fields;
+    }
+    return controls;
+  };
+  const auto placeOf = [](const std::vector<std::string>& fields) {
+    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
+  };
+
+  auto shown = lines();
+  ASSERT_TRUE(shown.count("ribbon tab\t1\t主页 Home")) << screen_->ListControls();
+  EXPECT_EQ(shown["ribbon tab\t1\t主页 Home"][9], "1") << "the open page";
+  ASSERT_TRUE(shown.count("ribbon button\t32801\t适合窗口 Fit"));
+  const wxRect fit = placeOf(shown["ribbon button\t32801\t适合窗口 Fit"]);
+  const wxWindow* ribbon = WidgetOf<wxWindow>(frame.Ribbon());
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_TRUE(wxRect(ribbon->GetScreenPosition(), ribbon->GetSize()).Contains(fit)) << "inside the ribbon";
+  EXPECT_GT(fit.width, 20);
+  EXPECT_EQ(shown["ribbon edit\t32805\t转角 Angle"].at(10), "30");
+  EXPECT_TRUE(shown.count("ribbon check\t32803\t网格线 Edges"));
+  EXPECT_TRUE(shown.count("ribbon combo\t32804\t投影 Projection"));
+  ASSERT_TRUE(shown.count("tree item\t0\t模型 Model"));
+  ASSERT_TRUE(shown.count("tree item\t0\t岩体 Rock mass"));
+  EXPECT_LT(placeOf(shown["tree item\t0\t模型 Model"]).y, placeOf(shown["tree item\t0\t岩体 Rock mass"]).y);
+  EXPECT_FALSE(shown.count("window\t示例对话框 Sample dialog"));
+
+  bool listed = false;
+  screen_->CallSoon([&] {
+    auto* dialog = dynamic_cast<ui::Dialog*>(ui::Desktop::Get().TopLevelWindows().back());
+    ASSERT_NE(dialog, nullptr);
+    screen_->ProcessEventsFor(300);
+    dialog->CheckDlgButton(1010, ui::BST_CHECKED);
+    shown = lines();
+    EXPECT_TRUE(shown.count("window\t示例对话框 Sample dialog"));
+    struct Expected {
+      const char* key;
+      const char* checked;
+      const char* value;
+    };
+    for (const Expected& e : {Expected{"edit\t1001\t", "0", "测试网格 test mesh"}, Expected{"check\t1010\t显示网格线 Show edges", "1", ""},
+                              Expected{"radio\t1011\t正交 Orthographic", "1", ""}, Expected{"radio\t1012\t透视 Perspective", "0", ""},
+                              Expected{"combo\t1020\t", "0", "彩虹 Rainbow"}, Expected{"button\t1\t确定 OK", "0", ""}}) {
+      SCOPED_TRACE(e.key);
+      ASSERT_TRUE(shown.count(e.key));
+      EXPECT_EQ(shown[e.key][9], e.checked);
+      EXPECT_EQ(shown[e.key][10], e.value);
+    }
+    // Where the toolkit shows the OK button, on the screen.
+    const wxWindow* ok = WidgetOf<wxWindow>(*dialog->GetDlgItem(ui::IDOK));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(placeOf(shown["button\t1\t确定 OK"]), wxRect(ok->GetScreenPosition(), ok->GetSize()));
+    dialog->EndDialog(ui::IDCANCEL);
+    listed = true;
+  });
+  frame.OpenSampleDialog();
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {

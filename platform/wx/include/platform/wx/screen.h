@@ -50,6 +50,9 @@ class Screen {
   // The entries of a dialog's menu bar shown on screen, left to right
   // (none for a window without one).
   std::vector<std::string> ShownMenuBar(const ui::Window& window) const;
+  // Every shown window and control, one a line, as the program answers
+  // tests that drive it from outside (src/control_query.h).
+  std::string ListControls() const;
   // The toolkit widget (a wxWindow*) that realises the window, null when
   // none: for tests of this layer that act as the user on the widget.
   void* NativeWidget(const ui::Window& window) const;
