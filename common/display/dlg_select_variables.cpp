@@ -1,5 +1,6 @@
 #include "display/dlg_select_variables.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/color_button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 
 namespace ui = plat::ui;
 
@@ -164,7 +166,10 @@ void CDlgSelectVariables::OnColorChosen() {
 void CDlgSelectVariables::SpinRatio(int edit, const ui::NotifyHeader& header, ui::LResult& result, double step) {
     result = 0;
     const int delta = static_cast<const ui::UpDownNotify&>(header).iDelta;
-    const double value = CComFunction::atod_Tool(GetDlgItemText(edit)) - delta * step;
+    // A text that is no number is left for Apply to refuse.
+    const std::optional<double> typed = ui::ParseNumberEntry(GetDlgItemText(edit));
+    if (!typed) return;
+    const double value = *typed - delta * step;
     if (value > 0) SetDlgItemText(edit, plat::sys::Format("%f", value));
 }
 
@@ -172,15 +177,24 @@ void CDlgSelectVariables::OnApply() {
     CTqDocument* document = ActiveDocument();
     if (document == nullptr) return;
     CVectorObject& settings = document->GetVectorObject();
+    // An empty ratio, or one not above zero, is a tenth; a text that is no
+    // number is refused and leaves everything as it was.
+    const auto ratio = [this](int edit) -> std::optional<double> {
+        const std::string text = GetDlgItemText(edit);
+        if (text.find_first_not_of(" \t") == std::string::npos) return 0.1;
+        const std::optional<double> value = ui::ReadNumberField(*this, edit);
+        if (!value) return std::nullopt;
+        return *value > 0 ? *value : 0.1;
+    };
+    const std::optional<double> arrowScale = ratio(1199);
+    if (!arrowScale) return;
+    const std::optional<double> lengthScale = ratio(2387);
+    if (!lengthScale) return;
     settings.ResetRange();
     CFileObject* file = document->GetCurrentFile();
     if (file == nullptr || file->GetVector() == nullptr) return;
-    const auto ratio = [this](int edit) {
-        const double value = CComFunction::atod_Tool(GetDlgItemText(edit));
-        return value > 0 ? value : 0.1;
-    };
-    settings.SetArrowScale(ratio(1199));
-    settings.SetVectorLengthRadio(ratio(2387));
+    settings.SetArrowScale(*arrowScale);
+    settings.SetVectorLengthRadio(*lengthScale);
     file->GetVector()->DrawVector(file);
     settings.m_nCreated = 1;
     if (CTqModelView* view = document->getModelView()) view->update();

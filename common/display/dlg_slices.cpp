@@ -1,5 +1,6 @@
 #include "display/dlg_slices.h"
 
+#include <cfloat>
 #include <vector>
 
 #include "display/contour_data.h"
@@ -44,7 +45,12 @@ CDlgSlices::CDlgSlices(ui::Window* parent) : Dialog(kTemplate, parent) {
     Map().OnNotify(ui::UDN_DELTAPOS, 1037, [this](ui::NotifyHeader& header, ui::LResult&) {
         OnSpin(static_cast<ui::UpDownNotify&>(header).iDelta);
     });
-    Map().OnControl(ui::EN_CHANGE, 1041, [this] { m_step = CComFunction::atof_Tool(GetDlgItemText(1041)); });
+    // While typing a refused step says nothing: the step in use stays.
+    Map().OnControl(ui::EN_CHANGE, 1041, [this] {
+        if (const auto step = ui::ParseNumberEntry(GetDlgItemText(1041), ui::NumberRange::Positive())) {
+            m_step = static_cast<float>(*step);
+        }
+    });
     Map().OnCommand(1039, [this] { ReadControls(); ApplySettings(false); });
     Map().OnCommand(1040, [this] { ReadControls(); ApplySettings(false); });
     Map().OnNotify(ui::NM_RELEASEDCAPTURE, 1042, [this](ui::NotifyHeader&, ui::LResult&) { OnSliderReleased(); });
@@ -74,10 +80,15 @@ void CDlgSlices::WriteControls() {
     SetDlgItemText(1122, NumberText(m_maximum));
 }
 
-void CDlgSlices::ReadControls() {
+bool CDlgSlices::ReadControls() {
     UpdateData(true);
-    m_position = CComFunction::atof_Tool(GetDlgItemText(1038));
-    m_step = CComFunction::atof_Tool(GetDlgItemText(1041));
+    const auto position = ui::ReadNumberField(*this, 1038, {-FLT_MAX, FLT_MAX});
+    if (!position) return false;
+    const auto step = ui::ReadNumberField(*this, 1041, {0.0, FLT_MAX, true});
+    if (!step) return false;
+    m_position = static_cast<float>(*position);
+    m_step = static_cast<float>(*step);
+    return true;
 }
 
 int CDlgSlices::ShowDlg(int nCmdShow) {
@@ -198,7 +209,7 @@ void CDlgSlices::SetEnglishCaptions() {
 }
 
 void CDlgSlices::OnApply() {
-    ReadControls();
+    if (!ReadControls()) return;
     ClampPosition();
     WriteControls();
     ApplySettings(true);
@@ -220,7 +231,7 @@ void CDlgSlices::OnPlaneChanged() {
 }
 
 void CDlgSlices::OnSpin(int delta) {
-    ReadControls();
+    if (!ReadControls()) return;
     m_position -= static_cast<float>(delta) * m_step;
     ClampPosition();
     m_slider.SetPos(SliderOfPosition());

@@ -33,7 +33,8 @@ private:
     void SetEnglishCaptions();
     // The numbers in their edits ("%f", trimmed) and back.
     void WriteControls();
-    void ReadControls();
+    // The position and step typed, by the number rule; false (both kept) on a refusal.
+    bool ReadControls();
     // The position as a slider percentage; 0 without extent.
     int SliderOfPosition() const;
     void PositionFromSlider();

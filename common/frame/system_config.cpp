@@ -5,6 +5,7 @@
 
 #include "frame/system_config.h"
 #include "platform/system/encoding.h"
+#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -51,7 +52,13 @@ void CSystemConfig::ResetInstance() {
     instance.config.reset();
 }
 
-CSystemConfig::CSystemConfig() = default;
+CSystemConfig::CSystemConfig() { SetLanguage(m_strLanguage); }
+
+void CSystemConfig::SetLanguage(std::string language) {
+    m_strLanguage = std::move(language);
+    plat::ui::Desktop::Get().SetLanguage(m_strLanguage == "ENG" ? plat::ui::Language::English
+                                                                : plat::ui::Language::Chinese);
+}
 
 int CSystemConfig::GetColorByIndex(const int& materialId, COLORREF& color) {
     if (materialId <= 0) {

@@ -64,7 +64,8 @@ public:
     bool WriteTaskFile() const;
 
     const std::string& GetLanguage() const { return m_strLanguage; }
-    void SetLanguage(std::string language) { m_strLanguage = std::move(language); }
+    // The window layer's own messages (number entry) follow: English for "ENG".
+    void SetLanguage(std::string language);
     // True only for exactly "CHS".
     bool IsCHSLang() const { return m_strLanguage == "CHS"; }
 

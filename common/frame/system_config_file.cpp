@@ -70,7 +70,9 @@ void CSystemConfig::ReadOtherSetting(const std::string& file) {
     };
     readInt("ColorBarWidth", m_nColorBarWidth);
     readInt("ColorBarHight", m_nColorBarHight);
-    readText("Language", m_strLanguage);
+    std::string language = m_strLanguage;
+    readText("Language", language);
+    SetLanguage(language);
     readText("ContourLineFont", m_strContourLineFont);
     readFloat("ContourLineFontSize", m_fContourLineFontSize);
     readText("ColorBarTextFont", m_strColorBarTextFont);

@@ -1,5 +1,6 @@
 #include "output/dlg_image_output.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -19,9 +20,10 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/styles.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
+#include "platform/ui/styles.h"
 
 namespace ui = plat::ui;
 namespace scene = plat::scene;
@@ -89,8 +91,10 @@ void CDlgImageOutPut::InitEngEdition() {
 }
 
 void CDlgImageOutPut::FillHeightFromWidth() {
-    const double width = CComFunction::atof_Tool(GetDlgItemText(kWidthEdit));
-    const double height = width / PaperAspect();
+    // Only a width that is a number gives a height.
+    const std::optional<double> width = ui::ParseNumberEntry(GetDlgItemText(kWidthEdit));
+    if (!width) return;
+    const double height = *width / PaperAspect();
     // Out of int's range the text stays as it is; OK refuses such a size.
     if (height > -2147483648.0 && height < 2147483647.0)
         SetDlgItemText(kHeightEdit, plat::sys::FormatC("%d", static_cast<int>(height)));
@@ -103,13 +107,15 @@ void CDlgImageOutPut::OnKeepRatio() {
 }
 
 void CDlgImageOutPut::OnOK() {
-    const float width = CComFunction::atof_Tool(GetDlgItemText(kWidthEdit));
+    const std::optional<double> typedWidth = ui::ParseNumberEntry(GetDlgItemText(kWidthEdit), ui::NumberRange::Positive());
+    const float width = static_cast<float>(typedWidth.value_or(0.0));
     if (!(width > 0)) {
         ui::MessageBox("宽度数据输入有误，请重新输入！", ui::MB_OK);
         GetDlgItem(kWidthEdit)->SetFocus();
         return;
     }
-    const float height = CComFunction::atof_Tool(GetDlgItemText(kHeightEdit));
+    const std::optional<double> typedHeight = ui::ParseNumberEntry(GetDlgItemText(kHeightEdit), ui::NumberRange::Positive());
+    const float height = static_cast<float>(typedHeight.value_or(0.0));
     if (!(height > 0)) {
         ui::MessageBox("高度数据输入有误，请重新输入！", ui::MB_OK);
         GetDlgItem(kHeightEdit)->SetFocus();

@@ -1,6 +1,8 @@
 #include "propgrid/mark_prop_list.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -8,6 +10,8 @@
 #include "markup/kq_mark_object.h"
 #include "platform/scene/view/base_view.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/number_entry.h"
 #include "propgrid/log_font_convert.h"
 #include "propgrid/prop_enum.h"
 #include "propgrid/prop_line_items.h"
@@ -46,10 +50,11 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     case kDouble: {
         // Taken as typed: the property's 0..100 is only the slider's scale.
         auto* number = static_cast<CKqPropDouble*>(prop);
-        const std::optional<double> value = plat::sys::LeadingDouble(text);
+        const std::optional<double> value = ui::ParseNumberEntry(text);
         if (!value) {
             // Not a number: the row shows the value the property keeps.
             item->SetValue(plat::sys::Format("%.6f", number->GetValue()));
+            RefuseNumber();
             return;
         }
         number->SetValue(*value);
@@ -57,7 +62,13 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     }
     case kInt: {
         auto* number = static_cast<CKqPropInt*>(prop);
-        int value = plat::sys::AtoI(text);
+        const std::optional<long long> typed = ui::ParseIntegerEntry(text, {INT_MIN, INT_MAX});
+        if (!typed) {
+            item->SetValue(plat::sys::Format("%d", number->GetValue()));
+            RefuseNumber();
+            return;
+        }
+        int value = static_cast<int>(*typed);
         if (number->HasRange()) value = std::clamp(value, number->GetMin(), number->GetMax());
         number->SetValue(value);
         break;
@@ -74,9 +85,10 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         break;
     case kFloat: {
         auto* number = static_cast<CKqPropFloat*>(prop);
-        const std::optional<double> typed = plat::sys::LeadingDouble(text);
+        const std::optional<double> typed = ui::ParseNumberEntry(text, {-FLT_MAX, FLT_MAX});
         if (!typed) {
             item->SetValue(plat::sys::Format("%.6f", static_cast<double>(number->GetValue())));
+            RefuseNumber();
             return;
         }
         float value = static_cast<float>(*typed);
@@ -114,6 +126,10 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     }
     mark->Save();
     m_pView->Update();
+}
+
+void CKqWndMarkPropList::RefuseNumber() const {
+    ui::ShowMessageBox(ui::NumberEntryMessage(), {}, ui::MB_ICONEXCLAMATION, const_cast<CKqWndMarkPropList*>(this));
 }
 
 void CKqWndMarkPropList::AddProp(CPropWihtSlider* item) {

@@ -22,6 +22,8 @@ public:
     void OnPropertyChanged(plat::ui::PropertyGridProperty* item) const override;
     // Writes the item's value into the property; nothing when any is null.
     void OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObject* prop, plat::ui::PropertyGridProperty* item) const;
+    // A typed number refused: the number-entry message over the grid.
+    void RefuseNumber() const;
 
     // Slider items now in the grid; the grid owns them.
     void AddProp(CPropWihtSlider* item);

@@ -1,9 +1,10 @@
 #include "setup/dlg_boundary_settings.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cfloat>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr const char* kLabels[] = {"111", "222", "333"};
 constexpr const char* kSuccessMessage = "节点边界条件成功写入!";
 constexpr const char* kWriteFailedMessage = "边界条件文件写入失败: ";
-
-// What atof would read a number from: blanks, a sign, then a digit or a
-// point followed by one.
-bool BeginsWithNumber(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string::npos) return false;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    if (i < text.size() && text[i] == '.') ++i;
-    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-}
 
 HTqBaseView* ActiveBaseView() {
     CTqDocument* document = ActiveDocument();
@@ -233,12 +224,9 @@ void CDlgBoundarySettings::AddDisplacements() {
     for (int i = 0; i < 3; ++i) {
         ticked[i] = IsDlgButtonChecked(kDirectionIds[i]) == BST_CHECKED;
         if (!ticked[i]) continue;
-        const std::string text = GetDlgItemText(kValueIds[i]);
-        if (!BeginsWithNumber(text)) {
-            MessageBox(NumberEntryMessage(), {}, MB_ICONEXCLAMATION);
-            return;
-        }
-        values[i] = static_cast<float>(plat::sys::AtoF(text));
+        const std::optional<double> value = ReadNumberField(*this, kValueIds[i], {-FLT_MAX, FLT_MAX});
+        if (!value) return;
+        values[i] = static_cast<float>(*value);
     }
     for (const auto& [id, node] : m_pickedNodes) {
         for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,7 @@
 #include "setup/dlg_fea_compute_para.h"
 
+#include <climits>
+#include <optional>
 #include <thread>
 
 #include "foundation/com_function.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/styles.h"
 #include "setup/english_captions.h"
 
@@ -51,9 +54,12 @@ bool CDlgFEAComputePara::OnInitDialog() {
 
 void CDlgFEAComputePara::OnOK() {
     if (!UpdateData(true)) return;
+    // At least one process.
+    const std::optional<int> count = plat::ui::ReadIntegerField(*this, kProcessCount, {1, INT_MAX});
+    if (!count) return;
     if (CFEAComputePara* para = ComputePara()) {
         para->m_nRunMode = IsDlgButtonChecked(kSerial) == plat::ui::BST_CHECKED ? 1 : 0;
-        para->m_nProcessCount = CComFunction::atoi_Tool(m_processCount);
+        para->m_nProcessCount = *count;
     }
     EndDialog(plat::ui::IDOK);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "setup/active_data_set.h"
 #include "setup/english_captions.h"
 
@@ -37,7 +38,10 @@ CDlgShowSetting::CDlgShowSetting(plat::ui::Window* parent) : Dialog(IDD, parent)
         CSystemConfig::GetInstance()->m_strContourLineFont = m_cmbFont.GetLBText(m_cmbFont.GetCurSel());
     });
     Map().OnControl(EN_CHANGE, kSizeBox, [this] {
-        CSystemConfig::GetInstance()->m_fContourLineFontSize = CComFunction::atof_Tool(GetDlgItemText(kSizeBox));
+        // A size is a number above zero; while it is none the size in use stays.
+        if (const auto size = plat::ui::ParseNumberEntry(GetDlgItemText(kSizeBox), plat::ui::NumberRange::Positive())) {
+            CSystemConfig::GetInstance()->m_fContourLineFontSize = static_cast<float>(*size);
+        }
     });
 }
 

@@ -38,9 +38,9 @@ int CheckOf(double value) { return std::isfinite(value) && std::trunc(value) != 
 }  // namespace
 
 bool ReadSettingNumber(const std::string& text, double& value) {
-    const std::optional<double> leading = plat::sys::LeadingDouble(text);
-    if (!leading || !std::isfinite(*leading)) return false;
-    value = CComFunction::atod_Tool(text);
+    const std::optional<double> number = plat::ui::ParseNumberEntry(text);
+    if (!number) return false;
+    value = *number;
     return true;
 }
 

@@ -38,7 +38,7 @@ void CDlgDrawCircleMarkBase::SetCenterPoint(HPoint centre, HPoint normal) {
 void CDlgDrawCircleMarkBase::SetRadius(double radius) { WriteValue(m_edits[2], radius); }
 
 bool CDlgDrawCircleMarkBase::ReadInput(MPoint3& centre, float& radius) const {
-    if (!CheckEdits(CircleChecks(m_edits[0], m_edits[1], m_edits[2]))) return false;
+    if (!CheckEdits(CircleChecks(m_edits[0], m_edits[1], m_edits[2]), {m_edits[2]})) return false;
     centre = MPoint3(GetEditValue(m_edits[0]), GetEditValue(m_edits[1]), 0);
     radius = static_cast<float>(GetEditValue(m_edits[2]));
     return true;
@@ -96,7 +96,7 @@ CDlgDrawCircleModel::CDlgDrawCircleModel(CTqModelView* owner, plat::ui::Window* 
     Map().OnCommand(plat::ui::IDOK, [this] {
         // Values typed without the tool draw the outline first.
         if (m_outlineKey == scene::kNoKey) {
-            if (!CheckEdits(CircleChecks(2370, 2371, 2372))) return;
+            if (!CheckEdits(CircleChecks(2370, 2371, 2372), {2372})) return;
             CreateFromInput();
         }
         m_outlineKey = scene::kNoKey;
@@ -131,7 +131,7 @@ void CDlgDrawCircleModel::RedrawFromInput() {
 void CDlgDrawCircleModel::CreateFromInput() {
     const CFileObject* file = CurrentRegionDataSet();
     if (file == nullptr || file->GetKey() == scene::kNoKey) return;
-    if (!CheckEdits(CircleChecks(2370, 2371, 2372))) return;
+    if (!CheckEdits(CircleChecks(2370, 2371, 2372), {2372})) return;
     const HPoint centre{static_cast<float>(GetEditValue(2370)), static_cast<float>(GetEditValue(2371)), 0};
     const auto radius = static_cast<float>(GetEditValue(2372));
     // One outline per data set: a new one replaces the last.

@@ -26,7 +26,8 @@ void CDlgDrawCylinder::CreateFromInput() {
                      {2342, "请输入起点y数据!"},
                      {2343, "请输入起点z数据!"},
                      {2344, "请输入半径"},
-                     {2345, "请输入高度!"}})) {
+                     {2345, "请输入高度!"}},
+                    {2344, 2345})) {
         return;
     }
     const HPoint base{static_cast<float>(GetEditValue(2341)), static_cast<float>(GetEditValue(2342)),

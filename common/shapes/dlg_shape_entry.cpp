@@ -1,5 +1,7 @@
 #include "shapes/dlg_shape_entry.h"
 
+#include <algorithm>
+
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_view.h"
@@ -7,6 +9,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/number_entry.h"
 
 CDlgShapeEntry::CDlgShapeEntry(int templateId, CTqModelView* owner, plat::ui::Window* parent, std::vector<int> editIds,
                                std::string operatorName)
@@ -67,10 +70,18 @@ bool CDlgShapeEntry::HasInput() const {
     return false;
 }
 
-bool CDlgShapeEntry::CheckEdits(const std::vector<std::pair<int, const char*>>& checks) const {
+bool CDlgShapeEntry::CheckEdits(const std::vector<std::pair<int, const char*>>& checks,
+                                const std::vector<int>& positive) const {
     for (const auto& [id, message] : checks) {
         if (GetEditText(id).empty()) {
             plat::ui::MessageBox(message);
+            return false;
+        }
+        const bool aboveZero = std::find(positive.begin(), positive.end(), id) != positive.end();
+        if (!plat::ui::ParseNumberEntry(GetEditText(id), aboveZero ? plat::ui::NumberRange::Positive()
+                                                                   : plat::ui::NumberRange{})) {
+            // The refusal moves the focus: the dialog's state stays as it is.
+            plat::ui::RefuseField(const_cast<CDlgShapeEntry&>(*this), id, plat::ui::NumberEntryMessage());
             return false;
         }
     }

@@ -39,8 +39,10 @@ protected:
     // Whether any edit holds text.
     bool HasInput() const;
     bool HasWindow(int editId) const;
-    // The first edit of the list whose text is empty gets its message; false then.
-    bool CheckEdits(const std::vector<std::pair<int, const char*>>& checks) const;
+    // The first edit of the list whose text is empty gets its message, and
+    // one whose text is no number (or, among `positive`, none above zero)
+    // the number-entry message; false then.
+    bool CheckEdits(const std::vector<std::pair<int, const char*>>& checks, const std::vector<int>& positive = {}) const;
     // The owner view while it is the active document's view; null once it has gone.
     CTqModelView* LiveOwnerView() const;
     // Ends the owner view's tool (when it is still there).

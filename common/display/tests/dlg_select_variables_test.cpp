@@ -112,6 +112,29 @@ TEST_F(VectorDialog, ApplyDrawsTheArrowsAndAnEmptyRatioBecomesATenth) {
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+TEST_F(VectorDialog, ARatioThatIsNoNumberIsRefusedAndTheArrowsStay) {
+    Brick();
+    document_.GetShowProp().SetShowMode(NODE_MODE);
+    CDlgSelectVariables& dialog = Open();
+    dialog.SetDlgItemText(1199, "2");
+    dialog.SetDlgItemText(2387, "3");
+    Click(dialog, ui::IDOK);
+    ASSERT_DOUBLE_EQ(Settings().GetArrowScale(), 2.0);
+    for (const char* typed : {"abc", "3s", "0x10", "5e9x"}) {
+        for (int box : {1199, 2387}) {
+            SCOPED_TRACE(std::string(typed) + " in " + std::to_string(box));
+            const std::size_t before = MessageBoxTexts().size();
+            dialog.SetDlgItemText(1199, box == 1199 ? typed : "4");
+            dialog.SetDlgItemText(2387, box == 2387 ? typed : "5");
+            Click(dialog, ui::IDOK);
+            ASSERT_EQ(MessageBoxTexts().size(), before + 1);
+            EXPECT_EQ(MessageBoxTexts().back(), "请输入一个数字。");
+            EXPECT_DOUBLE_EQ(Settings().GetArrowScale(), 2.0);
+            EXPECT_DOUBLE_EQ(Settings().GetVectorLengthRadio(), 3.0);
+        }
+    }
+}
+
 TEST_F(VectorDialog, EnglishCaptions) {
     Brick();
     CSystemConfig::GetInstance()->SetLanguage("ENG");

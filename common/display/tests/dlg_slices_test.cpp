@@ -103,6 +103,31 @@ TEST_F(SliceDialogTest, TypedPositionsAreClampedAndTinyOnesBecomeZero) {
     }
 }
 
+// Only a whole number is a position, and only one above zero a step: the
+// rest is refused with the number-entry message and the cut stays.
+TEST_F(SliceDialogTest, TypedTextThatIsNoNumberOrNoStepIsRefusedAndTheCutStays) {
+    Open();
+    Click(1032);
+    dialog_->SetDlgItemText(1038, "1.5");
+    Click(1);
+    ASSERT_FLOAT_EQ(Settings().GetValue(), 1.5f);
+    const struct {
+        int box;
+        const char* typed;
+    } cases[] = {{1038, "abc"}, {1038, "3s"}, {1038, "0x10"}, {1038, ""}, {1041, "0"}, {1041, "-0.2"}, {1041, "2x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = MessageBoxTexts().size();
+        dialog_->SetDlgItemText(1038, c.box == 1038 ? c.typed : "3");
+        dialog_->SetDlgItemText(1041, c.box == 1041 ? c.typed : "0.2");
+        Click(1);
+        ASSERT_EQ(MessageBoxTexts().size(), before + 1);
+        EXPECT_EQ(MessageBoxTexts().back(), "请输入一个数字。");
+        EXPECT_EQ(ui::Window::GetFocus(), dialog_->GetDlgItem(c.box));
+        EXPECT_FLOAT_EQ(Settings().GetValue(), 1.5f);
+    }
+}
+
 TEST_F(SliceDialogTest, TheAxisChangeKeepsTheSliderAndTheSpinStepsDown) {
     Open();
     Click(1032);

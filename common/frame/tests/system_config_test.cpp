@@ -7,6 +7,8 @@
 #include "platform/system/encoding.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/profile_store.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/number_entry.h"
 #include "services_sandbox.h"
 
 namespace fs = std::filesystem;
@@ -209,7 +211,20 @@ TEST_F(SystemConfigTest, LanguageCodes) {
              {"CHS", true}, {"chs", false}, {"", false}, {"ENG", false}, {"CHS ", false}}) {
         config->SetLanguage(language);
         EXPECT_EQ(config->IsCHSLang(), chinese) << language;
+        // The window layer's own messages are English exactly when the texts are.
+        EXPECT_EQ(plat::ui::NumberEntryMessage(), language == "ENG" ? "Please enter a number." : "请输入一个数字。")
+            << language;
     }
+}
+
+TEST_F(SystemConfigTest, TheLanguageReadFromTheFileReachesTheWindowLayer) {
+    WriteConfig("Language=ENG\r\n");
+    CSystemConfig::GetInstance();
+    EXPECT_EQ(plat::ui::Desktop::Get().GetLanguage(), plat::ui::Language::English);
+    CSystemConfig::ResetInstance();
+    WriteConfig("Language=CHS\r\n");
+    CSystemConfig::GetInstance();
+    EXPECT_EQ(plat::ui::Desktop::Get().GetLanguage(), plat::ui::Language::Chinese);
 }
 
 TEST_F(SystemConfigTest, FontTableInGbkOrder) {

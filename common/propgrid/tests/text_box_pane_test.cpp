@@ -45,4 +45,23 @@ TEST_F(TextBoxPane, TransparencyKeepsToItsRangeAndTheBoxIsSaved) {
     pane_->SetNullProp();
 }
 
+// The pane's number rows take only a whole number: the rest is refused
+// with the number-entry message and the row shows the value kept.
+TEST_F(TextBoxPane, ANumberRowRefusesTextThatIsNoNumberAndKeepsItsValue) {
+    std::unique_ptr<CKqMarkTextBox> box = MakeBox(100, 80, 180, 120);
+    pane_->UpDataPropList(box.get());
+    CKqPropObject* transparency =
+        box->GetPropCollection()->FindGroupByDisplayName("填充属性设置")->FindProp("透明度");
+    ASSERT_TRUE(Row(transparency)->UserEditText("40"));
+    for (const char* typed : {"3s", "0x10", "abc", "5e9x"}) {
+        driver_.ClearMessageBoxes();
+        Row(transparency)->UserEditText(typed);
+        EXPECT_EQ(static_cast<CKqPropFloat*>(transparency)->GetValue(), 40) << typed;
+        EXPECT_EQ(std::get<std::string>(Row(transparency)->GetValue()), "40.000000") << typed;
+        ASSERT_EQ(driver_.MessageBoxes().size(), 1u) << typed;
+        EXPECT_EQ(driver_.MessageBoxes()[0].text, "请输入一个数字。");
+    }
+    pane_->SetNullProp();
+}
+
 }  // namespace

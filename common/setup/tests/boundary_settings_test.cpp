@@ -62,7 +62,7 @@ TEST_F(BoundarySettings, DisplacementEditsChangeOnlyTheTickedDirections) {
          {{1, 5}, {2, 2}}, {}, {{1, 0.5f}}},
         {"no box ticked changes nothing", {2}, {}, CDlgBoundarySettings::kAddDisplacementId,
          {{1, 5}, {2, 2}}, {}, {{1, 0.5f}}},
-        {"text after the number is ignored", {3}, {{1, "-1.5e-3 m"}}, CDlgBoundarySettings::kAddDisplacementId,
+        {"an exponent reads", {3}, {{1, "-1.5e-3"}}, CDlgBoundarySettings::kAddDisplacementId,
          {{1, 5}, {2, 2}}, {{3, -0.0015f}}, {{1, 0.5f}}},
         {"delete only in ticked directions", {1}, {{0, ""}}, CDlgBoundarySettings::kDeleteDisplacementId,
          {{2, 2}}, {{3, -0.0015f}}, {{1, 0.5f}}},
@@ -87,11 +87,16 @@ TEST_F(BoundarySettings, DisplacementEditsChangeOnlyTheTickedDirections) {
 TEST_F(BoundarySettings, AValueThatIsNoNumberStopsTheAddWithAMessage) {
     Brick();
     PickNodes({1});
+    // Text after a number, or one the C library reads besides, is no number.
+    for (const char* typed : {"-1.5e-3 m", "0x10"}) {
+        Tick({{0, "1"}, {1, typed}});
+        Click(CDlgBoundarySettings::kAddDisplacementId);
+    }
     Tick({{0, "1"}, {1, "abc"}});
     Click(CDlgBoundarySettings::kAddDisplacementId);
     EXPECT_TRUE(Ux().empty());
     EXPECT_TRUE(Uy().empty());
-    ASSERT_EQ(Messages().size(), 1u);
+    ASSERT_EQ(Messages().size(), 3u);
     EXPECT_EQ(Messages()[0], plat::ui::NumberEntryMessage());
     // The pick and the boxes stay, so the value can be mended.
     EXPECT_EQ(dialog_.PickedNodeCount(), 1u);

@@ -95,7 +95,7 @@ const ListDialogCase kListDialogs[] = {
     {"ComputeControl", &ControlDialogs::Run<CDlgComputeControl>,
      [](const CFileObject& f) -> const std::vector<double>& { return f.GetComputeControlDataList(); },
      "DlgComputeControl", {1, 0, 0.5, 300}, {{1096, "0.5"}, {1196, "300"}},
-     {{1096, "1"}, {1196, "500"}}, {"SXDDRC", "2%"}, {{1096, "2%"}, {1196, "500"}}, {1, 0, 2, 500}, 1196},
+     {{1096, "1"}, {1196, "500"}}, {"SXDDRC", "2"}, {{1096, "2"}, {1196, "500"}}, {1, 0, 2, 500}, 1196},
     {"LoadControl", &ControlDialogs::Run<CDlgLoadControl>,
      [](const CFileObject& f) -> const std::vector<double>& { return f.GetLoadControlData(); },
      "DlgLoadControl", {1000000, 2000000, 3000000, 0, 0, 0, 0.000001, 1000, 250.7, 0.0001, 10},

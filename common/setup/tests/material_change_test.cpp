@@ -7,7 +7,9 @@
 #include "frame/system_config.h"
 #include "frame/tq_resource_guard.h"
 #include "frame/tq_resources.h"
+#include "platform/ui/button.h"
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/user_input.h"
 #include "setup/dlg_material_filter.h"
@@ -105,6 +107,39 @@ TEST_F(PickedElements, AChoiceGivesThePickedElementsTheMaterialAndShowsMaterials
     plane.SetSelectElements({1});
     Choose(plane, "7");
     EXPECT_EQ(MaterialsOfElements(), (std::vector<int>{7, 3, 3}));
+}
+
+// A choice applies at once; OK, Escape and the close box end the dialog and
+// keep it.
+TEST_F(PickedElements, EveryMaterialDialogEndsByOKEscapeAndItsCloseBoxKeepingTheChoice) {
+    AddPlate(3);
+    AddMaterials(*file_, {3, 1, 7});
+    Complete();
+    enum class End { OK, Escape, CloseBox };
+    for (End end : {End::OK, End::Escape, End::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CDlgModifySelectElementMaterial dialog({2, 3});
+        Make(dialog);
+        dialog.ShowWindow(SW_SHOW);
+        Choose(dialog, "7");
+        switch (end) {
+            case End::OK:
+                ASSERT_NE(dialog.GetDlgItem(IDOK), nullptr);
+                dialog.GetDlgItemAs<Button>(IDOK)->UserClick();
+                break;
+            case End::Escape:
+                dialog.GetCombo().SetFocus();
+                plat::ui::user::KeyPress(VK_ESCAPE);
+                break;
+            case End::CloseBox:
+                dialog.SendMessage(WM_CLOSE);
+                break;
+        }
+        EXPECT_TRUE(dialog.IsEnded());
+        EXPECT_FALSE(dialog.IsWindowVisible());
+        EXPECT_EQ(MaterialsOfElements(), (std::vector<int>{1, 7, 7}));
+        dialog.DestroyWindow();
+    }
 }
 
 class MaterialFilter : public PickedElements {

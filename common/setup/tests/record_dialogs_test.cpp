@@ -130,14 +130,14 @@ TEST_F(RecordDialogs, HiddenChoicesSurviveOKAndAClickReplacesThem) {
 TEST_F(RecordDialogs, StrengthOKWritesRecordKeysAndClassDefaults) {
     CTirnQDParamProp strength;
     EXPECT_TRUE(Show(strength, 1, {}, [](Dialog& dialog) {
-        dialog.SetDlgItemText(1087, "3e6 Pa");
+        dialog.SetDlgItemText(1087, "3e6");
         dialog.GetDlgItemAs<Button>(1241)->UserClick();
         PressOK(dialog);
     }));
     EXPECT_EQ(strength.m_dT0, 3e6);
     EXPECT_TRUE(strength.m_bQFZZ3);
     EXPECT_FALSE(strength.m_bQFZZ1);
-    EXPECT_EQ(GetUISettingString("DlgQDParamMatrial", "To", ""), "3e6 Pa");
+    EXPECT_EQ(GetUISettingString("DlgQDParamMatrial", "To", ""), "3e6");
     EXPECT_EQ(GetUISettingInt("DlgQDParamMatrial", "ZZ_MaxLL", -1), 1);
     EXPECT_EQ(GetUISettingString("DlgQDParamMatrial", "Phio", ""), "48");
     const CTirnQDParamProp next;

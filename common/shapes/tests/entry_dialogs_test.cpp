@@ -156,15 +156,31 @@ TEST_F(EntryDialogs, EmptyBoxesAreNamedInCheckOrderAndAnythingElseReads) {
         EXPECT_EQ(Marks().size(), before);
         EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
     }
-    // Only emptiness is checked: a text that is no number reads as 0.
-    CDlgDrawLine* line = Ui().ShowDrawLineDlg();
-    for (int id : {2303, 2304, 2306}) Type(*line, id, "abc");
-    Type(*line, 2307, "2");
-    line->CreateFromInput();
-    auto* made = dynamic_cast<CKqMark3DLine*>(line->GetCreatedMark());
-    ASSERT_NE(made, nullptr);
-    EXPECT_DOUBLE_EQ(made->GetStartPoint().x, 0);
-    EXPECT_DOUBLE_EQ(made->GetEndPoint().y, 2);
+    // A text that is no number, or a radius not above zero, is refused with
+    // the number-entry message and nothing is drawn.
+    const struct {
+        std::function<CDlgDrawMarkBase*()> show;
+        std::vector<std::pair<int, const char*>> typed;
+        int refused;
+    } refusals[] = {
+        {[&] { return Ui().ShowDrawLineDlg(); }, {{2303, "abc"}, {2304, "1"}, {2306, "1"}, {2307, "2"}}, 2303},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {{2303, "1"}, {2304, "3s"}, {2306, "1"}, {2307, "2"}}, 2304},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {{2303, "1"}, {2304, "1"}, {2306, "0x10"}, {2307, "2"}}, 2306},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {{2346, "1"}, {2347, "1"}, {2348, "-1"}}, 2348},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {{2346, "1"}, {2347, "1"}, {2348, "0"}}, 2348},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refused);
+        CDlgDrawMarkBase* dialog = r.show();
+        for (const auto& [id, text] : r.typed) Type(*dialog, id, text);
+        driver_.ClearMessageBoxes();
+        const std::size_t before = Marks().size();
+        dialog->CreateFromInput();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"请输入一个数字。"});
+        EXPECT_EQ(Marks().size(), before);
+        EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+        EXPECT_EQ(plat::ui::Window::GetFocus(), dialog->GetDlgItem(r.refused));
+    }
 }
 
 TEST_F(EntryDialogs, MarksAreNamedAmongTheirTypeNumberAndTyped) {

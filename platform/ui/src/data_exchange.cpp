@@ -1,5 +1,6 @@
 #include "platform/ui/data_exchange.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,14 +16,6 @@
 
 namespace plat::ui {
 
-std::string IntegerEntryMessage() {
-  return Desktop::Get().GetLanguage() == Language::English ? "Please enter an integer." : "请输入一个整数。";
-}
-
-std::string NumberEntryMessage() {
-  return Desktop::Get().GetLanguage() == Language::English ? "Please enter a number." : "请输入一个数字。";
-}
-
 DataExchange::DataExchange(Dialog& dialog, Mode mode)
     : m_bSaveAndValidate(mode == Mode::FromControls), dialog_(dialog), mode_(mode) {}
 
@@ -37,11 +30,7 @@ Window* DataExchange::Item(int id) {
 
 void DataExchange::Fail(int id, std::string_view message) {
   failed_ = true;
-  ShowMessageBox(message, {}, MB_ICONEXCLAMATION, &dialog_);
-  if (Window* item = dialog_.GetDlgItem(id)) {
-    item->SetFocus();
-    if (auto* edit = dynamic_cast<Edit*>(item)) edit->SetSel(0, -1);
-  }
+  RefuseField(dialog_, id, message);
 }
 
 void DataExchange::Control(int id, Window& member) {
@@ -67,7 +56,7 @@ void DataExchange::Text(int id, std::string& value) {
 }
 
 template <class T>
-void DataExchange::Integer(int id, T& value) {
+void DataExchange::Integer(int id, T& value, NumberRange range) {
   if (!Active()) return;
   Window* item = Item(id);
   if (item == nullptr) return;
@@ -75,9 +64,10 @@ void DataExchange::Integer(int id, T& value) {
     item->SetWindowText(std::to_string(value));
     return;
   }
-  const auto parsed = sys::ParseInt(item->GetWindowText());
-  if (!parsed || *parsed < static_cast<long long>(std::numeric_limits<T>::min()) ||
-      *parsed > static_cast<long long>(std::numeric_limits<T>::max())) {
+  range.min = std::max(range.min, static_cast<double>(std::numeric_limits<T>::min()));
+  range.max = std::min(range.max, static_cast<double>(std::numeric_limits<T>::max()));
+  const std::optional<long long> parsed = ParseIntegerEntry(item->GetWindowText(), range);
+  if (!parsed) {
     Fail(id, IntegerEntryMessage());
     return;
   }
@@ -85,7 +75,7 @@ void DataExchange::Integer(int id, T& value) {
 }
 
 template <class T>
-void DataExchange::Real(int id, T& value, int digits) {
+void DataExchange::Real(int id, T& value, int digits, NumberRange range) {
   if (!Active()) return;
   Window* item = Item(id);
   if (item == nullptr) return;
@@ -93,21 +83,28 @@ void DataExchange::Real(int id, T& value, int digits) {
     item->SetWindowText(sys::Format("%.*g", digits, static_cast<double>(value)));
     return;
   }
-  const auto parsed = sys::ParseDouble(item->GetWindowText());
-  if (!parsed || !std::isfinite(*parsed) || (sizeof(T) == sizeof(float) && (*parsed > std::numeric_limits<float>::max() ||
-                                                 *parsed < -std::numeric_limits<float>::max()))) {
+  if (sizeof(T) == sizeof(float)) {
+    range.min = std::max(range.min, static_cast<double>(-std::numeric_limits<float>::max()));
+    range.max = std::min(range.max, static_cast<double>(std::numeric_limits<float>::max()));
+  }
+  const std::optional<double> parsed = ParseNumberEntry(item->GetWindowText(), range);
+  if (!parsed) {
     Fail(id, NumberEntryMessage());
     return;
   }
   value = static_cast<T>(*parsed);
 }
 
-void DataExchange::Text(int id, int& value) { Integer(id, value); }
-void DataExchange::Text(int id, long& value) { Integer(id, value); }
-void DataExchange::Text(int id, unsigned& value) { Integer(id, value); }
+void DataExchange::Text(int id, int& value, NumberRange range) { Integer(id, value, range); }
+void DataExchange::Text(int id, long& value, NumberRange range) { Integer(id, value, range); }
+void DataExchange::Text(int id, unsigned& value, NumberRange range) { Integer(id, value, range); }
 // The class library writes reals with as many digits as the type holds.
-void DataExchange::Text(int id, double& value) { Real(id, value, std::numeric_limits<double>::digits10); }
-void DataExchange::Text(int id, float& value) { Real(id, value, std::numeric_limits<float>::digits10); }
+void DataExchange::Text(int id, double& value, NumberRange range) {
+  Real(id, value, std::numeric_limits<double>::digits10, range);
+}
+void DataExchange::Text(int id, float& value, NumberRange range) {
+  Real(id, value, std::numeric_limits<float>::digits10, range);
+}
 
 void DataExchange::Check(int id, int& value) {
   if (!Active()) return;

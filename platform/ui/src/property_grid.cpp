@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/system/numbers.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/number_entry.h"
 #include "string_items.h"
 
 namespace plat::ui {
@@ -163,11 +166,14 @@ bool PropertyGridProperty::UserEditText(std::string_view text) {
       return false;
     }
   } else if (std::holds_alternative<int>(value_)) {
-    long long v = sys::AtoI(text);
-    if (HasSpin()) v = std::clamp<long long>(v, spinMin_, spinMax_);
-    next = static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    std::optional<long long> v = ParseIntegerEntry(text, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()});
+    if (!v) return RefuseNumber(IntegerEntryMessage());
+    if (HasSpin()) v = std::clamp<long long>(*v, spinMin_, spinMax_);
+    next = static_cast<int>(*v);
   } else if (std::holds_alternative<double>(value_)) {
-    next = sys::AtoF(text);
+    const std::optional<double> v = ParseNumberEntry(text);
+    if (!v) return RefuseNumber(NumberEntryMessage());
+    next = *v;
   } else {
     if (!allowEdit_ && std::find(options_.begin(), options_.end(), text) == options_.end()) return false;
     next = std::string(text);
@@ -176,6 +182,11 @@ bool PropertyGridProperty::UserEditText(std::string_view text) {
   value_ = std::move(next);
   NotifyGridChanged();
   return true;
+}
+
+bool PropertyGridProperty::RefuseNumber(std::string_view message) {
+  ShowMessageBox(message, {}, MB_ICONEXCLAMATION, grid_);
+  return false;
 }
 
 bool PropertyGridProperty::UserSelectOption(int index) {

@@ -182,6 +182,9 @@ TEST_F(DialogTest, NumberMessagesFollowTheLanguageAndTheKindOfNumber) {
       {Language::English, 1001, "abc", "Please enter an integer."},
       {Language::English, 1004, "1e999", "Please enter a number."},
       {Language::Chinese, 1003, "--1", "请输入一个数字。"},
+      {Language::English, 1003, "0x10", "Please enter a number."},
+      {Language::English, 1003, "5e9x", "Please enter a number."},
+      {Language::Chinese, 1001, "3s", "请输入一个整数。"},
   };
   for (const Case& c : cases) {
     Desktop::Get().SetLanguage(c.language);
@@ -196,6 +199,70 @@ TEST_F(DialogTest, NumberMessagesFollowTheLanguageAndTheKindOfNumber) {
     ASSERT_EQ(driver.MessageBoxes().size(), 1u) << c.text;
     EXPECT_EQ(driver.MessageBoxes()[0].text, c.message) << c.text;
   }
+}
+
+// The one rule of number fields: the whole text is a decimal number in the
+// field's range; anything the C library would read besides is refused.
+TEST(NumberEntry, TheWholeTextIsADecimalNumberWithinTheFieldsRange) {
+  const NumberRange any;
+  const struct {
+    const char* text;
+    NumberRange range;
+    std::optional<double> real;
+    std::optional<long long> whole;
+  } cases[] = {
+      {"12", any, 12.0, 12},
+      {" -0.5\t", any, -0.5, std::nullopt},
+      {"+4", any, 4.0, 4},
+      {"3e-2", any, 0.03, std::nullopt},
+      {".5", any, 0.5, std::nullopt},
+      {"5.", any, 5.0, std::nullopt},
+      {"99999999999", any, 99999999999.0, 99999999999},
+      {"5e9x", any, std::nullopt, std::nullopt},
+      {"3s", any, std::nullopt, std::nullopt},
+      {"0x10", any, std::nullopt, std::nullopt},
+      {"abc", any, std::nullopt, std::nullopt},
+      {"", any, std::nullopt, std::nullopt},
+      {"inf", any, std::nullopt, std::nullopt},
+      {"nan", any, std::nullopt, std::nullopt},
+      {"1e999", any, std::nullopt, std::nullopt},
+      {"1e", any, std::nullopt, std::nullopt},
+      {".", any, std::nullopt, std::nullopt},
+      {"1,5", any, std::nullopt, std::nullopt},
+      {"1 2", any, std::nullopt, std::nullopt},
+      {"0", NumberRange::Positive(), std::nullopt, std::nullopt},
+      {"0.001", NumberRange::Positive(), 0.001, std::nullopt},
+      {"-1", NumberRange::Positive(), std::nullopt, std::nullopt},
+      {"0", NumberRange::NotNegative(), 0.0, 0},
+      {"-0.1", NumberRange::NotNegative(), std::nullopt, std::nullopt},
+      {"-1", NumberRange::NotNegative(), std::nullopt, std::nullopt},
+      {"100", {0, 100}, 100.0, 100},
+      {"101", {0, 100}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumberEntry(c.text, c.range), c.real) << '"' << c.text << '"';
+    EXPECT_EQ(ParseIntegerEntry(c.text, c.range), c.whole) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(DialogTest, AFieldReadByItsOwnerIsRefusedByTheSameRule) {
+  SampleDialog dialog;
+  driver.QueueModal([&](Dialog& d) {
+    EditOf(d, 1003).UserReplaceText("-2");
+    EXPECT_EQ(ReadNumberField(d, 1003, NumberRange::Positive()), std::nullopt);
+    EXPECT_EQ(Window::GetFocus(), d.GetDlgItem(1003));
+    EXPECT_EQ(EditOf(d, 1003).GetSel(), std::make_pair(0, 2));
+    EXPECT_EQ(ReadNumberField(d, 1003), -2.0);
+    EditOf(d, 1001).UserReplaceText("7.5");
+    EXPECT_EQ(ReadIntegerField(d, 1001), std::nullopt);
+    EditOf(d, 1001).UserReplaceText("7");
+    EXPECT_EQ(ReadIntegerField(d, 1001, NumberRange::NotNegative()), 7);
+    d.EndDialog(IDOK);
+  });
+  dialog.DoModal();
+  ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, "请输入一个数字。");
+  EXPECT_EQ(driver.MessageBoxes()[1].text, "请输入一个整数。");
 }
 
 TEST_F(DialogTest, ProgrammaticTextChangesNotifyButDataExchangeDoesNot) {

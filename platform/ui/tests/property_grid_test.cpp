@@ -70,6 +70,21 @@ TEST_F(GridTest, UserEditsAreConvertedToTheValuesKindAndTold) {
   EXPECT_TRUE(width->IsModified());
 }
 
+TEST_F(GridTest, TypedNumbersThatAreNotWholeNumbersAreRefusedAndTheValueStays) {
+  for (const char* text : {"3s", "0x10", "abc", "", "1.5"}) {
+    EXPECT_FALSE(width->UserEditText(text)) << text;
+  }
+  for (const char* text : {"5e9x", "0x10", "nan", "1e999"}) {
+    EXPECT_FALSE(scale->UserEditText(text)) << text;
+  }
+  EXPECT_TRUE(grid.changed.empty());
+  EXPECT_EQ(std::get<int>(width->GetValue()), 3);
+  EXPECT_EQ(std::get<double>(scale->GetValue()), 0.5);
+  ASSERT_EQ(driver.MessageBoxes().size(), 9u);
+  EXPECT_EQ(driver.MessageBoxes().front().text, "请输入一个整数。");
+  EXPECT_EQ(driver.MessageBoxes().back().text, "请输入一个数字。");
+}
+
 TEST_F(GridTest, NamesAndDescriptionsAreShownInTheDesktopsLanguageAndKeptAsGiven) {
   width->SetDescription("设置线宽");
   Desktop::Get().SetTextTranslator([](const std::string& text) {

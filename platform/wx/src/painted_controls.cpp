@@ -6,6 +6,10 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
 
 #include "painted.h"
 #include "platform/ui/button.h"
@@ -491,8 +495,21 @@ class PropertyGridRealisation : public PaintedRealisation {
     }
   }
 
+  void Changed(ui::WindowChange change) override {
+    // The item under the open box went with the pane's content.
+    if (finishEdit_ && change == ui::WindowChange::Content &&
+        static_cast<ui::PropertyGridCtrl&>(Model()).GetEditedItem() == nullptr) {
+      FinishEdit(false);
+    }
+    PaintedRealisation::Changed(change);
+  }
+
   void OnMouse(wxMouseEvent& event) override {
     const std::weak_ptr<int> alive = Alive();
+    // A click elsewhere in the grid takes what was typed before the grid
+    // moves on to the row clicked.
+    if (event.ButtonDown()) FinishEdit(true);
+    if (alive.expired()) return;
     PaintedRealisation::OnMouse(event);
     if (alive.expired() || !event.LeftUp()) return;
     auto& grid = static_cast<ui::PropertyGridCtrl&>(Model());
@@ -538,22 +555,34 @@ class PropertyGridRealisation : public PaintedRealisation {
     }
     // Items that take no typed text keep their value.
     if (!property.IsAllowEdit()) return;
-    const ui::Rect row = property.GetRect();
     auto* grid = &static_cast<ui::PropertyGridCtrl&>(Model());
+    // The edit is the model's (a double click began none): it forgets the
+    // item when the item goes (the pane may be filled anew while the box is
+    // open), and the box then closes without writing into it.
+    if (grid->GetEditedItem() != &property && !grid->EditItem(&property)) return;
+    const ui::Rect row = property.GetRect();
     const int left = grid->GetPropertyColumnWidth() + 1;
     auto* editor = new wxTextCtrl(Canvas(), wxID_ANY, ToWx(property.FormatProperty()), wxPoint(left, row.top),
                                   wxSize(row.right - left, row.Height()), wxTE_PROCESS_ENTER | wxBORDER_NONE);
     editor->SetFocus();
     editor->SelectAll();
-    auto finish = [this, alive, editor, &property](bool take) {
-      if (editor->IsBeingDeleted()) return;
+    // Hiding the box takes its focus away at once, which finishes the edit a
+    // second time from inside the first: only the first finish counts.
+    auto finished = std::make_shared<bool>(false);
+    auto finish = [this, alive, editor, finished, grid, &property](bool take) {
+      if (*finished || editor->IsBeingDeleted()) return;
+      *finished = true;
+      if (!alive.expired()) finishEdit_ = nullptr;
       const std::string text = FromWx(editor->GetValue());
       editor->Hide();
-      wxTheApp->CallAfter([editor] { editor->Destroy(); });
-      if (take && !alive.expired() && editing_ == &property) property.UserEditText(text);
-      if (!alive.expired()) editing_ = nullptr;
+      wxTheApp->CallAfter([box = wxWeakRef<wxTextCtrl>(editor)] {
+        if (box) box->Destroy();
+      });
+      if (alive.expired() || grid->GetEditedItem() != &property) return;
+      grid->EndEditItem();
+      if (take) property.UserEditText(text);
     };
-    editing_ = &property;
+    finishEdit_ = finish;
     editor->Bind(wxEVT_TEXT_ENTER, [finish](wxCommandEvent&) { finish(true); });
     editor->Bind(wxEVT_KILL_FOCUS, [finish](wxFocusEvent& event) {
       event.Skip();
@@ -567,7 +596,14 @@ class PropertyGridRealisation : public PaintedRealisation {
       }
     });
   }
-  ui::PropertyGridProperty* editing_ = nullptr;
+
+  // Ends the in-place text box, if one is open.
+  void FinishEdit(bool take) {
+    if (!finishEdit_) return;
+    const std::function<void(bool)> finish = finishEdit_;
+    finish(take);
+  }
+  std::function<void(bool)> finishEdit_;
 };
 
 }  // namespace

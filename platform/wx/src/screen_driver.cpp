@@ -231,7 +231,10 @@ void ScreenDriver::SyncFocus() {
   if (focus == focusShown_) return;
   focusShown_ = focus;
   wxWindow* widget = WidgetOf(focus);
-  if (widget != nullptr && widget->IsShownOnScreen() && wxWindow::FindFocus() != widget) widget->SetFocus();
+  wxWindow* current = wxWindow::FindFocus();
+  // An in-place editor the layer opened inside the widget keeps the keys.
+  if (current != nullptr && current->GetParent() == widget && byWidget_.count(current) == 0) return;
+  if (widget != nullptr && widget->IsShownOnScreen() && current != widget) widget->SetFocus();
 }
 
 // ----- Timers, posted messages, cursor, measures -----

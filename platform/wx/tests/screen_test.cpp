@@ -10,6 +10,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/property_grid.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/ribbon.h"
 #include "platform/scene/kit.h"
@@ -282,6 +284,106 @@ TEST_F(ScreenTest, ChildrenMadeWhileTheirParentIsCreatedAreShown) {
                           ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
   frame.DockPane(&pane);
   EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.tree); }, 3000));
+}
+
+// A pane whose grid is filled anew after every change, as the program's
+// property pane is when a mark takes a new value.
+class RefilledGridPane : public ui::DockablePane {
+ public:
+  ui::PropertyGridCtrl grid;
+  std::vector<std::string> taken;
+
+  RefilledGridPane() {
+    Map().OnMessage(ui::WM_PROPERTY_CHANGED, [this](ui::WParam, ui::LParam item) -> ui::LResult {
+      taken.push_back(ui::PropertyValueToText(reinterpret_cast<ui::PropertyGridProperty*>(item)->GetValue()));
+      Fill(taken.back());
+      return 0;
+    });
+  }
+  void Fill(const std::string& text) {
+    grid.RemoveAll();
+    grid.AddProperty(std::make_unique<ui::PropertyGridProperty>("文字 Text", ui::PropertyValue{text}));
+    grid.AddProperty(std::make_unique<ui::PropertyGridProperty>("备注 Note", ui::PropertyValue{std::string("-")}));
+  }
+  std::string Text() const { return ui::PropertyValueToText(grid.GetProperty(0)->GetValue()); }
+
+ protected:
+  int OnCreate(const ui::CreateParams& params) override {
+    if (DockablePane::OnCreate(params) == -1) return -1;
+    grid.Create(this, 8, ui::Rect::FromSize(0, 0, 280, 200), ui::WS_CHILD | ui::WS_VISIBLE);
+    grid.EnableHeaderCtrl(false);
+    grid.EnableDescriptionArea(false);
+    Fill("old");
+    return 0;
+  }
+};
+
+// The in-place text box of a grid, driven by real X input: one or two
+// clicks on the value (the box keeps the keys the grid was given on the
+// click), typing, then each way of ending the edit. The grid is filled
+// anew under the box when the value is taken (this crashed on Return).
+TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAnew) {
+  enum class End { Return, ClickOnAnotherRow, Escape, FilledAnewFirst };
+  const struct {
+    int clicks;
+    End end;
+    std::vector<std::string> taken;
+    std::string shown;
+  } cases[] = {
+      {2, End::Return, {"new text"}, "new text"},
+      {1, End::Return, {"new text"}, "new text"},
+      {2, End::ClickOnAnotherRow, {"new text"}, "new text"},
+      {2, End::Escape, {}, "old"},
+      {2, End::FilledAnewFirst, {}, "by the program"},
+  };
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clicks) + " clicks, end " + std::to_string(static_cast<int>(c.end)));
+    RefilledGridPane pane;
+    ASSERT_TRUE(pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
+                            ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
+    frame.DockPane(&pane);
+    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000));
+    screen_->ProcessEventsFor(300);
+    auto* grid = static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+    ASSERT_NE(grid, nullptr);
+    const auto at = [&](int row, bool value) {
+      const ui::Rect rect = pane.grid.GetProperty(row)->GetRect();
+      return grid->ClientToScreen(wxPoint(value ? pane.grid.GetPropertyColumnWidth() + 20 : 30, rect.top + rect.Height() / 2));
+    };
+    wxUIActionSimulator input;
+    input.MouseMove(at(0, true));
+    screen_->ProcessEventsFor(100);
+    for (int click = 0; click < c.clicks; ++click) {
+      input.MouseClick();
+      screen_->ProcessEventsFor(300);
+    }
+    input.Char('a', wxMOD_CONTROL);
+    input.Text("new text");
+    screen_->ProcessEventsFor(300);
+    switch (c.end) {
+      case End::Return:
+        input.Char(WXK_RETURN);
+        break;
+      case End::ClickOnAnotherRow:
+        input.MouseMove(at(1, false));
+        screen_->ProcessEventsFor(100);
+        input.MouseClick();
+        break;
+      case End::Escape:
+        input.Char(WXK_ESCAPE);
+        break;
+      case End::FilledAnewFirst:
+        pane.Fill("by the program");
+        screen_->ProcessEventsFor(100);
+        input.Char(WXK_RETURN);
+        break;
+    }
+    screen_->ProcessEventsFor(500);
+    EXPECT_EQ(pane.taken, c.taken);
+    EXPECT_EQ(pane.Text(), c.shown);
+  }
 }
 
 TEST_F(ScreenTest, CanvasOrbitsWithTheMouseAndKeepsItsLastFrame) {

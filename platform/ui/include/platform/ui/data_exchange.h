@@ -1,11 +1,13 @@
 #pragma once
 // Dialog data exchange: a dialog's DoDataExchange lists which member goes
 // with which control; UpdateData runs it towards the controls or from them.
-// Reading a number that is not one shows the class library's number-entry
-// message, puts the focus on that control (its text selected) and stops the
-// exchange: the members listed before keep their new values, the rest stay.
+// Reading a number follows the rule of number_entry.h (the whole text, in
+// the field's range); a text refused stops the exchange: the members listed
+// before keep their new values, the rest stay.
 #include <string>
 #include <string_view>
+
+#include "platform/ui/number_entry.h"
 
 namespace plat::ui {
 
@@ -31,11 +33,11 @@ class DataExchange {
   // control's kind, as a class-library member would subclass it).
   void Control(int id, Window& member);
   void Text(int id, std::string& value);
-  void Text(int id, int& value);
-  void Text(int id, long& value);
-  void Text(int id, unsigned& value);
-  void Text(int id, double& value);
-  void Text(int id, float& value);
+  void Text(int id, int& value, NumberRange range = {});
+  void Text(int id, long& value, NumberRange range = {});
+  void Text(int id, unsigned& value, NumberRange range = {});
+  void Text(int id, double& value, NumberRange range = {});
+  void Text(int id, float& value, NumberRange range = {});
   // Check boxes: BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE.
   void Check(int id, int& value);
   void Check(int id, bool& value);
@@ -57,19 +59,14 @@ class DataExchange {
  private:
   Window* Item(int id);
   template <class T>
-  void Integer(int id, T& value);
+  void Integer(int id, T& value, NumberRange range);
   template <class T>
-  void Real(int id, T& value, int digits);
+  void Real(int id, T& value, int digits, NumberRange range);
   bool Active() const { return mode_ != Mode::Bind && !failed_; }
 
   Dialog& dialog_;
   Mode mode_;
   bool failed_ = false;
 };
-
-// The layer's own texts for a text that is not a number, in the language
-// of the desktop (Desktop::SetLanguage).
-std::string IntegerEntryMessage();
-std::string NumberEntryMessage();
 
 }  // namespace plat::ui

@@ -103,8 +103,10 @@ class PropertyGridProperty {
 
   // The user types `text` as the new value: it is converted to the value's
   // kind (a whole number for integers, clamped to a spin's range; a number
-  // for reals; an option or True/False for Booleans) and, when it changed,
-  // the grid's OnPropertyChanged runs. False when the item takes no input.
+  // for reals, both by the rule of number_entry.h; an option or True/False
+  // for Booleans) and, when it changed, the grid's OnPropertyChanged runs.
+  // False when the item takes no input or refused it (a number refused
+  // shows the number-entry message, the value stays).
   bool UserEditText(std::string_view text);
   bool UserSelectOption(int index);
   void UserClickButton();
@@ -120,6 +122,7 @@ class PropertyGridProperty {
  private:
   friend class PropertyGridCtrl;
   void Attach(PropertyGridCtrl* grid, PropertyGridProperty* parent);
+  bool RefuseNumber(std::string_view message);
 
   std::string name_;
   PropertyValue value_;
