@@ -21,7 +21,7 @@ bool COpenFileTips::OnInitDialog() {
     for (int choice = 0; choice < 3; ++choice) CheckDlgButton(kChoiceButtons[choice], choice == s_choice ? 1 : 0);
     if (!CSystemConfig::GetInstance()->IsCHSLang()) {
         SetWindowText("Open file warning");
-        SetDlgItemText(1000, "A file already exists");
+        SetDlgItemText(1000, "A data file is already open in the view");
         SetDlgItemText(1271, "Replace data set and reset setting");
         SetDlgItemText(1169, "Replace data set and retain setting");
         SetDlgItemText(1227, "Add to current data set");

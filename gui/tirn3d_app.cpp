@@ -138,14 +138,19 @@ void CTIRN3DApp::OnFileOpen() {
                       "TXT File (*.txt)|*.txt|Morvane File (*.3dTIRN)|*.3dTIRN|ECON File (*.econ)|*.econ|"
                       "ANSYS File (*.cdb)|*.cdb|",
                       m_pFrame.get());
+    dialog.SetTitle(ShownText("打开"));
+    // The folder of the last file opened, where the user left off; the work
+    // folder when there is none yet.
+    const std::filesystem::path lastFolder = plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath");
+    std::error_code error;
+    const bool lastFolderExists = !lastFolder.empty() && std::filesystem::is_directory(lastFolder, error);
     if (m_openMode == TIRN_FILE_ANSYS || static_cast<int>(m_openMode) == 4) {
-        const std::filesystem::path folder = plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath");
-        std::error_code error;
-        if (!folder.empty() && std::filesystem::is_directory(folder, error)) dialog.SetInitialFolder(folder);
+        if (lastFolderExists) dialog.SetInitialFolder(lastFolder);
         dialog.SetFilterIndex(1);
     } else {
-        dialog.SetInitialFolder(runWorkspace ? *runWorkspace / "data"
-                                             : std::filesystem::path(CSystemConfig::GetInstance()->GetWorkPath()));
+        dialog.SetInitialFolder(runWorkspace       ? *runWorkspace / "data"
+                                : lastFolderExists ? lastFolder
+                                                   : std::filesystem::path(CSystemConfig::GetInstance()->GetWorkPath()));
         dialog.SetFilterIndex(2);
     }
     if (dialog.DoModal() != IDOK) return;

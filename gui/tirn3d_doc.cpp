@@ -6,12 +6,14 @@
 #include "files/model_file_writer.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
+#include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/tq_base_model.h"
 #include "frame_keys.h"
 #include "main_frame.h"
 #include "platform/ui/desktop.h"
 #include "platform/system/numbers.h"
+#include "platform/system/profile_store.h"
 #include "platform/ui/window.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor.h"
@@ -21,6 +23,17 @@
 
 namespace {
 constexpr const char* kModelExtension = ".3dTIRN";
+
+// Where the save dialog starts: beside the data set's own file, else in the
+// folder of the last file opened, else in the work folder.
+std::filesystem::path SaveFolder(const CFileObject& file) {
+    std::error_code error;
+    const std::filesystem::path own = file.GetFileName().parent_path();
+    if (!own.empty() && std::filesystem::is_directory(own, error)) return own;
+    const std::filesystem::path last = plat::sys::ProfileStore::Instance().GetString("SystemValue", "OpenFilePath");
+    if (!last.empty() && std::filesystem::is_directory(last, error)) return last;
+    return CSystemConfig::GetInstance()->GetWorkPath();
+}
 }  // namespace
 
 CTIRN3DDoc::CTIRN3DDoc()
@@ -75,6 +88,8 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
                                     plat::ui::OFN_HIDEREADONLY | plat::ui::OFN_OVERWRITEPROMPT |
                                         plat::ui::OFN_PATHMUSTEXIST | plat::ui::OFN_EXPLORER,
                                     "所有文件 (*.*)|*.*||");
+        dialog.SetTitle(plat::ui::ShownText(saveAs ? "另存为" : "保存"));
+        dialog.SetInitialFolder(SaveFolder(*current));
         if (dialog.DoModal() != plat::ui::IDOK) return false;
         name = dialog.GetPathName();
     }

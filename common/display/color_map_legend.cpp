@@ -199,8 +199,10 @@ int CColorMap::DrawColorBarTips() {
         const float y = m_nOrientation == ORIENTATION_VERTICAL
                             ? max.y + titleHeight * kSheetUnitsPerSru + 2
                             : max.y + (titleHeight + 0.5f * numberHeight) * kSheetUnitsPerSru;
+        // The strength legend is known by its name; its title speaks the interface language.
+        const std::string title = strength && config.IsCHSLang() ? std::string("强度模型") : m_strName;
         const scene::Key titleKey =
-            InsertTip("Title", m_strName, titleHeight, config.GetColorBarTextFont(), 700, {min.x, y, 0}, {});
+            InsertTip("Title", title, titleHeight, config.GetColorBarTextFont(), 700, {min.x, y, 0}, {});
         ComputeTextLengthByTextkey(titleKey, width, height);
         m_fTitleHeight = height;
         m_fTipWidth = std::max(m_fTipWidth, width);

@@ -22,3 +22,10 @@ std::vector<ComputeCheck> CheckMaterials(const CFileObject& file);
 // runs such a model (the loads may come from the set-up alone), so the user
 // is asked rather than stopped.
 std::vector<ComputeCheck> CheckBoundaryConditions(CFileObject& file);
+
+// Nothing that loads the model: no surface pressure that is applied (a load
+// code acts only through its channel's increment per step, typed under
+// "General loading"), no initial stress, no prescribed displacement other
+// than 0, no nodal force and no excavation. The solver would run every step
+// on zero; the user is asked, with what is empty named.
+std::vector<ComputeCheck> CheckLoads(CFileObject& file);

@@ -137,7 +137,9 @@ bool CComputeModeCommand::CheckDataSet(CFileObject& file) const {
         plat::ui::MessageBox(refusals, plat::ui::MB_OK | plat::ui::MB_ICONWARNING);
         return false;
     }
-    for (const ComputeCheck& check : CheckBoundaryConditions(file))
+    std::vector<ComputeCheck> questions = CheckBoundaryConditions(file);
+    for (ComputeCheck& check : CheckLoads(file)) questions.push_back(std::move(check));
+    for (const ComputeCheck& check : questions)
         if (plat::ui::MessageBox(check.message, plat::ui::MB_YESNO | plat::ui::MB_ICONQUESTION) != plat::ui::IDYES)
             return false;
     return true;

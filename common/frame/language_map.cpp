@@ -40,7 +40,7 @@ void LanguageMap::InitMainTreeLang() {
     m_map.insert_or_assign("输出控制", "Output Control");
     m_map.insert_or_assign("计算", "Calculation");
     m_map.insert_or_assign("后处理", "Postprocessor");
-    m_map.insert_or_assign("读取结果", "Result Output");
+    m_map.insert_or_assign("读取结果", "Read Results");
     m_map.insert_or_assign("绘制曲线", "Curve Plotting ");
     m_map.insert_or_assign("云图", "Contour");
     m_map.insert_or_assign("网格", "Mesh Plot");

@@ -131,6 +131,17 @@ void LanguageMap::InitMessageLang() {
         {"Matrial Id %d : THM数据保存成功!", "Material %d: the THM data were saved!"},
         {"视频输出已停止：已输出 %d 步，共 %u 帧。", "The video output stopped: %d steps written, %u frames in all."},
         {"视频输出已停止：已输出 %d 个数据集，共 %u 帧。", "The video output stopped: %d data sets written, %u frames in all."},
+        {"另存为", "Save As"},
+        {"增强结构单元", "Reinforced Structural Element"},
+        {"3D圆", "3D Circle"},
+        {"3D圆柱", "3D Cylinder"},
+        {"3D直线", "3D Line"},
+        {"3D马蹄形", "3D Horseshoe"},
+        {"2D_文本框", "2D_TextBox"},
+        {"材料模型 %d", "Material Model %d"},
+        {"读取曲线数据", "Load Curve Data"},
+        {"读取锚杆文件", "Read Anchor Bolt File"},
+        {"读取开挖方案", "Load Excavation Scheme"},
     };
     for (const auto& [chinese, english] : kTexts) m_map.emplace(chinese, english);
 }

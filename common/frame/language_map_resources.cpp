@@ -134,6 +134,7 @@ void LanguageMap::InitResourceLang() {
         {"菜单", "Menu"},
         {"设置单元材料", "Set Element Material"},
         {"绘制矩形", "Draw Rectangle"},
+        {"绘制长方体", "Draw Cuboid"},
         {"坐标点", "Points"},
         {"第一点:", "First Point:"},
         {"第二点:", "Second Point:"},

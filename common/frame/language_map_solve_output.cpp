@@ -59,4 +59,14 @@ void LanguageMap::InitSolveOutputLang() {
     m_map.insert_or_assign("模型没有任何边界条件（位移约束、节点力或面荷载）。请在“边界设置”中施加边界条件。仍要计算吗？",
                            "The model has no boundary condition at all (no displacement constraint, nodal force or "
                            "surface load); they are set under “Boundary Settings”. Compute anyway?");
+    m_map.insert_or_assign("模型没有任何荷载，每一步的结果都将为零：",
+                           "The model has no load at all, so every step will give zero results:");
+    m_map.insert_or_assign("没有面压力（边界设置中没有施加面荷载）", "no surface pressure (none set under “Boundary Settings”)");
+    m_map.insert_or_assign("没有施加的面压力：面荷载代码 %s 在“一般加载过程”中的目标值或每步增量为 0",
+                           "no surface pressure applied: the load codes %s have a target or an increment of 0 under "
+                           "“General loading process”");
+    m_map.insert_or_assign("没有初始地应力", "no initial stress");
+    m_map.insert_or_assign("没有非零的指定位移", "no prescribed displacement other than 0");
+    m_map.insert_or_assign("没有开挖", "no excavation");
+    m_map.insert_or_assign("仍要计算吗？", "Compute anyway?");
 }

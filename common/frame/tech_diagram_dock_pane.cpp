@@ -7,6 +7,7 @@
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "platform/system/encoding.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/styles.h"
 
 using namespace plat::ui;
@@ -16,6 +17,13 @@ PLAT_UI_IMPLEMENT_DYNAMIC(CTechDiagramDockablePane, DockablePane)
 namespace {
 
 constexpr ColorRef kWhite = 0xFFFFFF;
+
+// A mark's name as the pane shows it: its stem in the interface language,
+// its running number as it is ("3D圆1" is "3D Circle1" in English).
+std::string ShownMarkName(const std::string& name) {
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    return ShownText(name.substr(0, digits)) + name.substr(digits);
+}
 constexpr int kRootImages[3] = {71, 70, 29};
 
 }  // namespace
@@ -43,7 +51,8 @@ int CTechDiagramDockablePane::OnCreate(const CreateParams& params) {
 
 void CTechDiagramDockablePane::OnitialTreeItem() {
     for (int i = 0; i < 3; ++i) {
-        const Item root = m_tree.InsertItem(kGroups[i]);
+        const Item root = m_tree.InsertItem(ShownText(kGroups[i]));
+        m_groupRoots[static_cast<std::size_t>(i)] = root;
         CreateOnlySign(root, CComFunction::CreateGuid());
         m_tree.SetItemImage(root, kRootImages[i], kRootImages[i]);
         m_tree.SetCheckState(root, CTechDiagramTreeCtrl::kUnchecked);
@@ -74,7 +83,7 @@ bool CTechDiagramDockablePane::AddTreeGlobe(CKqMarkObject* mark) {
     // (every curve plot is called "曲线").
     const Item parent = GetTreeItemByName(mark->GetType());
     if (parent == nullptr) return false;
-    const Item item = m_tree.InsertItem(mark->getName(), parent);
+    const Item item = m_tree.InsertItem(ShownMarkName(mark->getName()), parent);
     if (item == nullptr) return false;
     m_tree.SetCheckState(item, mark->GetStatus() != 0 ? CTechDiagramTreeCtrl::kChecked
                                                       : CTechDiagramTreeCtrl::kUnchecked);
@@ -123,6 +132,9 @@ CTechDiagramDockablePane::Item CTechDiagramDockablePane::GetTreeFatherItemByGuid
 }
 
 CTechDiagramDockablePane::Item CTechDiagramDockablePane::GetTreeItemByName(const std::string& name) const {
+    // The groups are found by their own names, whatever language they show.
+    for (std::size_t i = 0; i < m_groupRoots.size(); ++i)
+        if (m_groupRoots[i] != nullptr && plat::sys::EqualsNoCase(kGroups[i], name)) return m_groupRoots[i];
     for (Item root = m_tree.GetRootItem(); root != nullptr; root = m_tree.GetNextSiblingItem(root)) {
         if (plat::sys::EqualsNoCase(m_tree.GetItemText(root), name)) return root;
     }

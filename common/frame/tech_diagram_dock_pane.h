@@ -2,7 +2,9 @@
 // The object pane: the document's marks in three groups, "结构单元",
 // "增强结构单元" and "曲线", after the type text each mark was given. A new
 // mark joins through CComFunction::AppendMarkUp; an item leaves with its mark.
-// The pane owns every item payload it made.
+// The pane owns every item payload it made. The groups and the stems of
+// the marks' names are shown in the interface language.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,4 +75,5 @@ private:
     plat::ui::ImageList m_images;
     plat::ui::ImageList m_stateImages;
     std::vector<std::unique_ptr<CollaTreeItemData>> m_payloads;
+    std::array<Item, 3> m_groupRoots{};
 };

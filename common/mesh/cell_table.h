@@ -79,6 +79,9 @@ public:
     // number is not read), x and y in fields 2 and 3, z in field 4 when the
     // line has exactly four fields. A missing file leaves none.
     void ReadCellDisplacement(const std::filesystem::path& path, double scale);
+    // The same from displacements by the solver's node numbers (number
+    // k + 1 at index k).
+    void SetCellDisplacements(const std::vector<MPoint3>& byNumber, double scale);
     // The scaled displacement of the file when one was read (zero for a node
     // without a line); else the node's values 3 to 5 (3D, six values) or 3
     // and 4 (2D, five values); else zero.

@@ -1,4 +1,5 @@
 // The node table's solver files: Nodes.txt and the displacement files.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ bool CCellTable::WriteComputeTxt(const std::filesystem::path& inputFolder) const
         text += '\n';
     }
     return WriteSolverInputFile(inputFolder, "Nodes.txt", text);
+}
+
+void CCellTable::SetCellDisplacements(const std::vector<MPoint3>& byNumber, double scale) {
+    m_dispScale = scale;
+    m_displacements.clear();
+    const CSolverNumbering& numbering = GetSolverNumbering();
+    const std::size_t count = std::min(byNumber.size(), static_cast<std::size_t>(numbering.Count()));
+    for (std::size_t k = 0; k < count; ++k) m_displacements[numbering.IdOf(static_cast<int>(k) + 1)] = byNumber[k];
 }
 
 void CCellTable::ReadCellDisplacement(const std::filesystem::path& path, double scale) {

@@ -42,10 +42,13 @@ bool CElement::IsInsideTriangle(const MPoint3* corners, const MPoint3& point) co
     const double den = d12 * d12 - d11 * d22;
     // A triangle without area holds only its corners.
     if (den == 0.0) return false;
+    // A point on an edge belongs to both elements beside it; rounding must
+    // not put it outside both.
+    constexpr double kOnEdge = 1e-9;
     const double u = (d12 * w2 - d22 * w1) / den;
-    if (u < 0 || u > 1) return false;
+    if (u < -kOnEdge || u > 1 + kOnEdge) return false;
     const double v = (d12 * w1 - d11 * w2) / den;
-    return !(v < 0 || u + v > 1);
+    return !(v < -kOnEdge || u + v > 1 + kOnEdge);
 }
 
 bool CElement::IsInsideQuad(const MPoint3* corners, const MPoint3& point) const {

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -101,6 +102,10 @@ public:
     void SetEqstnThreshold(double threshold) { m_eqstnThreshold = threshold; }
     double GetEqtsnThreshold() const { return m_eqstnThreshold; }
     void AddHideElementId(int id) { m_hidden[id] = true; }
+    // A step's strengths by the solver's element numbers (number k + 1 at
+    // index k), none for an element the solver removed: they replace the
+    // strengths, their range and the removed elements.
+    void SetStepStrengths(const std::vector<std::optional<double>>& byNumber);
     int IsHide(int id) const;
 
     // Advanced by every change of the slots (filing, removal, resizing), so

@@ -1,5 +1,6 @@
 // The element table's solver files: elements.txt, and the strength and
 // equivalent-strain files of the result playback.
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
@@ -84,6 +85,26 @@ void CElementTable::ReadElementStrength(const std::filesystem::path& path) {
         m_strength[id] = strength;
         if (strength > m_strengthMax) m_strengthMax = strength;
         if (strength <= m_strengthMin) m_strengthMin = strength;
+    }
+}
+
+void CElementTable::SetStepStrengths(const std::vector<std::optional<double>>& byNumber) {
+    m_strengthMax = -2e32;
+    m_strengthMin = 2e32;
+    m_strength.clear();
+    m_hidden.clear();
+    const CSolverNumbering& numbering = GetSolverNumbering();
+    for (std::size_t k = 0; k < byNumber.size(); ++k) {
+        const int id = numbering.IdOf(static_cast<int>(k) + 1);
+        if (id < 0) continue;
+        if (!byNumber[k]) {
+            m_hidden[id] = true;
+            continue;
+        }
+        const double strength = *byNumber[k];
+        m_strength[id] = strength;
+        m_strengthMax = std::max(m_strengthMax, strength);
+        m_strengthMin = std::min(m_strengthMin, strength);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "operators/select_cell_node_by_boudary_2d_face.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
 #include "files/file_object.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
@@ -45,6 +49,21 @@ void HIOpSelectCellNodeByBoudary2DFace::computeOrthographicCell() {
     if (m_pDlg == nullptr || dataSet == nullptr) return;
     const Rect rect = BeginRectanglePick();
     const CCellTable& cells = *dataSet->GetCellTable();
+    // A load acts on the model's outline: an edge two shown elements share
+    // lies inside and is not taken. Only the edges inside the rectangle are
+    // counted, so a pick costs one walk over the mesh.
+    struct Candidate {
+        CCell* first;
+        CCell* second;
+        CElement* element;
+    };
+    std::vector<Candidate> candidates;
+    std::unordered_map<std::uint64_t, int> uses;
+    const auto key = [](const CCell* a, const CCell* b) {
+        const auto low = static_cast<std::uint32_t>(std::min(a->GetCellId(), b->GetCellId()));
+        const auto high = static_cast<std::uint32_t>(std::max(a->GetCellId(), b->GetCellId()));
+        return (static_cast<std::uint64_t>(low) << 32) | high;
+    };
     std::vector<int> ids;
     ForEachDisplayedFace(*dataSet->GetElementTable(), [&](CElement* element, int face) {
         ids.clear();
@@ -53,9 +72,12 @@ void HIOpSelectCellNodeByBoudary2DFace::computeOrthographicCell() {
             CCell* first = cells.GetCellById(ids[n]);
             CCell* second = cells.GetCellById(ids[(n + 1) % ids.size()]);
             if (first == nullptr || second == nullptr || !IsInRect(first, rect) || !IsInRect(second, rect)) continue;
-            AddOrRemove(first, second, element);
+            candidates.push_back({first, second, element});
+            ++uses[key(first, second)];
         }
     });
+    for (const Candidate& edge : candidates)
+        if (uses[key(edge.first, edge.second)] == 1) AddOrRemove(edge.first, edge.second, edge.element);
     showMakers();
     m_pDlg->Set2DFaceData(m_firstNodes, m_secondNodes, m_elements);
 }

@@ -5,6 +5,7 @@
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
 #include "platform/video/avi_writer.h"
 #include "platform/ui/common_dialogs.h"
@@ -74,7 +75,11 @@ void CDlgAviExportSettings::Refuse(const char* message, int control) {
 std::string CDlgAviExportSettings::DefaultFileName() const {
     CTqDocument* document = ActiveDocument();
     const CFileObject* file = document ? document->GetCurrentFile() : nullptr;
-    const std::string stem = file ? file->GetFileName().stem().string() : std::string();
+    const std::filesystem::path name = file ? file->GetFileName() : std::filesystem::path();
+    std::string stem = name.stem().string();
+    // The playback's model is the solver's modelinfo.txt in <model folder>/data:
+    // the video is named after the model's folder.
+    if (plat::sys::EqualsNoCase(stem, "modelinfo")) stem = name.parent_path().parent_path().filename().string();
     return stem.empty() ? FallbackFileName() : stem;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -123,6 +124,7 @@ void CDlgCurvePlotting::OnLoad()
                           ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT | ui::OFN_PATHMUSTEXIST |
                               ui::OFN_ALLOWMULTISELECT | ui::OFN_EXPLORER,
                           "TXT File (*.txt)|*.txt|", this);
+    dialog.SetTitle(ui::ShownText("读取曲线数据"));
     if (dialog.DoModal() != ui::IDOK) return;
     LoadTable(dialog.GetPathName());
 }

@@ -60,6 +60,7 @@ void CDlgCurvePlottingNew::OnLoad() {
                           ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT | ui::OFN_PATHMUSTEXIST |
                               ui::OFN_ALLOWMULTISELECT | ui::OFN_EXPLORER,
                           "TXT File (*.txt)|*.txt|", this);
+    dialog.SetTitle(ui::ShownText("读取曲线数据"));
     dialog.SetInitialFolder(CSystemConfig::GetInstance()->GetWorkPath());
     if (dialog.DoModal() != ui::IDOK) return;
     LoadTable(dialog.GetPathName());

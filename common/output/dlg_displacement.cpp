@@ -43,12 +43,14 @@ constexpr int kPlayButton = 1143;
 constexpr const char* kLoadFailed = "模型信息文件不存在或读取失败";
 constexpr const char* kNoStrains = "此次计算没有输出单元等效应变 (eqstn*.txt)，回放只显示各步的位移。";
 
-// Any eqstn<n>.txt in the folder, whatever its case.
-bool HasStrainFiles(const fs::path& folder) {
+// Any <stem><n><extension> in the folder, whatever its case.
+bool HasStepFiles(const fs::path& folder, const std::string& stem, const std::string& extension) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = plat::sys::ToLowerAscii(it->path().filename().string());
-        if (name.rfind("eqstn", 0) == 0 && name.size() > 9 && name.compare(name.size() - 4, 4, ".txt") == 0) return true;
+        if (name.rfind(stem, 0) == 0 && name.size() > stem.size() + extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+            return true;
     }
     return false;
 }
@@ -139,13 +141,27 @@ void CDlgDisplacement::ShowTexts() {
 
 fs::path CDlgDisplacement::DataFolder() const { return fs::path(CSystemConfig::GetInstance()->GetWorkPath()) / "data"; }
 
-fs::path CDlgDisplacement::StepFile(const char* stem) const {
+int CDlgDisplacement::StepIncrement() const {
     // Step k reads the files numbered k - 1; a typed step outside 1..total is taken at the nearer end.
     int step = std::atoi(m_strCurrent.c_str());
     const int total = std::atoi(m_strTotal.c_str());
     if (total > 0) step = std::min(step, total);
-    step = std::max(step, 1);
-    return plat::sys::ResolveFileNoCase(DataFolder(), std::string(stem) + IntText(step - 1) + ".txt");
+    return std::max(step, 1) - 1;
+}
+
+fs::path CDlgDisplacement::StepFile(const char* stem) const {
+    return plat::sys::ResolveFileNoCase(DataFolder(), std::string(stem) + IntText(StepIncrement()) + ".txt");
+}
+
+const CStepContours* CDlgDisplacement::StepContours() {
+    const std::optional<fs::path> name = LastStepContourFile(DataFolder(), StepIncrement());
+    if (!name) return nullptr;
+    if (name->string() != m_stepContoursFile) {
+        const std::optional<std::string> text = ReadWhole(*name);
+        m_stepContours = text ? ParseStepContours(*text) : std::nullopt;
+        m_stepContoursFile = name->string();
+    }
+    return m_stepContours ? &*m_stepContours : nullptr;
 }
 
 int CDlgDisplacement::LoadResults() {
@@ -166,9 +182,11 @@ int CDlgDisplacement::LoadResults() {
         return 0;
     }
     CFileObject* file = document->GetCurrentFile();
-    if (file != nullptr) file->GetElementTable()->ReadElementStrength(plat::sys::ResolveFileNoCase(DataFolder(), "strength.txt"));
+    const fs::path strengths = plat::sys::ResolveFileNoCase(DataFolder(), "strength.txt");
+    m_hasStrengthFile = fs::exists(strengths);
+    if (file != nullptr) file->GetElementTable()->ReadElementStrength(strengths);
     ReadStepCount();
-    m_hasStrains = HasStrainFiles(DataFolder());
+    m_hasStrains = HasStepFiles(DataFolder(), "eqstn", ".txt") || HasStepFiles(DataFolder(), "elem_contour", ".econ");
     if (!m_hasStrains) ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
     const double scale = std::atof(m_strScale.c_str());
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
@@ -202,6 +220,8 @@ bool CDlgDisplacement::LoadModelInfo() {
     CFileObject* file = document->AppendFileObjToList(document->BuildFile(*name));
     m_lastDisplacementFile.clear();
     m_lastStrainFile.clear();
+    m_stepContoursFile.clear();
+    m_stepContours.reset();
     FillDataSet(*model, *file);
     return true;
 }
@@ -239,7 +259,9 @@ int CDlgDisplacement::ReadStepDisplacement(double previousScale) {
     const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastDisplacementFile);
     if (!scaleChanged && !fileChanged) return 0;
     if (fileChanged) {
-        file->GetCellTable()->ReadCellDisplacement(name, scale);
+        const CStepContours* contours = fs::exists(name) ? nullptr : StepContours();
+        if (contours != nullptr) file->GetCellTable()->SetCellDisplacements(contours->displacements, scale);
+        else file->GetCellTable()->ReadCellDisplacement(name, scale);
         m_lastDisplacementFile = name.string();
     } else {
         file->GetCellTable()->SetDispScale(scale);
@@ -257,6 +279,12 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
     if (!scaleChanged && !fileChanged) return 0;
     if (fileChanged && !m_hasStrains) return 1;
     if (fileChanged) {
+        const CStepContours* contours = StepContours();
+        if (contours != nullptr && !m_hasStrengthFile) file->GetElementTable()->SetStepStrengths(contours->strengths);
+        if (!fs::exists(name) && contours != nullptr) {
+            m_lastStrainFile = name.string();
+            return 1;
+        }
         if (!fs::exists(name)) {
             ui::MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), name.string().c_str()), ui::MB_OK);
             return 0;
@@ -274,7 +302,11 @@ void CDlgDisplacement::ApplyStep() {
     CFileObject* file = document->GetCurrentFile();
     if (file == nullptr) return;
     const double previous = file->GetCellTable()->GetDispScale();
-    if (ReadStepDisplacement(previous) && ReadStepStrain(previous)) file->BuildHoops();
+    if (ReadStepDisplacement(previous) && ReadStepStrain(previous)) {
+        // The legend follows the step's strengths.
+        if (!m_hasStrengthFile) document->UpdateContourMap();
+        file->BuildHoops();
+    }
     file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
     CComFunction::Update();
     file->UpdateFile();

@@ -2,12 +2,14 @@
 // The result playback: the solver's step results straight from the work
 // folder's data folder, the mesh deformed by the scaled displacements and
 // coloured by strength, elements above the strain threshold in the top
-// colour. Steps by hand or on a one-second timer; a range of steps exported
+// colour, removed elements left out. Steps by hand or on a one-second timer; a range of steps exported
 // as AVI video.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "output/dlg_avi_export_settings.h"
+#include "output/step_contours.h"
 #include "platform/ui/dialog.h"
 
 class CExportProgress;
@@ -37,7 +39,12 @@ private:
     void TakeTexts();
     void ShowTexts();
     std::filesystem::path DataFolder() const;
+    // The solver's increment of the current step, and its file of the stem.
+    int StepIncrement() const;
     std::filesystem::path StepFile(const char* stem) const;
+    // The current step's element contours, read once per step; null when
+    // the run wrote none for it.
+    const CStepContours* StepContours();
     bool LoadModelInfo();
     void ReadStepCount();
     // The camera of a freshly loaded model: its start position when it is
@@ -64,6 +71,11 @@ private:
     // Whether the run wrote element strains (eqstn*.txt) at all: a run whose
     // element output was off still plays, with its displacements alone.
     bool m_hasStrains = true;
+    // Without a strength file the strengths, removed elements and, without a
+    // displacement file, the displacements of a step come from its contours.
+    bool m_hasStrengthFile = false;
+    std::string m_stepContoursFile;
+    std::optional<CStepContours> m_stepContours;
     int m_nExportTotal = 0;
     int m_nExportStart = 1;
     int m_nExportEnd = 0;

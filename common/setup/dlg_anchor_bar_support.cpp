@@ -9,6 +9,7 @@
 #include "frame/tq_resource_guard.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
@@ -104,6 +105,7 @@ void CDlgAnchorBarSupport::OnBnClickedOk() {
 
 void CDlgAnchorBarSupport::OnReadAnchorBarFile() {
     ui::FileDialog dialog(true, "txt", "", kSaveFlags, kFilter, this);
+    dialog.SetTitle(ui::ShownText("读取锚杆文件"));
     dialog.SetInitialFolder(RememberedFolder("boltPath"));
     if (dialog.DoModal() != ui::IDOK) return;
     const std::filesystem::path path = dialog.GetPathName();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
@@ -128,15 +129,22 @@ void CDlgBoundarySettings::SetSelectFunction(int mode) {
 
 void CDlgBoundarySettings::StartPicking(CTqModelView& modelView,
                                         const std::function<std::unique_ptr<CBoundaryPicker>()>& make) {
+    std::unique_ptr<CBoundaryPicker> picker = make();
+    // Pressing the same pick button again goes on with the picks made so far.
+    CBoundaryPicker* installed = InstalledPicker();
+    if (installed != nullptr && typeid(*installed) == typeid(*picker)) {
+        installed->UpdateSelectFunction(m_selectFunction);
+        return;
+    }
     // The old picker goes first: its end restores the arrow cursor, the new
     // one shows its own.
     modelView.localSetTqOperator(nullptr);
-    std::unique_ptr<CBoundaryPicker> picker = make();
     picker->setCellNodeDlg(this);
     // The picker starts with the function the dialog shows.
     picker->UpdateSelectFunction(m_selectFunction);
+    // The dialog stays open while the user picks: its values and its Add
+    // button are what the picks are for.
     modelView.localSetTqOperator(picker.release());
-    ShowWindow(SW_HIDE);
 }
 
 void CDlgBoundarySettings::StartNodePicking() {

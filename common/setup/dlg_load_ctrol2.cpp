@@ -336,6 +336,7 @@ void CDlgLoadCtrol2::OnDelete() {
 
 void CDlgLoadCtrol2::OnImport() {
     plat::ui::FileDialog dialog(true, ".txt", {}, plat::ui::OFN_HIDEREADONLY, "文本 file (*.txt)|*.txt|", this);
+    dialog.SetTitle(plat::ui::ShownText("读取开挖方案"));
     if (dialog.DoModal() != plat::ui::IDOK) return;
     const std::filesystem::path file = dialog.GetPathName();
     std::error_code error;

@@ -22,7 +22,7 @@ constexpr int kMenuAddMaterial = 32875;
 constexpr int kMenuDeleteMaterial = 32864;
 }  // namespace
 
-std::string MaterialItemText(int id) { return plat::sys::Format("Materal Model Number %d", id); }
+std::string MaterialItemText(int id) { return plat::sys::FormatC(LanguageMap::GetInstance()->GetValue("材料模型 %d").c_str(), id); }
 
 CDlgMateralModel::CDlgMateralModel(plat::ui::Window* parent) : Dialog(IDD, parent) {
     BuildPrototypeProps(m_prototypes);

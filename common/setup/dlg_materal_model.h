@@ -46,5 +46,5 @@ private:
     std::vector<std::unique_ptr<CTirnMaterialProp>> m_prototypes;
 };
 
-// "Materal Model Number <id>".
+// "材料模型 <id>" ("Material Model <id>" in English).
 std::string MaterialItemText(int id);

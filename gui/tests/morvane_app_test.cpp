@@ -291,6 +291,13 @@ TEST(OpenRoad, TheOpenDialogStartsWhereTheOpenModeSays) {
         EXPECT_EQ(request.filterIndex, 1);
     }
     EXPECT_EQ(plat::sys::ProfileStore::Instance().GetInt("SystemValue", "OpenFileFilterIndex", -7), -7);
+    // Reading results without a run of this session starts where the user
+    // last opened a file, not in the installation's workspace.
+    CTqApplication::getApp()->getListener()->OpenFile(TIRN_FILE_RESULT);
+    ASSERT_EQ(program.driver.FileDialogs().size(), 3u);
+    EXPECT_EQ(program.driver.FileDialogs()[2].initialFolder, kData);
+    EXPECT_EQ(program.driver.FileDialogs()[2].filterIndex, 2);
+    for (const auto& request : program.driver.FileDialogs()) EXPECT_EQ(request.title, "打开");
 }
 
 // After a run, reading results starts in the run's data folder with its last
@@ -400,6 +407,9 @@ TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {
     EXPECT_FALSE(program.app->GetDocument()->DoSave(true));
     ASSERT_EQ(program.driver.FileDialogs().size(), 1u);
     EXPECT_FALSE(program.driver.FileDialogs()[0].open);
+    EXPECT_EQ(program.driver.FileDialogs()[0].title, "另存为");
+    EXPECT_EQ(program.driver.FileDialogs()[0].initialFolder, program.Copy("brick.3dTIRN").parent_path())
+        << "beside the model's own file, not in the program's folder";
 }
 
 // Three data sets whose variable Disp-x spans 0..0.7, 1..1.7 and 2..2.7.

@@ -188,6 +188,7 @@ TEST_F(Legend, CellColoursFollowTheLevels) {
 
 TEST_F(Legend, TheStrengthLegendHasItsOwnLevelsAndRange) {
     bar_.SetName("Strength Model");
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
     CSystemConfig::GetInstance()->SetColorBarTextIndex(-1);
     const Drawn drawn = DrawLevels({"5", "6"}, 50, 3);
     EXPECT_EQ(drawn.labels, (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
@@ -195,8 +196,11 @@ TEST_F(Legend, TheStrengthLegendHasItsOwnLevelsAndRange) {
     EXPECT_EQ(Map().GetMax(), 1);
     EXPECT_EQ(Map().GetMin(), 0);
     EXPECT_EQ(drawn.range, "Max:  1.00\nMin:  0.00");
-    EXPECT_EQ(drawn.title, "Strength Model");
+    EXPECT_EQ(drawn.title, "强度模型") << "the title in the interface language";
     EXPECT_EQ(CSystemConfig::GetInstance()->GetColorBarTextIndex(), 2);
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    EXPECT_EQ(DrawLevels({"5", "6"}, 50, 3).title, "Strength Model");
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
 }
 
 TEST_F(Legend, TheRangeTextFormatIsChosenFromTheRange) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "files/file_object.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/messages.h"
 #include "setup/material.h"
 #include "setup/material_table.h"
+#include "setup/tirn_load_ctrol_data.h"
 
 namespace {
 
@@ -54,11 +56,13 @@ protected:
         if (savedPath_) setenv("PATH", savedPath_->c_str(), 1);
     }
 
-    // A one-element 2D data set with its material and a constraint, current in the document.
+    // A one-element 2D data set with its material, a constraint and an
+    // in-situ stress, current in the document.
     CFileObject* AddModel() {
         CFileObject* file = AddMesh();
         file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(1));
         (*file->GetSelectCellsUyDatas())[1] = 0.0f;
+        file->GetLoadCtrolData2()->m_dSyy = -1e6;
         return file;
     }
 
@@ -249,6 +253,76 @@ TEST_F(ComputeCommand, AModelWithoutBoundaryConditionsRunsOnlyWhenTheUserSaysSo)
     file->SetInputFNDatas("1\n\n1 FY -1\n");
     EXPECT_TRUE(RunCommand());
     EXPECT_TRUE(Messages().empty());
+}
+
+// A model whose every load is zero would solve to zeros in every step: the
+// user is asked first, with what is empty named, and a load code counts only
+// when its channel has a target and an increment to apply.
+TEST_F(ComputeCommand, AModelWithoutAnyLoadRunsOnlyWhenTheUserSaysSo) {
+    const struct {
+        const char* what;
+        std::function<void(CFileObject&)> set;
+        const char* named;  // in the question; nullptr: no question
+    } cases[] = {
+        {"nothing", [](CFileObject&) {}, "没有面压力（"},
+        {"a code without its channel", [](CFileObject& f) { f.Get2DFacesDataValues()->push_back("222"); }, "222"},
+        {"a code whose increment is 0",
+         [](CFileObject& f) {
+             f.Get2DFacesDataValues()->push_back("111");
+             f.SetLoadControlData({-1e6, 0, 0, 0, 0, 0, -1e-6, 1000, 250, -1e-4, 10});
+         },
+         "111"},
+        {"a code with its target and increment",
+         [](CFileObject& f) {
+             f.Get2DFacesDataValues()->push_back("111");
+             f.SetLoadControlData({-1e6, 0, 0, -1e5, 0, 0, -1e-6, 1000, 250, -1e-4, 10});
+         },
+         nullptr},
+        {"a plain pressure", [](CFileObject& f) { f.Get2DFacesDataValues()->push_back("-1e6"); }, nullptr},
+        {"a stress in the general load process",
+         [](CFileObject& f) {
+             f.GetLoadCtrolData2()->m_dSyy = -1e6;
+             f.SetCommonLoadControl(1);
+         },
+         "没有初始地应力"},
+        {"an in-situ stress", [](CFileObject& f) { f.GetLoadCtrolData2()->m_dSxx = -1e6; }, nullptr},
+        {"a displacement of 0", [](CFileObject& f) { (*f.GetSelectCellsUxDatas())[2] = 0.0f; }, "没有非零的指定位移"},
+        {"a displacement", [](CFileObject& f) { (*f.GetSelectCellsUxDatas())[2] = -0.001f; }, nullptr},
+        {"supports read from a folder", [](CFileObject& f) { f.SetInputDNDatas("2\n1 UY 0\n2 UX 0\n"); },
+         "没有非零的指定位移"},
+        {"a driven node read from a folder", [](CFileObject& f) { f.SetInputDNDatas("2\n1 UY 0\n2 UY -1\n"); },
+         nullptr},
+        {"a dynamic run", [](CFileObject& f) { f.GetLoadCtrolData2()->m_nStressMode = 60; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        document_.ClearFile();
+        CFileObject* file = AddModel();
+        file->GetLoadCtrolData2()->m_dSyy = 0;
+        c.set(*file);
+        driver_.ClearMessageBoxes();
+        starts_.clear();
+        if (c.named != nullptr) driver_.QueueMessageBoxAnswer(plat::ui::IDNO);
+        const bool ran = RunCommand();
+        if (c.named == nullptr) {
+            EXPECT_TRUE(ran);
+            EXPECT_TRUE(Messages().empty()) << Messages().front();
+            continue;
+        }
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(starts_.empty());
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(c.named), std::string::npos) << Messages()[0];
+        for (const char* empty : {"没有初始地应力", "没有非零的指定位移", "没有开挖"})
+            EXPECT_NE(Messages()[0].find(empty), std::string::npos) << Messages()[0];
+    }
+    // Answered yes, the solver starts.
+    driver_.ClearMessageBoxes();
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+    document_.ClearFile();
+    AddModel()->GetLoadCtrolData2()->m_dSyy = 0;
+    EXPECT_TRUE(RunCommand());
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(ComputeCommand, ASecondRunOnTheSameWorkspaceIsRefusedWhileOneRuns) {

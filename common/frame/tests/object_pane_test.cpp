@@ -6,6 +6,7 @@
 #include "../../markup/tests/test_marks.h"
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "frame/system_config.h"
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_resources.h"
 #include "frame/ui_manager.h"
@@ -115,6 +116,32 @@ TEST_F(ObjectPane, MarksJoinTheGroupTheirTypeNames) {
     pane_.DeleteTreeItemByGuid(plot->getGuid());
     document_.DeleteMarkObjToCol(plot);
     EXPECT_NE(pane_.GetTreeItemByGuid(secondGuid), nullptr);
+}
+
+// In English the groups and the stems of the marks' names are English; the
+// marks keep their own names and still find their groups.
+TEST_F(ObjectPane, EnglishShowsEnglishGroupsAndNames) {
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    CTechDiagramDockablePane english;
+    ASSERT_TRUE(english.Create("Object", &parent_, {0, 0, 300, 600}, true, 4101,
+                               ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_LEFT));
+    app_.getUIManager()->SetTechDiagramDockPane(&english);
+    TestMark2D* circle = Append("结构单元", "3D圆1");
+    TestMark2D* reinforced = Append("增强结构单元", "3D圆2");
+    TestMark2D* plot = Append("曲线", "曲线");
+    CTechDiagramTreeCtrl& tree = *english.GetTreeCtrl();
+    std::vector<std::string> roots;
+    for (ui::TreeItem root = tree.GetRootItem(); root != nullptr; root = tree.GetNextSiblingItem(root))
+        roots.push_back(tree.GetItemText(root));
+    EXPECT_EQ(roots, (std::vector<std::string>{"Structural Element", "Reinforced Structural Element", "Curve"}));
+    const auto item = [&](const CKqMarkObject* mark) { return english.GetTreeItemByGuid(mark->getGuid()); };
+    EXPECT_EQ(tree.GetItemText(item(circle)), "3D Circle1");
+    EXPECT_EQ(tree.GetItemText(item(reinforced)), "3D Circle2");
+    EXPECT_EQ(tree.GetItemText(item(plot)), "Curve");
+    EXPECT_EQ(tree.GetParentItem(item(reinforced)), english.GetTreeItemByName("增强结构单元"));
+    EXPECT_EQ(circle->getName(), "3D圆1");
+    app_.getUIManager()->SetTechDiagramDockPane(&pane_);
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
 }
 
 TEST_F(ObjectPane, AppendMarkUpRefusesAMarkWithoutGuidAndTagsTheCurrentDataSet) {

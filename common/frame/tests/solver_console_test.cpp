@@ -28,6 +28,7 @@
 #include "platform/ui/user_input.h"
 #include "setup/material.h"
 #include "setup/material_table.h"
+#include "setup/tirn_load_ctrol_data.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ protected:
         CFileObject* file = frame_test::AddOneQuadModel(document_);
         file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(1));
         (*file->GetSelectCellsUyDatas())[1] = 0.0f;
+        file->GetLoadCtrolData2()->m_dSyy = -1e6;
     }
     ~SolverConsole() override { CSystemConfig::GetInstance()->SetLanguage("CHS"); }
 

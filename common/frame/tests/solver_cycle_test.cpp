@@ -366,14 +366,16 @@ TEST_F(SolverCycle, WhatTheChecksStopTheSolverRefusesToo) {
     }
 }
 
-// The solver takes a model without boundary conditions, so the command
-// only asks, and starts the solver when the user says so.
+// The solver takes a model without boundary conditions or loads, so the
+// command only asks, and starts the solver when the user says so.
 TEST_F(SolverCycle, AModelWithoutConditionsIsSolvedWhenTheUserSaysSo) {
     BuildPlate(false);
     driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
     document_.getCmdManager()->SendRunCommand(CComputeModeCommand::kType, 0, 0);
-    ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+    ASSERT_EQ(driver_.MessageBoxes().size(), 2u);
     EXPECT_NE(driver_.MessageBoxes()[0].text.find("边界设置"), std::string::npos);
+    EXPECT_NE(driver_.MessageBoxes()[1].text.find("没有初始地应力"), std::string::npos);
     EXPECT_EQ(exitStatus_, 0);
 }
 

@@ -43,6 +43,29 @@ TEST_F(Geometry, PointsInTwoDimensionalElements) {
     EXPECT_EQ(E(1).IsPointInsideElement({0.5, 0.5, 3}), 1) << "a point above the element projects into it";
 }
 
+// Points on a slanted edge two quadrilaterals share, as a probe line's
+// division points fall on it: rounding never puts one outside both.
+TEST_F(Geometry, APointOnASlantedSharedEdgeLiesInAnElement) {
+    file_->SetModeType(TIRN_MODE_2D);
+    const MPoint3 a(9.659258, -2.588190, 0), b(11.5911, 3.10583, 0);
+    AddNode(1, 7.2, -3.1, 0);
+    AddNode(2, a.x, a.y, 0);
+    AddNode(3, b.x, b.y, 0);
+    AddNode(4, 8.4, 2.9, 0);
+    AddNode(5, 13.8, -2.2, 0);
+    AddNode(6, 14.1, 3.7, 0);
+    AddElement(1, {1, 2, 3, 4});
+    AddElement(2, {2, 5, 6, 3});
+    int outside = 0;
+    for (int k = 0; k <= 1000; ++k) {
+        const double t = k / 1000.0;
+        const MPoint3 on(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0);
+        outside += E(1).IsPointInsideElement(on) == 0 && E(2).IsPointInsideElement(on) == 0;
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(E(1).IsPointInsideElement({12.0, 0.0, 0}), 0) << "well beside the edge stays outside";
+}
+
 TEST_F(Geometry, PointsInThreeDimensionalElements) {
     TwoCubes();
     EXPECT_EQ(E(1).IsPointInsideElement({0.5, 0.5, 0.5}), 1);

@@ -182,10 +182,9 @@ TEST_F(BoundaryNodePicker, ADragRoundTheBottomSideGivesTheDialogItsConstraints) 
     AddGrid(3, 2);
     Show(false);
     Start();
-    EXPECT_FALSE(dialog_.IsWindowVisible());
+    EXPECT_TRUE(dialog_.IsWindowVisible()) << "the dialog stays while the user picks";
     DragAround({At(0, 0), At(3, 0)});
     ASSERT_EQ(dialog_.PickedNodeCount(), 4u);
-    Click(scene::HE_MButtonDown, kM, {20, 20});
     ASSERT_TRUE(dialog_.IsWindowVisible());
     Tick({{1, "0"}});
     dialog_.SendMessage(plat::ui::WM_COMMAND, CDlgBoundarySettings::kAddDisplacementId, 0);

@@ -1,4 +1,4 @@
-// The boundary dialog's surface pickers: element edges of a 2D mesh by
+// The boundary dialog's surface pickers: outline edges of a 2D mesh by
 // rectangle, element faces of a 3D mesh by rectangle or click.
 #include <gtest/gtest.h>
 
@@ -42,34 +42,41 @@ protected:
     }
 };
 
-TEST_F(EdgePicker, EveryEdgeOfTheMeshOncePerElementWhateverIsDraggedAgain) {
+// Boxes add up while the dialog stays open; only the outline's edges are
+// taken, never the edge the two squares share.
+TEST_F(EdgePicker, BoxesAddOutlineEdgesWhileTheDialogStaysOpen) {
     HIOpSelectCellNodeByBoudary2DFace* picker = Start();
     ASSERT_NE(picker, nullptr);
-    EXPECT_FALSE(dialog_.IsWindowVisible());
-    // Each element's face loop as the mesh gives it, the shared edge once in each direction.
-    const std::vector<std::pair<Edge, int>> all = {{{1, 4}, 1}, {{4, 5}, 1}, {{5, 2}, 1}, {{2, 1}, 1},
-                                                   {{2, 5}, 2}, {{5, 6}, 2}, {{6, 3}, 2}, {{3, 2}, 2}};
+    EXPECT_TRUE(dialog_.IsWindowVisible());
+    DragAround({{0, 0, 0}, {1, 1, 0}});
+    const std::vector<std::pair<Edge, int>> left = {{{1, 4}, 1}, {{4, 5}, 1}, {{2, 1}, 1}};
+    EXPECT_EQ(Edges(*picker), left);
+    EXPECT_TRUE(dialog_.IsWindowVisible());
+    DragAround({{1, 0, 0}, {2, 1, 0}});
+    const std::vector<std::pair<Edge, int>> all = {{{1, 4}, 1}, {{4, 5}, 1}, {{2, 1}, 1},
+                                                   {{5, 6}, 2}, {{6, 3}, 2}, {{3, 2}, 2}};
+    EXPECT_EQ(Edges(*picker), all);
+    EXPECT_EQ(MarkerCount(*picker, "lines"), 6);
+    EXPECT_EQ(dialog_.PickedEdgeCount(), 6u);
+    // The same rectangle again adds nothing twice; pressing the pick button
+    // again goes on with the same picks.
     DragAround({{0, 0, 0}, {2, 1, 0}});
     EXPECT_EQ(Edges(*picker), all);
-    EXPECT_EQ(MarkerCount(*picker, "lines"), 8);
-    EXPECT_EQ(dialog_.PickedEdgeCount(), 8u);
-    // The same rectangle again adds nothing twice.
-    DragAround({{0, 0, 0}, {2, 1, 0}});
-    EXPECT_EQ(Edges(*picker), all);
+    StartFacePicking();
+    EXPECT_EQ(InstalledAs<HIOpSelectCellNodeByBoudary2DFace>(), picker);
+    EXPECT_EQ(dialog_.PickedEdgeCount(), 6u);
+    EXPECT_TRUE(dialog_.IsWindowVisible());
 }
 
-TEST_F(EdgePicker, RemovingTakesOutBothDirectionsOfASharedEdgeAndNeedsBothEnds) {
+TEST_F(EdgePicker, RemovingTakesOutTheEdgesWithBothEndsInside) {
     HIOpSelectCellNodeByBoudary2DFace* picker = Start();
     DragAround({{0, 0, 0}, {2, 1, 0}});
+    ASSERT_EQ(Edges(*picker).size(), 6u);
     ChooseRemove();
-    DragAround({{1, 0, 0}, {1, 1, 0}});  // the shared edge 2-5
-    const auto left = Edges(*picker);
-    EXPECT_EQ(left.size(), 6u);
-    EXPECT_EQ(std::count_if(left.begin(), left.end(),
-                            [](const auto& e) { return e.first == Edge{2, 5} || e.first == Edge{5, 2}; }),
-              0);
+    DragAround({{1, 0, 0}, {2, 1, 0}});  // the right square
+    EXPECT_EQ(Edges(*picker), (std::vector<std::pair<Edge, int>>{{{1, 4}, 1}, {{4, 5}, 1}, {{2, 1}, 1}}));
     DragAround({{0, 0, 0}, {1, 0, 0}});  // node 1 and node 2: edge 2-1 has both ends, 1-4 one
-    EXPECT_EQ(Edges(*picker).size(), 5u);
+    EXPECT_EQ(Edges(*picker).size(), 2u);
     DragAround({{0, 0, 0}, {2, 1, 0}});
     EXPECT_TRUE(Edges(*picker).empty());
     EXPECT_EQ(MarkerCount(*picker, "lines"), 0);

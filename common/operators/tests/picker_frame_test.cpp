@@ -93,18 +93,21 @@ protected:
     }
 };
 
-TEST_F(BoundaryPickerButtons, SelectCellInstallsThePickerAndHidesTheDialog) {
+TEST_F(BoundaryPickerButtons, SelectCellInstallsThePickerAndKeepsTheDialogOpen) {
     AddPlate(2);
     Show(false);
     HIOpSelectCellNodeByBoudary* picker = StartNodePicking();
     ASSERT_NE(picker, nullptr);
     EXPECT_STREQ(picker->GetName(), "HIOpSelectCellNodeByBoudary");
     EXPECT_EQ(picker->GetID(), 1000);
-    EXPECT_FALSE(dialog_.IsWindowVisible());
+    EXPECT_TRUE(dialog_.IsWindowVisible());
     EXPECT_EQ(Cursor(), Standard(plat::ui::IDC_UPARROW));
-    // Pressing it again replaces the picker, which shows its cursor.
-    EXPECT_NE(StartNodePicking(), nullptr);
-    EXPECT_EQ(Cursor(), Standard(plat::ui::IDC_UPARROW));
+    // Pressing it again goes on with the same picker and its picks.
+    DragAround({{0, 0, 0}, {2, 1, 0}});
+    const std::size_t picked = picker->GetSelectedNodes().size();
+    EXPECT_GT(picked, 0u);
+    EXPECT_EQ(StartNodePicking(), picker);
+    EXPECT_EQ(picker->GetSelectedNodes().size(), picked);
 }
 
 TEST_F(BoundaryPickerButtons, SelectFaceNeedsADataSetSelectCellDoesNot) {
@@ -149,7 +152,7 @@ TEST_F(BoundaryPickerButtons, AMiddleClickBringsTheHiddenDialogBack) {
     AddPlate(2);
     Show(false);
     StartNodePicking();
-    ASSERT_FALSE(dialog_.IsWindowVisible());
+    dialog_.ShowWindow(plat::ui::SW_HIDE);
     Drag(scene::HE_MButtonDown, kM, {400, 200}, {420, 210});
     EXPECT_FALSE(dialog_.IsWindowVisible());
     Click(scene::HE_MButtonDown, kM, {400, 200});

@@ -66,6 +66,7 @@ TEST_F(DrawCurveDialog, EachLoadPlacesAChartOfEyAgainstSy) {
     ASSERT_NE(dialog_->GetMenu(), nullptr);
     CKqMarkCurvePlotting* first = Load();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(driver_.FileDialogs().back().title, ui::ShownText("读取曲线数据"));
     EXPECT_EQ(document_.GetMarkCol()->FindByGuid(first->getGuid()), first);
     EXPECT_EQ(first->getName(), "曲线");
     EXPECT_EQ(first->GetXPrimary()->GetName(), "ey");

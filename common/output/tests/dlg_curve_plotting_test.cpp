@@ -48,6 +48,7 @@ TEST_F(CurvePlottingDialog, LoadingDispLoadChoosesEyAndSyAndFillsTheFields)
     EXPECT_EQ(dialog_->GetDlgItemText(2211), "300");
     Load();
     ASSERT_EQ(driver_.FileDialogs().size(), 1u);
+    EXPECT_EQ(driver_.FileDialogs()[0].title, "读取曲线数据");
     for (int id : {3015, 3019, 2051, 2052}) EXPECT_EQ(List(id).GetCount(), 13) << id;
     EXPECT_EQ(List(3015).GetLBText(List(3015).GetCurSel()), "ey");
     EXPECT_EQ(List(3019).GetLBText(List(3019).GetCurSel()), "Sy");

@@ -15,7 +15,7 @@ namespace ui = plat::ui;
 
 class ExportSettings : public OutputFixture {
 protected:
-    ExportSettings() { LoadDataSets({"modelinfo.txt"}); }
+    ExportSettings() { LoadDataSets({(sandbox_.Root() / "tunnel" / "data" / "modelinfo.txt").string()}); }
     ~ExportSettings() override { HIOUtilityAVI::bIsExport = false; }
 };
 
@@ -83,7 +83,7 @@ TEST_F(ExportSettings, AcceptedSettingsComeBackWithTheRangeCutToTheTotal) {
     EXPECT_EQ(dialog.GetSettings().frameRate, 15);
     EXPECT_EQ(dialog.GetSettings().path, file);
     const ui::FileDialogRequest& request = driver_.FileDialogs().at(0);
-    EXPECT_EQ(request.fileName, "modelinfo");
+    EXPECT_EQ(request.fileName, "tunnel") << "the playback's video is named after the model's folder";
     EXPECT_EQ(request.flags & ui::OFN_FILEMUSTEXIST, 0u) << "a new file name is accepted";
     EXPECT_EQ(request.initialFolder, sandbox_.Root());
 }

@@ -4,7 +4,12 @@
 // a second from the results the solver wrote: 3 steps of 16 frames each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
@@ -13,12 +18,16 @@
 #include "output/dlg_curve_plotting_new.h"
 #include "output/dlg_displacement.h"
 #include "output/frame_capture.h"
+#include "output/probe_values.h"
 #include "output/tests/curve_mark_fixture.h"
 #include "output/tests/output_fixture.h"
 #include "platform/scene/view/display.h"
 #include "platform/system/process.h"
 #include "platform/ui/messages.h"
+#include "mesh/cell_table.h"
 #include "platform/video/avi_reader.h"
+#include "testsupport/screenshot.h"
+#include "platform/imaging/image_file.h"
 
 namespace output_test {
 namespace {
@@ -27,9 +36,9 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
 // Runs the solver on a copy of the example below `root`; the copy's folder.
-fs::path SolveExample(const fs::path& root) {
-    const fs::path workspace = root / "ucs";
-    fs::copy(EXAMPLE_DIR, workspace, fs::copy_options::recursive);
+fs::path SolveExample(const fs::path& root, const fs::path& example = EXAMPLE_DIR) {
+    const fs::path workspace = root / example.filename();
+    fs::copy(example, workspace, fs::copy_options::recursive);
     const std::optional<int> status = plat::sys::RunAndWait(fs::path(MORVANE_BIN_DIR) / "ParallelTIRN_64bit",
                                                             {workspace.string() + "/"}, {workspace});
     EXPECT_EQ(status, 0);
@@ -140,6 +149,112 @@ TEST_F(SolvedPlayback, SolvedExampleExportsStepsOneToThree) {
     EXPECT_EQ(video.codecName, "h264");
     EXPECT_EQ(video.frameCount, 48);
     dialog.DestroyWindow();
+}
+
+// Where a world point of the plane z = 0 is drawn, in pixels of a picture of the view's size.
+std::pair<int, int> PixelOf(const HTqBaseView& view, float x, float y, const plat::img::Image& picture) {
+    plat::scene::Point window;
+    plat::scene::Open_Segment_By_Key(view.GetSceneKey());
+    plat::scene::Compute_Coordinates(".", "world", plat::scene::Point(x, y, 0), "local window", window);
+    plat::scene::Close_Segment();
+    return {static_cast<int>((window.x + 1) / 2 * picture.width), static_cast<int>((1 - window.y) / 2 * picture.height)};
+}
+
+// The largest displacement of the current data set's nodes.
+double LargestDisplacement(const CFileObject& file) {
+    double largest = 0;
+    for (const CCell* cell : file.GetCellTable()->GetCellList())
+        if (cell != nullptr) largest = std::max(largest, file.GetCellTable()->GetCellDisplacement(cell->GetCellId()).length());
+    return largest;
+}
+
+// The tunnel excavated in two stages: its steps show the opening as it grows
+// and the failed rock beside it, on the mesh moved by the step's
+// displacements; also from a run that wrote only its element contours, as a
+// model set up in the program does by default.
+TEST_F(SolvedPlayback, ExcavationStepsShowTheOpeningAndTheirOwnColours) {
+    const fs::path workspace = output_test::SolveExample(sandbox_.Root(), TUNNEL_EXAMPLE_DIR);
+    CSystemConfig::GetInstance()->SetWorkPath(workspace.string());
+    for (const bool withStrains : {true, false}) {
+        SCOPED_TRACE(withStrains ? "with eqstn files" : "element contours only");
+        if (!withStrains)
+            for (int n = 0; n < 3; ++n) fs::remove(workspace / "data" / ("eqstn" + std::to_string(n) + ".txt"));
+        document_.ClearFile();
+        CDlgDisplacement dialog;
+        ASSERT_TRUE(dialog.Create(CDlgDisplacement::IDD));
+        dialog.ShowWindow(ui::SW_SHOW);
+        EXPECT_TRUE(driver_.MessageBoxes().empty()) << driver_.MessageBoxes().front().text;
+        ASSERT_EQ(dialog.GetDlgItemText(1139), "3");
+        std::vector<plat::img::Image> steps;
+        std::vector<double> moved;
+        for (int step = 1; step <= 3; ++step) {
+            if (step > 1) Click(dialog, 1180);
+            steps.push_back(plat::scene::RenderView(view_));
+            moved.push_back(LargestDisplacement(*document_.GetCurrentFile()));
+            if (withStrains)
+                plat::img::Save(steps.back(), testsupport::ScreenshotPath("playback_tunnel_step" + std::to_string(step)));
+        }
+        // The commonest colour around the point: mesh lines cross the faces.
+        const auto colour = [&](const plat::img::Image& picture, float x, float y) {
+            const auto [px, py] = PixelOf(view_, x, y, picture);
+            std::map<std::array<int, 3>, int> seen;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const std::uint8_t* p = picture.Pixel(std::clamp(px + dx, 0, picture.width - 1),
+                                                          std::clamp(py + dy, 0, picture.height - 1));
+                    ++seen[{p[0], p[1], p[2]}];
+                }
+            return std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        };
+        const plat::img::Image& first = steps.front();
+        const plat::img::Image& last = steps.back();
+        const std::array<int, 3> background = colour(first, -21.5f, 0);
+        EXPECT_NE(colour(first, 0, 1.5f), background) << "nothing is excavated before the first stage";
+        EXPECT_EQ(colour(steps[1], 0, 1.5f), background) << "the top heading is open";
+        EXPECT_NE(colour(steps[1], 0, -1.5f), background) << "the bench is still there";
+        EXPECT_EQ(colour(last, 0, -1.5f), background) << "the bench is open";
+        // The side walls fail and soften once the opening is whole; the rock far off stays as it was.
+        EXPECT_EQ(colour(first, -3.2f, 0), colour(first, -15, -15));
+        EXPECT_NE(colour(last, -3.2f, 0), colour(last, -15, -15));
+        EXPECT_LT(moved[0], 1e-4) << "the first increment is at rest";
+        EXPECT_GT(moved[2], 0.01) << "the crown settles by centimetres";
+        dialog.DestroyWindow();
+    }
+}
+
+// A probe line across the solved tunnel: every division point in the rock
+// has its row, the points inside the opening, where no element is left,
+// have none.
+TEST_F(SolvedPlayback, AProbeLineAcrossTheTunnelHasARowForEveryPointInTheRock) {
+    const fs::path workspace = output_test::SolveExample(sandbox_.Root(), TUNNEL_EXAMPLE_DIR);
+    std::optional<fs::path> last;
+    int lastIteration = -1;
+    for (const auto& entry : fs::directory_iterator(workspace / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("stress_strain2-", 0) != 0) continue;
+        const int iteration = std::atoi(name.substr(15).c_str());
+        if (iteration > lastIteration) lastIteration = iteration, last = entry.path();
+    }
+    ASSERT_TRUE(last);
+    document_.ClearFile();
+    ASSERT_NE(document_.OpenFile(*last, TIRN_FILE_RESULT), nullptr);
+    OutPutBLLineData line;
+    line.start = MPoint3(-20, 0, 0);
+    line.end = MPoint3(20, 0, 0);
+    line.divisionCount = 40;
+    const fs::path file = sandbox_.Root() / "line.txt";
+    ASSERT_EQ(OutPutBLLineValues(document_, {&line}, file).written.size(), 1u);
+    std::ifstream in(file);
+    std::vector<double> xs;
+    // The header names the variables; a value row starts with its x.
+    for (std::string row; std::getline(in, row);)
+        if (!row.empty() && (row[0] == '-' || std::isdigit(static_cast<unsigned char>(row[0]))))
+            xs.push_back(std::atof(row.c_str()));
+    std::vector<double> expected;
+    for (int x = -20; x <= 20; ++x)
+        if (std::abs(x) >= 3) expected.push_back(x);
+    ASSERT_EQ(xs.size(), expected.size());
+    for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], expected[k], 1e-9) << k;
 }
 
 }  // namespace

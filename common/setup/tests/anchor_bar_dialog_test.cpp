@@ -121,6 +121,7 @@ TEST_F(AnchorBarDialog, ReadingTwiceKeepsOneSetAndAMalformedFileChangesNothing) 
     EXPECT_EQ(Drawn(*Bolts()[0]).first, "line") << "the first apply uses the ratio text 0";
     EXPECT_EQ(CComFunction::GetValueFromRegistry("boltPath"), (folder_.path() / "").string());
     EXPECT_EQ(driver_.FileDialogs().back().flags, 0x806u);
+    EXPECT_EQ(driver_.FileDialogs().back().title, "读取锚杆文件");
 
     Read(BoltFile("broken.txt", "1 2\n1 2.0e11 0.025\n1 3 0 0 0 1 0 0\n"));
     ASSERT_EQ(MessageBoxTexts(), std::vector<std::string>{CDlgAnchorBarSupport::kFormatMessage});

@@ -234,6 +234,7 @@ TEST_F(ExcavationDialog, ImportReadsDoublesAndAsksWhetherToClear) {
     }
     ASSERT_FALSE(driver.FileDialogs().empty());
     EXPECT_EQ(driver.FileDialogs()[0].filters.size(), 1u);
+    EXPECT_EQ(driver.FileDialogs()[0].title, "读取开挖方案");
 
     driver.ClearMessageBoxes();
     const std::filesystem::path unreadable = sandbox.Root() / "folder.txt";  // exists, but is no file

@@ -106,8 +106,7 @@ protected:
 TEST_F(MaterialModel, OpensWithMaterialsTheirRecordsByKindAndThePrototypes) {
     Run([&](CDlgMateralModel& dialog) {
         const CMatrialTree& left = dialog.GetMaterialTree();
-        EXPECT_EQ(Texts(left, nullptr), (std::vector<std::string>{"Materal Model Number 1", "Materal Model Number 2",
-                                                                  "Materal Model Number 5"}));
+        EXPECT_EQ(Texts(left, nullptr), (std::vector<std::string>{"材料模型 1", "材料模型 2", "材料模型 5"}));
         EXPECT_EQ(Texts(left, left.GetRootItem()), (std::vector<std::string>{"强度参数", "本构模型"}));
         EXPECT_EQ(dialog.GetCurrentMaterialNumber(), 1);
         const CMatrialPropTree& right = dialog.GetPropTree();
@@ -200,7 +199,7 @@ TEST_F(MaterialModel, ARecordAskedForWithoutMaterialsDefinesTheFirst) {
         });
         Command(right, Nth(right, right.GetRootItem(), 0), CMatrialPropTree::kApply);
         EXPECT_EQ(Ids(), std::vector<int>{1});
-        EXPECT_EQ(Texts(left, nullptr), std::vector<std::string>{"Materal Model Number 1"});
+        EXPECT_EQ(Texts(left, nullptr), std::vector<std::string>{"材料模型 1"});
         const CMaterial* one = table->FindMaterialById(1);
         ASSERT_NE(one, nullptr);
         ASSERT_EQ(one->GetTirnMaterialPropList().size(), 1u);

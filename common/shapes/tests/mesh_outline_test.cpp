@@ -128,6 +128,7 @@ TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
     EXPECT_TRUE(MessageBoxTexts().empty());
 
     CDlgDraw3DBox& box = Box();
+    EXPECT_EQ(box.GetWindowText(), "绘制长方体");
     const char* const corners[6] = {"0", "0", "0", "2", "3", "4"};
     for (int n = 0; n < 6; ++n) box.SetDlgItemText(2333 + n, corners[n]);
     Click(box, 1);

@@ -249,15 +249,46 @@ void DrawFace(const Band& band, const FaceBatch& batch, std::size_t face, bool w
     for (std::size_t i = 1; i + 1 < n; ++i) DrawTriangle(band, corners[0], corners[i], corners[i + 1], shader, writeDepth);
 }
 
+namespace {
+
+// How far the depth of a face changes over the pixels an edge's stepped
+// line may lie off the exact edge, in the edge's depth units: a face seen
+// at a slant is nearer there than the edge by more than a fixed bias, so the
+// edge is pulled in front by this much more (at most kMostSlopeBias, so that
+// a face seen edge-on does not bring its edges through the model).
+float SlopeBias(const FaceBatch& batch, const std::int32_t* list, const DepthMap& depth)
+{
+    constexpr float kPixelsOff = 1.5f;
+    constexpr float kMostSlopeBias = 0.005f;
+    const std::int32_t n = list[0];
+    // Newell's normal of the polygon in screen x, y and depth z.
+    double nx = 0, ny = 0, nz = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const ScreenPoint& a = batch.points[static_cast<std::size_t>(list[1 + i])];
+        const ScreenPoint& b = batch.points[static_cast<std::size_t>(list[1 + (i + 1) % n])];
+        nx += (static_cast<double>(a.y) - b.y) * (static_cast<double>(a.z) + b.z);
+        ny += (static_cast<double>(a.z) - b.z) * (static_cast<double>(a.x) + b.x);
+        nz += (static_cast<double>(a.x) - b.x) * (static_cast<double>(a.y) + b.y);
+    }
+    if (std::fabs(nz) < 1e-12) return kMostSlopeBias;
+    const double slope = (std::fabs(nx) + std::fabs(ny)) / std::fabs(nz) *
+                         std::fabs(static_cast<double>(depth.scale) * (depth.rangeFar - depth.rangeNear));
+    return static_cast<float>(std::min(slope * kPixelsOff, static_cast<double>(kMostSlopeBias)));
+}
+
+}  // namespace
+
 void DrawFaceEdges(const Band& band, const EdgeBatch& edges, std::size_t face, bool writeDepth)
 {
     const FaceBatch& batch = *edges.faces;
     const std::int32_t* list = batch.List() + batch.faceOffsets[face];
     const std::int32_t n = list[0];
+    DepthMap depth = edges.depth;
+    if (depth.bias > 0) depth.bias += SlopeBias(batch, list, depth);
     for (std::int32_t i = 0; i < n; ++i) {
         const ScreenPoint& a = batch.points[static_cast<std::size_t>(list[1 + i])];
         const ScreenPoint& b = batch.points[static_cast<std::size_t>(list[1 + (i + 1) % n])];
-        DrawLine(band, a, b, edges.colour, edges.depth, writeDepth);
+        DrawLine(band, a, b, edges.colour, depth, writeDepth);
     }
 }
 

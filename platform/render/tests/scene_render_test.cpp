@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "platform/imaging/font.h"
 #include "platform/imaging/image_file.h"
@@ -40,6 +42,46 @@ TEST_F(SceneRender, RedSquareShellCoversItsPixels)
     const img::Image image = Draw(20, 20);
     EXPECT_EQ(PixelsOf(image, kRed), Block(5, 5, 15, 15));
     EXPECT_EQ(PixelsOf(image, kWhite).size(), 400u - 100u);
+}
+
+// A grid of faces seen at a slant, as a 3D model's side is: every pixel of
+// its edges drawn alone is an edge pixel over the faces too, none lost to
+// the faces they lie on.
+TEST_F(SceneRender, EdgesStayInFrontOfTheirFacesSeenAtASlant)
+{
+    constexpr int kCells = 12;
+    std::vector<Point> points;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) points.push_back({i * 10.0f, j * 10.0f, (i + j) * 3.0f});
+    std::vector<int> faces;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const int a = j * (kCells + 1) + i;
+            faces.insert(faces.end(), {4, a, a + 1, a + kCells + 2, a + kCells + 1});
+        }
+    Open_Segment("model");
+    Set_Color("faces=red, edges=black");
+    Set_Rendering_Options("no lighting interpolation");
+    Insert_Shell(static_cast<int>(points.size()), points.data(), static_cast<int>(faces.size()), faces.data());
+    Close_Segment();
+    for (const char* projection : {"orthographic", "perspective"}) {
+        SCOPED_TRACE(projection);
+        Camera camera;
+        camera.position = {-150, -260, 420};
+        camera.target = {60, 60, 36};
+        camera.up = {0, 0, 1};
+        camera.fieldWidth = camera.fieldHeight = 260;
+        camera.projection = projection;
+        Set_Camera(camera);
+        Set_Visibility("faces=off, edges=on");
+        const std::set<std::pair<int, int>> alone = PixelsOf(Draw(400, 400), kBlack);
+        ASSERT_GT(alone.size(), 2000u);
+        Set_Visibility("faces=on, edges=on");
+        const img::Image both = Draw(400, 400);
+        std::size_t lost = 0;
+        for (const auto& [x, y] : alone) lost += At(both, x, y) != kBlack;
+        EXPECT_EQ(lost, 0u) << "of " << alone.size();
+    }
 }
 
 TEST_F(SceneRender, NearerShellHidesTheFartherOne)

@@ -82,11 +82,16 @@ int ScreenDriver::ShowMessageBox(const ui::MessageBoxRequest& request) {
   if (defaultButton == ui::MB_DEFBUTTON2 && (style & wxYES_NO) != 0) style |= wxNO_DEFAULT;
   if (defaultButton == ui::MB_DEFBUTTON2 && style == (wxOK | wxCANCEL)) style |= wxCANCEL_DEFAULT;
   wxMessageDialog box(OwnerWidget(request.owner), ToWx(request.text), ToWx(request.caption), style);
-  const bool chinese = ui::Desktop::Get().GetLanguage() == ui::Language::Chinese;
-  auto text = [chinese](std::string_view zh, std::string_view en) { return ToWx(chinese ? zh : en); };
-  if (buttons == ui::MB_RETRYCANCEL) box.SetOKCancelLabels(text("重试", "Retry"), text("取消", "Cancel"));
-  if (buttons == ui::MB_ABORTRETRYIGNORE) {
-    box.SetYesNoCancelLabels(text("中止", "Abort"), text("重试", "Retry"), text("忽略", "Ignore"));
+  const MessageBoxCaptions captions =
+      MessageBoxButtonCaptions(buttons, ui::Desktop::Get().GetLanguage() == ui::Language::Chinese);
+  if ((style & wxYES_NO) != 0 && (style & wxCANCEL) != 0) {
+    box.SetYesNoCancelLabels(ToWx(captions.yes), ToWx(captions.no), ToWx(captions.cancel));
+  } else if ((style & wxYES_NO) != 0) {
+    box.SetYesNoLabels(ToWx(captions.yes), ToWx(captions.no));
+  } else if ((style & wxCANCEL) != 0) {
+    box.SetOKCancelLabels(ToWx(captions.ok), ToWx(captions.cancel));
+  } else {
+    box.SetOKLabel(ToWx(captions.ok));
   }
   const int answer = box.ShowModal();
   switch (buttons) {

@@ -1,5 +1,7 @@
 #include "wx_text.h"
 
+#include "platform/ui/messages.h"
+
 namespace plat::wx::detail {
 
 namespace {
@@ -39,6 +41,19 @@ int ByteOffset(std::string_view utf8, long charPosition) {
     }
   }
   return static_cast<int>(utf8.size());
+}
+
+MessageBoxCaptions MessageBoxButtonCaptions(unsigned buttons, bool chinese) {
+  const auto text = [chinese](const char* zh, const char* en) { return std::string(chinese ? zh : en); };
+  MessageBoxCaptions captions{text("是", "Yes"), text("否", "No"), text("确定", "OK"), text("取消", "Cancel")};
+  // Retry/Cancel is shown as OK/Cancel, Abort/Retry/Ignore as Yes/No/Cancel.
+  if ((buttons & ui::MB_TYPEMASK) == ui::MB_RETRYCANCEL) captions.ok = text("重试", "Retry");
+  if ((buttons & ui::MB_TYPEMASK) == ui::MB_ABORTRETRYIGNORE) {
+    captions.yes = text("中止", "Abort");
+    captions.no = text("重试", "Retry");
+    captions.cancel = text("忽略", "Ignore");
+  }
+  return captions;
 }
 
 }  // namespace plat::wx::detail

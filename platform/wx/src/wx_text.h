@@ -33,6 +33,14 @@ inline ui::Point FromWx(const wxPoint& p) { return {p.x, p.y}; }
 // marker is the same.
 std::string WithoutMnemonics(std::string_view label);
 
+// The captions of a message box's buttons, by the answer each one gives, in
+// the interface language: the toolkit's own captions follow the desktop's
+// locale, not the program's language.
+struct MessageBoxCaptions {
+  std::string yes, no, ok, cancel;
+};
+MessageBoxCaptions MessageBoxButtonCaptions(unsigned buttons, bool chinese);
+
 // Byte offsets of UTF-8 text and character positions of the toolkit's.
 long CharPosition(std::string_view utf8, int byteOffset);
 int ByteOffset(std::string_view utf8, long charPosition);

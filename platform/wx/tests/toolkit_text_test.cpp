@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "file_filters.h"
+#include "platform/ui/messages.h"
 #include "wx_text.h"
 
 namespace plat::wx::detail {
@@ -16,6 +17,27 @@ TEST(ToolkitText, LabelsShowNoMnemonicMarker) {
         {"&&&File", "&File"},       {"Trailing&", "Trailing"},     {"plain", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(WithoutMnemonics(c.label), c.shown) << c.label;
+}
+
+TEST(ToolkitText, MessageBoxButtonsSpeakTheProgramsLanguage) {
+    const struct {
+        unsigned buttons;
+        bool chinese;
+        MessageBoxCaptions captions;
+    } cases[] = {
+        {ui::MB_YESNO, true, {"是", "否", "确定", "取消"}},
+        {ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION, true, {"是", "否", "确定", "取消"}},
+        {ui::MB_OK, false, {"Yes", "No", "OK", "Cancel"}},
+        {ui::MB_RETRYCANCEL, true, {"是", "否", "重试", "取消"}},
+        {ui::MB_ABORTRETRYIGNORE, false, {"Abort", "Retry", "OK", "Ignore"}},
+    };
+    for (const auto& c : cases) {
+        const MessageBoxCaptions shown = MessageBoxButtonCaptions(c.buttons, c.chinese);
+        EXPECT_EQ(shown.yes, c.captions.yes) << c.buttons;
+        EXPECT_EQ(shown.no, c.captions.no) << c.buttons;
+        EXPECT_EQ(shown.ok, c.captions.ok) << c.buttons;
+        EXPECT_EQ(shown.cancel, c.captions.cancel) << c.buttons;
+    }
 }
 
 TEST(ToolkitText, OpenFiltersMatchAnyCaseAndEndWithAllFiles) {

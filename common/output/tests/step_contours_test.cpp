@@ -1,0 +1,56 @@
+// The element-contour file of a step as the playback reads it: removed
+// elements, cohesions, node displacements, and files that cannot be taken.
+#include "output/step_contours.h"
+
+#include <gtest/gtest.h>
+
+#include "services_sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StepContours, RowsGiveCohesionRemovalAndNodeDisplacements) {
+    const std::optional<CStepContours> step = ParseStepContours(
+        "variable=E,C,s1,s3,RFD,dispx,dispy\r\n"
+        "5.0e+003 4.0e+000 -6 -10 0.2 0 0\r\n"
+        "null null null null null null null\r\n"
+        "5.0e+003 8.0e-001 -2 -12 1.0 1e-3 -2e-3\r\n"
+        "end\r\n"
+        "0 0.0e+000 0.0e+000 \r\n"
+        "2 1.5e-003 -2.5e-003 \r\n"
+        "1 1.0e-003 -1.0e-003 7.0e-004\r\n");
+    ASSERT_TRUE(step);
+    ASSERT_EQ(step->strengths.size(), 3u);
+    EXPECT_DOUBLE_EQ(*step->strengths[0], 4.0);
+    EXPECT_FALSE(step->strengths[1]);
+    EXPECT_DOUBLE_EQ(*step->strengths[2], 0.8);
+    ASSERT_EQ(step->displacements.size(), 3u);
+    EXPECT_DOUBLE_EQ(step->displacements[2].x, 1.5e-3);
+    EXPECT_DOUBLE_EQ(step->displacements[2].y, -2.5e-3);
+    EXPECT_DOUBLE_EQ(step->displacements[2].z, 0);
+    EXPECT_DOUBLE_EQ(step->displacements[1].z, 7e-4) << "a 3D row";
+}
+
+TEST(StepContours, FilesThatCannotBeTakenGiveNothing) {
+    const char* bad[] = {
+        "",
+        "1 2 3\nend\n",                                      // no heading
+        "variable=E,s1\n1 2\nend\n",                         // no cohesion column
+        "variable=E,C,s1\n1 2\nend\n",                       // a short row
+        "variable=E,C,s1\n1 2 3\n",                          // no end
+    };
+    for (const char* text : bad) EXPECT_FALSE(ParseStepContours(text)) << text;
+}
+
+TEST(StepContours, TheLastIterationOfTheIncrementIsTaken) {
+    services_test::Sandbox sandbox;
+    for (const char* name : {"Elem_contour2-0.econ", "Elem_contour2-9.econ", "elem_contour2-10.ECON",
+                             "Elem_contour12-30.econ", "Elem_contour2-x.econ", "Elem_contour1-40.econ"})
+        services_test::WriteFile(sandbox.Root() / name, "");
+    EXPECT_EQ(LastStepContourFile(sandbox.Root(), 2), sandbox.Root() / "elem_contour2-10.ECON");
+    EXPECT_EQ(LastStepContourFile(sandbox.Root(), 1), sandbox.Root() / "Elem_contour1-40.econ");
+    EXPECT_FALSE(LastStepContourFile(sandbox.Root(), 3));
+}
+
+}  // namespace
