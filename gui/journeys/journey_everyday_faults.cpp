@@ -1,7 +1,8 @@
-// Ordinary edits a new user makes that once crashed the program or lost
-// work: the text of a text box typed in the property pane, and the main
-// window's close box with unsaved work.
+// Ordinary things a new user does that once crashed the program or left it
+// looking frozen: the text of a text box typed in the property pane, the
+// console's playback question.
 #include <algorithm>
+#include <fstream>
 
 #include "journey.h"
 
@@ -12,6 +13,12 @@ namespace {
 // The ribbon's commands (gui/res/ribbons.uires): the text box of the
 // object page, the property pane's switch of the home page.
 constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
+// The workflow pane's items by their numbers: "导入已有模型", "计算".
+constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The console's playback (common/frame/solver_console_dlg.h).
+constexpr int kPlayBackButton = 1006;
+
+namespace fs = std::filesystem;
 
 // How many pixels of dark text there are inside the box (in the window's
 // pixels), its frame left out.
@@ -50,6 +57,8 @@ protected:
     // A text box dragged in the view and its text typed in the property
     // pane: the program lives on and the box shows the text.
     void TypeTextBox();
+    // An example's input opened and solved with the console.
+    WindowId SolveInConsole(const std::string& example);
 
     // The text box's fill, in the main window's pixels.
     Place box_;
@@ -95,10 +104,56 @@ void EverydayFaults::TypeTextBox() {
     EXPECT_TRUE(WaitUntil([&] { return TextPixelsIn(X().Capture(MainWindow()), box_) > 30; })) << "the box shows its text";
 }
 
+WindowId EverydayFaults::SolveInConsole(const std::string& example) {
+    const fs::path copy = Work() / example;
+    fs::copy(fs::path(PROJECT_DIR) / "examples" / example, copy, fs::copy_options::recursive);
+    fs::create_directories(ProfileFile().parent_path());
+    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << (Work() / "workspace").string() << "\n";
+    StartMorvane();
+    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
+    const WindowId folderDialog = WaitForWindow("Input");
+    EXPECT_NE(folderDialog, 0u);
+    if (folderDialog == 0) return 0;
+    X().Type((copy / "input").string() + "/");
+    X().Key("Return");
+    EXPECT_TRUE(WaitForWindowToClose(folderDialog));
+    WaitForPicture(MainWindow());
+    Shot("model", MainWindow());
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
+    const WindowId console = WaitForWindow("求解器控制台");
+    EXPECT_NE(console, 0u);
+    if (console == 0) return 0;
+    EXPECT_TRUE(WaitForTitle(console, "计算完成")) << X().Title(console);
+    WaitForPicture(console);
+    Shot("console_finished", console);
+    return console;
+}
+
 TEST_F(EverydayFaults, everyday_faults_text_box) {
     StartMorvane();
     Shot("started");
     TypeTextBox();
+}
+
+TEST_F(EverydayFaults, everyday_faults_playback_question) {
+    const WindowId console = SolveInConsole("uniaxial_compression_2d");
+    ASSERT_NE(console, 0u);
+    Click(console, Id(kPlayBackButton, "button"));
+    // The question comes over the console that asked it and takes the keys.
+    WindowId question = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        question = X().ActiveWindow();
+        return question != 0 && question != console && question != MainWindow() && IsShown(question);
+    })) << "the question has the keyboard";
+    EXPECT_EQ(TopWindow(), question) << "the question is the topmost window";
+    WaitForPicture(question);
+    Shot("playback_question", question);
+    const plat::img::Image asked = X().Capture(MainWindow());
+    X().Key("Return");
+    EXPECT_TRUE(WaitForWindowToClose(question)) << "the question's Yes took the key";
+    // The steps' model is being built: the main window shows its progress.
+    WaitForPicture(MainWindow(), asked);
+    Shot("playback_loading", MainWindow());
 }
 
 }  // namespace journey
