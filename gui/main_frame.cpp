@@ -23,6 +23,8 @@
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
 #include "propgrid/workspace_dim_information.h"
+#include "tirn3d_app.h"
+#include "tirn3d_doc.h"
 #include "tirn3d_listener.h"
 
 using namespace plat::ui;
@@ -302,6 +304,12 @@ void CMainFrame::ShowRecentFiles() {
     std::vector<std::string> names;
     for (const std::filesystem::path& file : RecentFiles()) names.push_back(file.filename().string());
     m_ribbon.SetRecentFileNames(names);
+}
+
+void CMainFrame::OnClose() {
+    const CTIRN3DApp* app = CTIRN3DApp::Get();
+    if (app != nullptr && app->GetDocument() != nullptr && !app->GetDocument()->SaveModified()) return;
+    FrameWindow::OnClose();
 }
 
 void CMainFrame::OnDestroy() {

@@ -80,6 +80,8 @@ public:
     void ShowRecentFiles();
     // Keeps the window's place for the next start (the one before full
     // screen when the program ends in full-screen mode).
+    // The close box and Exit: unsaved work is offered for saving first.
+    void OnClose() override;
     void OnDestroy() override;
     // The view alone covers the screen, or the placement before comes back.
     void ToggleFullScreen();

@@ -100,10 +100,25 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
                              plat::ui::MB_ICONEXCLAMATION);
         return false;
     }
+    m_pTqDocument->SetModifiedFlag(false);
     if (!saveAs) {
         m_pathName = name;
         AddRecentFile(name);
         ShowPathInFrame();
     }
     return true;
+}
+
+bool CTIRN3DDoc::SaveModified() {
+    const CFileObject* current = m_pTqDocument->GetCurrentFile();
+    // Without a data set there is nothing Save could write.
+    if (!m_pTqDocument->IsModified() || current == nullptr) return true;
+    const std::string name = current->GetFileName().empty() ? plat::ui::ShownText("无标题")
+                                                            : current->GetFileName().filename().string();
+    const int answer = plat::ui::MessageBox(
+        plat::sys::FormatC(plat::ui::ShownText("是否保存对“%s”的更改？").c_str(), name.c_str()),
+        plat::ui::MB_YESNOCANCEL | plat::ui::MB_ICONEXCLAMATION);
+    if (answer == plat::ui::IDNO) return true;
+    if (answer == plat::ui::IDYES) return DoSave(false);
+    return false;
 }

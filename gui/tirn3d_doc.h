@@ -28,6 +28,10 @@ public:
     // read from, and asks for a name when it was read from anything else;
     // Save As (57604) always asks. False when cancelled or not written.
     bool DoSave(bool saveAs);
+    // Before the program ends: with unsaved work the user is asked whether
+    // to save it (Yes saves as Save does, No drops it, Cancel keeps the
+    // program open). True when the program may end.
+    bool SaveModified();
 
     const std::filesystem::path& GetLastOpenedPath() const { return m_lastOpenedPath; }
     const std::filesystem::path& GetPathName() const { return m_pathName; }

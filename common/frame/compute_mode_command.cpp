@@ -17,6 +17,7 @@
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
+#include "frame/work_folder_model.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "mesh/solver_files.h"
@@ -108,6 +109,7 @@ bool CComputeModeCommand::Run(std::int64_t, std::uint64_t) {
     }
     if (!CheckDataSet(*file)) return false;
     const std::filesystem::path inputFolder = CSystemConfig::GetInstance()->GetInputPath();
+    if (!MayReplaceAnotherModel(*file)) return false;
     RemoveEarlierInputFiles(inputFolder);
     if (!WriteInputFiles(*file, inputFolder)) return false;
     if (!BeginCompute()) return false;
@@ -143,6 +145,19 @@ bool CComputeModeCommand::CheckDataSet(CFileObject& file) const {
         if (plat::ui::MessageBox(check.message, plat::ui::MB_YESNO | plat::ui::MB_ICONQUESTION) != plat::ui::IDYES)
             return false;
     return true;
+}
+
+bool CComputeModeCommand::MayReplaceAnotherModel(const CFileObject& file) const {
+    CSystemConfig* config = CSystemConfig::GetInstance();
+    const WorkFolderContents held = AnotherModelsFiles(file, config->GetInputPath(), config->GetDataPath());
+    if (held.inputFiles == 0 && held.dataFiles == 0) return true;
+    const std::string question =
+        plat::sys::FormatC(Text("工作目录 %s 中是另一个模型的文件：input 中 %d 个输入文件，data 中 %d 个结果文件。"
+                                "计算将替换这些文件，是否继续？")
+                               .c_str(),
+                           config->GetWorkPath().c_str(), held.inputFiles, held.dataFiles);
+    return plat::ui::MessageBox(question, plat::ui::MB_YESNO | plat::ui::MB_ICONQUESTION | plat::ui::MB_DEFBUTTON2) ==
+           plat::ui::IDYES;
 }
 
 void CComputeModeCommand::RemoveEarlierInputFiles(const std::filesystem::path& inputFolder) const {

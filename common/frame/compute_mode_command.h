@@ -1,6 +1,7 @@
 #pragma once
 // The compute command (type 213): writes the solver input files of the
-// current data set into the workspace's input folder and starts the solver
+// current data set into the workspace's input folder (asking first when the
+// folder holds another model, see work_folder_model.h) and starts the solver
 // on the workspace, the serial program beside the library or, in any other
 // run mode, the MPI build through mpiexec.
 #include <cstdint>
@@ -44,6 +45,10 @@ protected:
     // What the solver would refuse at once stops here with a message; a
     // model without boundary conditions is computed only if the user says so.
     bool CheckDataSet(CFileObject& file) const;
+    // A work folder holding another model's input or results is written
+    // into only when the user says so (the question names the folder and
+    // what would be replaced); the same model again is not asked about.
+    bool MayReplaceAnotherModel(const CFileObject& file) const;
     // The input files of the data set, in the order the solver expects them
     // written; false (with a message) at the first that fails.
     bool WriteInputFiles(CFileObject& file, const std::filesystem::path& inputFolder) const;

@@ -43,8 +43,9 @@ CTqDocument::~CTqDocument() {
 }
 
 int CTqDocument::AppendMarkObjToCol(CKqMarkObject* mark) {
-    if (m_markCol == nullptr) return 0;
-    return m_markCol->Add(mark) ? 1 : 0;
+    if (m_markCol == nullptr || !m_markCol->Add(mark)) return 0;
+    m_modified = true;
+    return 1;
 }
 
 int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
@@ -64,6 +65,7 @@ int CTqDocument::DeleteMarkObjToCol(CKqMarkObject* mark) {
     }
     m_markCol->DeleteByDataObj(mark);
     if (CFileObject* file = GetCurrentFile()) file->RemoveMarkUp(guid);
+    m_modified = true;
     return 1;
 }
 
@@ -159,6 +161,8 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
 }
 
 CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
+    // The marks a file brings are no change of the user's.
+    const bool wasModified = m_modified;
     CFileObject* file = AppendFileObjToList(BuildFile(path));
     CFileObject* previous = GetCurrentFile();
     const int previousId = previous ? previous->GetFileID() : 0;
@@ -171,10 +175,12 @@ CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileTy
             SetCurrentFile(previousId);
             previous->ShowFile(previousShown);
         }
+        m_modified = wasModified;
         return nullptr;
     }
     OpenFileCompleted(file);
     if (previousId != 0) SetCurrentFile(previousId);
+    m_modified = wasModified;
     return file;
 }
 

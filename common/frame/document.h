@@ -95,6 +95,13 @@ public:
     // data set; `mark` is invalid afterwards.
     int DeleteMarkObjToCol(CKqMarkObject* mark);
 
+    // ---- Unsaved work ----
+    // Set by what changes the model (a mark added, deleted or edited, a new
+    // mesh, materials given to elements); opening a file leaves it as it
+    // was; cleared when the model file is written.
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
     // ---- Display ----
     // The model view, owned; setting another deletes the previous one.
     CTqModelView* getModelView() const { return m_modelView.get(); }
@@ -140,6 +147,7 @@ private:
     plat::scene::Key m_colorMapKey = plat::scene::kNoKey;
     int m_currentFile = 0;
     unsigned m_fileListVersion = 0;
+    bool m_modified = false;
     CTIRN3DContourObject m_contour{*this};
     CTIRN3DShowProp m_showProp;
     // Drawn on the model view's sheet: declared after it, so deleted before it.

@@ -99,6 +99,8 @@ void LanguageMap::InitMessageLang() {
         {"请使用鼠标左键，确定直线的第一点！", "Click the first point of the line with the left mouse button!"},
         {"无法打开文件 %s。", "Cannot open the file %s."},
         {"文件 %s 保存失败。", "Saving the file %s failed."},
+        {"是否保存对“%s”的更改？", "Save changes to %s?"},
+        {"无标题", "Untitled"},
         {"%s 文件不存在！", "%s does not exist!"},
         {"读取文件错误，单元%d的节点%d不存在!", "Error reading the file: element %d names node %d, which does not exist!"},
         {"正在建立三维模型...", "Building the 3D model..."},

@@ -30,6 +30,10 @@ void LanguageMap::InitSolveOutputLang() {
                            "The parallel calculation needs mpiexec, which was not found on this system");
     m_map.insert_or_assign("并行计算程序不存在: ", "The parallel solver program does not exist: ");
     m_map.insert_or_assign("并行计算无法启动: ", "The parallel calculation cannot be started: ");
+    m_map.insert_or_assign("工作目录 %s 中是另一个模型的文件：input 中 %d 个输入文件，data 中 %d 个结果文件。"
+                           "计算将替换这些文件，是否继续？",
+                           "The work folder %s holds another model's files: %d input files in input and %d result "
+                           "files in data. The calculation replaces them. Continue?");
     m_map.insert_or_assign("求解器正在此工作目录上计算，请等它结束或在求解器窗口中停止它: ",
                            "A solver run is still going on this workspace; wait for its end or stop it in its console: ");
     m_map.insert_or_assign(

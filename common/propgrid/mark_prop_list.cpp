@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundation/com_function.h"
+#include "frame/document.h"
+#include "frame/tq_application.h"
 #include "markup/kq_mark_object.h"
 #include "platform/scene/view/base_view.h"
 #include "platform/system/numbers.h"
@@ -125,6 +127,9 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         break;
     }
     mark->Save();
+    if (CTqApplication* app = CTqApplication::getApp(); app != nullptr && app->getActiveDocument() != nullptr) {
+        app->getActiveDocument()->SetModifiedFlag();
+    }
     m_pView->Update();
 }
 

@@ -36,9 +36,14 @@ void AssignElementMaterial(const std::vector<int>& elementIds, int materialId) {
     CFileObject* file = document ? document->GetCurrentFile() : nullptr;
     CElementTable* elements = file ? file->GetElementTable() : nullptr;
     if (elements == nullptr) return;
+    bool changed = false;
     for (int id : elementIds) {
-        if (CElement* element = elements->GetElementById(id)) element->SetMaterialId(materialId);
+        CElement* element = elements->GetElementById(id);
+        if (element == nullptr || element->GetMaterialId() == materialId) continue;
+        element->SetMaterialId(materialId);
+        changed = true;
     }
+    if (changed) document->SetModifiedFlag();
     ShowMaterialDisplay();
 }
 

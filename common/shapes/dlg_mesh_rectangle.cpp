@@ -75,6 +75,7 @@ bool Build(const Grid& grid, const char* outlineSegment) {
     if (result == StructuredMeshResult::TooMany) ui::MessageBox(kTooManyCellsMessage);
     if (result == StructuredMeshResult::TooMany || result == StructuredMeshResult::Stopped) return false;
     if (result != StructuredMeshResult::Built) return true;
+    target->document->SetModifiedFlag();
     if (target->file->GetKey() != plat::scene::kNoKey) mesh_outline::FlushOutline(target->file->GetKey(), outlineSegment);
     target->file->BuildModel();
     target->file->SetFileType(TIRN_FILE_ANSYS);

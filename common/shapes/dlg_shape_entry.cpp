@@ -21,6 +21,10 @@ CDlgShapeEntry::CDlgShapeEntry(int templateId, CTqModelView* owner, plat::ui::Wi
 
 CDlgShapeEntry::~CDlgShapeEntry() {
     // A tool that outlived its dialog would write into a freed window.
+    EndOwnTool();
+}
+
+void CDlgShapeEntry::EndOwnTool() const {
     CTqModelView* view = LiveOwnerView();
     HTqBaseView* baseView = view != nullptr ? view->getTqBaseView() : nullptr;
     plat::scene::HBaseOperator* current = baseView != nullptr ? baseView->GetTqOperator() : nullptr;

@@ -47,6 +47,8 @@ protected:
     CTqModelView* LiveOwnerView() const;
     // Ends the owner view's tool (when it is still there).
     void UninstallOperator() const;
+    // Ends the owner view's tool only when it is the one feeding this dialog.
+    void EndOwnTool() const;
 
 private:
     plat::ui::Edit* EditOf(int editId) const;

@@ -102,6 +102,8 @@ bool CMeshOutlineDialog::Draw(bool withMessages) {
 void CMeshOutlineDialog::OnOK() {
     if (m_outlineKey == plat::scene::kNoKey && !Draw(true)) return;
     CDlgShapeEntry::OnOK();
+    // The outline is drawn: the view leaves click mode.
+    EndOwnTool();
 }
 
 void CMeshOutlineDialog::OnExtentChange(int axis) {

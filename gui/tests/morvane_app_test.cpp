@@ -41,6 +41,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/driver.h"
+#include "setup/element_material.h"
 #include "tirn3d_app.h"
 #include "tirn3d_doc.h"
 #include "tirn3d_listener.h"
@@ -362,6 +363,64 @@ TEST(SaveRoad, SaveWritesOnlyTheCurrentDataSetBackToItsOwnFile) {
     EXPECT_NE(ReadText(first).find("ZONE N=8, E=1"), std::string::npos);
 }
 
+// The close box and Exit with unsaved work: Yes saves and ends, No ends
+// without writing, Cancel keeps the window and the work. Opening a file is
+// no unsaved work; a save clears it.
+TEST(ProgramExit, UnsavedWorkIsOfferedForSavingBeforeTheWindowCloses) {
+    enum class Close { CloseBox, Exit };
+    const struct {
+        Close close;
+        int answer;
+        bool ends;
+        bool written;
+    } cases[] = {
+        {Close::CloseBox, plat::ui::IDYES, true, true},  {Close::CloseBox, plat::ui::IDNO, true, false},
+        {Close::CloseBox, plat::ui::IDCANCEL, false, false}, {Close::Exit, plat::ui::IDYES, true, true},
+        {Close::Exit, plat::ui::IDNO, true, false},      {Close::Exit, plat::ui::IDCANCEL, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.close)) + " answered " + std::to_string(c.answer));
+        Program program;
+        ASSERT_TRUE(program.Start());
+        const fs::path file = program.Copy("brick.3dTIRN");
+        program.Template().OpenDocumentFile({file});
+        EXPECT_FALSE(program.Document().IsModified()) << "opening is no change";
+        const fs::file_time_type before = fs::last_write_time(file);
+        AssignElementMaterial({1}, 7);
+        ASSERT_TRUE(program.Document().IsModified());
+        program.driver.QueueMessageBoxAnswer(c.answer);
+        if (c.close == Close::CloseBox) {
+            program.Frame().SendMessage(plat::ui::WM_CLOSE);
+        } else {
+            program.Frame().SendMessage(plat::ui::WM_COMMAND, 57665, 0);
+        }
+        ASSERT_EQ(program.driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(program.driver.MessageBoxes()[0].text, "是否保存对“brick.3dTIRN”的更改？");
+        EXPECT_EQ(program.driver.MessageBoxes()[0].type & plat::ui::MB_TYPEMASK, plat::ui::MB_YESNOCANCEL);
+        EXPECT_EQ(program.Frame().IsCreated(), !c.ends);
+        EXPECT_EQ(fs::last_write_time(file) != before, c.written);
+        if (c.written) {
+            EXPECT_NE(ReadText(file).find("ZONE N=8, E=1"), std::string::npos);
+        }
+        if (!c.ends) {
+            EXPECT_TRUE(program.Document().IsModified()) << "the work is kept";
+        }
+    }
+}
+
+TEST(ProgramExit, WithoutUnsavedWorkTheWindowClosesUnasked) {
+    Program program;
+    ASSERT_TRUE(program.Start());
+    const fs::path file = program.Copy("brick.3dTIRN");
+    program.Template().OpenDocumentFile({file});
+    AssignElementMaterial({1}, 7);
+    ASSERT_TRUE(program.app->GetDocument()->DoSave(false));
+    EXPECT_FALSE(program.Document().IsModified()) << "saved";
+    program.Frame().SendMessage(plat::ui::WM_CLOSE);
+    EXPECT_TRUE(program.driver.MessageBoxes().empty());
+    EXPECT_FALSE(program.Frame().IsCreated());
+}
+
 TEST(SaveRoad, AFailedWriteKeepsTheOldFileShowsAMessageAndAnswersFalse) {
     Program program;
     ASSERT_TRUE(program.Start());
@@ -403,6 +462,7 @@ TEST(DocumentMessages, OpenAndSaveFailuresNameTheFileInTheLanguageShown) {
 TEST(SaveRoad, SaveAsAsksAndACancelWritesNothing) {
     Program program;
     ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    plat::sys::ProfileStore::Instance().WriteString("SystemValue", "OpenFilePath", kData.string());
     program.driver.QueueFileDialog(std::nullopt);
     EXPECT_FALSE(program.app->GetDocument()->DoSave(true));
     ASSERT_EQ(program.driver.FileDialogs().size(), 1u);

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 #include "files/file_object.h"
+#include "files/input_folder_io.h"
 #include "frame/command_manager.h"
 #include "frame/compute_mode_command.h"
 #include "frame/solver_run.h"
+#include "platform/system/numbers.h"
 #include "frame/document.h"
 #include "frame/fea_compute_para.h"
 #include "frame/system_config.h"
@@ -109,6 +112,83 @@ TEST_F(ComputeCommand, WritesTheInputFolderAndStartsTheSolverOnTheWorkFolder) {
     EXPECT_EQ(starts_[0].workingFolder, sandbox_.Bin());
     EXPECT_EQ(services_test::ReadFile(sandbox_.Bin() / "task.txt").substr(0, workFolder_.string().size() + 1),
               workFolder_.string() + "/");
+}
+
+// Another model in the work folder is replaced only when the user says so;
+// the same mesh again (its loads changed or not) is no other model.
+TEST_F(ComputeCommand, AWorkFolderOfAnotherModelIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::filesystem::path data = workFolder_ / "data";
+    enum class Held { AnotherMesh, AnotherMeshLowerCase, ResultsWithoutMesh };
+    const struct {
+        Held held;
+        int answer;
+        int inputFiles;
+        bool written;
+    } cases[] = {
+        {Held::AnotherMesh, plat::ui::IDNO, 3, false},
+        {Held::AnotherMesh, plat::ui::IDYES, 3, true},
+        {Held::AnotherMeshLowerCase, plat::ui::IDNO, 3, false},
+        {Held::ResultsWithoutMesh, plat::ui::IDNO, 1, false},
+        {Held::ResultsWithoutMesh, plat::ui::IDYES, 1, true},
+    };
+    AddModel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.held)) + " answered " + std::to_string(c.answer));
+        std::filesystem::remove_all(workFolder_);
+        driver_.ClearMessageBoxes();
+        starts_.clear();
+        const char* nodes = c.held == Held::AnotherMeshLowerCase ? "nodes.txt" : "Nodes.txt";
+        if (c.held != Held::ResultsWithoutMesh) {
+            services_test::WriteFile(Input() / nodes, "3\r\n1 0 0 0\r\n2 1 0 0\r\n3 0 1 0\r\n");
+            services_test::WriteFile(Input() / "elements.txt", "another");
+        }
+        services_test::WriteFile(Input() / "DN.txt", "another");
+        services_test::WriteFile(Input() / "notes.txt", "not the solver's");
+        for (const char* result : {"Disp_Load.txt", "stress_strain1-1.3dtirn"}) {
+            services_test::WriteFile(data / result, "result");
+        }
+        driver_.QueueMessageBoxAnswer(c.answer);
+        EXPECT_EQ(RunCommand(), c.written);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], "工作目录 " + workFolder_.string() + " 中是另一个模型的文件：input 中 " +
+                                     std::to_string(c.inputFiles) +
+                                     " 个输入文件，data 中 2 个结果文件。计算将替换这些文件，是否继续？");
+        EXPECT_EQ(driver_.MessageBoxes()[0].type & plat::ui::MB_TYPEMASK, plat::ui::MB_YESNO);
+        EXPECT_EQ(services_test::ReadFile(Input() / "DN.txt") != "another", c.written);
+        EXPECT_EQ(starts_.size(), c.written ? 1u : 0u);
+        EXPECT_TRUE(std::filesystem::exists(data / "Disp_Load.txt")) << "results are the solver's to replace";
+    }
+}
+
+TEST_F(ComputeCommand, TheSameModelAgainIsNotAskedAbout) {
+    CFileObject* file = AddModel();
+    ASSERT_TRUE(RunCommand());
+    services_test::WriteFile(workFolder_ / "data" / "Disp_Load.txt", "result");
+    (*file->GetSelectCellsUxDatas())[2] = 0.5f;  // new loads on the same mesh
+    ASSERT_TRUE(RunCommand());
+    // The same mesh written by another program, its numbers in another form.
+    std::ostringstream rewritten;
+    std::istringstream written(services_test::ReadFile(Input() / "Nodes.txt"));
+    for (std::string token; written >> token;) rewritten << plat::sys::FormatC("%.12g", plat::sys::AtoF(token)) << "\n";
+    ASSERT_NE(rewritten.str(), services_test::ReadFile(Input() / "Nodes.txt"));
+    std::filesystem::remove(Input() / "Nodes.txt");
+    services_test::WriteFile(Input() / "nodes.TXT", rewritten.str());
+    ASSERT_TRUE(RunCommand());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(starts_.size(), 3u);
+}
+
+// The common road: a model imported from the work folder's own input and
+// computed there again is the model the folder holds.
+TEST_F(ComputeCommand, AModelImportedFromTheWorkFolderIsComputedThereUnasked) {
+    std::filesystem::create_directories(workFolder_);
+    std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "tunnel_excavation_2d" / "input", Input());
+    services_test::WriteFile(workFolder_ / "data" / "Disp_Load.txt", "an earlier run of it");
+    CFileObject* file = document_.AppendFileObjToList(document_.BuildFile("input_folder_file"));
+    CInputFolderIO(file).Read(Input());
+    document_.OpenFileCompleted(file);
+    ASSERT_TRUE(RunCommand()) << (Messages().empty() ? "" : Messages().front());
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(ComputeCommand, StoredBoltTextGoesBackUnchanged) {
@@ -342,6 +422,8 @@ TEST_F(ComputeCommand, ASecondRunOnTheSameWorkspaceIsRefusedWhileOneRuns) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (running->IsRunning() && std::chrono::steady_clock::now() < deadline) running->Pump();
     driver_.ClearMessageBoxes();
+    // The folder's nodes are another model's: replacing them is asked.
+    driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
     EXPECT_TRUE(RunCommand()) << "an ended run leaves the workspace free";
     EXPECT_EQ(starts_.size(), 1u);
 }

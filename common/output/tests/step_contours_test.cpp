@@ -45,10 +45,13 @@ TEST(StepContours, FilesThatCannotBeTakenGiveNothing) {
 
 TEST(StepContours, TheLastIterationOfTheIncrementIsTaken) {
     services_test::Sandbox sandbox;
-    for (const char* name : {"Elem_contour2-0.econ", "Elem_contour2-9.econ", "elem_contour2-10.ECON",
-                             "Elem_contour12-30.econ", "Elem_contour2-x.econ", "Elem_contour1-40.econ"})
+    // Whatever order the folder lists them in, the highest iteration wins.
+    for (int i = 0; i < 25; ++i)
+        if (i != 10) services_test::WriteFile(sandbox.Root() / ("Elem_contour2-" + std::to_string(i % 13) + ".econ"), "");
+    for (const char* name : {"elem_contour2-13.ECON", "Elem_contour12-30.econ", "Elem_contour2-x.econ",
+                             "Elem_contour1-40.econ"})
         services_test::WriteFile(sandbox.Root() / name, "");
-    EXPECT_EQ(LastStepContourFile(sandbox.Root(), 2), sandbox.Root() / "elem_contour2-10.ECON");
+    EXPECT_EQ(LastStepContourFile(sandbox.Root(), 2), sandbox.Root() / "elem_contour2-13.ECON");
     EXPECT_EQ(LastStepContourFile(sandbox.Root(), 1), sandbox.Root() / "Elem_contour1-40.econ");
     EXPECT_FALSE(LastStepContourFile(sandbox.Root(), 3));
 }

@@ -64,4 +64,24 @@ TEST_F(TextBoxPane, ANumberRowRefusesTextThatIsNoNumberAndKeepsItsValue) {
     pane_->SetNullProp();
 }
 
+// What the user changes of the marks is unsaved work of the document: a
+// mark added, one edited in the pane, one deleted; a refused edit is none.
+TEST_F(TextBoxPane, MarksAddedEditedAndDeletedLeaveUnsavedWork) {
+    std::unique_ptr<CKqMarkTextBox> owned = MakeBox(100, 80, 180, 120);
+    CKqMarkTextBox* box = owned.get();
+    ASSERT_FALSE(document_.IsModified());
+    ASSERT_EQ(document_.AppendMarkObjToCol(owned.release()), 1);
+    EXPECT_TRUE(document_.IsModified()) << "added";
+    pane_->UpDataPropList(box);
+    CKqPropObject* transparency = box->GetPropCollection()->FindGroupByDisplayName("填充属性设置")->FindProp("透明度");
+    document_.SetModifiedFlag(false);
+    Row(transparency)->UserEditText("abc");
+    EXPECT_FALSE(document_.IsModified()) << "refused";
+    Row(transparency)->UserEditText("30");
+    EXPECT_TRUE(document_.IsModified()) << "edited";
+    document_.SetModifiedFlag(false);
+    ASSERT_EQ(document_.DeleteMarkObjToCol(box), 1);
+    EXPECT_TRUE(document_.IsModified()) << "deleted";
+}
+
 }  // namespace

@@ -114,6 +114,9 @@ TEST_F(MeshOutline, CornerEditsRedrawOnlyOnceTheOutlineIsDrawn) {
 
 TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
     // The rectangle's z edits are hidden: x and y are all a user can type.
+    // The command puts the two-click tool into the view; typed corners end it.
+    CTqModelView* modelView = document_.getModelView();
+    modelView->localSetTqOperator(new HIOpDrawRectangle(modelView, 14));
     CDlgDrawRectangle& rectangle = Rectangle();
     for (const auto& [id, text] : {std::pair{2324, "0"}, {2325, "0"}, {2327, "10"}, {2328, "10"}}) {
         rectangle.SetDlgItemText(id, text);
@@ -126,6 +129,7 @@ TEST_F(MeshOutline, TypedCornersDrawOnApplyAsTheToolsClicksDo) {
     EXPECT_EQ(points[2].y, 10);
     EXPECT_FALSE(rectangle.IsWindowVisible());
     EXPECT_TRUE(MessageBoxTexts().empty());
+    EXPECT_EQ(view_.GetTqOperator(), nullptr) << "no longer in click mode";
 
     CDlgDraw3DBox& box = Box();
     EXPECT_EQ(box.GetWindowText(), "绘制长方体");
@@ -205,8 +209,10 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     }
     mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "2");
     EXPECT_EQ(PreviewLines(mesh_outline::kRectSegment), 10u);
+    document_.SetModifiedFlag(false);
     Click(mesher, 1);
     EXPECT_FALSE(mesher.IsWindowVisible());
+    EXPECT_TRUE(document_.IsModified()) << "a new mesh is unsaved work";
     EXPECT_EQ(NodeCount(), 24);
     EXPECT_EQ(ElementCount(), 15);
     EXPECT_EQ(file_->GetFileType(), TIRN_FILE_ANSYS);
