@@ -1,8 +1,10 @@
-// Ordinary things a new user does that once crashed the program or left it
-// looking frozen: the text of a text box typed in the property pane, the
+// Ordinary things a new user does that once crashed the program, lost work
+// or left it looking frozen: the text of a text box typed in the property
+// pane, "计算" with a work folder holding another model's run, the
 // console's playback question.
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "journey.h"
 
@@ -50,6 +52,15 @@ Place YellowBox(const plat::img::Image& picture, const Place& area) {
     return right < 0 ? Place{} : Place{left, top, right - left + 1, bottom - top + 1};
 }
 
+// Every file under the folder with its content.
+std::map<fs::path, std::string> FilesUnder(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path()] = ReadText(entry.path());
+    }
+    return files;
+}
+
 }  // namespace
 
 class EverydayFaults : public Journey {
@@ -57,6 +68,8 @@ protected:
     // A text box dragged in the view and its text typed in the property
     // pane: the program lives on and the box shows the text.
     void TypeTextBox();
+    // The model of an input folder opened from the workflow pane.
+    void OpenInput(const fs::path& input);
     // An example's input opened and solved with the console.
     WindowId SolveInConsole(const std::string& example);
 
@@ -104,21 +117,25 @@ void EverydayFaults::TypeTextBox() {
     EXPECT_TRUE(WaitUntil([&] { return TextPixelsIn(X().Capture(MainWindow()), box_) > 30; })) << "the box shows its text";
 }
 
+void EverydayFaults::OpenInput(const fs::path& input) {
+    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
+    const WindowId folderDialog = WaitForWindow("Input");
+    ASSERT_NE(folderDialog, 0u);
+    X().Type(input.string() + "/");
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
+    WaitForPicture(MainWindow());
+    Shot("model", MainWindow());
+}
+
 WindowId EverydayFaults::SolveInConsole(const std::string& example) {
     const fs::path copy = Work() / example;
     fs::copy(fs::path(PROJECT_DIR) / "examples" / example, copy, fs::copy_options::recursive);
     fs::create_directories(ProfileFile().parent_path());
     std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << (Work() / "workspace").string() << "\n";
     StartMorvane();
-    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
-    const WindowId folderDialog = WaitForWindow("Input");
-    EXPECT_NE(folderDialog, 0u);
-    if (folderDialog == 0) return 0;
-    X().Type((copy / "input").string() + "/");
-    X().Key("Return");
-    EXPECT_TRUE(WaitForWindowToClose(folderDialog));
-    WaitForPicture(MainWindow());
-    Shot("model", MainWindow());
+    OpenInput(copy / "input");
+    if (HasFailure()) return 0;
     DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
     const WindowId console = WaitForWindow("求解器控制台");
     EXPECT_NE(console, 0u);
@@ -133,6 +150,32 @@ TEST_F(EverydayFaults, everyday_faults_text_box) {
     StartMorvane();
     Shot("started");
     TypeTextBox();
+}
+
+TEST_F(EverydayFaults, everyday_faults_compute_asks_before_replacing) {
+    // The work folder, remembered from an earlier day, holds another model's run.
+    const fs::path solved = SolveExample("tunnel_excavation_2d");
+    fs::create_directories(ProfileFile().parent_path());
+    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << solved.string() << "\n";
+    const std::map<fs::path, std::string> before = FilesUnder(solved);
+    ASSERT_GT(before.size(), 20u);
+    // Another model, whole and ready to solve.
+    const fs::path other = Work() / "uniaxial";
+    fs::copy(fs::path(PROJECT_DIR) / "examples" / "uniaxial_compression_2d", other, fs::copy_options::recursive);
+    StartMorvane();
+    OpenInput(other / "input");
+    if (HasFatalFailure()) return;
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
+    const WindowId question = WaitForDialog();
+    ASSERT_NE(question, 0u) << "the program asks before it replaces the folder's run";
+    Shot("replace_question", question);
+    // No: the focus goes from the default Yes to No on its left.
+    X().Key("Left");
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    EXPECT_EQ(WaitForWindow("求解器控制台", std::chrono::milliseconds(1000)), 0u) << "no solver was started";
+    Shot("not_replaced", MainWindow());
+    EXPECT_TRUE(FilesUnder(solved) == before) << "No writes nothing into the folder";
 }
 
 TEST_F(EverydayFaults, everyday_faults_playback_question) {
