@@ -2,7 +2,8 @@
 // project, a 40 m square of rock typed and meshed at 0.5 m, a reinforced
 // circle of 3 m radius typed at its centre and the mesh cut along it by
 // giving the circle's elements a second material, a sandstone's values and
-// its heterogeneity typed for the rock.
+// its heterogeneity typed for the rock, the bottom held and the sides held
+// horizontally by boxes picked in the view, the in-situ stresses typed.
 #include <fstream>
 
 #include "journey.h"
@@ -28,8 +29,9 @@ constexpr double kHomogeneity = 3;
 
 // The ribbon's commands (gui/res/ribbons.uires).
 constexpr int kNewButton = 32829, kRectangleButton = 32825, kMeshButton = 32826, kReinforcedCircleButton = 32834;
-// The workflow pane's materials (gui/res/workflow.uires).
-constexpr int kMaterialsItem = 201;
+// The workflow pane's items by their numbers: the materials, the boundary
+// (common/frame/main_menu_tree_ctrl.cpp).
+constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208;
 constexpr int kOK = 1, kCancel = 2;
 // The rectangle's corners, the mesh's element edge (common/res/mesh_outline.uires);
 // the circle's centre and radius (common/res/shapes.uires).
@@ -42,6 +44,16 @@ constexpr int kCentreX = 2346, kCentreY = 2347, kRadiusEdit = 2348;
 constexpr int kDefinedTree = 1123, kAvailableTree = 1043, kCohesion = 1064, kFriction = 1155, kTension = 1087,
               kModulus = 1157, kPoisson = 1069, kHeterogeneous = 1254, kHomogeneityIndex = 1091;
 
+// The boundary dialog: add to the picks, node picking, the x and y boxes,
+// Add of the displacements (common/res/setup_picking.uires).
+constexpr int kAddToPicks = 2286, kPickNodes = 2199, kXDirection = 2273, kYDirection = 2274, kAddDisplacement = 2203;
+
+// The excavation dialog: the stress field's switch and its stresses
+// (common/res/setup.uires).
+constexpr int kStressField = 1054, kSxx = 1192, kSyy = 1103;
+// The in-situ stresses, Pa, compression negative.
+constexpr double kStressX = -1e7, kStressY = -1.5e7;
+
 // The colour legend stands in the view's right part: the fitted model is
 // looked for left of it.
 constexpr double kLegendLeft = 0.72;
@@ -53,17 +65,19 @@ struct Texts {
     // wider than the window (English).
     const char* reinforcedPanel;
     const char *setMaterial, *materialMenu, *addMaterial, *strengthRecord, *deformationRecord, *heterogeneityRecord;
-    const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle;
+    const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
+        *excavationTitle;
 };
 
 constexpr Texts kChinese{"文件", "建模", "对象", nullptr, "设置材料", "Material", "Add Material", "强度参数",
                          "变形和物理参数", "非均质选项", "绘制矩形", "网格划分", "绘制圆", "修改材质",
-                         "Define Material Model Behavior"};
+                         "Define Material Model Behavior", "边界条件", "开挖过程模拟"};
 
 constexpr Texts kEnglish{"File", "Modelling", "Object", "Reinforced Element", "Set Material", "Material",
                          "Add Material", "Multistrength parameter", "Deformation and physical parameters",
                          "Heterogeneous options", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
-                         "Define Material Model Behavior"};
+                         "Define Material Model Behavior", "Boundary Setting",
+                         "Parameter setting in excavation"};
 
 }  // namespace
 
@@ -79,6 +93,13 @@ private:
     void TypeStrengthAndDeformation(WindowId materials, int tree, const Rock& rock, const std::string& material);
     void TypeHeterogeneity(WindowId materials);
     void CutAlongTunnel();
+    void HoldBoundaries();
+    void StressAndExcavate();
+    // A box dragged over the model from (x0, y0) to (x1, y1) while the
+    // boundary dialog stays open.
+    // Ticks or clears a check box of the dialog.
+    void SetCheck(WindowId dialog, int check, bool on);
+    void PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step);
 
     // The window the double click on a tree item opened over `owner`.
     WindowId OpenFromTree(WindowId owner, const ControlKey& item);
@@ -111,7 +132,8 @@ void TunnelDay::Day(const Texts& texts) {
     StartMorvane();
     Shot("started");
     for (void (TunnelDay::*step)() : {&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
-                                      &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel}) {
+                                      &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
+                                      &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -276,6 +298,82 @@ void TunnelDay::CutAlongTunnel() {
         << "inside the circle: material 2";
     EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kEdge / 2), model_.Y(kSide - kEdge / 2))) << "outside: the rock";
     EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kCentre + kRadius + 2.5 * kEdge), model_.Y(kCentre + kEdge / 2))) << "just outside the circle";
+}
+
+void TunnelDay::PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step) {
+    const int fromX = ScreenX(x0), fromY = ScreenY(y0), toX = ScreenX(x1), toY = ScreenY(y1);
+    const Place stays = X().Where(dialog);
+    for (const auto& [x, y] : {std::pair{fromX, fromY}, {toX, toY}}) {
+        ASSERT_FALSE(x >= stays.x && x < stays.x + stays.width && y >= stays.y && y < stays.y + stays.height)
+            << step << ": the open dialog covers a corner of the box";
+    }
+    const plat::img::Image before = X().Capture(MainWindow());
+    X().Drag(fromX, fromY, toX, toY);
+    WaitForPicture(MainWindow(), before);
+    Shot(step, MainWindow());
+    EXPECT_TRUE(IsShown(dialog)) << "the dialog stays while the user picks";
+}
+
+void TunnelDay::SetCheck(WindowId dialog, int check, bool on) {
+    if (WaitForControl(dialog, Id(check, "check")).checked != on) Click(dialog, Id(check, "check"));
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(check, "check")).checked == on; })) << check;
+}
+
+void TunnelDay::HoldBoundaries() {
+    const WindowId dialog = OpenFromTree(MainWindow(), Id(kBoundaryItem, "tree item"));
+    ASSERT_NE(dialog, 0u);
+    ASSERT_NE(X().Title(dialog).find(texts_->boundaryTitle), std::string::npos) << X().Title(dialog);
+    Shot("boundary", dialog);
+    // The bottom edge's nodes held in x and y.
+    const double margin = kEdge / 2;
+    Click(dialog, Id(kPickNodes, "button"));
+    PickBox(dialog, -margin, -margin, kSide + margin, margin, "bottom_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kXDirection, true);
+    SetCheck(dialog, kYDirection, true);
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(dialog, Id(kAddDisplacement, "button"));
+    WaitForPicture(MainWindow(), before);
+    Shot("bottom_held", MainWindow());
+    // Both sides above it held in x: a new box replaces the picks, the
+    // second one adds to it.
+    Click(dialog, Id(kPickNodes, "button"));
+    PickBox(dialog, -margin, margin, margin, kSide + margin, "left_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kAddToPicks, true);
+    PickBox(dialog, kSide - margin, margin, kSide + margin, kSide + margin, "sides_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kXDirection, true);
+    SetCheck(dialog, kYDirection, false);
+    Shot("sides_held_in_x", dialog);
+    before = X().Capture(MainWindow());
+    Click(dialog, Id(kAddDisplacement, "button"));
+    WaitForPicture(MainWindow(), before);
+    Click(dialog, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    const WindowId written = WaitForDialog();
+    ASSERT_NE(written, 0u) << "the conditions written are announced";
+    Shot("conditions_written", written);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(written));
+    WaitForPicture(MainWindow());
+    Shot("boundaries_held", MainWindow());
+}
+
+void TunnelDay::StressAndExcavate() {
+    const plat::img::Image before = X().Capture(MainWindow());
+    Expand(MainWindow(), Id(kLoadingItem, "tree item"));
+    WaitForPicture(MainWindow(), before);
+    const WindowId dialog = OpenFromTree(MainWindow(), Id(kExcavationItem, "tree item"));
+    ASSERT_NE(dialog, 0u);
+    ASSERT_EQ(X().Title(dialog), texts_->excavationTitle);
+    Shot("excavation", dialog);
+    SetCheck(dialog, kStressField, true);
+    TypeInto(dialog, Id(kSxx, "edit"), Typed(kStressX));
+    TypeInto(dialog, Id(kSyy, "edit"), Typed(kStressY));
+    Shot("stresses_typed", dialog);
+    Click(dialog, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
 }
 
 TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }
