@@ -121,6 +121,10 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
 
 bool Journey::WaitForMorvaneToEnd() { return morvane_.WaitForExit(kTimeout).has_value(); }
 
+std::string Journey::MorvaneOutput() const { return ReadText(folder_ / "morvane.log"); }
+
+std::vector<WindowId> Journey::Windows() { return x_->ClientWindows(morvane_.Pid()); }
+
 WindowId Journey::TopWindow() {
     const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
     return windows.empty() ? 0 : windows.back();

@@ -49,6 +49,11 @@ protected:
     bool WaitForMorvaneToEnd();
 
     WindowId MainWindow() const { return main_; }
+    bool IsMorvaneRunning() { return morvane_.Running(); }
+    // What the program wrote to its standard output and error so far.
+    std::string MorvaneOutput() const;
+    // The program's windows on the screen, bottom to top.
+    std::vector<WindowId> Windows();
     // The program's topmost window (a dialog when one is shown).
     WindowId TopWindow();
     // The program's window whose title contains `text`, once it is there; 0

@@ -1,0 +1,316 @@
+// Every command a person can reach in an empty project, once each: every
+// ribbon button on every page and every item of the workflow pane, found in
+// the program's own listing of what it shows (so the list follows the
+// resources and command tables). Each window a command opens is closed
+// once with Escape and, opened again, once with its close box. After each
+// action the program must be alive, answer within 2 s and have written no
+// sanitizer report. The sweep prints what it visited and counts it.
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "journey.h"
+
+namespace journey {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Commands the sweep leaves alone: they end the program (Exit; Close, which
+// with the one document of the frame closes the frame).
+const std::set<int> kEndsTheProgram = {57665, 57602};
+// The application menu's recent files come and go with the profile.
+constexpr int kFirstRecentFile = 57616, kLastRecentFile = 57631;
+
+// Windows known to ignore Escape while their mending is under way; met,
+// they are reported and closed with their close box.
+const std::map<std::string, std::string> kKnownToIgnoreEscape = {
+    {"绘制曲线", "the curve dialog has no cancel path for Escape yet"},
+    {"开挖方案", "the excavation scheme's dialog has no cancel path for Escape yet"},
+    {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
+};
+
+bool KnownToIgnoreEscape(const std::string& title) {
+    return std::any_of(kKnownToIgnoreEscape.begin(), kKnownToIgnoreEscape.end(),
+                       [&](const auto& known) { return title.find(known.first) != std::string::npos; });
+}
+
+// Text a reader of English cannot read: Chinese characters and punctuation.
+bool HasChinese(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
+        // U+3000..U+303F, U+4E00..U+9FFF, U+FF00..U+FFEF in UTF-8.
+        if ((b0 == 0xE3 && b1 == 0x80) || (b0 >= 0xE4 && b0 <= 0xE9) || (b0 == 0xEF && (b1 == 0xBC || b1 == 0xBD))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Text that is not whole UTF-8 (or holds a NUL) shows memory that is not
+// the text's.
+bool Garbled(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b == 0 ? 0 : b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return true;
+        for (int k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return true;
+        }
+        i += length;
+    }
+    return false;
+}
+
+struct Counts {
+    int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0;
+    std::set<std::string> titles, garbled;
+};
+
+}  // namespace
+
+class Sweep : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        if (HasFatalFailure()) return;
+        english_ = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("english");
+        if (english_) SetLanguage("ENG");
+        StartMorvane();
+    }
+
+    void SweepAll();
+
+    std::vector<ListedWindow> WindowsOf(WindowId window) {
+        std::vector<ListedWindow> matching;
+        for (const ListedWindow& listed : Controls()) {
+            if (listed.title == X().Title(window)) matching.push_back(listed);
+        }
+        return matching;
+    }
+
+    // The window in which a minimised ribbon panel shows its content.
+    WindowId DropDown(const std::string& panel) {
+        const std::vector<ListedWindow> shown = Controls();
+        const bool open = std::any_of(shown.begin(), shown.end(), [&](const ListedWindow& w) { return w.title == panel; });
+        if (!open) Click(MainWindow(), Label(panel, "ribbon panel"));
+        const WindowId dropped = WaitForWindow(panel);
+        if (dropped != 0) WaitForPicture(dropped);
+        return dropped;
+    }
+
+    // Clicks the control by `click` and closes whatever windows it opened,
+    // first with Escape, then (the action again) with their close boxes.
+    void Visit(const std::string& what, const std::function<void()>& click) {
+        std::cout << what;
+        const std::vector<std::string> opened = Act(what, click, /*escape=*/true);
+        if (!opened.empty()) Act(what, click, /*escape=*/false);
+        std::cout << "\n" << std::flush;
+    }
+
+    // Whether the program lives, answers and has reported nothing.
+    void CheckHealth(const std::string& after) {
+        ASSERT_TRUE(IsMorvaneRunning()) << "the program ended after " << after;
+        const std::string output = MorvaneOutput();
+        ASSERT_EQ(output.find("AddressSanitizer"), std::string::npos) << after << "\n" << output;
+        ASSERT_EQ(output.find("runtime error:"), std::string::npos) << after << "\n" << output;
+        const auto asked = std::chrono::steady_clock::now();
+        const std::vector<ListedWindow> shown = Controls();
+        ASSERT_FALSE(shown.empty()) << "the program does not answer after " << after;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << "the program answers slowly after " << after;
+        for (const ListedWindow& window : shown) {
+            for (const ListedControl& control : window.controls) {
+                if (Garbled(control.label) && counts_.garbled.insert(control.kind + " " + std::to_string(control.number)).second) {
+                    std::cout << "\n  garbled " << control.kind << " " << control.number << " after " << after;
+                }
+            }
+        }
+    }
+
+    // In English, what a window the sweep opened shows.
+    void CheckEnglish(const std::string& title) {
+        if (!english_) return;
+        EXPECT_FALSE(HasChinese(title)) << "a window in Chinese: \"" << title << "\"";
+        for (const ListedWindow& listed : Controls()) {
+            if (listed.title != title) continue;
+            for (const ListedControl& control : listed.controls) {
+                EXPECT_FALSE(HasChinese(control.label)) << "in \"" << title << "\": " << control.kind << " " << control.number
+                                                        << " \"" << control.label << "\"";
+            }
+        }
+    }
+
+    bool english_ = false;
+    // The labels of the minimised ribbon panels, which drop down in windows
+    // of these titles.
+    std::set<std::string> panels_;
+
+    Counts counts_;
+
+private:
+    std::vector<std::string> Act(const std::string& what, const std::function<void()>& click, bool escape) {
+        const std::vector<WindowId> before = Windows();
+        // The windows the action opened; a dropped-down panel is the
+        // ribbon's, not the command's.
+        const auto opened = [&] {
+            std::vector<WindowId> added;
+            for (WindowId window : Windows()) {
+                if (std::find(before.begin(), before.end(), window) == before.end() && !panels_.count(X().Title(window))) {
+                    added.push_back(window);
+                }
+            }
+            return added;
+        };
+        click();
+        std::vector<std::string> titles;
+        // A window it opens comes within a second.
+        WaitUntil([&] { return !opened().empty(); }, 1000ms);
+        for (int round = 0; round < 5; ++round) {
+            const std::vector<WindowId> added = opened();
+            if (added.empty()) break;
+            const WindowId top = added.back();
+            WaitForPicture(top);
+            const std::string title = X().Title(top);
+            titles.push_back(title);
+            counts_.titles.insert(title);
+            ++counts_.windows;
+            std::cout << (escape ? " → \"" : " / \"") << title << "\"";
+            if (escape) CheckEnglish(title);
+            Close(top, title, escape);
+            if (HasFatalFailure()) return titles;
+            CheckHealth(what + " → " + title);
+            if (HasFatalFailure()) return titles;
+        }
+        // A tool the command started ends with Escape in the main window.
+        if (titles.empty() && X().ActiveWindow() == MainWindow()) X().Key("Escape");
+        CheckHealth(what);
+        return titles;
+    }
+
+    void Close(WindowId window, const std::string& title, bool escape) {
+        if (escape) {
+            WaitUntil([&] { return X().ActiveWindow() == window; }, 1000ms);
+            X().Key("Escape");
+            if (WaitUntil([&] { return !IsShown(window); }, 2000ms)) {
+                ++counts_.closedByEscape;
+                std::cout << " (Escape)";
+                return;
+            }
+            if (KnownToIgnoreEscape(title)) {
+                ++counts_.knownEscapeIgnored;
+                std::cout << " (Escape ignored, known)";
+            } else {
+                ADD_FAILURE() << "Escape does not close \"" << title << "\"";
+            }
+        }
+        X().Close(window);
+        if (WaitUntil([&] { return !IsShown(window); }, 2000ms)) {
+            ++counts_.closedByCloseBox;
+            std::cout << " (close box)";
+            return;
+        }
+        // A question the close box raised is answered No / Cancel.
+        ADD_FAILURE() << "the close box does not close \"" << title << "\"";
+        X().Key("alt+F4");
+        ASSERT_TRUE(WaitUntil([&] { return !IsShown(window); }, 2000ms)) << "\"" << title << "\" cannot be closed";
+    }
+};
+
+TEST_F(Sweep, sweep_empty_project) { SweepAll(); }
+
+TEST_F(Sweep, sweep_empty_project_english) { SweepAll(); }
+
+void Sweep::SweepAll() {
+    const std::vector<ListedWindow> start = Controls();
+    ASSERT_FALSE(start.empty());
+    std::vector<ListedControl> tabs;
+    for (const ListedControl& control : start.front().controls) {
+        if (control.kind == "ribbon tab") tabs.push_back(control);
+    }
+    ASSERT_GT(tabs.size(), 1u) << "the ribbon's pages";
+
+    for (const ListedControl& tab : tabs) {
+        const ControlKey tabKey = Label(tab.label, "ribbon tab");
+        Click(MainWindow(), tabKey);
+        WaitForPicture(MainWindow());
+        // The page's commands, and those of its minimised panels (the
+        // panel's label: a click drops them down in a window of that title).
+        std::vector<std::pair<ListedControl, std::string>> buttons;
+        const auto take = [&](const std::vector<ListedControl>& controls, const std::string& panel) {
+            for (const ListedControl& control : controls) {
+                const bool recent = control.number >= kFirstRecentFile && control.number <= kLastRecentFile;
+                if (control.kind == "ribbon button" && control.number > 0 && control.enabled && !recent &&
+                    !kEndsTheProgram.count(control.number)) {
+                    buttons.emplace_back(control, panel);
+                }
+            }
+        };
+        const std::vector<ListedWindow> shown = WindowsOf(MainWindow());
+        ASSERT_FALSE(shown.empty());
+        take(shown.front().controls, "");
+        for (const ListedControl& panel : shown.front().controls) {
+            if (panel.kind != "ribbon panel" || panel.value != "minimised") continue;
+            const WindowId dropped = DropDown(panel.label);
+            ASSERT_NE(dropped, 0u) << "the minimised panel \"" << panel.label << "\" drops its content down";
+            const std::vector<ListedWindow> content = WindowsOf(dropped);
+            ASSERT_FALSE(content.empty());
+            take(content.front().controls, panel.label);
+            panels_.insert(panel.label);
+        }
+        std::cout << "page \"" << tab.label << "\": " << buttons.size() << " commands\n";
+        for (const auto& [button, panel] : buttons) {
+            const std::string what = "  command " + std::to_string(button.number) + " \"" + button.label + "\"";
+            Visit(what, [&, &button = button, &panel = panel] {
+                // A command may open another page; its own is opened again.
+                if (!WaitForControl(MainWindow(), tabKey).checked) Click(MainWindow(), tabKey);
+                const WindowId holder = panel.empty() ? MainWindow() : DropDown(panel);
+                if (holder != 0 && HasControl(holder, Id(button.number, "ribbon button"))) {
+                    Click(holder, Id(button.number, "ribbon button"));
+                } else {
+                    std::cout << " (not shown)";
+                }
+            });
+            ++counts_.commands;
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    // The workflow pane: every item, its groups opened first.
+    std::vector<ListedControl> items;
+    for (int pass = 0; pass < 3; ++pass) {
+        items.clear();
+        const std::vector<ListedWindow> shown = Controls();
+        ASSERT_FALSE(shown.empty());
+        for (const ListedControl& control : shown.front().controls) {
+            if (control.kind != "tree item") continue;
+            if (control.value == "collapsed") Expand(MainWindow(), Id(control.number, "tree item"));
+            items.push_back(control);
+        }
+    }
+    std::cout << "workflow pane: " << items.size() << " items shown\n";
+    for (const ListedControl& item : items) {
+        // A group's double click opens or closes it.
+        if (!item.value.empty()) continue;
+        const std::string what = "  item " + std::to_string(item.number) + " \"" + item.label + "\"";
+        // Another item is selected first: a double click on the selected
+        // item reaches the program as two single clicks.
+        const ListedControl& other = item.number != items.front().number ? items.front() : items.back();
+        Visit(what, [&] {
+            Click(MainWindow(), Id(other.number, "tree item"));
+            DoubleClick(MainWindow(), Id(item.number, "tree item"));
+        });
+        ++counts_.treeItems;
+        if (HasFatalFailure()) return;
+    }
+
+    for (const std::string& garbled : counts_.garbled) std::cout << "garbled text: " << garbled << "\n";
+    std::cout << "visited " << counts_.commands << " commands and " << counts_.treeItems << " workflow items; "
+              << counts_.windows << " windows opened (" << counts_.titles.size() << " different), "
+              << counts_.closedByEscape << " closed by Escape, " << counts_.closedByCloseBox << " by their close box, "
+              << counts_.knownEscapeIgnored << " known to ignore Escape\n";
+    for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
+}
+
+}  // namespace journey
