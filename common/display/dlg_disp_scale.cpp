@@ -1,5 +1,6 @@
 #include "display/dlg_disp_scale.h"
 
+#include <optional>
 #include <utility>
 
 #include "files/file_object.h"
@@ -44,9 +45,13 @@ void CDlgDispScale::OnApply() {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     if (document == nullptr) return;
+    // A factor is a number not below zero (0: the mesh as it is); a refused
+    // one changes nothing.
+    const std::optional<double> typed = ui::ReadNumberField(*this, 2055, ui::NumberRange::NotNegative());
+    if (!typed) return;
+    const auto factor = static_cast<float>(*typed);
     CTIRN3DShowProp& switches = document->GetShowProp();
     switches.m_nPlayback = m_active;
-    const float factor = CComFunction::atof_Tool(m_factor);
     for (CFileObject* file : document->GetFileList()) {
         file->GetCellTable()->SetDispScale(factor);
         file->BuildHoops();

@@ -161,8 +161,6 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
 }
 
 CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
-    // The marks a file brings are no change of the user's.
-    const bool wasModified = m_modified;
     CFileObject* file = AppendFileObjToList(BuildFile(path));
     CFileObject* previous = GetCurrentFile();
     const int previousId = previous ? previous->GetFileID() : 0;
@@ -175,12 +173,10 @@ CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileTy
             SetCurrentFile(previousId);
             previous->ShowFile(previousShown);
         }
-        m_modified = wasModified;
         return nullptr;
     }
     OpenFileCompleted(file);
     if (previousId != 0) SetCurrentFile(previousId);
-    m_modified = wasModified;
     return file;
 }
 

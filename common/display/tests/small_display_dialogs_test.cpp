@@ -71,9 +71,15 @@ TEST_F(SmallDisplayDialogs, TheDisplacementFactorMovesEveryDataSetWhileActive) {
     EXPECT_DOUBLE_EQ(cells_->GetDispScale(), 10);
     EXPECT_FLOAT_EQ(ShellMaximumX(), 4.0f);
 
-    dialog.SetDlgItemText(2055, "ten");
-    Click(dialog, ui::IDOK);
-    EXPECT_DOUBLE_EQ(cells_->GetDispScale(), 0);
+    // A factor that is no number, or one below zero, is refused and changes nothing.
+    for (const char* typed : {"ten", "3s", "-1"}) {
+        const std::size_t before = MessageBoxTexts().size();
+        dialog.SetDlgItemText(2055, typed);
+        Click(dialog, ui::IDOK);
+        EXPECT_DOUBLE_EQ(cells_->GetDispScale(), 10) << typed;
+        ASSERT_EQ(MessageBoxTexts().size(), before + 1) << typed;
+        EXPECT_EQ(MessageBoxTexts().back(), "请输入一个数字。");
+    }
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 

@@ -176,6 +176,17 @@ TEST_F(ComputeCommand, TheSameModelAgainIsNotAskedAbout) {
     ASSERT_TRUE(RunCommand());
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(starts_.size(), 3u);
+
+    // One node elsewhere is another mesh.
+    std::string moved = services_test::ReadFile(Input() / "Nodes.txt");
+    const std::size_t last = moved.rfind("1.0");
+    ASSERT_NE(last, std::string::npos);
+    moved[last] = '2';
+    services_test::WriteFile(Input() / "Nodes.txt", moved);
+    driver_.QueueMessageBoxAnswer(plat::ui::IDNO);
+    EXPECT_FALSE(RunCommand());
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(services_test::ReadFile(Input() / "Nodes.txt"), moved);
 }
 
 // The common road: a model imported from the work folder's own input and

@@ -10,7 +10,7 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned typ
   Desktop& desktop = Desktop::Get();
   MessageBoxRequest request{desktop.TranslateText(std::string(text)),
                             caption.empty() ? desktop.GetAppTitle() : desktop.TranslateText(std::string(caption)), type,
-                            owner != nullptr ? owner : desktop.GetMainWindow()};
+                            owner != nullptr ? owner : desktop.GetActiveWindow()};
   return desktop.GetDriver().ShowMessageBox(request);
 }
 

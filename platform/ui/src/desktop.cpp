@@ -44,6 +44,14 @@ Driver& Desktop::GetDriver() { return driver_ != nullptr ? *driver_ : *builtIn_;
 
 void Desktop::SetDriver(Driver* driver) { driver_ = driver; }
 
+Window* Desktop::GetActiveWindow() const {
+  if (focus_ != nullptr) {
+    Window* top = focus_->GetTopLevelParent();
+    if (top != nullptr && top->IsWindowVisible()) return top;
+  }
+  return mainWindow_;
+}
+
 Window* Desktop::ChangeFocus(Window* window) {
   Window* old = focus_;
   if (old == window) return old;

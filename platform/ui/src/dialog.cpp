@@ -60,7 +60,7 @@ int Dialog::DoModal() {
     return -1;
   }
   const DialogTemplate dialogTemplate = ShownTemplate(*found);
-  Window* owner = owner_ != nullptr ? owner_ : Desktop::Get().GetMainWindow();
+  Window* owner = owner_ != nullptr ? owner_ : Desktop::Get().GetActiveWindow();
   const bool ownerWasEnabled = owner != nullptr && owner->IsWindowEnabled();
   modal_ = true;
   ended_ = false;

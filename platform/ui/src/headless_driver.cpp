@@ -56,7 +56,7 @@ int HeadlessDriver::ShowMessageBox(const MessageBoxRequest& request) {
     const unsigned which = std::min((request.type & MB_DEFMASK) >> 8, 2u);
     answer = buttons[type][which];
   }
-  messageBoxes_.push_back({request.text, request.caption, request.type, answer});
+  messageBoxes_.push_back({request.text, request.caption, request.type, answer, request.owner});
   return answer;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 #include "ui_test_fixture.h"
 
 namespace plat::ui {
@@ -28,6 +30,44 @@ TEST_F(CommonDialogsTest, MessageBoxesAnswerWithTheirDefaultButtonUnlessTold) {
   const auto& last = driver.MessageBoxes().back();
   EXPECT_EQ(last.caption, "保存");
   EXPECT_EQ(driver.MessageBoxes().front().caption, "Morvane");  // the application title
+}
+
+// A question or dialog opened without an owner belongs to the window the
+// user is in (a console over the main window), so it stands over that one.
+TEST_F(CommonDialogsTest, WithoutAnOwnerTheWindowWithTheFocusOwnsQuestionsAndDialogs) {
+  LoadSample();
+  Window main;
+  main.Create(nullptr, 0, {0, 0, 800, 600}, WS_OVERLAPPED | WS_VISIBLE);
+  Desktop::Get().SetMainWindow(&main);
+  Window console;
+  console.Create(nullptr, 0, {100, 100, 500, 400}, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+  Window button;
+  button.Create(&console, 7, {10, 10, 80, 30}, WS_CHILD | WS_VISIBLE);
+
+  MessageBox("nowhere");
+  button.SetFocus();
+  MessageBox("from the console");
+  EXPECT_EQ(ShowMessageBox("told", {}, MB_OK, &main), IDOK);
+  console.ShowWindow(SW_HIDE);
+  MessageBox("from a hidden window");
+  ASSERT_EQ(driver.MessageBoxes().size(), 4u);
+  EXPECT_EQ(driver.MessageBoxes()[0].owner, &main);
+  EXPECT_EQ(driver.MessageBoxes()[1].owner, &console);
+  EXPECT_EQ(driver.MessageBoxes()[2].owner, &main);
+  EXPECT_EQ(driver.MessageBoxes()[3].owner, &main);
+
+  console.ShowWindow(SW_SHOW);
+  button.SetFocus();
+  Dialog dialog(100);
+  driver.QueueModal([&](Dialog& shown) {
+    EXPECT_EQ(shown.GetParent(), &console);
+    EXPECT_FALSE(console.IsWindowEnabled()) << "the window it stands over waits for it";
+    EXPECT_TRUE(main.IsWindowEnabled());
+    shown.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(console.IsWindowEnabled());
+  Desktop::Get().SetMainWindow(nullptr);
 }
 
 TEST_F(CommonDialogsTest, FiltersAreReadAsTheLibraryWritesThem) {

@@ -101,7 +101,7 @@ ui::Window* ScreenDriver::ModelOf(wxWindow* widget) const {
 }
 
 wxWindow* ScreenDriver::OwnerWidget(ui::Window* owner) const {
-  if (owner == nullptr) owner = ui::Desktop::Get().GetMainWindow();
+  if (owner == nullptr) owner = ui::Desktop::Get().GetActiveWindow();
   if (owner != nullptr) {
     if (wxWindow* widget = WidgetOf(owner->GetTopLevelParent())) return widget;
   }

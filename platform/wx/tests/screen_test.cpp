@@ -548,6 +548,32 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   EXPECT_TRUE(listed);
 }
 
+// A dialog opened from a window over the main one (a console) stands over
+// that window: the toolkit's dialog is transient for the console's.
+TEST_F(ScreenTest, ADialogOpenedFromAWindowOverTheMainOneIsTransientForIt) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  ui::Desktop::Get().SetMainWindow(&frame);
+  ui::Window console;
+  ASSERT_TRUE(console.Create(nullptr, 0, ui::Rect::FromSize(200, 200, 300, 200),
+                             ui::WS_POPUP | ui::WS_CAPTION | ui::WS_SYSMENU | ui::WS_VISIBLE));
+  ui::Button play;
+  ASSERT_TRUE(play.Create(&console, 7, ui::Rect::FromSize(10, 10, 100, 30), ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP));
+  screen_->ProcessEventsFor(300);
+  play.SetFocus();
+  wxWindow* owner = nullptr;
+  screen_->CallSoon([&] {
+    auto* dialog = dynamic_cast<ui::Dialog*>(ui::Desktop::Get().TopLevelWindows().back());
+    ASSERT_NE(dialog, nullptr);
+    owner = static_cast<wxWindow*>(screen_->NativeWidget(*dialog))->GetParent();
+    dialog->EndDialog(ui::IDCANCEL);
+  });
+  demo::SampleDialog opened;  // made with no owner, as most of the program's are
+  opened.DoModal();
+  EXPECT_EQ(owner, static_cast<wxWindow*>(screen_->NativeWidget(console)));
+  ui::Desktop::Get().SetMainWindow(nullptr);
+}
+
 TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());

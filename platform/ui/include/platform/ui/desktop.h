@@ -93,8 +93,13 @@ class Desktop {
 
   ResourceSet& GetResources() { return *resources_; }
 
-  // The application's main window (owner of menus and dialogs without one).
+  // The application's main window (owner of menus).
   Window* GetMainWindow() const { return mainWindow_; }
+  // The top-level window that holds the focus (the main window when the
+  // focus is nowhere or in a hidden window): the owner of a dialog or
+  // message box opened without one, which then stands over the window the
+  // user was in, not under it.
+  Window* GetActiveWindow() const;
   void SetMainWindow(Window* window) { mainWindow_ = window; }
 
   // Faults of the program found by the layer (a template whose control does

@@ -25,6 +25,7 @@ class HeadlessDriver : public Driver {
     std::string caption;
     unsigned type = 0;
     int answer = 0;
+    Window* owner = nullptr;
   };
   struct ModalRecord {
     int templateId = 0;
