@@ -186,8 +186,9 @@ int CDlgDisplacement::LoadResults() {
     m_hasStrengthFile = fs::exists(strengths);
     if (file != nullptr) file->GetElementTable()->ReadElementStrength(strengths);
     ReadStepCount();
-    m_hasStrains = HasStepFiles(DataFolder(), "eqstn", ".txt") || HasStepFiles(DataFolder(), "elem_contour", ".econ");
-    if (!m_hasStrains) ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
+    m_hasStrains = HasStepFiles(DataFolder(), "eqstn", ".txt");
+    if (!m_hasStrains && !HasStepFiles(DataFolder(), "elem_contour", ".econ"))
+        ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
     const double scale = std::atof(m_strScale.c_str());
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
         file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
@@ -277,10 +278,10 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
     const bool scaleChanged = std::fabs(std::atof(m_strScale.c_str()) - previousScale) >= 1e-10;
     const bool fileChanged = !plat::sys::EqualsNoCase(name.string(), m_lastStrainFile);
     if (!scaleChanged && !fileChanged) return 0;
-    if (fileChanged && !m_hasStrains) return 1;
     if (fileChanged) {
         const CStepContours* contours = StepContours();
         if (contours != nullptr && !m_hasStrengthFile) file->GetElementTable()->SetStepStrengths(contours->strengths);
+        if (!m_hasStrains) return 1;
         if (!fs::exists(name) && contours != nullptr) {
             m_lastStrainFile = name.string();
             return 1;

@@ -69,7 +69,8 @@ private:
     std::string m_lastDisplacementFile;
     std::string m_lastStrainFile;
     // Whether the run wrote element strains (eqstn*.txt) at all: a run whose
-    // element output was off still plays, with its displacements alone.
+    // element output was off still plays, with its displacements (and the
+    // element contours of the steps that have them) alone.
     bool m_hasStrains = true;
     // Without a strength file the strengths, removed elements and, without a
     // displacement file, the displacements of a step come from its contours.

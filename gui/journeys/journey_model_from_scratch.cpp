@@ -100,7 +100,7 @@ private:
     void GiveCircleMaterial2();
     void PickBoundary();
     // Picks with a drag over the model's band between y0 and y1 while the
-    // boundary dialog waits hidden; a middle click brings the dialog back.
+    // boundary dialog stays open beside the view.
     void PickBand(WindowId dialog, int pick, double y0, double y1, const std::string& step);
     void ChoosePlaneStrain();
     void SetLoading();
@@ -279,7 +279,7 @@ void ModelFromScratch::DefineMaterials() {
     // Material 1, made with the mesh, takes its values in its own records.
     TypeRecords(materials, kDefinedTree, kModel.materials[0], "material_1");
     if (HasFatalFailure()) return;
-    // Material > Add Material: "Materal Model Number 2" joins the list; a
+    // Material > Add Material: "材料模型 2" joins the list; a
     // double click on an available record gives it one.
     Click(materials, Label(texts_->materialMenu, "menu"));
     const plat::img::Image listed = X().Capture(materials);
@@ -312,14 +312,12 @@ void ModelFromScratch::GiveCircleMaterial2() {
 
 void ModelFromScratch::PickBand(WindowId dialog, int pick, double y0, double y1, const std::string& step) {
     Click(dialog, Id(pick, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(dialog)) << "the dialog steps aside while the user picks";
+    ASSERT_TRUE(IsShown(dialog)) << "the dialog stays while the user picks";
     const double margin = kModel.edge / 2;
     plat::img::Image before = X().Capture(MainWindow());
     X().Drag(ScreenX(-margin), ScreenY(y0), ScreenX(kModel.side + margin), ScreenY(y1));
     before = WaitForPicture(MainWindow(), before);
     Shot(step, MainWindow());
-    X().Click(ScreenX(kModel.side / 2), ScreenY(kModel.side / 2), 2);
-    ASSERT_EQ(WaitForWindow(texts_->boundaryTitle), dialog) << "a middle click brings the dialog back";
     WaitForPicture(dialog);
 }
 

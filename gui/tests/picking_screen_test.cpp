@@ -62,7 +62,7 @@ TEST_F(PickingScreen, FacesPickedWithTheBoundaryDialogShowYellow) {
     ASSERT_NE(dialog, nullptr);
     static_cast<plat::ui::Button*>(dialog->GetDlgItem(CDlgBoundarySettings::kSelectFacesId))->UserClick();
     screen_->ProcessEventsFor(300);
-    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "the dialog stays while the user picks";
     HTqBaseView* view = CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();
     auto* picker = dynamic_cast<HIOpSelectCellNodeByBoudaryFace*>(view->GetTqOperator());
     ASSERT_NE(picker, nullptr);

@@ -87,7 +87,13 @@ TEST_F(Playback, LoadingReadsTheModelAndTheFirstStep) {
 // displacements alone, and the status bar says why the colours stay.
 TEST_F(Playback, ARunWithoutStrainsPlaysItsDisplacements) {
     for (int k = 0; k < 10; ++k) fs::remove(data_ / ("eqstn" + std::to_string(k) + ".txt"));
+    // Element contours of the first increment only, as an output interval leaves them.
+    services_test::WriteFile(data_ / "Elem_contour0-3.econ",
+                             "variable=E,C,s1,s3,RFD,dispx,dispy\nnull null null null null null null\n"
+                             "5e3 4 -1 -2 0.3 0 0\nend\n");
     Open();
+    EXPECT_EQ(Model()->GetElementTable()->IsHide(1), 1) << "the first step's contours remove element 1";
+    EXPECT_DOUBLE_EQ(Model()->GetElementTable()->GetElementStrength(2), 4);
     ASSERT_EQ(document_.GetFileCount(), 1);
     EXPECT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
     EXPECT_DOUBLE_EQ(MovedX(3), 1);
