@@ -3,7 +3,8 @@
 // circle of 3 m radius typed at its centre and the mesh cut along it by
 // giving the circle's elements a second material, a sandstone's values and
 // its heterogeneity typed for the rock, the bottom held and the sides held
-// horizontally by boxes picked in the view, the in-situ stresses typed.
+// horizontally by boxes picked in the view, the in-situ stresses typed and
+// the tunnel excavated in two stages through the excavation scheme.
 #include <fstream>
 
 #include "journey.h"
@@ -51,6 +52,13 @@ constexpr int kAddToPicks = 2286, kPickNodes = 2199, kXDirection = 2273, kYDirec
 // The excavation dialog: the stress field's switch and its stresses
 // (common/res/setup.uires).
 constexpr int kStressField = 1054, kSxx = 1192, kSyy = 1103;
+// Its scheme's row: the group's excavation steps, the material taken, the
+// coordinate the band advances along, its start and step; Add, the total.
+constexpr int kExcavationSteps = 1193, kExcavatedMaterial = 1185, kAxis = 2222, kBandStart = 1189,
+              kBandStep = 1113, kAddGroup = 1259, kTotalSteps = 1107;
+// The tunnel's material goes in two stages, the top half and the bottom
+// half: bands along y (the coordinate 2) from its crown down by its radius.
+constexpr int kStages = 2;
 // The in-situ stresses, Pa, compression negative.
 constexpr double kStressX = -1e7, kStressY = -1.5e7;
 
@@ -372,6 +380,22 @@ void TunnelDay::StressAndExcavate() {
     TypeInto(dialog, Id(kSxx, "edit"), Typed(kStressX));
     TypeInto(dialog, Id(kSyy, "edit"), Typed(kStressY));
     Shot("stresses_typed", dialog);
+    TypeInto(dialog, Id(kExcavationSteps, "edit"), std::to_string(kStages));
+    TypeInto(dialog, Id(kExcavatedMaterial, "edit"), "2");
+    const plat::img::Image typed = X().Capture(dialog);
+    Click(dialog, Id(kAxis, "combo"));
+    WaitForPicture(dialog, typed);
+    X().Key("Down");
+    X().Key("Down");
+    X().Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kAxis, "combo")).value == "2"; }))
+        << WaitForControl(dialog, Id(kAxis, "combo")).value;
+    TypeInto(dialog, Id(kBandStart, "edit"), Typed(kCentre + kRadius));
+    TypeInto(dialog, Id(kBandStep, "edit"), Typed(-kRadius));
+    Click(dialog, Id(kAddGroup, "button"));
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kTotalSteps, "edit")).value == std::to_string(kStages); }))
+        << "the scheme holds the group's steps";
+    Shot("scheme_typed", dialog);
     Click(dialog, Id(kOK, "button"));
     ASSERT_TRUE(WaitForWindowToClose(dialog));
 }
