@@ -4,12 +4,16 @@
 // giving the circle's elements a second material, a sandstone's values and
 // its heterogeneity typed for the rock, the bottom held and the sides held
 // horizontally by boxes picked in the view, the in-situ stresses typed and
-// the tunnel excavated in two stages through the excavation scheme.
+// the tunnel excavated in two stages through the excavation scheme; the run
+// solved in the console and its last step opened: the tunnel is open.
+#include <array>
 #include <fstream>
+#include <numbers>
 
 #include "journey.h"
 #include "scratch_model.h"
 #include "scratch_pictures.h"
+#include "scratch_results.h"
 
 namespace journey {
 
@@ -32,7 +36,12 @@ constexpr double kHomogeneity = 3;
 constexpr int kNewButton = 32829, kRectangleButton = 32825, kMeshButton = 32826, kReinforcedCircleButton = 32834;
 // The workflow pane's items by their numbers: the materials, the boundary
 // (common/frame/main_menu_tree_ctrl.cpp).
-constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208;
+constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208,
+              kComputeItem = 213;
+// The solver's console (common/frame/solver_console_dlg.h).
+constexpr int kOpenResults = 1005;
+// The run of 6400 elements through its stages takes longer than a step's wait.
+constexpr std::chrono::milliseconds kSolveTime{180000};
 constexpr int kOK = 1, kCancel = 2;
 // The rectangle's corners, the mesh's element edge (common/res/mesh_outline.uires);
 // the circle's centre and radius (common/res/shapes.uires).
@@ -74,18 +83,19 @@ struct Texts {
     const char* reinforcedPanel;
     const char *setMaterial, *materialMenu, *addMaterial, *strengthRecord, *deformationRecord, *heterogeneityRecord;
     const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
-        *excavationTitle;
+        *excavationTitle, *consoleTitle, *finishedTitle, *openQuestionTitle;
 };
 
 constexpr Texts kChinese{"文件", "建模", "对象", nullptr, "设置材料", "Material", "Add Material", "强度参数",
                          "变形和物理参数", "非均质选项", "绘制矩形", "网格划分", "绘制圆", "修改材质",
-                         "Define Material Model Behavior", "边界条件", "开挖过程模拟"};
+                         "Define Material Model Behavior", "边界条件", "开挖过程模拟", "求解器控制台", "计算完成",
+                         "打开文件提示"};
 
 constexpr Texts kEnglish{"File", "Modelling", "Object", "Reinforced Element", "Set Material", "Material",
                          "Add Material", "Multistrength parameter", "Deformation and physical parameters",
                          "Heterogeneous options", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
                          "Define Material Model Behavior", "Boundary Setting",
-                         "Parameter setting in excavation"};
+                         "Parameter setting in excavation", "Solver Console", "finished", "Open file warning"};
 
 }  // namespace
 
@@ -103,6 +113,7 @@ private:
     void CutAlongTunnel();
     void HoldBoundaries();
     void StressAndExcavate();
+    void ComputeAndOpenResults();
     // A box dragged over the model from (x0, y0) to (x1, y1) while the
     // boundary dialog stays open.
     // Ticks or clears a check box of the dialog.
@@ -141,7 +152,8 @@ void TunnelDay::Day(const Texts& texts) {
     Shot("started");
     for (void (TunnelDay::*step)() : {&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
                                       &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
-                                      &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate}) {
+                                      &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
+                                      &TunnelDay::ComputeAndOpenResults}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -335,7 +347,9 @@ void TunnelDay::HoldBoundaries() {
     // The bottom edge's nodes held in x and y.
     const double margin = kEdge / 2;
     Click(dialog, Id(kPickNodes, "button"));
-    PickBox(dialog, -margin, -margin, kSide + margin, margin, "bottom_picked");
+    // Each box reaches well outside the model, where nothing is to be picked.
+    const double outside = 4 * kEdge;
+    PickBox(dialog, -outside, -outside, kSide + outside, margin, "bottom_picked");
     if (HasFatalFailure()) return;
     SetCheck(dialog, kXDirection, true);
     SetCheck(dialog, kYDirection, true);
@@ -346,10 +360,10 @@ void TunnelDay::HoldBoundaries() {
     // Both sides above it held in x: a new box replaces the picks, the
     // second one adds to it.
     Click(dialog, Id(kPickNodes, "button"));
-    PickBox(dialog, -margin, margin, margin, kSide + margin, "left_picked");
+    PickBox(dialog, -outside, margin, margin, kSide + outside, "left_picked");
     if (HasFatalFailure()) return;
     SetCheck(dialog, kAddToPicks, true);
-    PickBox(dialog, kSide - margin, margin, kSide + margin, kSide + margin, "sides_picked");
+    PickBox(dialog, kSide - margin, margin, kSide + outside, kSide + outside, "sides_picked");
     if (HasFatalFailure()) return;
     SetCheck(dialog, kXDirection, true);
     SetCheck(dialog, kYDirection, false);
@@ -398,6 +412,43 @@ void TunnelDay::StressAndExcavate() {
     Shot("scheme_typed", dialog);
     Click(dialog, Id(kOK, "button"));
     ASSERT_TRUE(WaitForWindowToClose(dialog));
+}
+
+void TunnelDay::ComputeAndOpenResults() {
+    const plat::img::Image model = X().Capture(MainWindow());
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
+    const WindowId console = WaitForWindow(texts_->consoleTitle);
+    ASSERT_NE(console, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !X().Capture(console).empty(); }));
+    Shot("console_running", console);
+    ASSERT_TRUE(WaitUntil([&] { return X().Title(console).find(texts_->finishedTitle) != std::string::npos; }, kSolveTime))
+        << X().Title(console);
+    WaitForPicture(console);
+    Shot("console_finished", console);
+    const double circleArea = std::numbers::pi * kRadius * kRadius;
+    EXPECT_NEAR(MaterialArea(workspace_ / "input", 2), circleArea, 0.05 * circleArea) << "the mesh was cut along the circle";
+
+    Click(console, Id(kOpenResults, "button"));
+    const WindowId question = WaitForWindow(texts_->openQuestionTitle);
+    ASSERT_NE(question, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    WaitForPicture(MainWindow(), model);
+    Click(console, Id(kCancel, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(console));
+    const plat::img::Image results = WaitForPicture(MainWindow());
+    Shot("results", MainWindow());
+    // The last step: the tunnel is open, its centre shows the sheet behind
+    // the model as beside the model does; the rock around it is drawn.
+    const auto colourAt = [&](double x, double y) {
+        const std::size_t i = (static_cast<std::size_t>(model_.Y(y)) * results.width + model_.X(x)) * 4;
+        return std::array{results.rgba[i], results.rgba[i + 1], results.rgba[i + 2]};
+    };
+    EXPECT_EQ(colourAt(kCentre + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
+        << "no element inside the circle";
+    EXPECT_NE(colourAt(kCentre + 2 * kRadius + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
+        << "the rock around the tunnel";
 }
 
 TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }
