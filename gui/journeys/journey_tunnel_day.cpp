@@ -4,9 +4,11 @@
 // giving the circle's elements a second material, a sandstone's values and
 // its heterogeneity typed for the rock, the bottom held and the sides held
 // horizontally by boxes picked in the view, the in-situ stresses typed and
-// the tunnel excavated in two stages through the excavation scheme; the run
+// the tunnel excavated in two stages through the excavation scheme, eight
+// radial bolts read from the engineer's file into the second stage; the run
 // solved in the console and its last step opened: the tunnel is open.
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <numbers>
 
@@ -71,6 +73,14 @@ constexpr int kStages = 2;
 // The in-situ stresses, Pa, compression negative.
 constexpr double kStressX = -1e7, kStressY = -1.5e7;
 
+// The ribbon's rock bolts (gui/res/ribbons.uires); the support dialog's
+// list of bolts and its OK (common/res/bolts.uires).
+constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
+// Eight radial bolts of 4 m from the tunnel's wall, steel (Pa, m), in the
+// group installed with the second stage.
+constexpr int kBolts = 8, kBoltGroup = 1;
+constexpr double kBoltLength = 4, kSteelModulus = 2e11, kBoltRadius = 0.0125;
+
 // The colour legend stands in the view's right part: the fitted model is
 // looked for left of it.
 constexpr double kLegendLeft = 0.72;
@@ -82,18 +92,19 @@ struct Texts {
     // wider than the window (English).
     const char* reinforcedPanel;
     const char *setMaterial, *materialMenu, *addMaterial, *strengthRecord, *deformationRecord, *heterogeneityRecord;
+    const char *boltMenu, *readBolts;
     const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
         *excavationTitle, *consoleTitle, *finishedTitle, *openQuestionTitle;
 };
 
 constexpr Texts kChinese{"文件", "建模", "对象", nullptr, "设置材料", "Material", "Add Material", "强度参数",
-                         "变形和物理参数", "非均质选项", "绘制矩形", "网格划分", "绘制圆", "修改材质",
+                         "变形和物理参数", "非均质选项", "文件", "读取", "绘制矩形", "网格划分", "绘制圆", "修改材质",
                          "Define Material Model Behavior", "边界条件", "开挖过程模拟", "求解器控制台", "计算完成",
                          "打开文件提示"};
 
 constexpr Texts kEnglish{"File", "Modelling", "Object", "Reinforced Element", "Set Material", "Material",
                          "Add Material", "Multistrength parameter", "Deformation and physical parameters",
-                         "Heterogeneous options", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
+                         "Heterogeneous options", "File", "Read", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
                          "Define Material Model Behavior", "Boundary Setting",
                          "Parameter setting in excavation", "Solver Console", "finished", "Open file warning"};
 
@@ -113,6 +124,7 @@ private:
     void CutAlongTunnel();
     void HoldBoundaries();
     void StressAndExcavate();
+    void InsertBolts();
     void ComputeAndOpenResults();
     // A box dragged over the model from (x0, y0) to (x1, y1) while the
     // boundary dialog stays open.
@@ -153,7 +165,7 @@ void TunnelDay::Day(const Texts& texts) {
     for (void (TunnelDay::*step)() : {&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
                                       &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
                                       &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
-                                      &TunnelDay::ComputeAndOpenResults}) {
+                                      &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -414,6 +426,54 @@ void TunnelDay::StressAndExcavate() {
     ASSERT_TRUE(WaitForWindowToClose(dialog));
 }
 
+void TunnelDay::InsertBolts() {
+    // The engineer writes the bolts down as the bolt file wants them: a
+    // line of groups and bolts, each group's steel, each bolt's two ends.
+    const fs::path bolts = Work() / "radial_bolts.txt";
+    {
+        std::ofstream file(bolts);
+        file << "1 " << kBolts << "\n" << kBoltGroup << " " << Typed(kSteelModulus) << " " << Typed(kBoltRadius) << "\n";
+        for (int i = 0; i < kBolts; ++i) {
+            const double angle = 2 * std::numbers::pi * i / kBolts, c = std::cos(angle), s = std::sin(angle);
+            file << i + 1 << " " << kBoltGroup << " " << kCentre + kRadius * c << " " << kCentre + kRadius * s << " 0 "
+                 << kCentre + (kRadius + kBoltLength) * c << " " << kCentre + (kRadius + kBoltLength) * s << " 0\n";
+        }
+    }
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->objectTab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(kInsertBoltsButton, "ribbon button"));
+    const WindowId dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u);
+    Shot("bolts", dialog);
+    Click(dialog, Label(texts_->boltMenu, "menu"));
+    Click(0, Label(texts_->readBolts, "menu item"));
+    WindowId open = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        open = TopWindow();
+        return open != dialog && open != MainWindow();
+    })) << "the bolt file is asked for";
+    WaitForPicture(open);
+    X().Key("ctrl+l");
+    X().Type(bolts.string());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(open));
+    EXPECT_TRUE(WaitUntil([&] {
+        int rows = 0;
+        for (const ListedWindow& window : Controls()) {
+            for (const ListedControl& control : window.controls) rows += control.kind == "list row";
+        }
+        return rows >= kBolts;
+    })) << "the dialog lists the bolts read";
+    WaitForPicture(dialog);
+    Shot("bolts_read", dialog);
+    before = X().Capture(MainWindow());
+    Click(dialog, Id(kBoltsOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    WaitForPicture(MainWindow(), before);
+    Shot("bolts_inserted", MainWindow());
+}
+
 void TunnelDay::ComputeAndOpenResults() {
     const plat::img::Image model = X().Capture(MainWindow());
     DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
@@ -427,6 +487,11 @@ void TunnelDay::ComputeAndOpenResults() {
     Shot("console_finished", console);
     const double circleArea = std::numbers::pi * kRadius * kRadius;
     EXPECT_NEAR(MaterialArea(workspace_ / "input", 2), circleArea, 0.05 * circleArea) << "the mesh was cut along the circle";
+    std::ifstream boltFile(workspace_ / "input" / "bolt.txt");
+    int groups = 0, bolts = 0;
+    boltFile >> groups >> bolts;
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(bolts, kBolts) << "the bolts reach the solver";
 
     Click(console, Id(kOpenResults, "button"));
     const WindowId question = WaitForWindow(texts_->openQuestionTitle);
