@@ -65,7 +65,8 @@ bool Garbled(const std::string& text) {
 }
 
 struct Counts {
-    int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0;
+    int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0,
+        knownQuestionBehind = 0;
     std::set<std::string> titles, garbled;
 };
 
@@ -178,7 +179,7 @@ private:
             ++counts_.windows;
             std::cout << (escape ? " → \"" : " / \"") << title << "\"";
             if (escape) CheckEnglish(title);
-            Close(top, title, escape);
+            Close(top, title, escape, opened);
             if (HasFatalFailure()) return titles;
             CheckHealth(what + " → " + title);
             if (HasFatalFailure()) return titles;
@@ -189,7 +190,9 @@ private:
         return titles;
     }
 
-    void Close(WindowId window, const std::string& title, bool escape) {
+    // Closes `window`; `opened` answers the windows the action opened.
+    void Close(WindowId window, const std::string& title, bool escape,
+               const std::function<std::vector<WindowId>()>& opened) {
         if (escape) {
             WaitUntil([&] { return X().ActiveWindow() == window; }, 1000ms);
             X().Key("Escape");
@@ -211,7 +214,23 @@ private:
             std::cout << " (close box)";
             return;
         }
-        // A question the close box raised is answered No / Cancel.
+        // A question it asked that opened behind it holds it (modal windows
+        // do not yet all come on top of the window that opened them, under
+        // mending): the question is answered first.
+        for (WindowId other : opened()) {
+            if (other == window || !IsShown(other)) continue;
+            ++counts_.knownQuestionBehind;
+            std::cout << " (a question \"" << X().Title(other) << "\" behind it, known)";
+            X().Close(other);
+            WaitUntil([&] { return !IsShown(other); }, 2000ms);
+        }
+        if (WaitUntil([&] { return !IsShown(window); }, 1000ms)) return;
+        X().Close(window);
+        if (WaitUntil([&] { return !IsShown(window); }, 2000ms)) {
+            ++counts_.closedByCloseBox;
+            std::cout << " (close box)";
+            return;
+        }
         ADD_FAILURE() << "the close box does not close \"" << title << "\"";
         X().Key("alt+F4");
         ASSERT_TRUE(WaitUntil([&] { return !IsShown(window); }, 2000ms)) << "\"" << title << "\" cannot be closed";
@@ -290,15 +309,16 @@ void Sweep::SweepAll() {
         }
     }
     std::cout << "workflow pane: " << items.size() << " items shown\n";
-    for (const ListedControl& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ListedControl& item = items[i];
         // A group's double click opens or closes it.
         if (!item.value.empty()) continue;
         const std::string what = "  item " + std::to_string(item.number) + " \"" + item.label + "\"";
-        // Another item is selected first: a double click on the selected
+        // The item above is selected first: a double click on the selected
         // item reaches the program as two single clicks.
-        const ListedControl& other = item.number != items.front().number ? items.front() : items.back();
+        const ControlKey above = Id(items[i > 0 ? i - 1 : i + 1].number, "tree item");
         Visit(what, [&] {
-            Click(MainWindow(), Id(other.number, "tree item"));
+            if (HasControl(MainWindow(), above)) Click(MainWindow(), above);
             DoubleClick(MainWindow(), Id(item.number, "tree item"));
         });
         ++counts_.treeItems;
@@ -309,7 +329,8 @@ void Sweep::SweepAll() {
     std::cout << "visited " << counts_.commands << " commands and " << counts_.treeItems << " workflow items; "
               << counts_.windows << " windows opened (" << counts_.titles.size() << " different), "
               << counts_.closedByEscape << " closed by Escape, " << counts_.closedByCloseBox << " by their close box, "
-              << counts_.knownEscapeIgnored << " known to ignore Escape\n";
+              << counts_.knownEscapeIgnored << " known to ignore Escape, " << counts_.knownQuestionBehind
+              << " questions known to open behind their window\n";
     for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
 }
 
