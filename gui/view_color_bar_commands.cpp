@@ -1,6 +1,8 @@
 // The view's colour-bar rows: showing the legend, its orientation and mesh,
 // its size boxes, the colour-bar settings dialog and the colour-level tool.
+#include <climits>
 #include <cstring>
+#include <optional>
 
 #include "display/color_bar.h"
 #include "foundation/com_function.h"
@@ -13,6 +15,8 @@
 #include "frame/ui_manager.h"
 #include "main_frame.h"
 #include "operators/add_color_level.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/ribbon.h"
 #include "tirn3d_view_commands.h"
 #include "tirn3d_view_core.h"
@@ -104,12 +108,18 @@ void CTIRN3DViewCommands::AddColorBarRows() {
     });
 }
 
-// A size of 0 or less changes nothing and leaves the text as typed.
+// A size that is no whole number above 0 is refused with the message and
+// changes nothing; the text stays for the user to mend.
 void CTIRN3DViewCommands::CommitColorBarSize(plat::ui::RibbonEdit* edit, void (*store)(CSystemConfig&, int)) {
     if (ColorBar() == nullptr || edit == nullptr) return;
-    const int value = CComFunction::atoi_Tool(edit->GetEditText());
-    if (value <= 0) return;
-    store(*CSystemConfig::GetInstance(), value);
+    plat::ui::NumberRange range = plat::ui::NumberRange::Positive();
+    range.max = INT_MAX;
+    const std::optional<long long> value = plat::ui::ParseIntegerEntry(edit->GetEditText(), range);
+    if (!value) {
+        plat::ui::ShowMessageBox(plat::ui::IntegerEntryMessage(), {}, plat::ui::MB_ICONEXCLAMATION);
+        return;
+    }
+    store(*CSystemConfig::GetInstance(), static_cast<int>(*value));
     CComFunction::UpdateColorBar(true);
     CComFunction::Update();
 }

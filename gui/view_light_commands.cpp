@@ -1,5 +1,6 @@
 // The view's light rows: lights, brightness and the transparency of the
 // current data set with its percentage box.
+#include <optional>
 #include <string>
 
 #include "files/file_object.h"
@@ -9,6 +10,8 @@
 #include "frame/tq_base_view.h"
 #include "main_frame.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/ribbon.h"
 #include "tirn3d_view_commands.h"
 #include "tirn3d_view_core.h"
@@ -68,18 +71,20 @@ void CTIRN3DViewCommands::AddLightRows() {
     });
 }
 
-// A percentage outside 0 to 100 keeps the stored one and shows it again.
+// A text that is no percentage from 0 to 100 is refused with the message;
+// the stored one stays and is shown again.
 void CTIRN3DViewCommands::CommitTranslucency() {
     CFileObject* file = CurrentFile();
     plat::ui::RibbonEdit* edit = m_frame.GetTranslucencyEdit();
     if (file == nullptr || edit == nullptr) return;
     CTIRN3DShowProp& show = Document()->GetShowProp();
-    float value = CComFunction::atof_Tool(edit->GetEditText());
-    if (value > 100.0f || value < 0.0f) {
-        value = show.m_fTransparency;
-        edit->SetEditText(plat::sys::Format("%0.1f", value));
+    const std::optional<double> value = plat::ui::ParseNumberEntry(edit->GetEditText(), {0.0, 100.0});
+    if (!value) {
+        plat::ui::ShowMessageBox(plat::ui::NumberEntryMessage(), {}, plat::ui::MB_ICONEXCLAMATION);
+        edit->SetEditText(plat::sys::Format("%0.1f", show.m_fTransparency));
+        return;
     }
-    show.m_fTransparency = value;
+    show.m_fTransparency = static_cast<float>(*value);
     file->UpdateTransparency();
     CComFunction::Update();
 }

@@ -1,5 +1,6 @@
 #include "display/dlg_insert_sphere.h"
 
+#include <optional>
 #include <vector>
 
 #include "display/contour_data.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 
 namespace ui = plat::ui;
 
@@ -116,19 +118,27 @@ void CDlgInsertSphere::SelectVariable() {
 void CDlgInsertSphere::OnScaleChanged() {
     CTqDocument* document = ActiveDocument();
     if (m_refilling || document == nullptr) return;
-    document->GetShereSetParam()->SetScale(CComFunction::atod_Tool(GetDlgItemText(1166)));
+    // A text that is no number keeps the stored scale; Apply names it.
+    if (const std::optional<double> scale = ui::ParseNumberEntry(GetDlgItemText(1166))) {
+        document->GetShereSetParam()->SetScale(*scale);
+    }
 }
 
 bool CDlgInsertSphere::CheckInput() {
     CTqDocument* document = ActiveDocument();
     if (document == nullptr) return true;
     CSphereObject& settings = *document->GetShereSetParam();
+    if (!ui::ReadNumberField(*this, 1166)) return false;
     if (settings.GetScale() <= 0) {
         ui::MessageBox("输入的缩放比数据不能小于0，请重新输入!", ui::MB_OK);
         return false;
     }
-    double maximum = CComFunction::atod_Tool(GetDlgItemText(1122));
-    double minimum = CComFunction::atod_Tool(GetDlgItemText(1207));
+    const std::optional<double> typedMinimum = ui::ReadNumberField(*this, 1207);
+    if (!typedMinimum) return false;
+    const std::optional<double> typedMaximum = ui::ReadNumberField(*this, 1122);
+    if (!typedMaximum) return false;
+    double minimum = *typedMinimum;
+    double maximum = *typedMaximum;
     if (minimum < m_dataMinimum) {
         minimum = m_dataMinimum;
         SetDlgItemText(1207, LongNumberText(minimum));

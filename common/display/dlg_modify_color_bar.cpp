@@ -13,6 +13,7 @@
 #include "frame/tq_application.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
 
 namespace ui = plat::ui;
@@ -58,6 +59,19 @@ CDlgModifyColorBar::CDlgModifyColorBar(ui::Window* parent) : Dialog(IDD, parent)
     Map().OnControl(ui::EN_CHANGE, kPrecision, [this] { OnPrecisionChange(); });
     Map().OnControl(ui::EN_CHANGE, kTitleHeight, [this] { OnHeightChange(kTitleHeight, true); });
     Map().OnControl(ui::EN_CHANGE, kNumberHeight, [this] { OnHeightChange(kNumberHeight, false); });
+    // While typing, a text that is no number changes nothing; leaving the
+    // field with it says so and shows the stored value again.
+    RefuseOnLeave(kVerticalOffset, false, {}, [] { return plat::sys::FormatC("%f", CColorBar::GetColorBarMoveRadio()); });
+    RefuseOnLeave(kHorizontalOffset, false, {},
+                  [] { return plat::sys::FormatC("%f", CColorBar::GetColorBarLeftRightMoveRadio()); });
+    RefuseOnLeave(kPrecision, true, ui::NumberRange::NotNegative(), [this] {
+        const CTqDocument* document = ActiveDocument();
+        return document ? document->GetColorBarPrecision() : std::string();
+    });
+    RefuseOnLeave(kTitleHeight, false, ui::NumberRange::NotNegative(),
+                  [] { return plat::sys::FormatC("%.2f", CSystemConfig::GetInstance()->GetColorBarTextHight()); });
+    RefuseOnLeave(kNumberHeight, false, ui::NumberRange::NotNegative(),
+                  [] { return plat::sys::FormatC("%.2f", CSystemConfig::GetInstance()->GetColorBarNumTextHight()); });
     const struct {
         int spin, edit;
         bool height;
@@ -149,9 +163,30 @@ void CDlgModifyColorBar::InitEngEdition() {
     for (const auto& caption : captions) SetDlgItemText(caption.id, caption.text);
 }
 
+std::optional<double> CDlgModifyColorBar::Typed(int edit, bool whole, ui::NumberRange range) const {
+    const std::string text = GetDlgItemText(edit);
+    if (!whole) return ui::ParseNumberEntry(text, range);
+    const std::optional<long long> value = ui::ParseIntegerEntry(text, range);
+    return value ? std::optional<double>(static_cast<double>(*value)) : std::nullopt;
+}
+
+void CDlgModifyColorBar::RefuseOnLeave(int edit, bool whole, ui::NumberRange range,
+                                       std::function<std::string()> storedText) {
+    Map().OnControl(ui::EN_KILLFOCUS, edit, [this, edit, whole, range, storedText] {
+        if (m_bOpening || Typed(edit, whole, range)) return;
+        ui::ShowMessageBox(whole ? ui::IntegerEntryMessage() : ui::NumberEntryMessage(), {}, ui::MB_ICONEXCLAMATION,
+                           this);
+        // The shown text may round the stored value; showing it stores nothing.
+        m_bOpening = true;
+        SetDlgItemText(edit, storedText());
+        m_bOpening = false;
+    });
+}
+
 void CDlgModifyColorBar::OnChangeVerticalOffset() {
-    if (m_bOpening) return;
-    CColorBar::SetColorBarMoveRadio(CComFunction::atof_Tool(GetDlgItemText(kVerticalOffset)));
+    const std::optional<double> offset = Typed(kVerticalOffset, false, {});
+    if (m_bOpening || !offset) return;
+    CColorBar::SetColorBarMoveRadio(static_cast<float>(*offset));
     CColorBar* bar = ActiveColorBar();
     if (!bar) return;
     bar->UpdataPosition();
@@ -159,8 +194,9 @@ void CDlgModifyColorBar::OnChangeVerticalOffset() {
 }
 
 void CDlgModifyColorBar::OnChangeHorizontalOffset() {
-    if (m_bOpening) return;
-    CColorBar::SetColorBarLeftRightMoveRadio(CComFunction::atof_Tool(GetDlgItemText(kHorizontalOffset)));
+    const std::optional<double> offset = Typed(kHorizontalOffset, false, {});
+    if (m_bOpening || !offset) return;
+    CColorBar::SetColorBarLeftRightMoveRadio(static_cast<float>(*offset));
     CColorBar* bar = ActiveColorBar();
     if (!bar) return;
     bar->UpdataPositionLeftRight();
@@ -226,7 +262,7 @@ void CDlgModifyColorBar::OnFormatChange() {
 
 void CDlgModifyColorBar::OnPrecisionChange() {
     CTqDocument* document = ActiveDocument();
-    if (m_bOpening || !document) return;
+    if (m_bOpening || !document || !Typed(kPrecision, true, ui::NumberRange::NotNegative())) return;
     const float old = CComFunction::atof_Tool(document->GetColorBarPrecision());
     document->SetColorBarPrecision(GetDlgItemText(kPrecision));
     const float now = CComFunction::atof_Tool(document->GetColorBarPrecision());
@@ -247,9 +283,10 @@ void CDlgModifyColorBar::OnFontChange(const ui::ComboBox& box, bool title) {
 }
 
 void CDlgModifyColorBar::OnHeightChange(int edit, bool title) {
-    if (m_bOpening) return;
+    const std::optional<double> typed = Typed(edit, false, ui::NumberRange::NotNegative());
+    if (m_bOpening || !typed) return;
     CSystemConfig& config = *CSystemConfig::GetInstance();
-    const float value = std::max(CComFunction::atof_Tool(GetDlgItemText(edit)), 0.01f);
+    const float value = std::max(static_cast<float>(*typed), 0.01f);
     const float stored = title ? config.GetColorBarTextHight() : config.GetColorBarNumTextHight();
     if (std::fabs(value - stored) < (title ? 1e-5f : 0.001f)) return;
     if (title) {

@@ -4,10 +4,15 @@
 // its level texts, and the fonts and heights of its title and numbers.
 // Every change is stored where the setting lives and the legend redrawn.
 // Opening the page shows the settings and stores nothing.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/ui/color_button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/notify.h"
+#include "platform/ui/number_entry.h"
 
 class CDlgModifyColorBar : public plat::ui::Dialog {
 public:
@@ -23,6 +28,8 @@ private:
     void FillFontBox(plat::ui::ComboBox& box, const std::string& current);
     void InitEngEdition();
 
+    std::optional<double> Typed(int edit, bool whole, plat::ui::NumberRange range) const;
+    void RefuseOnLeave(int edit, bool whole, plat::ui::NumberRange range, std::function<std::string()> storedText);
     void OnChangeVerticalOffset();
     void OnChangeHorizontalOffset();
     // An offset spin: the edit less the position change, which fires the edit's change.

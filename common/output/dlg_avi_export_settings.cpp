@@ -10,6 +10,7 @@
 #include "platform/video/avi_writer.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/styles.h"
 
 namespace ui = plat::ui;
@@ -26,10 +27,6 @@ std::string IntText(int value) { return plat::sys::FormatC("%d", value); }
 
 // The largest side the video writer takes.
 constexpr long long kMaxVideoSide = plat::video::kMaxSide;
-
-// A whole number of the text, as atoi reads it, but in 64 bits so that no
-// typed size wraps round into a small positive one.
-long long WholeNumber(const std::string& text) { return std::atoll(text.c_str()); }
 
 }  // namespace
 
@@ -52,7 +49,9 @@ bool CDlgAviExportSettings::OnInitDialog() {
 }
 
 void CDlgAviExportSettings::FillHeightFromWidth() {
-    const double height = std::atof(GetDlgItemText(m_ids.width).c_str()) / m_fPaperAspect;
+    const std::optional<double> width = ui::ParseNumberEntry(GetDlgItemText(m_ids.width));
+    if (!width) return;
+    const double height = *width / m_fPaperAspect;
     if (height > -2147483648.0 && height < 2147483647.0) SetDlgItemText(m_ids.height, IntText(static_cast<int>(height)));
 }
 
@@ -70,6 +69,12 @@ void CDlgAviExportSettings::OnWidthChanged() {
 void CDlgAviExportSettings::Refuse(const char* message, int control) {
     ui::MessageBox(message, ui::MB_OK);
     GetDlgItem(control)->SetFocus();
+}
+
+std::optional<long long> CDlgAviExportSettings::ReadWholeNumber(int control) {
+    const std::optional<long long> value = ui::ParseIntegerEntry(GetDlgItemText(control));
+    if (!value) ui::RefuseField(*this, control, ui::IntegerEntryMessage());
+    return value;
 }
 
 std::string CDlgAviExportSettings::DefaultFileName() const {
@@ -90,18 +95,25 @@ void CDlgAviExportSettings::OnOutput() {
     }
     if (ActiveDocument() == nullptr) return;
     if (!CheckRange()) return;
-    const long long width = WholeNumber(GetDlgItemText(m_ids.width));
-    if (width <= 0 || width > kMaxVideoSide) return Refuse("视频宽度数据输入有误，请重新输入！", m_ids.width);
-    const long long height = WholeNumber(GetDlgItemText(m_ids.height));
-    if (height <= 0 || height > kMaxVideoSide) return Refuse("视频高度数据输入有误，请重新输入！", m_ids.height);
-    const float timePerStep = static_cast<float>(std::atof(GetDlgItemText(m_ids.timePerStep).c_str()));
+    const std::optional<long long> width = ReadWholeNumber(m_ids.width);
+    if (!width) return;
+    if (*width <= 0 || *width > kMaxVideoSide) return Refuse("视频宽度数据输入有误，请重新输入！", m_ids.width);
+    const std::optional<long long> height = ReadWholeNumber(m_ids.height);
+    if (!height) return;
+    if (*height <= 0 || *height > kMaxVideoSide) return Refuse("视频高度数据输入有误，请重新输入！", m_ids.height);
+    const std::optional<double> typedTime = ui::ParseNumberEntry(GetDlgItemText(m_ids.timePerStep));
+    if (!typedTime) return ui::RefuseField(*this, m_ids.timePerStep, ui::NumberEntryMessage());
+    const auto timePerStep = static_cast<float>(*typedTime);
     if (!(timePerStep > 0)) return Refuse("单步输出时间长数据输入有误，请重新输入！", m_ids.timePerStep);
-    const long long frameRate = WholeNumber(GetDlgItemText(m_ids.frameRate));
-    if (frameRate > 30 || frameRate < 15) return Refuse("视频帧数数据输入有误，请重新输入,输入范围15~30！", m_ids.frameRate);
-    m_settings.width = static_cast<int>(width);
-    m_settings.height = static_cast<int>(height);
+    const std::optional<long long> frameRate = ReadWholeNumber(m_ids.frameRate);
+    if (!frameRate) return;
+    if (*frameRate > 30 || *frameRate < 15) {
+        return Refuse("视频帧数数据输入有误，请重新输入,输入范围15~30！", m_ids.frameRate);
+    }
+    m_settings.width = static_cast<int>(*width);
+    m_settings.height = static_cast<int>(*height);
     m_settings.timePerStep = timePerStep;
-    m_settings.frameRate = static_cast<int>(frameRate);
+    m_settings.frameRate = static_cast<int>(*frameRate);
     m_settings.keepRatio = IsDlgButtonChecked(m_ids.keepRatio) ? 1 : 0;
 
     // New names are welcome: the file is to be made.
@@ -171,12 +183,16 @@ bool CDlgApOutputAvi::CheckRange() {
         m_nEnd = m_nTotal;
         return true;
     }
-    const long long start = WholeNumber(GetDlgItemText(kStartEdit));
+    const std::optional<long long> typedStart = ReadWholeNumber(kStartEdit);
+    if (!typedStart) return false;
+    const long long start = *typedStart;
     if (start < 1 || start > m_nTotal) {
         Refuse("开始步数输入有误，请重新输入！", kStartEdit);
         return false;
     }
-    long long end = WholeNumber(GetDlgItemText(kEndEdit));
+    const std::optional<long long> typedEnd = ReadWholeNumber(kEndEdit);
+    if (!typedEnd) return false;
+    const long long end = *typedEnd;
     if (end < start) {
         Refuse("结束步数输入有误，请重新输入！", kEndEdit);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The settings dialogs of a video export: video size, frame rate, time per
 // step and the file, checked at OK; after OK the dialog prepares the
 // capture and the AVI file for its caller's export loop and finishes them.
@@ -49,6 +50,9 @@ protected:
     virtual void FileChosen(const std::filesystem::path&) {}
 
     void Refuse(const char* message, int control);
+    // The whole number of `control` by the number rule, in 64 bits so that no
+    // typed size wraps round into a small positive one; nullopt once refused.
+    std::optional<long long> ReadWholeNumber(int control);
 
     Settings m_settings;
 

@@ -1,5 +1,7 @@
 #include "output/dlg_curve_plotting.h"
 
+#include <optional>
+
 #include "foundation/com_function.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/button.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/styles.h"
 
 namespace ui = plat::ui;
@@ -305,7 +308,12 @@ void CDlgCurvePlotting::OnApplySecondOrigin()
 void CDlgCurvePlotting::OnApplyAxisLength()
 {
     UpdateData(true);
-    m_wndCurve.SetAxisLength(CComFunction::atoi_Tool(m_strXLength), CComFunction::atoi_Tool(m_strYLength));
+    // Lengths in pixels: whole numbers above zero, else both stay as they were.
+    const std::optional<int> xLength = ui::ReadIntegerField(*this, 2211, ui::NumberRange::Positive());
+    if (!xLength) return;
+    const std::optional<int> yLength = ui::ReadIntegerField(*this, 1474, ui::NumberRange::Positive());
+    if (!yLength) return;
+    m_wndCurve.SetAxisLength(*xLength, *yLength);
     Repaint();
 }
 

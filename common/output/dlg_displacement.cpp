@@ -1,5 +1,6 @@
 #include "output/dlg_displacement.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "platform/ui/desktop.h"
 
 namespace ui = plat::ui;
@@ -85,19 +87,25 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
 
 CDlgDisplacement::CDlgDisplacement(ui::Window* parent) : Dialog(IDD, parent) {
     Map().OnCommand(1180, [this] { OnNext(); });
+    // Leaving a field takes that field alone, and a refused text quietly: the
+    // click that moved the focus, or the next button, names it.
     Map().OnControl(ui::EN_KILLFOCUS, kScaleEdit, [this] {
-        TakeTexts();
+        if (!TakeField(kScaleEdit, false)) return;
         ApplyStep();
         CComFunction::Update();
     });
-    Map().OnControl(ui::EN_KILLFOCUS, kThresholdEdit, [this] { TakeTexts(); });
+    Map().OnControl(ui::EN_KILLFOCUS, kThresholdEdit, [this] { TakeField(kThresholdEdit, false); });
     Map().OnControl(ui::EN_KILLFOCUS, kCurrentEdit, [this] { OnCurrentStepDone(); });
     Map().OnCommand(1181, [this] { OnPrev(); });
     Map().OnCommand(1234, [this] {
-        TakeTexts();
+        if (!TakeTexts()) return;
         ApplyStep();
     });
-    Map().OnControl(ui::EN_CHANGE, kStepLengthEdit, [this] { m_strStepLength = GetDlgItemText(kStepLengthEdit); });
+    // Playing takes the length as it is typed, once it is a length.
+    Map().OnControl(ui::EN_CHANGE, kStepLengthEdit, [this] {
+        const std::string text = GetDlgItemText(kStepLengthEdit);
+        if (ui::ParseIntegerEntry(text, {1.0, static_cast<double>(INT_MAX)})) m_strStepLength = text;
+    });
     Map().OnCommand(kPlayButton, [this] { OnPlay(); });
     Map().OnCommand(1256, [this] { OnBnClickedOutputAvi(); });
 }
@@ -121,13 +129,42 @@ void CDlgDisplacement::InitEngEdition() {
     TakeTexts();
 }
 
-void CDlgDisplacement::TakeTexts() {
+bool CDlgDisplacement::TakeTexts() {
     m_strTotal = GetDlgItemText(kTotalEdit);
-    m_strCurrent = GetDlgItemText(kCurrentEdit);
-    m_strScale = GetDlgItemText(kScaleEdit);
-    m_strThreshold = GetDlgItemText(kThresholdEdit);
-    m_strStepLength = GetDlgItemText(kStepLengthEdit);
     m_strFolder = GetDlgItemText(kFolderEdit);
+    for (int id : {kCurrentEdit, kScaleEdit, kThresholdEdit, kStepLengthEdit}) {
+        if (!TakeField(id, true)) return false;
+    }
+    return true;
+}
+
+bool CDlgDisplacement::TakeField(int id, bool speak) {
+    // A step outside 1..total is taken at the nearer end, so any whole number
+    // of int will do; the length moves forward at least one step.
+    const ui::NumberRange steps{static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)};
+    const struct {
+        int id;
+        std::string& stored;
+        bool whole;
+        ui::NumberRange range;
+    } fields[] = {
+        {kCurrentEdit, m_strCurrent, true, steps},
+        {kScaleEdit, m_strScale, false, ui::NumberRange::NotNegative()},
+        {kThresholdEdit, m_strThreshold, false, {}},
+        {kStepLengthEdit, m_strStepLength, true, {1.0, static_cast<double>(INT_MAX)}},
+    };
+    for (const auto& field : fields) {
+        if (field.id != id) continue;
+        const std::string text = GetDlgItemText(id);
+        if (field.whole ? ui::ParseIntegerEntry(text, field.range).has_value()
+                        : ui::ParseNumberEntry(text, field.range).has_value()) {
+            field.stored = text;
+            return true;
+        }
+        if (speak) ui::RefuseField(*this, id, field.whole ? ui::IntegerEntryMessage() : ui::NumberEntryMessage());
+        return false;
+    }
+    return true;
 }
 
 void CDlgDisplacement::ShowTexts() {
@@ -315,32 +352,33 @@ void CDlgDisplacement::ApplyStep() {
 }
 
 void CDlgDisplacement::OnNext() {
-    TakeTexts();
-    const int total = std::atoi(m_strTotal.c_str());
-    const int current = std::atoi(m_strCurrent.c_str()) + std::atoi(m_strStepLength.c_str());
-    m_strCurrent = IntText(std::max(1, std::min(total, current)));
+    if (!TakeTexts()) return;
+    const long long total = std::atoi(m_strTotal.c_str());
+    const long long current = static_cast<long long>(std::atoi(m_strCurrent.c_str())) + std::atoi(m_strStepLength.c_str());
+    m_strCurrent = IntText(static_cast<int>(std::max(1LL, std::min(total, current))));
     ShowTexts();
     ApplyStep();
 }
 
 void CDlgDisplacement::OnPrev() {
-    TakeTexts();
-    const int current = std::atoi(m_strCurrent.c_str()) - std::atoi(m_strStepLength.c_str());
-    m_strCurrent = IntText(current > 0 ? current : 1);
+    if (!TakeTexts()) return;
+    const long long current = static_cast<long long>(std::atoi(m_strCurrent.c_str())) - std::atoi(m_strStepLength.c_str());
+    m_strCurrent = IntText(current > 0 ? static_cast<int>(current) : 1);
     ShowTexts();
     ApplyStep();
 }
 
 void CDlgDisplacement::OnCurrentStepDone() {
-    TakeTexts();
+    m_strTotal = GetDlgItemText(kTotalEdit);
+    if (!TakeField(kCurrentEdit, false)) return;
     const int total = std::atoi(m_strTotal.c_str());
     if (total == 0) return;
     m_strCurrent = IntText(std::clamp(std::atoi(m_strCurrent.c_str()), 1, total));
-    ShowTexts();
+    SetDlgItemText(kCurrentEdit, m_strCurrent);
 }
 
 void CDlgDisplacement::OnPlay() {
-    TakeTexts();
+    if (!TakeTexts()) return;
     if (m_nPlayState == 1) {
         SetDlgItemText(kPlayButton, IsEnglish() ? "Pause" : "暂停播放");
         SetTimer(kPlayTimer, 1000);
@@ -358,14 +396,14 @@ void CDlgDisplacement::StopPlaying() {
 
 void CDlgDisplacement::OnTimer(unsigned id) {
     Dialog::OnTimer(id);
-    const int current = std::atoi(m_strCurrent.c_str());
-    const int total = std::atoi(m_strTotal.c_str());
-    const int length = std::atoi(m_strStepLength.c_str());
+    const long long current = std::atoi(m_strCurrent.c_str());
+    const long long total = std::atoi(m_strTotal.c_str());
+    const long long length = std::atoi(m_strStepLength.c_str());
     if (current + length < total) {
-        m_strCurrent = IntText(current + length);
+        m_strCurrent = IntText(static_cast<int>(current + length));
         ApplyStep();
     } else {
-        m_strCurrent = IntText(std::max(total, 1));
+        m_strCurrent = IntText(static_cast<int>(std::max(total, 1LL)));
         ApplyStep();
         StopPlaying();
     }
@@ -373,7 +411,7 @@ void CDlgDisplacement::OnTimer(unsigned id) {
 }
 
 void CDlgDisplacement::OnBnClickedOutputAvi() {
-    TakeTexts();
+    if (!TakeTexts()) return;
     if (m_nExportTotal <= 0) {
         ui::MessageBox("总步长为0,无法输出视频!", ui::MB_OK);
         return;

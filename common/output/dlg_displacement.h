@@ -36,7 +36,10 @@ protected:
 
 private:
     void InitEngEdition();
-    void TakeTexts();
+    // The typed texts taken by the number rule; false once a field is refused.
+    bool TakeTexts();
+    // One field; `speak`: a refusal shows the message.
+    bool TakeField(int id, bool speak);
     void ShowTexts();
     std::filesystem::path DataFolder() const;
     // The solver's increment of the current step, and its file of the stem.

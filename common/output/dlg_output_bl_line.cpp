@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
+#include "platform/ui/number_entry.h"
 #include "setup/active_data_set.h"
 #include "platform/ui/desktop.h"
 
@@ -113,11 +115,18 @@ void CDlgOutPutBLDFLine::OnCreate() {
             MessageBox(kEmptyMessages[i], "", ui::MB_OK);
             return;
         }
-        values[i] = CComFunction::atod_Tool(text);
+        const std::optional<double> value = ui::ReadNumberField(*this, i < 3 ? kStartEdits[i] : kEndEdits[i - 3]);
+        if (!value) return;
+        values[i] = *value;
     }
-    // A negative count is taken as its size.
-    const long long count = std::llabs(static_cast<long long>(CComFunction::atoi_Tool(GetDlgItemText(kCountEdit))));
-    AddLine(ToProbePoint(values[0], values[1], values[2]), ToProbePoint(values[3], values[4], values[5]), count);
+    // A negative count is taken as its size; one that is no whole number is refused.
+    const std::optional<long long> typed = ui::ParseIntegerEntry(GetDlgItemText(kCountEdit));
+    if (!typed) {
+        ui::RefuseField(*this, kCountEdit, ui::IntegerEntryMessage());
+        return;
+    }
+    AddLine(ToProbePoint(values[0], values[1], values[2]), ToProbePoint(values[3], values[4], values[5]),
+            *typed == LLONG_MIN ? LLONG_MAX : std::llabs(*typed));
 }
 
 bool CDlgOutPutBLDFLine::AddLine(const MPoint3& start, const MPoint3& end, long long count) {

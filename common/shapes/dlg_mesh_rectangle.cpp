@@ -4,6 +4,7 @@
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "platform/ui/number_entry.h"
 #include "frame/document.h"
 #include "frame/language_map.h"
 #include "frame/tq_application.h"
@@ -131,6 +132,9 @@ bool CDlgMeshRectangle::BuildBoxMesh() {
 }
 
 void CDlgMeshRectangle::OnOK() {
+    // An outline to mesh needs an edge that is a positive number.
+    const bool outline = m_polygonKey != plat::scene::kNoKey || m_shellKey != plat::scene::kNoKey;
+    if (outline && !ui::ReadNumberField(*this, kEdgeLengthEdit, ui::NumberRange::Positive())) return;
     // Too fine a grid, or a stopped one, keeps the dialog open for another edge.
     if (!BuildRectangleMesh() || !BuildBoxMesh()) return;
     Dialog::OnOK();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/com_function.h"
+#include "platform/ui/number_entry.h"
 
 namespace structured_grid {
 
@@ -39,7 +39,9 @@ std::int64_t CellCount(float side, float edge) {
     return static_cast<std::int64_t>(q + 1);
 }
 
-float ParseEdgeLength(const std::string& text) { return CComFunction::atof_Tool(text); }
+float ParseEdgeLength(const std::string& text) {
+    return static_cast<float>(plat::ui::ParseNumberEntry(text, plat::ui::NumberRange::Positive()).value_or(0.0));
+}
 
 std::int64_t Grid::NodeCount() const {
     return SaturatingProduct({cells[0] + 1, cells[1] + 1, solid ? cells[2] + 1 : 1});

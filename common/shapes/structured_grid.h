@@ -23,7 +23,8 @@ inline constexpr std::int64_t kMaxPreviewLines = 10'000;
 // number not below side / edge, within the slack. Both lengths positive.
 std::int64_t CellCount(float side, float edge);
 
-// The edit's text as an edge length: atof, so no number reads 0.
+// The edit's text as an edge length by the number-entry rule; a text that
+// is no positive number reads 0, which makes no grid.
 float ParseEdgeLength(const std::string& text);
 
 struct Grid {

@@ -338,9 +338,15 @@ TEST_F(ViewCommands, TransparencyActsOnTheDataSetsSegment) {
     };
     EXPECT_FALSE(Enabled(ID_SPIN_TRANSLUCENCY));
     plat::ui::RibbonEdit* box = Frame().GetTranslucencyEdit();
-    box->SetEditText("150");
-    Press(ID_SPIN_TRANSLUCENCY);
-    EXPECT_EQ(box->GetEditText(), "60.0") << "out of range: the stored percentage comes back";
+    for (const char* refused : {"150", "-1", "3s", "abc", "5e9x"}) {
+        driver_.ClearMessageBoxes();
+        box->SetEditText(refused);
+        Press(ID_SPIN_TRANSLUCENCY);
+        EXPECT_EQ(box->GetEditText(), "60.0") << refused << ": the stored percentage comes back";
+        EXPECT_FLOAT_EQ(Show().m_fTransparency, 60.0f) << refused;
+        ASSERT_EQ(driver_.MessageBoxes().size(), 1u) << refused;
+        EXPECT_EQ(driver_.MessageBoxes()[0].text, "请输入一个数字。");
+    }
     box->SetEditText("30");
     Press(ID_SPIN_TRANSLUCENCY);
     EXPECT_FLOAT_EQ(Show().m_fTransparency, 30.0f) << "stored while the switch is off";
@@ -456,15 +462,18 @@ TEST_F(ViewCommands, ColourBarSizeBoxesSetTheSizeAndRefuseNonPositive) {
     widthBox->UserType("150");
     EXPECT_EQ(config.GetColorBarWidth(), 150);
     EXPECT_EQ(config.GetColorBarHight(), height);
-    heightBox->UserType("20px");
-    EXPECT_EQ(config.GetColorBarHight(), 20) << "the leading digits count";
+    heightBox->UserType("20");
+    EXPECT_EQ(config.GetColorBarHight(), 20);
     EXPECT_EQ(config.GetColorBarWidth(), 150);
-    for (const char* refused : {"0", "-5", "wide"}) {
+    for (const char* refused : {"0", "-5", "wide", "20px", "1.5", "5e9x", "3000000000"}) {
+        driver_.ClearMessageBoxes();
         widthBox->UserType(refused);
         heightBox->UserType(refused);
         EXPECT_EQ(config.GetColorBarWidth(), 150) << refused;
         EXPECT_EQ(config.GetColorBarHight(), 20) << refused;
         EXPECT_EQ(widthBox->GetEditText(), refused) << "the text stays";
+        ASSERT_EQ(driver_.MessageBoxes().size(), 2u) << refused;
+        EXPECT_EQ(driver_.MessageBoxes()[1].text, "请输入一个整数。");
     }
     config.SetColorBarParam(width, height);
 }

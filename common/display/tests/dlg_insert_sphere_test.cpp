@@ -72,6 +72,8 @@ TEST_F(SphereDialogTest, ShowingTheDialogKeepsTheStoredScale) {
     EXPECT_DOUBLE_EQ(Settings().GetScale(), 1.26);
     dialog_->SetDlgItemText(1166, "2.5");  // what the user types is stored
     EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
+    dialog_->SetDlgItemText(1166, "3s");  // but only a number
+    EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
 }
 
 TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrder) {
@@ -88,6 +90,9 @@ TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrder) {
         {"1", "1", "-2", "范围中的最大值输入错误，请输入一个居于最大值最小值中间的数值!"},
         {"1", "3", "2", "范围中的最大值最小值输入错误，务必输入的最小值小于输入的最大值!"},
         {"1", "2", "2", "范围中的最大值最小值相同，无法插入球!"},
+        {"3s", "1", "3", "请输入一个数字。"},
+        {"1", "abc", "3", "请输入一个数字。"},
+        {"1", "1", "5e9x", "请输入一个数字。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

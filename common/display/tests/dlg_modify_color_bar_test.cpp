@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "color_bar_dialog_fixture.h"
 #include "display/dlg_modify_color_bar.h"
 #include "frame/hoops_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/slider_ctrl.h"
 
@@ -118,8 +120,43 @@ TEST_F(DisplayPage, HeightsHaveAFloorAndThresholds) {
     EXPECT_FLOAT_EQ(config.GetColorBarTextHight(), 0.0101f) << "a title change of 0.0001 is stored";
     Type(1473, "0.0205");
     EXPECT_FLOAT_EQ(config.GetColorBarNumTextHight(), 0.02f) << "a number change below 0.001 is not";
-    Type(1473, "abc");
-    EXPECT_FLOAT_EQ(config.GetColorBarNumTextHight(), 0.01f) << "no number: the floor";
+    // A text that is no number not below zero changes nothing while typed, and
+    // leaving the field with it says so and shows the stored value again.
+    const struct {
+        int edit;
+        const char* text;
+        const char* shown;
+        const char* message;
+    } refused[] = {
+        {1473, "abc", "0.02", "请输入一个数字。"},
+        {1473, "-1", "0.02", "请输入一个数字。"},
+        {2212, "3s", "0.01", "请输入一个数字。"},
+        {1212, "5e9x", "0.000000", "请输入一个数字。"},
+        {2039, "1.5", "", "请输入一个整数。"},
+    };
+    auto& driver = dynamic_cast<plat::ui::HeadlessDriver&>(plat::ui::Desktop::Get().GetDriver());
+    const auto messages = [&driver] {
+        std::vector<std::string> texts;
+        for (const auto& record : driver.MessageBoxes()) texts.push_back(record.text);
+        return texts;
+    };
+    const std::string precision = document_.GetColorBarPrecision();
+    page_.GetDlgItem(2039)->EnableWindow(true);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        driver.ClearMessageBoxes();
+        page_.GetDlgItem(c.edit)->SetFocus();
+        Type(c.edit, c.text);
+        EXPECT_FLOAT_EQ(config.GetColorBarNumTextHight(), 0.02f);
+        EXPECT_FLOAT_EQ(config.GetColorBarTextHight(), 0.0101f);
+        EXPECT_FLOAT_EQ(CColorBar::GetColorBarMoveRadio(), 0);
+        EXPECT_EQ(document_.GetColorBarPrecision(), precision);
+        EXPECT_TRUE(messages().empty()) << "not while typing";
+        page_.GetDlgItem(c.edit == 2212 ? 1473 : 2212)->SetFocus();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(page_.GetDlgItemText(c.edit), c.edit == 2039 ? precision : std::string(c.shown));
+    }
+    driver.ClearMessageBoxes();
 
     Type(1473, "0.35");
     Spin(2041, true);

@@ -11,6 +11,7 @@
 #include "frame/ui_manager.h"
 #include "output/tests/output_fixture.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
 
 namespace output_test {
@@ -127,6 +128,37 @@ TEST_F(CurvePlottingDialog, TitleSwitchesUntickTheOtherBox)
     EXPECT_EQ(dialog_->GetDlgItemAs<ui::Button>(2188)->GetCheck(), 0);
     dialog_->GetDlgItemAs<ui::Edit>(2186)->UserReplaceText("荷载");
     EXPECT_EQ(Wnd().GetTitleText(), "荷载");
+}
+
+TEST_F(CurvePlottingDialog, AxisLengthsThatAreNoWholeNumberAboveZeroAreRefused)
+{
+    dialog_->SetDlgItemText(2211, "250");
+    dialog_->SetDlgItemText(1474, "120");
+    Click(*dialog_, 2210);
+    int x = 0, y = 0;
+    Wnd().GetAxisLength(x, y);
+    EXPECT_EQ(x, 250);
+    EXPECT_EQ(y, 120);
+    EXPECT_TRUE(Messages().empty());
+    struct Case { int field; const char* text; };
+    for (const Case c : {Case{2211, "3s"}, Case{2211, "abc"}, Case{1474, "5e9x"}, Case{1474, "-1"}, Case{2211, "0"},
+                         Case{1474, "3000000000"}}) {
+        driver_.ClearMessageBoxes();
+        dialog_->SetDlgItemText(2211, "250");
+        dialog_->SetDlgItemText(1474, "120");
+        dialog_->SetDlgItemText(c.field, c.text);
+        Click(*dialog_, 2210);
+        Wnd().GetAxisLength(x, y);
+        EXPECT_EQ(x, 250) << c.text;
+        EXPECT_EQ(y, 120) << c.text;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"请输入一个整数。"}) << c.text;
+    }
+    ui::Desktop::Get().SetLanguage(ui::Language::English);
+    driver_.ClearMessageBoxes();
+    dialog_->SetDlgItemText(2211, "3s");
+    Click(*dialog_, 2210);
+    ui::Desktop::Get().SetLanguage(ui::Language::Chinese);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter an integer."});
 }
 
 }  // namespace

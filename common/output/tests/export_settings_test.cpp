@@ -38,6 +38,13 @@ TEST_F(ExportSettings, EachRefusalNamesItsFieldAndKeepsTheDialogOpen) {
         {"time", 1163, "0", "单步输出时间长数据输入有误，请重新输入！"},
         {"rate", 1471, "14", "视频帧数数据输入有误，请重新输入,输入范围15~30！"},
         {"rate", 1471, "31", "视频帧数数据输入有误，请重新输入,输入范围15~30！"},
+        // Texts that are no number, whole where a count is asked.
+        {"start", 1162, "1.5", "请输入一个整数。"},
+        {"end", 1160, "abc", "请输入一个整数。"},
+        {"width", 1335, "3s", "请输入一个整数。"},
+        {"height", 137, "99999999999999999999", "请输入一个整数。"},
+        {"time", 1163, "5e9x", "请输入一个数字。"},
+        {"rate", 1471, "20fps", "请输入一个整数。"},
     };
     for (const Refusal& r : refusals) {
         driver_.ClearMessageBoxes();

@@ -134,6 +134,50 @@ TEST_F(Playback, StepArithmetic) {
     EXPECT_TRUE(Messages().size() == 1u) << "no missing-file message for a step outside the range";
 }
 
+TEST_F(Playback, FieldsThatAreNoNumberAreRefusedAndKeepTheirValue) {
+    Open();
+    Type(1219, "2");
+    Click(*dialog_, 1180);
+    ASSERT_EQ(Step(), "3");
+    const std::string playCaption = dialog_->GetDlgItemText(1143);
+    // The user types into the field and presses a button: the message, the
+    // text left selected for mending, and nothing done with it.
+    const struct {
+        int field;
+        const char* typed;
+        int button;
+        const char* kept;  // put back before the next case
+        const char* message;
+    } cases[] = {
+        {1210, "3s", 1180, "3", "请输入一个整数。"},     {1210, "abc", 1234, "3", "请输入一个整数。"},
+        {1219, "5e9x", 1180, "2", "请输入一个整数。"},   {1219, "-1", 1181, "2", "请输入一个整数。"},
+        {1219, "0", 1180, "2", "请输入一个整数。"},      {1214, "-1", 1234, "1", "请输入一个数字。"},
+        {1214, "3s", 1180, "1", "请输入一个数字。"},     {1216, "5e9x", 1234, "0", "请输入一个数字。"},
+        {1210, "3s", 1143, "3", "请输入一个整数。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        driver_.ClearMessageBoxes();
+        dialog_->GetDlgItem(c.field)->SetFocus();
+        Type(c.field, c.typed);
+        Click(*dialog_, c.button);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(dialog_->GetDlgItemText(c.field), c.typed);
+        EXPECT_EQ(ui::Window::GetFocus(), dialog_->GetDlgItem(c.field));
+        Type(c.field, c.kept);
+        EXPECT_EQ(Step(), "3") << "no step taken";
+        EXPECT_DOUBLE_EQ(MovedX(3), 3);
+        EXPECT_DOUBLE_EQ(Model()->GetCellTable()->GetDispScale(), 1);
+        EXPECT_DOUBLE_EQ(Model()->GetElementTable()->GetEqtsnThreshold(), 0);
+    }
+    EXPECT_EQ(dialog_->GetDlgItemText(1143), playCaption) << "a refused step does not play";
+    // Leaving the scale with a refused text applies nothing either.
+    dialog_->GetDlgItem(1214)->SetFocus();
+    Type(1214, "-2");
+    dialog_->GetDlgItem(1210)->SetFocus();
+    EXPECT_DOUBLE_EQ(Model()->GetCellTable()->GetDispScale(), 1);
+}
+
 TEST_F(Playback, TimerTicksAdvanceByTheStepLengthAndStopAtTheEnd) {
     Open();
     Type(1219, "3");

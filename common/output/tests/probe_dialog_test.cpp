@@ -209,6 +209,24 @@ TEST_F(ProbeDialog, CreateRefusesEmptyEditsInOrderEqualEndsAndBadCounts) {
         TypeLine(row.texts, row.count);
         EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{row.message}) << row.count;
     }
+    // Coordinates and a count that are no number, whole for the count, by the number rule.
+    const struct {
+        std::vector<std::string> texts;
+        std::string count;
+        const char* message;
+    } notNumbers[] = {
+        {good, "3s", "请输入一个整数。"},
+        {good, "abc", "请输入一个整数。"},
+        {good, "1.5", "请输入一个整数。"},
+        {{"0", "0.5", "0", "5e9x", "0.5", "0"}, "10", "请输入一个数字。"},
+        {{"3s", "0.5", "0", "10", "0.5", "0"}, "10", "请输入一个数字。"},
+        {good, "-9223372036854775808", "等分间距数据不正确!"},
+    };
+    for (const auto& row : notNumbers) {
+        driver_.ClearMessageBoxes();
+        TypeLine(row.texts, row.count);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{row.message}) << row.count;
+    }
     EXPECT_TRUE(LinePage().GetLines().empty());
 
     driver_.ClearMessageBoxes();

@@ -203,10 +203,20 @@ TEST_F(MeshOutline, TheMeshingDialogPreviewsAndBuildsTheRectangle) {
     EXPECT_EQ(mesher.GetWindowText(), "网格划分");
     EXPECT_NE(mesher.GetPolygonKey(), scene::kNoKey);
     EXPECT_EQ(mesher.GetShellKey(), scene::kNoKey);
-    for (const char* refused : {"6", "0", "-1", "abc"}) {
+    for (const char* refused : {"6", "0", "-1", "abc", "3s"}) {
         mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, refused);
         EXPECT_EQ(PreviewLines(mesh_outline::kRectSegment), 0u) << refused;
     }
+    // OK with an edge that is no positive number says so and meshes nothing.
+    for (const char* refused : {"3s", "-1", "5e9x"}) {
+        driver_.ClearMessageBoxes();
+        mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, refused);
+        Click(mesher, 1);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入一个数字。"}) << refused;
+        EXPECT_TRUE(mesher.IsWindowVisible()) << refused;
+        EXPECT_EQ(ElementCount(), 0) << refused;
+    }
+    driver_.ClearMessageBoxes();
     mesher.SetDlgItemText(CDlgMeshRectangle::kEdgeLengthEdit, "2");
     EXPECT_EQ(PreviewLines(mesh_outline::kRectSegment), 10u);
     document_.SetModifiedFlag(false);

@@ -41,6 +41,8 @@ TEST(StructuredGrid, CellCountsOfARectangleAndABox) {
         {"0", std::nullopt, 0, 0},
         {"-1", std::nullopt, 0, 0},
         {"abc", std::nullopt, 0, 0},
+        {"3s", std::nullopt, 0, 0},
+        {"5e9x", std::nullopt, 0, 0},
         {"", std::nullopt, 0, 0},
     };
     for (const auto& c : cases) {
