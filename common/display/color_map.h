@@ -164,6 +164,8 @@ private:
     struct CellGeometry;
     std::vector<double> LevelValues() const;
     float CellWidth(int cells) const;
+    // The colour ratio of a cell between levels: its middle value on the range.
+    float CellRatio(int cell, int cells) const;
     void DrawCell(int cell, int cells, const CellGeometry& geometry, const plat::scene::Matrix& turn);
     void DrawLabel(int level, const plat::scene::Point& at);
     // A text in a named subsegment of the open legend segment.

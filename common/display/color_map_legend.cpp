@@ -50,6 +50,9 @@ void SetTextFace(float sru, const std::string& face, long weight) {
 struct CColorMap::CellGeometry {
     float width;   // of a full cell
     float height;  // the bar's thickness
+    // Materials are no range cut at levels: each has one whole cell in its
+    // own colour, labelled at its middle.
+    bool cellPerLevel;
 };
 
 int CColorMap::DrawColorMap() {
@@ -62,8 +65,9 @@ int CColorMap::DrawColorMap() {
     }
     OnitialColorValueList();
     if (m_vecLevel.empty()) return 0;
-    const int cells = static_cast<int>(m_vecLevel.size()) + 1;
-    const CellGeometry geometry{CellWidth(cells), static_cast<float>(config.GetColorBarHight())};
+    const bool cellPerLevel = m_strName == "Mat";
+    const int cells = static_cast<int>(m_vecLevel.size()) + (cellPerLevel ? 0 : 1);
+    const CellGeometry geometry{CellWidth(cells), static_cast<float>(config.GetColorBarHight()), cellPerLevel};
 
     if (HasSegment()) {
         scene::Open_Segment_By_Key(m_key);
@@ -110,14 +114,7 @@ float CColorMap::CellWidth(int cells) const {
     return width;
 }
 
-void CColorMap::DrawCell(int cell, int cells, const CellGeometry& geometry, const scene::Matrix& turn) {
-    // Cell i reaches from level i-1 to level i; the end cells are half wide,
-    // so level k sits at w/2 + k w.
-    const float w = geometry.width, h = geometry.height;
-    const float left = cell == 0 ? 0 : w / 2 + static_cast<float>(cell - 1) * w;
-    const float width = cell == 0 || cell == cells - 1 ? w / 2 : w;
-    const Point p[4] = {{left, 0, 0}, {left, h, 0}, {left + width, h, 0}, {left + width, 0, 0}};
-
+float CColorMap::CellRatio(int cell, int cells) const {
     const std::vector<double> levels = LevelValues();
     float ratio = cell == 0 ? 0.0f : 1.0f;
     if (levels.size() > 1) {
@@ -129,10 +126,24 @@ void CColorMap::DrawCell(int cell, int cells, const CellGeometry& geometry, cons
                                  : static_cast<double>(static_cast<float>((levels[cell - 1] + levels[cell]) / 2));
         ratio = std::fabs(hi - lo) <= 1e-13 ? 0.0f : static_cast<float>(std::fabs(value - lo) / std::fabs(hi - lo));
     }
+    return m_fRadioLow + ratio;
+}
+
+void CColorMap::DrawCell(int cell, int cells, const CellGeometry& geometry, const scene::Matrix& turn) {
+    const float w = geometry.width, h = geometry.height;
+    // Cut at levels, cell i reaches from level i-1 to level i and the end
+    // cells are half wide, so level k sits at w/2 + k w. Per level, cell i
+    // is whole and takes the colour the model gives material i.
+    const bool whole = geometry.cellPerLevel;
+    const float left = whole ? static_cast<float>(cell) * w : cell == 0 ? 0 : w / 2 + static_cast<float>(cell - 1) * w;
+    const float width = !whole && (cell == 0 || cell == cells - 1) ? w / 2 : w;
+    const Point p[4] = {{left, 0, 0}, {left, h, 0}, {left + width, h, 0}, {left + width, 0, 0}};
+    const float ratio =
+        whole ? static_cast<float>(cell) / static_cast<float>(cells) : CellRatio(cell, cells);
 
     scene::Open_Segment("");
     scene::Set_Modelling_Matrix(turn);
-    scene::Set_Color("faces = (" + ColorText(getColor(m_fRadioLow + ratio)) + ")");
+    scene::Set_Color("faces = (" + ColorText(getColor(ratio)) + ")");
     scene::Insert_Polygon(4, p);
     scene::Insert_Line(p[0], p[1]);
     scene::Insert_Line(p[1], p[2]);
@@ -140,10 +151,11 @@ void CColorMap::DrawCell(int cell, int cells, const CellGeometry& geometry, cons
     if (cell == cells - 1) scene::Insert_Line(p[2], p[3]);
     scene::Close_Segment();
 
-    if (cell < cells - 1) {
-        const Point at = m_nOrientation == ORIENTATION_HORIZONTAL
-                             ? Point{p[2].x, p[2].y + 2, 0}
-                             : scene::TransformPoint(p[3], turn) + Point{2, 0, 0};
+    if (whole || cell < cells - 1) {
+        const Point top = whole ? Point{left + w / 2, h, 0} : p[2];
+        const Point bottom = whole ? Point{left + w / 2, 0, 0} : p[3];
+        const Point at = m_nOrientation == ORIENTATION_HORIZONTAL ? Point{top.x, top.y + 2, 0}
+                                                                  : scene::TransformPoint(bottom, turn) + Point{2, 0, 0};
         DrawLabel(cell, at);
     }
 }

@@ -241,6 +241,7 @@ void CTqUIManager::ShowAnchorBarDlg() {
     plat::ui::Window* parent = ViewWindowOf(*document);
     const CTqResourceGuard guard;
     CreateOnce(m_pAnchorBarDlg, CDlgAnchorBarSupport::IDD, parent);
+    m_pAnchorBarDlg->ShowDataSetBolts();
     m_pAnchorBarDlg->ShowWindow(plat::ui::SW_SHOW);
 }
 

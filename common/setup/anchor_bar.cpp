@@ -10,7 +10,9 @@
 #include "mesh/element_table.h"
 #include "platform/scene/kit.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "setup/active_data_set.h"
+#include "setup/anchor_table.h"
 
 namespace scene = plat::scene;
 
@@ -222,8 +224,22 @@ void CAnchorBarCollect::Clear() {
     m_vecGroupNumbers.clear();
 }
 
+std::string BoltName(int position) {
+    return plat::sys::Format(plat::ui::ShownText("锚杆%d").c_str(), position);
+}
+
 std::string CAnchorBarCollect::OnitialAnchorBarName() const {
-    return "AnchorBolt" + std::to_string(m_vecAnchorBars.size());
+    return BoltName(static_cast<int>(m_vecAnchorBars.size()));
+}
+
+void CAnchorBarCollect::AdoptResultBolts(const CAnchorTable& table) {
+    if (!m_vecAnchorBars.empty()) return;
+    auto position = [](const CAnchorPoint& point) { return MPoint3(point.GetData(0), point.GetData(1), point.GetData(2)); };
+    for (const CAnchorLine* line : table.GetLines()) {
+        auto* bolt = new CAnchorBar(position(*line->start), position(*line->end), line->group);
+        bolt->SetRadius(line->radius);
+        Append(bolt);
+    }
 }
 
 CAnchorBarCollect::Colour CAnchorBarCollect::GetGroupColour(int group) const {

@@ -13,6 +13,11 @@
 #include "platform/scene/types.h"
 
 class CFileObject;
+class CAnchorTable;
+
+// The name of the n-th bolt (from 1), the same for a bolt read from the
+// user's bolt file and for the same bolt in a result.
+std::string BoltName(int position);
 
 // The elements one bolt crosses: the element and where the bolt meets it.
 struct AnchorBarData {
@@ -98,6 +103,9 @@ public:
     void Delete(CAnchorBar* bolt);
     // Destroys every bolt and forgets the groups.
     void Clear();
+    // With no bolt held, takes the bolts of a result (ends, group, radius) so
+    // that a result's bolts can be shown, filtered and drawn as read ones.
+    void AdoptResultBolts(const CAnchorTable& table);
     std::string OnitialAnchorBarName() const;
     // The group's colour: entry (group - 1) mod 6, the remainder taken non-negative.
     Colour GetGroupColour(int group) const;

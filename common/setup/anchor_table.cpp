@@ -13,6 +13,7 @@
 #include "platform/system/encoding.h"
 #include "platform/system/numbers.h"
 #include "setup/active_data_set.h"
+#include "setup/anchor_bar.h"
 #include "platform/ui/desktop.h"
 
 namespace scene = plat::scene;
@@ -167,7 +168,7 @@ int CAnchorTable::ReadBoltLine(std::string_view row) {
         line->radius = numbers[8];
         AddGroupNumber(line->group);
     }
-    line->name = plat::sys::Format(plat::ui::ShownText("锚杆%d").c_str(), static_cast<int>(m_lines.size()));
+    line->name = BoltName(static_cast<int>(m_lines.size()));
     line->visible = true;
     // A count beyond int, or not a number, announces nothing.
     const double count = std::trunc(numbers[6]);

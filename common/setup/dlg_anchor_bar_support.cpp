@@ -131,6 +131,14 @@ void CDlgAnchorBarSupport::ReadAnchorBarFile(const std::filesystem::path& path) 
     ApplyRatio();
 }
 
+void CDlgAnchorBarSupport::ShowDataSetBolts() {
+    CFileObject* file = ActiveDataSet();
+    if (file == nullptr) return;
+    file->GetAnchorBarCol()->AdoptResultBolts(*file->GetAnchorTable());
+    m_list.ShowAllBars();
+    RefillGroups();
+}
+
 void CDlgAnchorBarSupport::RefillGroups() {
     m_groups.ResetContent();
     const CFileObject* file = ActiveDataSet();

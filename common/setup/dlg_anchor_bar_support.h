@@ -20,6 +20,9 @@ public:
     // Reads the bolt file into the current data set; a malformed file is
     // refused with a message and changes nothing.
     void ReadAnchorBarFile(const std::filesystem::path& path);
+    // Lists the bolts of the current data set (a result's own bolts when no
+    // bolt file was read into it) and offers their groups.
+    void ShowDataSetBolts();
     // Draws the current data set's bolts with the ratio text as last exchanged.
     void ApplyRatio();
 

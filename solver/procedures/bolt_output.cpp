@@ -74,7 +74,9 @@ void WriteBoltSection(CCAKernal& kernel, std::string& text)
         text += ' ';
         AppendInt(text, static_cast<int>(records.size()));
         text += ' ';
-        AppendInt(text, bolt.m_materialIndex);
+        // The group is the bolt's kind as the bolt file numbers it (from 1), so
+        // the result's bolts fall in the groups the user read them in.
+        AppendInt(text, bolt.m_materialIndex + 1);
         text += ' ';
         AppendExp(text, BoltRadius(kernel, bolt.m_materialIndex));
         text += "\n";

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 
 #include "kernel/bolt_installation.h"
 #include "kernel/bolt_intersection.h"
+#include "procedures/bolt_output.h"
 #include "support/structured_mesh.h"
 
 namespace tirn {
@@ -285,6 +287,49 @@ TEST(InstallBolts, NotBeforeTheirGroup)
     EXPECT_TRUE(k.m_elements[0].m_boltPieces.empty());
     const SquareMatrix installed = StiffnessAfter(k, {1});
     EXPECT_GT(installed[0][0], plain[0][0]);
+}
+
+// The result's header row of a bolt: both ends, the count of pieces, the
+// bolt's kind as the bolt file numbers it (from 1) and the kind's radius;
+// bolts of a later group are left out until their group is installed.
+TEST(WriteBoltSection, HeaderRowsCarryTheKindAndItsRadius)
+{
+    CCAKernal k;
+    BuildStructuredMesh(k, 2, 1, 0, {.problemType = 2});
+    AddBolts(k, {{0, {-1, 0.5, 0, 3, 0.5, 0}}, {1, {0.5, -1, 0, 0.5, 2, 0}}});
+    auto headers = [&k](int step) {
+        k.m_currentBoltStep = step;
+        std::string text;
+        WriteBoltSection(k, text);
+        std::vector<std::vector<double>> rows;
+        std::istringstream lines(text);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "bolt");
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream row(line);
+            std::vector<double> numbers;
+            for (double number; row >> number;)
+                numbers.push_back(number);
+            EXPECT_EQ(numbers.size(), 9u) << line;
+            if (numbers.size() != 9u)
+                break;
+            rows.push_back(numbers);
+            for (int piece = 0; piece < static_cast<int>(numbers[6]); ++piece)
+                std::getline(lines, line);
+        }
+        return rows;
+    };
+    const auto first = headers(0);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0][6], 2.0) << "the horizontal bolt crosses both squares";
+    EXPECT_EQ(first[0][7], 1.0);
+    EXPECT_DOUBLE_EQ(first[0][8], 0.01);
+    const auto both = headers(1);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1][7], 2.0);
+    EXPECT_DOUBLE_EQ(both[1][8], 0.02);
 }
 
 }  // namespace

@@ -186,6 +186,26 @@ TEST_F(Legend, CellColoursFollowTheLevels) {
     for (const Cell& cell : drawn.cells) EXPECT_EQ(cell.color, FacesColor(Map().getColor(0)));
 }
 
+// Materials are not a range cut at levels: one whole swatch per material, in
+// the colour the model's table gives that material.
+TEST_F(Legend, TheMaterialLegendHasOneSwatchPerMaterial) {
+    bar_.SetName("Mat");
+    CSystemConfig::GetInstance()->SetColorBarParam(100, 12);
+    for (const Texts& levels : {Texts{"1"}, Texts{"1", "2"}, Texts{"1", "2", "3"}}) {
+        const std::size_t n = levels.size();
+        const Drawn drawn = DrawLevels(levels, static_cast<double>(n), 1);
+        ASSERT_EQ(drawn.cells.size(), n) << n << " materials";
+        EXPECT_EQ(drawn.labels, std::vector<std::string>(levels.begin(), levels.end()));
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(drawn.cells[i].left, 10.0f * static_cast<float>(i), 1e-4f) << n << " materials, cell " << i;
+            EXPECT_NEAR(drawn.cells[i].right - drawn.cells[i].left, 10.0f, 1e-4f) << n << " materials, cell " << i;
+            EXPECT_EQ(drawn.cells[i].color,
+                      FacesColor(Map().getColor(static_cast<float>(i) / static_cast<float>(n))))
+                << n << " materials, cell " << i;
+        }
+    }
+}
+
 TEST_F(Legend, TheStrengthLegendHasItsOwnLevelsAndRange) {
     bar_.SetName("Strength Model");
     CSystemConfig::GetInstance()->SetLanguage("CHS");

@@ -17,6 +17,7 @@
 #include "platform/ui/slider_ctrl.h"
 #include "platform/ui/user_input.h"
 #include "setup/anchor_bar.h"
+#include "setup/anchor_table.h"
 #include "setup/dlg_anchor_bar_support.h"
 
 namespace scene = plat::scene;
@@ -115,7 +116,7 @@ TEST_F(AnchorBarDialog, ReadingTwiceKeepsOneSetAndAMalformedFileChangesNothing) 
     Read(path);
     ASSERT_EQ(Bolts().size(), 2u);
     EXPECT_EQ(dialog_->GetList().GetItemCount(), 2);
-    EXPECT_EQ(dialog_->GetList().GetItemText(1, 2), "AnchorBolt2");
+    EXPECT_EQ(dialog_->GetList().GetItemText(1, 2), "锚杆2") << "named as the same bolt in a result";
     EXPECT_EQ(GroupTexts(), (std::vector<std::string>{"1", "All"}));
     EXPECT_EQ(Groups().GetCurSel(), 1);
     EXPECT_EQ(Drawn(*Bolts()[0]).first, "line") << "the first apply uses the ratio text 0";
@@ -127,6 +128,29 @@ TEST_F(AnchorBarDialog, ReadingTwiceKeepsOneSetAndAMalformedFileChangesNothing) 
     ASSERT_EQ(MessageBoxTexts(), std::vector<std::string>{CDlgAnchorBarSupport::kFormatMessage});
     EXPECT_EQ(Bolts().size(), 2u);
     EXPECT_EQ(file_->GetAnchorFileInfo(), "1 2\n1 2.0e11 0.025\n1 1 0 0 0 1 0 0\n2 1 0 1 0 1 1 0\n");
+}
+
+// A result holds the bolts the solver installed: the dialog opened on it lists
+// them under the names and groups the result gives them, and draws them.
+TEST_F(AnchorBarDialog, OpenedOnAResultListsAndDrawsItsBolts) {
+    CAnchorTable& table = *file_->GetAnchorTable();
+    for (const char* header : {"0 0.5 0 2 0.5 0 0 2 0.05", "0.5 0 0 0.5 1 0 0 1 0.05"}) table.ReadBoltLine(header);
+    app_.getUIManager()->ShowAnchorBarDlg();
+    ASSERT_EQ(Bolts().size(), 2u);
+    ASSERT_EQ(dialog_->GetList().GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(dialog_->GetList().GetItemText(row, 2), table.GetLines()[static_cast<std::size_t>(row)]->name);
+        EXPECT_EQ(Bolts()[static_cast<std::size_t>(row)]->GetGroupNumber(),
+                  table.GetLines()[static_cast<std::size_t>(row)]->group);
+    }
+    EXPECT_DOUBLE_EQ(Bolts()[0]->GetRadius(), 0.05);
+    EXPECT_DOUBLE_EQ(Bolts()[0]->GetEndPoint().x, 2.0);
+    EXPECT_EQ(GroupTexts(), (std::vector<std::string>{"1", "2", "All"}));
+
+    dialog_->SendMessage(ui::WM_COMMAND, 1154, 0);
+    EXPECT_EQ(Drawn(*Bolts()[1]).first, "line") << "Apply draws the result's bolts";
+    app_.getUIManager()->ShowAnchorBarDlg();
+    EXPECT_EQ(Bolts().size(), 2u) << "opened again, the bolts are not taken twice";
 }
 
 TEST_F(AnchorBarDialog, GroupsSortAsTextAndFilterTheBolts) {

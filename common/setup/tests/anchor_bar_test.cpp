@@ -91,7 +91,7 @@ TEST_F(AnchorBars, AFileThatParsesReplacesTheTextAndTheBolts) {
     ASSERT_EQ(ReadAnchorBarFileInto(path, *file_), AnchorBarFileRead::Read);
     const CAnchorBarCollect& bolts = *file_->GetAnchorBarCol();
     ASSERT_EQ(bolts.GetAnchorBars().size(), 2u) << "a second read replaces the bolts, as it replaces the text";
-    EXPECT_EQ(bolts.GetAnchorBars()[1]->GetName(), "AnchorBolt2");
+    EXPECT_EQ(bolts.GetAnchorBars()[1]->GetName(), "锚杆2");
     EXPECT_EQ(file_->GetAnchorFileInfo(), "1 2\n1 2.0e11 0.025\n1 1 0 0 0 1 0 0\n2 1 0 1 0 1 1 0\nnotes\n");
 
     const auto broken = WriteBoltFile("broken.txt", "1 2\n1 2.0e11 0.025\n1 1 0 0 0 1 0 0\n");
@@ -106,10 +106,10 @@ TEST_F(AnchorBars, NamesGroupsAndColours) {
     for (int group : {2, 1, 2, 7}) bolts.Append(new CAnchorBar(MPoint3(0, 0, 0), MPoint3(1, 0, 0), group));
     bolts.Append(nullptr);
     EXPECT_EQ(bolts.getGroupNumbers(), (std::vector<int>{2, 1, 7}));
-    EXPECT_EQ(bolts.GetAnchorBars()[3]->GetName(), "AnchorBolt4");
+    EXPECT_EQ(bolts.GetAnchorBars()[3]->GetName(), "锚杆4");
     bolts.Delete(bolts.GetAnchorBars()[1]);
     bolts.Append(new CAnchorBar(MPoint3(0, 0, 0), MPoint3(1, 0, 0), 3));
-    EXPECT_EQ(bolts.GetAnchorBars()[3]->GetName(), "AnchorBolt4") << "names count the bolts held";
+    EXPECT_EQ(bolts.GetAnchorBars()[3]->GetName(), "锚杆4") << "names count the bolts held";
     const std::map<int, unsigned> colours{{1, 0xFF}, {2, 0xFF00}, {7, 0xFF}, {6, 0xFFFF00}, {0, 0xFFFF00}, {-5, 0xFF}};
     for (const auto& [group, colour] : colours) EXPECT_EQ(bolts.GetGroupColour(group), colour) << group;
 }
