@@ -1,7 +1,7 @@
 // Ordinary things a new user does that once crashed the program, lost work
 // or left it looking frozen: the text of a text box typed in the property
-// pane, "计算" with a work folder holding another model's run, the
-// console's playback question.
+// pane, the main window's close box with unsaved work, "计算" with a work
+// folder holding another model's run, the console's playback question.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -19,6 +19,8 @@ constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
 constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
 // The console's playback (common/frame/solver_console_dlg.h).
 constexpr int kPlayBackButton = 1006;
+// Long enough for a program that quits on a click to have gone.
+constexpr std::chrono::milliseconds kQuitTime{3000};
 
 namespace fs = std::filesystem;
 
@@ -68,6 +70,9 @@ protected:
     // A text box dragged in the view and its text typed in the property
     // pane: the program lives on and the box shows the text.
     void TypeTextBox();
+    // The window's close box with that box unsaved asks first; Cancel
+    // keeps the program and the box.
+    void CloseAndCancel();
     // The model of an input folder opened from the workflow pane.
     void OpenInput(const fs::path& input);
     // An example's input opened and solved with the console.
@@ -117,6 +122,21 @@ void EverydayFaults::TypeTextBox() {
     EXPECT_TRUE(WaitUntil([&] { return TextPixelsIn(X().Capture(MainWindow()), box_) > 30; })) << "the box shows its text";
 }
 
+void EverydayFaults::CloseAndCancel() {
+    X().Close(MainWindow());
+    const WindowId question = WaitForDialog();
+    ASSERT_NE(question, 0u) << "the close box asks before unsaved work is dropped";
+    Shot("close_question", question);
+    // Escape is the question's Cancel.
+    X().Key("Escape");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    EXPECT_FALSE(WaitUntil([&] { return !IsShown(MainWindow()); }, kQuitTime)) << "Cancel keeps the program";
+    const plat::img::Image kept = WaitForPicture(MainWindow());
+    Shot("close_cancelled", MainWindow());
+    EXPECT_GT(TextPixelsIn(kept, box_), 30) << "the box and its text are still there";
+    EXPECT_EQ(WaitForControl(MainWindow(), Label("文字", "property")).value, "Portal A");
+}
+
 void EverydayFaults::OpenInput(const fs::path& input) {
     DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
     const WindowId folderDialog = WaitForWindow("Input");
@@ -150,6 +170,18 @@ TEST_F(EverydayFaults, everyday_faults_text_box) {
     StartMorvane();
     Shot("started");
     TypeTextBox();
+}
+
+TEST_F(EverydayFaults, everyday_faults_close_with_unsaved_work) {
+    // A model opened and a text box written over it, not saved.
+    const fs::path example = Work() / "uniaxial";
+    fs::copy(fs::path(PROJECT_DIR) / "examples" / "uniaxial_compression_2d", example, fs::copy_options::recursive);
+    StartMorvane();
+    OpenInput(example / "input");
+    if (HasFatalFailure()) return;
+    TypeTextBox();
+    if (HasFatalFailure()) return;
+    CloseAndCancel();
 }
 
 TEST_F(EverydayFaults, everyday_faults_compute_asks_before_replacing) {
