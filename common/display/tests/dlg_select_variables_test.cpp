@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/kq_vector.h"
 #include "foundation/vector_object.h"
 #include "frame/show_prop.h"
+#include "platform/system/numbers.h"
 #include "platform/ui/color_button.h"
 
 namespace display_test {
@@ -37,6 +39,26 @@ protected:
         while (scene::Find_Segment(segment)) ++count;
         scene::End_Segment_Search();
         return count;
+    }
+    // The longest shaft drawn: the first line of every arrow.
+    float LongestArrow() const {
+        std::vector<std::string> arrows;
+        scene::Begin_Segment_Search(scene::Show_Segment(file_->GetVector()->GetKey()) + "/*");
+        for (std::string segment; scene::Find_Segment(segment);) arrows.push_back(segment);
+        scene::End_Segment_Search();
+        float longest = 0;
+        for (const std::string& arrow : arrows) {
+            scene::Begin_Contents_Search(arrow, "line");
+            std::string type;
+            scene::Key key = scene::kNoKey;
+            if (scene::Find_Contents(type, key)) {
+                scene::Point a, b;
+                scene::Show_Line(key, a, b);
+                longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y, b.z - a.z));
+            }
+            scene::End_Contents_Search();
+        }
+        return longest;
     }
 };
 
@@ -132,6 +154,19 @@ TEST_F(VectorDialog, ARatioThatIsNoNumberIsRefusedAndTheArrowsStay) {
             EXPECT_DOUBLE_EQ(Settings().GetArrowScale(), 2.0);
             EXPECT_DOUBLE_EQ(Settings().GetVectorLengthRadio(), 3.0);
         }
+    }
+}
+
+// The length ratio scales the arrows: the largest magnitude is drawn the
+// ratio times a twentieth of the model's width long (the brick is 4 wide).
+TEST_F(VectorDialog, TheLengthRatioScalesTheArrows) {
+    Brick();
+    document_.GetShowProp().SetShowMode(NODE_MODE);
+    CDlgSelectVariables& dialog = Open();
+    for (const double ratio : {1.0, 3.0, 0.5}) {
+        dialog.SetDlgItemText(2387, plat::sys::Format("%g", ratio));
+        Click(dialog, ui::IDOK);
+        EXPECT_NEAR(LongestArrow(), ratio * 4 / 20, 1e-5) << "ratio " << ratio;
     }
 }
 

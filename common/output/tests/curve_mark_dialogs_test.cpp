@@ -18,6 +18,8 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/slider_ctrl.h"
+#include "platform/scene/kit.h"
+#include "platform/scene/unicode.h"
 #include "testsupport/scratch_folder.h"
 
 namespace output_test {
@@ -167,6 +169,31 @@ TEST_F(DrawCurveDialog, AddCurveAddsOneSeriesAndCancelGivesTheSeriesBack) {
     ASSERT_EQ(mark->GetXSecondaryX().size(), 1u);
     EXPECT_EQ(mark->GetXSecondaryX()[0]->GetName(), "ex");
     EXPECT_EQ(mark->GetCurveLineKeys().size(), 2u);
+}
+
+// The user's road to a named series: the table drawn, the chart opened by a
+// double-click and the name typed; the legend then shows the typed name.
+TEST_F(DrawCurveDialog, TheNameTypedForASeriesIsTheLegendsText) {
+    CKqMarkCurvePlotting* mark = Load();
+    ASSERT_NE(mark, nullptr);
+    mark->OnLButtonDblClk();
+    CDlgOperateCurve* edit = mark->GetOperateDlg();
+    ASSERT_NE(edit, nullptr);
+    Type(*edit, 2247, "Load against ey");
+    EXPECT_EQ(mark->GetCurveName(0), "Load against ey");
+    ASSERT_FALSE(mark->GetLegendItemKeys().empty());
+    std::u16string text;
+    plat::scene::Point at;
+    ASSERT_TRUE(plat::scene::Open_Segment_By_Key(mark->GetLegendItemKeys()[0]));
+    plat::scene::Begin_Contents_Search("text", "text");
+    std::string type;
+    plat::scene::Key key = plat::scene::kNoKey;
+    const bool found = plat::scene::Find_Contents(type, key);
+    plat::scene::End_Contents_Search();
+    plat::scene::Close_Segment();
+    ASSERT_TRUE(found);
+    plat::scene::Show_Unicode_Text(key, at, text);
+    EXPECT_EQ(plat::scene::ToUtf8(text), "Load against ey");
 }
 
 class EditCurveDialog : public CurveMarkFixture {
