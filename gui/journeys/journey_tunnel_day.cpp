@@ -1,0 +1,526 @@
+// An engineer's day with a tunnel, in Chinese and in English: a new
+// project, a 40 m square of rock typed and meshed at 0.5 m, a reinforced
+// circle of 3 m radius typed at its centre and the mesh cut along it by
+// giving the circle's elements a second material, a sandstone's values and
+// its heterogeneity typed for the rock, the bottom held and the sides held
+// horizontally by boxes picked in the view, the in-situ stresses typed and
+// the tunnel excavated in two stages through the excavation scheme, eight
+// radial bolts read from the engineer's file into the second stage; the run
+// solved in the console and its last step opened: the tunnel is open.
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "journey.h"
+#include "scratch_model.h"
+#include "scratch_pictures.h"
+#include "scratch_results.h"
+
+namespace journey {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The model in the numbers the engineer types: the square 0..40 m, the
+// element edge, the tunnel's centre and radius.
+constexpr double kSide = 40, kEdge = 0.5, kCentre = 20, kRadius = 3;
+// The rock outside (a sandstone) and the ground inside the circle, Pa, 1, degree.
+struct Rock {
+    double modulus, poisson, cohesion, friction, tension;
+};
+constexpr Rock kSandstone{1e10, 0.25, 8e6, 35, 3e6}, kCore{1e10, 0.25, 8e6, 35, 3e6};
+// The rock's heterogeneity: the Weibull distribution's homogeneity index.
+constexpr double kHomogeneity = 3;
+
+// The ribbon's commands (gui/res/ribbons.uires).
+constexpr int kNewButton = 32829, kRectangleButton = 32825, kMeshButton = 32826, kReinforcedCircleButton = 32834;
+// The workflow pane's items by their numbers: the materials, the boundary
+// (common/frame/main_menu_tree_ctrl.cpp).
+constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208,
+              kComputeItem = 213;
+// The solver's console (common/frame/solver_console_dlg.h).
+constexpr int kOpenResults = 1005;
+// The run of 6400 elements through its stages takes longer than a step's wait.
+constexpr std::chrono::milliseconds kSolveTime{180000};
+constexpr int kOK = 1, kCancel = 2;
+// The rectangle's corners, the mesh's element edge (common/res/mesh_outline.uires);
+// the circle's centre and radius (common/res/shapes.uires).
+constexpr int kFirstX = 2324, kFirstY = 2325, kSecondX = 2327, kSecondY = 2328, kElementEdge = 2330;
+constexpr int kCentreX = 2346, kCentreY = 2347, kRadiusEdit = 2348;
+// The material dialog's trees; the strength record's cohesion, friction
+// angle and tensile strength; the deformation record's modulus and
+// Poisson's ratio; the heterogeneity record's heterogeneous choice and
+// homogeneity index (common/res/setup.uires).
+constexpr int kDefinedTree = 1123, kAvailableTree = 1043, kCohesion = 1064, kFriction = 1155, kTension = 1087,
+              kModulus = 1157, kPoisson = 1069, kHeterogeneous = 1254, kHomogeneityIndex = 1091;
+
+// The boundary dialog: add to the picks, node picking, the x and y boxes,
+// Add of the displacements (common/res/setup_picking.uires).
+constexpr int kAddToPicks = 2286, kPickNodes = 2199, kXDirection = 2273, kYDirection = 2274, kAddDisplacement = 2203;
+
+// The excavation dialog: the stress field's switch and its stresses
+// (common/res/setup.uires).
+constexpr int kStressField = 1054, kSxx = 1192, kSyy = 1103;
+// Its scheme's row: the group's excavation steps, the material taken, the
+// coordinate the band advances along, its start and step; Add, the total.
+constexpr int kExcavationSteps = 1193, kExcavatedMaterial = 1185, kAxis = 2222, kBandStart = 1189,
+              kBandStep = 1113, kAddGroup = 1259, kTotalSteps = 1107;
+// The tunnel's material goes in two stages, the top half and the bottom
+// half: bands along y (the coordinate 2) from its crown down by its radius.
+constexpr int kStages = 2;
+// The in-situ stresses, Pa, compression negative.
+constexpr double kStressX = -1e7, kStressY = -1.5e7;
+
+// The ribbon's rock bolts (gui/res/ribbons.uires); the support dialog's
+// list of bolts and its OK (common/res/bolts.uires).
+constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
+// Eight radial bolts of 4 m from the tunnel's wall, steel (Pa, m), in the
+// group installed with the second stage.
+constexpr int kBolts = 8, kBoltGroup = 1;
+constexpr double kBoltLength = 4, kSteelModulus = 2e11, kBoltRadius = 0.0125;
+
+// The colour legend stands in the view's right part: the fitted model is
+// looked for left of it.
+constexpr double kLegendLeft = 0.72;
+
+// What the journey reads and waits for in each language.
+struct Texts {
+    const char *fileTab, *modellingTab, *objectTab;
+    // The reinforced-element panel, minimised where the object page is
+    // wider than the window (English).
+    const char* reinforcedPanel;
+    const char *setMaterial, *materialMenu, *addMaterial, *strengthRecord, *deformationRecord, *heterogeneityRecord;
+    const char *boltMenu, *readBolts;
+    const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
+        *excavationTitle, *consoleTitle, *finishedTitle, *openQuestionTitle;
+};
+
+constexpr Texts kChinese{"文件", "建模", "对象", nullptr, "设置材料", "Material", "Add Material", "强度参数",
+                         "变形和物理参数", "非均质选项", "文件", "读取", "绘制矩形", "网格划分", "绘制圆", "修改材质",
+                         "Define Material Model Behavior", "边界条件", "开挖过程模拟", "求解器控制台", "计算完成",
+                         "打开文件提示"};
+
+constexpr Texts kEnglish{"File", "Modelling", "Object", "Reinforced Element", "Set Material", "Material",
+                         "Add Material", "Multistrength parameter", "Deformation and physical parameters",
+                         "Heterogeneous options", "File", "Read", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
+                         "Define Material Model Behavior", "Boundary Setting",
+                         "Parameter setting in excavation", "Solver Console", "finished", "Open file warning"};
+
+}  // namespace
+
+class TunnelDay : public Journey {
+protected:
+    void Day(const Texts& texts);
+
+private:
+    void NewProject();
+    void MeshSquare();
+    void DrawTunnel();
+    void DefineMaterials();
+    void TypeStrengthAndDeformation(WindowId materials, int tree, const Rock& rock, const std::string& material);
+    void TypeHeterogeneity(WindowId materials);
+    void CutAlongTunnel();
+    void HoldBoundaries();
+    void StressAndExcavate();
+    void InsertBolts();
+    void ComputeAndOpenResults();
+    // A box dragged over the model from (x0, y0) to (x1, y1) while the
+    // boundary dialog stays open.
+    // Ticks or clears a check box of the dialog.
+    void SetCheck(WindowId dialog, int check, bool on);
+    void PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step);
+
+    // The window the double click on a tree item opened over `owner`.
+    WindowId OpenFromTree(WindowId owner, const ControlKey& item);
+    // The right click on the tunnel's outline and "设置材料" in its menu.
+    WindowId SetTunnelMaterial();
+    int ScreenX(double x) { return X().Where(MainWindow()).x + model_.X(x); }
+    int ScreenY(double y) { return X().Where(MainWindow()).y + model_.Y(y); }
+
+    const Texts* texts_ = nullptr;
+    ModelBox model_;
+    fs::path workspace_;
+};
+
+WindowId TunnelDay::OpenFromTree(WindowId owner, const ControlKey& item) {
+    DoubleClick(owner, item);
+    WindowId opened = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        opened = TopWindow();
+        return opened != owner && opened != MainWindow();
+    })) << item.Describe();
+    if (opened != 0) WaitForPicture(opened);
+    return opened;
+}
+
+void TunnelDay::Day(const Texts& texts) {
+    texts_ = &texts;
+    workspace_ = Work() / "workspace";
+    fs::create_directories(ProfileFile().parent_path());
+    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace_.string() << "\n";
+    StartMorvane();
+    Shot("started");
+    for (void (TunnelDay::*step)() : {&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
+                                      &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
+                                      &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
+                                      &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults}) {
+        (this->*step)();
+        if (HasFatalFailure()) return;
+    }
+}
+
+void TunnelDay::NewProject() {
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->fileTab, "ribbon tab"));
+    before = WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(kNewButton, "ribbon button"));
+    WaitForPicture(MainWindow(), before);
+    Shot("new_project");
+}
+
+void TunnelDay::MeshSquare() {
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->modellingTab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(kRectangleButton, "ribbon button"));
+    const WindowId rectangle = WaitForWindow(texts_->rectangleTitle);
+    ASSERT_NE(rectangle, 0u);
+    WaitForPicture(rectangle);
+    const std::string side = Typed(kSide);
+    for (const auto& [edit, text] : {std::pair{kFirstX, "0"}, {kFirstY, "0"}, {kSecondX, side.c_str()}, {kSecondY, side.c_str()}}) {
+        TypeInto(rectangle, Id(edit, "edit"), text);
+    }
+    Shot("rectangle_typed", rectangle);
+    before = X().Capture(MainWindow());
+    Click(rectangle, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(rectangle));
+    WaitForPicture(MainWindow(), before);
+    Shot("rectangle_drawn", MainWindow());
+
+    Click(MainWindow(), Id(kMeshButton, "ribbon button"));
+    const WindowId mesher = WaitForWindow(texts_->meshTitle);
+    ASSERT_NE(mesher, 0u);
+    TypeInto(mesher, Id(kElementEdge, "edit"), Typed(kEdge));
+    Shot("mesh_dialog", mesher);
+    before = X().Capture(MainWindow());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(mesher));
+    const plat::img::Image meshed = WaitForPicture(MainWindow(), before);
+    Shot("meshed", MainWindow());
+    const Place window = X().Where(MainWindow()), view = ViewPlace(MainWindow());
+    const int left = view.x - window.x, top = view.y - window.y, bottom = top + view.height;
+    const int right = left + static_cast<int>(kLegendLeft * view.width);
+    model_ = ModelBox::Of(meshed, {left, top, right, bottom}, kSide);
+    EXPECT_GT(model_.Height(), 0.8 * view.height) << "the square is fitted into the view";
+    EXPECT_NEAR(model_.right - model_.left, model_.Height(), 4) << "a square";
+}
+
+WindowId TunnelDay::SetTunnelMaterial() {
+    const plat::img::Image before = X().Capture(MainWindow());
+    X().Click(ScreenX(kCentre + kRadius), ScreenY(kCentre), 3);
+    WaitForPicture(MainWindow(), before);
+    Click(0, Label(texts_->setMaterial, "menu item"));
+    const WindowId pick = WaitForWindow(texts_->materialPickTitle);
+    EXPECT_NE(pick, 0u) << "the right click on the circle offers " << texts_->setMaterial;
+    if (pick != 0) WaitForPicture(pick);
+    return pick;
+}
+
+void TunnelDay::DrawTunnel() {
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->objectTab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    if (texts_->reinforcedPanel != nullptr) {
+        const ListedControl minimised = WaitForControl(MainWindow(), Label(texts_->reinforcedPanel, "ribbon panel"));
+        X().Click(minimised.CentreX(), minimised.CentreY());
+        const WindowId panel = WaitForWindow(texts_->reinforcedPanel);
+        ASSERT_NE(panel, 0u) << "the minimised panel drops its content down";
+        WaitForPicture(panel);
+        Click(panel, Id(kReinforcedCircleButton, "ribbon button"));
+    } else {
+        Click(MainWindow(), Id(kReinforcedCircleButton, "ribbon button"));
+    }
+    const WindowId circle = WaitForWindow(texts_->circleTitle);
+    ASSERT_NE(circle, 0u);
+    WaitForPicture(circle);
+    for (const auto& [edit, value] : {std::pair{kCentreX, kCentre}, {kCentreY, kCentre}, {kRadiusEdit, kRadius}}) {
+        TypeInto(circle, Id(edit, "edit"), Typed(value));
+    }
+    Shot("circle_typed", circle);
+    before = X().Capture(MainWindow());
+    Click(circle, Id(kOK, "button"));
+    const plat::img::Image withCircle = WaitForPicture(MainWindow(), before);
+    EXPECT_TRUE(MagentaNear(withCircle, model_.X(kCentre + kRadius), model_.Y(kCentre)))
+        << "the typed circle shows over the mesh";
+    EXPECT_FALSE(MagentaNear(withCircle, model_.X(kCentre + 2 * kRadius), model_.Y(kCentre))) << "of its radius";
+    Click(circle, Id(kCancel, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(circle));
+    Shot("circle_drawn", MainWindow());
+}
+
+void TunnelDay::TypeStrengthAndDeformation(WindowId materials, int tree, const Rock& rock, const std::string& material) {
+    const WindowId strength = OpenFromTree(materials, In(tree, Label(texts_->strengthRecord, "tree item")));
+    ASSERT_NE(strength, 0u);
+    for (const auto& [edit, value] : {std::pair{kCohesion, rock.cohesion}, {kFriction, rock.friction}, {kTension, rock.tension}}) {
+        TypeInto(strength, Id(edit, "edit"), Typed(value));
+    }
+    Shot(material + "_strength", strength);
+    Click(strength, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(strength));
+    WaitForPicture(materials);
+
+    const WindowId deformation = OpenFromTree(materials, In(tree, Label(texts_->deformationRecord, "tree item")));
+    ASSERT_NE(deformation, 0u);
+    TypeInto(deformation, Id(kModulus, "edit"), Typed(rock.modulus));
+    TypeInto(deformation, Id(kPoisson, "edit"), Typed(rock.poisson));
+    Shot(material + "_deformation", deformation);
+    Click(deformation, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(deformation));
+    WaitForPicture(materials);
+}
+
+void TunnelDay::TypeHeterogeneity(WindowId materials) {
+    const WindowId record = OpenFromTree(materials, In(kDefinedTree, Label(texts_->heterogeneityRecord, "tree item")));
+    ASSERT_NE(record, 0u);
+    Click(record, Id(kHeterogeneous, "radio"));
+    TypeInto(record, Id(kHomogeneityIndex, "edit"), Typed(kHomogeneity));
+    Shot("rock_heterogeneity", record);
+    EXPECT_TRUE(WaitForControl(record, Id(kHeterogeneous, "radio")).checked);
+    Click(record, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(record));
+    WaitForPicture(materials);
+}
+
+void TunnelDay::DefineMaterials() {
+    const WindowId materials = OpenFromTree(MainWindow(), Id(kMaterialsItem, "tree item"));
+    ASSERT_NE(materials, 0u);
+    ASSERT_EQ(X().Title(materials), texts_->materialsTitle);
+    Shot("materials", materials);
+    TypeStrengthAndDeformation(materials, kDefinedTree, kSandstone, "rock");
+    if (HasFatalFailure()) return;
+    TypeHeterogeneity(materials);
+    if (HasFatalFailure()) return;
+    Click(materials, Label(texts_->materialMenu, "menu"));
+    const plat::img::Image listed = X().Capture(materials);
+    Click(0, Label(texts_->addMaterial, "menu item"));
+    WaitForPicture(materials, listed);
+    TypeStrengthAndDeformation(materials, kAvailableTree, kCore, "core");
+    if (HasFatalFailure()) return;
+    Shot("materials_typed", materials);
+    X().Key("alt+F4");
+    ASSERT_TRUE(WaitForWindowToClose(materials));
+}
+
+void TunnelDay::CutAlongTunnel() {
+    // The circle's elements material 2: the mesh is cut along the circle.
+    const WindowId pick = SetTunnelMaterial();
+    ASSERT_NE(pick, 0u);
+    const plat::img::Image before = X().Capture(MainWindow());
+    X().Key("Down");
+    X().Key("Down");
+    WaitForPicture(MainWindow(), before);
+    Shot("material_2_chosen", pick);
+    X().Key("alt+F4");
+    ASSERT_TRUE(WaitForWindowToClose(pick));
+    const plat::img::Image zoned = WaitForPicture(MainWindow());
+    Shot("tunnel_cut", MainWindow());
+    EXPECT_FALSE(MeshBlueAt(zoned, model_.X(kCentre + kEdge / 2), model_.Y(kCentre + kEdge / 2)))
+        << "inside the circle: material 2";
+    EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kEdge / 2), model_.Y(kSide - kEdge / 2))) << "outside: the rock";
+    EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kCentre + kRadius + 2.5 * kEdge), model_.Y(kCentre + kEdge / 2))) << "just outside the circle";
+}
+
+void TunnelDay::PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step) {
+    const int fromX = ScreenX(x0), fromY = ScreenY(y0), toX = ScreenX(x1), toY = ScreenY(y1);
+    const Place stays = X().Where(dialog);
+    for (const auto& [x, y] : {std::pair{fromX, fromY}, {toX, toY}}) {
+        ASSERT_FALSE(x >= stays.x && x < stays.x + stays.width && y >= stays.y && y < stays.y + stays.height)
+            << step << ": the open dialog covers a corner of the box";
+    }
+    const plat::img::Image before = X().Capture(MainWindow());
+    X().Drag(fromX, fromY, toX, toY);
+    WaitForPicture(MainWindow(), before);
+    Shot(step, MainWindow());
+    EXPECT_TRUE(IsShown(dialog)) << "the dialog stays while the user picks";
+}
+
+void TunnelDay::SetCheck(WindowId dialog, int check, bool on) {
+    if (WaitForControl(dialog, Id(check, "check")).checked != on) Click(dialog, Id(check, "check"));
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(check, "check")).checked == on; })) << check;
+}
+
+void TunnelDay::HoldBoundaries() {
+    const WindowId dialog = OpenFromTree(MainWindow(), Id(kBoundaryItem, "tree item"));
+    ASSERT_NE(dialog, 0u);
+    ASSERT_NE(X().Title(dialog).find(texts_->boundaryTitle), std::string::npos) << X().Title(dialog);
+    Shot("boundary", dialog);
+    // The bottom edge's nodes held in x and y.
+    const double margin = kEdge / 2;
+    Click(dialog, Id(kPickNodes, "button"));
+    // Each box reaches well outside the model, where nothing is to be picked.
+    const double outside = 4 * kEdge;
+    PickBox(dialog, -outside, -outside, kSide + outside, margin, "bottom_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kXDirection, true);
+    SetCheck(dialog, kYDirection, true);
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(dialog, Id(kAddDisplacement, "button"));
+    WaitForPicture(MainWindow(), before);
+    Shot("bottom_held", MainWindow());
+    // Both sides above it held in x: a new box replaces the picks, the
+    // second one adds to it.
+    Click(dialog, Id(kPickNodes, "button"));
+    PickBox(dialog, -outside, margin, margin, kSide + outside, "left_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kAddToPicks, true);
+    PickBox(dialog, kSide - margin, margin, kSide + outside, kSide + outside, "sides_picked");
+    if (HasFatalFailure()) return;
+    SetCheck(dialog, kXDirection, true);
+    SetCheck(dialog, kYDirection, false);
+    Shot("sides_held_in_x", dialog);
+    before = X().Capture(MainWindow());
+    Click(dialog, Id(kAddDisplacement, "button"));
+    WaitForPicture(MainWindow(), before);
+    Click(dialog, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    const WindowId written = WaitForDialog();
+    ASSERT_NE(written, 0u) << "the conditions written are announced";
+    Shot("conditions_written", written);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(written));
+    WaitForPicture(MainWindow());
+    Shot("boundaries_held", MainWindow());
+}
+
+void TunnelDay::StressAndExcavate() {
+    const plat::img::Image before = X().Capture(MainWindow());
+    Expand(MainWindow(), Id(kLoadingItem, "tree item"));
+    WaitForPicture(MainWindow(), before);
+    const WindowId dialog = OpenFromTree(MainWindow(), Id(kExcavationItem, "tree item"));
+    ASSERT_NE(dialog, 0u);
+    ASSERT_EQ(X().Title(dialog), texts_->excavationTitle);
+    Shot("excavation", dialog);
+    SetCheck(dialog, kStressField, true);
+    TypeInto(dialog, Id(kSxx, "edit"), Typed(kStressX));
+    TypeInto(dialog, Id(kSyy, "edit"), Typed(kStressY));
+    Shot("stresses_typed", dialog);
+    TypeInto(dialog, Id(kExcavationSteps, "edit"), std::to_string(kStages));
+    TypeInto(dialog, Id(kExcavatedMaterial, "edit"), "2");
+    const plat::img::Image typed = X().Capture(dialog);
+    Click(dialog, Id(kAxis, "combo"));
+    WaitForPicture(dialog, typed);
+    X().Key("Down");
+    X().Key("Down");
+    X().Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kAxis, "combo")).value == "2"; }))
+        << WaitForControl(dialog, Id(kAxis, "combo")).value;
+    TypeInto(dialog, Id(kBandStart, "edit"), Typed(kCentre + kRadius));
+    TypeInto(dialog, Id(kBandStep, "edit"), Typed(-kRadius));
+    Click(dialog, Id(kAddGroup, "button"));
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kTotalSteps, "edit")).value == std::to_string(kStages); }))
+        << "the scheme holds the group's steps";
+    Shot("scheme_typed", dialog);
+    Click(dialog, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+}
+
+void TunnelDay::InsertBolts() {
+    // The engineer writes the bolts down as the bolt file wants them: a
+    // line of groups and bolts, each group's steel, each bolt's two ends.
+    const fs::path bolts = Work() / "radial_bolts.txt";
+    {
+        std::ofstream file(bolts);
+        file << "1 " << kBolts << "\n" << kBoltGroup << " " << Typed(kSteelModulus) << " " << Typed(kBoltRadius) << "\n";
+        for (int i = 0; i < kBolts; ++i) {
+            const double angle = 2 * std::numbers::pi * i / kBolts, c = std::cos(angle), s = std::sin(angle);
+            file << i + 1 << " " << kBoltGroup << " " << kCentre + kRadius * c << " " << kCentre + kRadius * s << " 0 "
+                 << kCentre + (kRadius + kBoltLength) * c << " " << kCentre + (kRadius + kBoltLength) * s << " 0\n";
+        }
+    }
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->objectTab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(kInsertBoltsButton, "ribbon button"));
+    const WindowId dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u);
+    Shot("bolts", dialog);
+    Click(dialog, Label(texts_->boltMenu, "menu"));
+    Click(0, Label(texts_->readBolts, "menu item"));
+    WindowId open = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        open = TopWindow();
+        return open != dialog && open != MainWindow();
+    })) << "the bolt file is asked for";
+    WaitForPicture(open);
+    X().Key("ctrl+l");
+    X().Type(bolts.string());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(open));
+    EXPECT_TRUE(WaitUntil([&] {
+        int rows = 0;
+        for (const ListedWindow& window : Controls()) {
+            for (const ListedControl& control : window.controls) rows += control.kind == "list row";
+        }
+        return rows >= kBolts;
+    })) << "the dialog lists the bolts read";
+    WaitForPicture(dialog);
+    Shot("bolts_read", dialog);
+    before = X().Capture(MainWindow());
+    Click(dialog, Id(kBoltsOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    WaitForPicture(MainWindow(), before);
+    Shot("bolts_inserted", MainWindow());
+}
+
+void TunnelDay::ComputeAndOpenResults() {
+    const plat::img::Image model = X().Capture(MainWindow());
+    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
+    const WindowId console = WaitForWindow(texts_->consoleTitle);
+    ASSERT_NE(console, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !X().Capture(console).empty(); }));
+    Shot("console_running", console);
+    ASSERT_TRUE(WaitUntil([&] { return X().Title(console).find(texts_->finishedTitle) != std::string::npos; }, kSolveTime))
+        << X().Title(console);
+    WaitForPicture(console);
+    Shot("console_finished", console);
+    const double circleArea = std::numbers::pi * kRadius * kRadius;
+    EXPECT_NEAR(MaterialArea(workspace_ / "input", 2), circleArea, 0.05 * circleArea) << "the mesh was cut along the circle";
+    std::ifstream boltFile(workspace_ / "input" / "bolt.txt");
+    int groups = 0, bolts = 0;
+    boltFile >> groups >> bolts;
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(bolts, kBolts) << "the bolts reach the solver";
+
+    Click(console, Id(kOpenResults, "button"));
+    const WindowId question = WaitForWindow(texts_->openQuestionTitle);
+    ASSERT_NE(question, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    WaitForPicture(MainWindow(), model);
+    Click(console, Id(kCancel, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(console));
+    const plat::img::Image results = WaitForPicture(MainWindow());
+    Shot("results", MainWindow());
+    // The last step: the tunnel is open, its centre shows the sheet behind
+    // the model as beside the model does; the rock around it is drawn.
+    const auto colourAt = [&](double x, double y) {
+        const std::size_t i = (static_cast<std::size_t>(model_.Y(y)) * results.width + model_.X(x)) * 4;
+        return std::array{results.rgba[i], results.rgba[i + 1], results.rgba[i + 2]};
+    };
+    EXPECT_EQ(colourAt(kCentre + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
+        << "no element inside the circle";
+    EXPECT_NE(colourAt(kCentre + 2 * kRadius + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
+        << "the rock around the tunnel";
+}
+
+TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }
+
+TEST_F(TunnelDay, tunnel_day_english) {
+    SetLanguage("ENG");
+    Day(kEnglish);
+}
+
+}  // namespace journey
