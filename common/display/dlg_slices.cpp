@@ -51,8 +51,8 @@ CDlgSlices::CDlgSlices(ui::Window* parent) : Dialog(kTemplate, parent) {
             m_step = static_cast<float>(*step);
         }
     });
-    Map().OnCommand(1039, [this] { ReadControls(); ApplySettings(false); });
-    Map().OnCommand(1040, [this] { ReadControls(); ApplySettings(false); });
+    Map().OnCommand(1039, [this] { TakeControls(); ApplySettings(false); });
+    Map().OnCommand(1040, [this] { TakeControls(); ApplySettings(false); });
     Map().OnNotify(ui::NM_RELEASEDCAPTURE, 1042, [this](ui::NotifyHeader&, ui::LResult&) { OnSliderReleased(); });
     Map().OnCommand(1054, [this] { OnSphereClicked(); });
 }
@@ -89,6 +89,17 @@ bool CDlgSlices::ReadControls() {
     m_position = static_cast<float>(*position);
     m_step = static_cast<float>(*step);
     return true;
+}
+
+// The boxes as they stand, and the numbers where they are numbers: a
+// refusal belongs to Apply, not to the set-up or a display box, where a
+// message would come unasked (and, at set-up, again with every focus change).
+void CDlgSlices::TakeControls() {
+    UpdateData(true);
+    if (const auto position = ui::ParseNumberEntry(GetDlgItemText(1038))) m_position = static_cast<float>(*position);
+    if (const auto step = ui::ParseNumberEntry(GetDlgItemText(1041), ui::NumberRange::Positive())) {
+        m_step = static_cast<float>(*step);
+    }
 }
 
 int CDlgSlices::ShowDlg(int nCmdShow) {
@@ -156,7 +167,7 @@ void CDlgSlices::EnableControls(int enable) {
     for (int id : kSliceControls) {
         if (ui::Window* control = GetDlgItem(id)) control->EnableWindow(enable != 0);
     }
-    ReadControls();
+    TakeControls();
 }
 
 int CDlgSlices::SliderOfPosition() const {
@@ -205,7 +216,7 @@ void CDlgSlices::SetEnglishCaptions() {
         {2092, "Step length"}, {2177, "Min"}, {2178, "Max"}, {1039, "Show cloud plot"}, {1040, "Show mesh"},
         {1054, "Show section sphere"}, {1, "Apply"}, {2, "Cancel"}};
     for (const auto& [id, text] : captions) SetDlgItemText(id, text);
-    ReadControls();
+    TakeControls();
 }
 
 void CDlgSlices::OnApply() {
@@ -216,13 +227,13 @@ void CDlgSlices::OnApply() {
 }
 
 void CDlgSlices::OnShowClicked() {
-    ReadControls();
+    TakeControls();
     EnableControls(m_show);
     ApplySettings(true);
 }
 
 void CDlgSlices::OnPlaneChanged() {
-    ReadControls();
+    TakeControls();
     ReadRange();
     PositionFromSlider();
     ClampPosition();
@@ -240,7 +251,7 @@ void CDlgSlices::OnSpin(int delta) {
 }
 
 void CDlgSlices::OnSliderReleased() {
-    ReadControls();
+    TakeControls();
     PositionFromSlider();
     ClampPosition();
     WriteControls();

@@ -35,6 +35,7 @@ private:
     void WriteControls();
     // The position and step typed, by the number rule; false (both kept) on a refusal.
     bool ReadControls();
+    void TakeControls();
     // The position as a slider percentage; 0 without extent.
     int SliderOfPosition() const;
     void PositionFromSlider();

@@ -9,6 +9,7 @@
 #include "display/tests/contour_line_fixture.h"
 #include "files/file_object.h"
 #include "frame/document.h"
+#include "frame/system_config.h"
 #include "frame/tq_resource_guard.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -168,9 +169,30 @@ TEST_F(SliceDialogTest, AnAxisWithoutExtentPutsTheSliderAtZero) {
     EXPECT_EQ(Slider().GetPos(), 0);
     EXPECT_EQ(Text(1038), "0");
     Click(1032);
+    // The step of such an axis is 0, which Apply would refuse; opening the
+    // dialog and its boxes say nothing of it.
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
     static_cast<ui::SpinButtonCtrl*>(dialog_->GetDlgItem(1037))->UserClickUp();
     EXPECT_EQ(Slider().GetPos(), 0);
     EXPECT_EQ(Text(1038), "0");
+}
+
+// In English the captions are set after the controls are filled: the
+// numbers are taken back quietly there too.
+TEST_F(SliceDialogTest, AnAxisWithoutExtentOpensInEnglishWithoutAMessage) {
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    Renew();
+    AddPlate(2);
+    Complete();
+    Settings().SetPlaneType("Z-Plane");
+    CreateDialog();
+    EXPECT_EQ(dialog_->GetWindowText(), "Section");
+    Click(1032);
+    Click(1039);
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
+    dialog_->SetDlgItemText(1041, "abc");
+    Click(1);
+    ASSERT_EQ(MessageBoxTexts().size(), 1u);
 }
 
 }  // namespace
