@@ -72,7 +72,7 @@ void LanguageMap::InitMessageLang() {
         {"边界条件文件写入失败: ", "Writing the boundary condition file failed: "},
         {"文件无法写完", "The file could not be written completely"},
         {"已输出 %d 张图片，共 %d 张。", "%d of %d pictures were written."},
-        {"锚杆%d", "AnchorBolt%d"},
+        {"锚杆%d", "Anchor Bolt %d"},
         {"直线%d", "Line %d"},
         {"系列%d", "Series %d"},
         {"曲线", "Curve"},
