@@ -1,7 +1,10 @@
 // A user meshes a rectangle, gives it no material and presses "计算": the
 // program says what is missing and where to add it, starts no solver and
 // leaves the workspace's input folder as it was.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "journey.h"
 
@@ -14,7 +17,9 @@ namespace fs = std::filesystem;
 // The workflow pane's items by their numbers: "建立新模型" and in it
 // "矩形" and "网格划分"; "计算".
 constexpr int kNewModelItem = 248, kRectangleItem = 238, kMeshItem = 239, kComputeItem = 213;
-
+// The rectangle dialog's corners (common/res/mesh_outline.uires) and the
+// meshing dialog's edge length.
+constexpr int kFirstX = 2324, kFirstY = 2325, kSecondX = 2327, kSecondY = 2328, kEdgeLength = 2330;
 
 }  // namespace
 
@@ -30,7 +35,8 @@ TEST_F(Journey, solve_refused) {
     Expand(MainWindow(), Id(kNewModelItem, "tree item"));
     WaitForPicture(MainWindow());
     DoubleClick(MainWindow(), Id(kRectangleItem, "tree item"));
-    ASSERT_NE(WaitForWindow("绘制矩形"), 0u) << "the rectangle tool is on";
+    const WindowId rectangle = WaitForWindow("绘制矩形");
+    ASSERT_NE(rectangle, 0u) << "the rectangle tool is on";
     WaitForPicture(MainWindow());
     // Two corners clicked in the view: a third of its width and height in
     // from the lower left and from the upper right.
@@ -42,10 +48,16 @@ TEST_F(Journey, solve_refused) {
     X().Click(right, top);
     WaitForPicture(MainWindow());
     Shot("outline", MainWindow());
+    // An edge of a quarter of the outline's shorter side, read off the
+    // corners the rectangle dialog shows.
+    const auto corner = [&](int field) { return std::stod(WaitForControl(rectangle, Id(field, "edit")).value); };
+    const double edge = std::min(std::fabs(corner(kSecondX) - corner(kFirstX)), std::fabs(corner(kSecondY) - corner(kFirstY))) / 4;
+    ASSERT_GT(edge, 0.0);
     DoubleClick(MainWindow(), Id(kMeshItem, "tree item"));
     const WindowId mesher = WaitForWindow("网格划分");
     ASSERT_NE(mesher, 0u);
     WaitForPicture(mesher);
+    TypeInto(mesher, Id(kEdgeLength, "edit"), std::to_string(edge));
     Shot("mesher", mesher);
     X().Key("Return");
     ASSERT_TRUE(WaitForWindowToClose(mesher));
