@@ -65,6 +65,10 @@ TEST(CommandLine, OperandsOptionsAndTheEndOfOptions) {
     EXPECT_TRUE(run.parsed.Has("--user"));
     EXPECT_FALSE(Parse({"a"}).parsed.Has("--user"));
     EXPECT_EQ(run.out + run.err, "");
+    // A value that is the last word is still the option's.
+    const Outcome last = Parse({"in.econ", "--variable", "Disp"});
+    ASSERT_EQ(last.status, std::nullopt) << last.err;
+    EXPECT_EQ(last.parsed.values.at("--variable"), "Disp");
 }
 
 }  // namespace
