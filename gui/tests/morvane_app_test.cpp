@@ -190,7 +190,8 @@ private:
 TEST(ProgramStart, AFileOnTheCommandLineIsReadInTheShownWindowWithItsProgress) {
     Program program;
     ReadingWatch watch(program);
-    Desktop::Get().SetDriver(&watch);
+    // The program's windows outlive the watch: the driver before it comes back first.
+    const plat::ui::ScopedDriver watching(watch);
     ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
     EXPECT_EQ(program.Document().GetFileCount(), 1);
     ASSERT_FALSE(watch.shown.empty());
