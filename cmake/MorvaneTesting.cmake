@@ -1,4 +1,4 @@
-# morvane_add_tests(<name> SOURCES <files...> LIBS <targets...> [GUI])
+# morvane_add_tests(<name> SOURCES <files...> LIBS <targets...> [GUI | JOURNEY])
 #
 # One GoogleTest executable per folder. Test binaries live in tests/ of the
 # build tree, away from the installation mirror in bin/. Each test gets:
@@ -9,11 +9,14 @@
 #   SCREENSHOT_DIR    build/screenshots, where gui tests keep their pictures
 # and testsupport/ (ScratchFolder, byte-exact file helpers) on the include path.
 # GUI marks tests that need a display; scripts/test runs them under xvfb-run.
+# JOURNEY marks tests that start their own X server and window manager: they
+# are labelled "gui-journey" (so "-L gui" still lists every display test) and
+# scripts/test runs them side by side.
 add_library(morvane_test_support INTERFACE)
 target_include_directories(morvane_test_support INTERFACE ${PROJECT_SOURCE_DIR}/testsupport/include)
 
 function(morvane_add_tests name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;JOURNEY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock morvane_test_support ${T_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -25,7 +28,9 @@ function(morvane_add_tests name)
     TESTSUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/testsupport/data"
     MORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
-  if(T_GUI)
+  if(T_JOURNEY)
+    set(labels gui-journey)
+  elseif(T_GUI)
     set(labels gui)
   else()
     set(labels unit)

@@ -288,4 +288,20 @@ void Journey::SetLanguage(const std::string& language) {
     std::ofstream(config, std::ios::binary) << text;
 }
 
+void Journey::UseWorkspace(const fs::path& workspace) {
+    fs::create_directories(ProfileFile().parent_path());
+    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+}
+
+void Journey::OpenInputFolder(const fs::path& input) {
+    constexpr int kOpenInputFolderItem = 233;  // "导入已有模型"
+    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
+    const WindowId folderDialog = WaitForWindow("Input");
+    if (folderDialog == 0) throw std::runtime_error("the input folder dialog did not open");
+    X().Type(input.string() + "/");
+    X().Key("Return");
+    if (!WaitForWindowToClose(folderDialog)) throw std::runtime_error("the input folder dialog stays open");
+    WaitForPicture(MainWindow());
+}
+
 }  // namespace journey

@@ -107,6 +107,12 @@ protected:
     // The installation's configuration speaks this language ("CHS", "ENG")
     // from the program's next start.
     void SetLanguage(const std::string& language);
+    // The program's profile names this work folder from its next start.
+    void UseWorkspace(const std::filesystem::path& workspace);
+    // Opens a model's input folder through the workflow item "导入已有模型"
+    // and its folder dialog, typed as a user types it; waits for the model
+    // to be drawn.
+    void OpenInputFolder(const std::filesystem::path& input);
 
 private:
     void PrepareInstallation();

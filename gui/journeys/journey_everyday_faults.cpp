@@ -3,7 +3,6 @@
 // pane, the main window's close box with unsaved work, "计算" with a work
 // folder holding another model's run, the console's playback question.
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "journey.h"
@@ -15,8 +14,8 @@ namespace {
 // The ribbon's commands (gui/res/ribbons.uires): the text box of the
 // object page, the property pane's switch of the home page.
 constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
-// The workflow pane's items by their numbers: "导入已有模型", "计算".
-constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The workflow pane's item "计算" by its number.
+constexpr int kComputeItem = 213;
 // The console's playback (common/frame/solver_console_dlg.h).
 constexpr int kPlayBackButton = 1006;
 // Long enough for a program that quits on a click to have gone.
@@ -138,21 +137,14 @@ void EverydayFaults::CloseAndCancel() {
 }
 
 void EverydayFaults::OpenInput(const fs::path& input) {
-    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
-    const WindowId folderDialog = WaitForWindow("Input");
-    ASSERT_NE(folderDialog, 0u);
-    X().Type(input.string() + "/");
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
-    WaitForPicture(MainWindow());
+    OpenInputFolder(input);
     Shot("model", MainWindow());
 }
 
 WindowId EverydayFaults::SolveInConsole(const std::string& example) {
     const fs::path copy = Work() / example;
     fs::copy(fs::path(PROJECT_DIR) / "examples" / example, copy, fs::copy_options::recursive);
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << (Work() / "workspace").string() << "\n";
+    UseWorkspace(Work() / "workspace");
     StartMorvane();
     OpenInput(copy / "input");
     if (HasFailure()) return 0;
@@ -187,8 +179,7 @@ TEST_F(EverydayFaults, everyday_faults_close_with_unsaved_work) {
 TEST_F(EverydayFaults, everyday_faults_compute_asks_before_replacing) {
     // The work folder, remembered from an earlier day, holds another model's run.
     const fs::path solved = SolveExample("tunnel_excavation_2d");
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << solved.string() << "\n";
+    UseWorkspace(solved);
     const std::map<fs::path, std::string> before = FilesUnder(solved);
     ASSERT_GT(before.size(), 20u);
     // Another model, whole and ready to solve.

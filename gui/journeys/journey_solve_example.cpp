@@ -2,7 +2,6 @@
 // uniaxial specimen opened by its input folder, "计算" pressed, the console
 // watched to its end, the last step opened from it, then played back and
 // three steps exported as a video.
-#include <fstream>
 
 #include "journey.h"
 #include "platform/video/avi_reader.h"
@@ -13,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The workflow pane's items by their numbers: "导入已有模型", "计算".
-constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The workflow pane's item "计算" by its number.
+constexpr int kComputeItem = 213;
 // The console's buttons (common/frame/solver_console_dlg.h).
 constexpr int kOpenResultsButton = 1005, kPlayBackButton = 1006;
 // The playback's and the video settings' controls (common/res/output.uires).
@@ -28,17 +27,11 @@ TEST_F(Journey, solve_example) {
     const fs::path example = Work() / "uniaxial";
     fs::copy(fs::path(PROJECT_DIR) / "examples" / "uniaxial_compression_2d", example, fs::copy_options::recursive);
     const fs::path workspace = Work() / "workspace";
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+    UseWorkspace(workspace);
     StartMorvane();
     Shot("started");
 
-    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
-    const WindowId folderDialog = WaitForWindow("Input");
-    ASSERT_NE(folderDialog, 0u);
-    X().Type((example / "input").string() + "/");
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
+    OpenInputFolder(example / "input");
     const plat::img::Image model = WaitForPicture(MainWindow());
     Shot("model");
 

@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The workflow pane's items by their numbers: "导入已有模型", "计算".
-constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The workflow pane's item "计算" by its number.
+constexpr int kComputeItem = 213;
 // The compute parameters' controls (common/res/setup.uires, dialog 2020).
 constexpr int kParallelBox = 2017, kProcessCount = 2019, kOkButton = 1;
 // The console's button (common/frame/solver_console_dlg.h).
@@ -24,16 +24,10 @@ TEST_F(Journey, solve_parallel) {
     const fs::path example = Work() / "brick";
     fs::copy(fs::path(PROJECT_DIR) / "examples" / "brick_pressure_3d", example, fs::copy_options::recursive);
     const fs::path workspace = Work() / "workspace";
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+    UseWorkspace(workspace);
     StartMorvane();
 
-    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
-    const WindowId folderDialog = WaitForWindow("Input");
-    ASSERT_NE(folderDialog, 0u);
-    X().Type((example / "input").string() + "/");
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
+    OpenInputFolder(example / "input");
     const plat::img::Image model = WaitForPicture(MainWindow());
 
     // The menu is the selected item's: select "计算" first.

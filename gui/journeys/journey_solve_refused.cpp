@@ -28,8 +28,7 @@ TEST_F(Journey, solve_refused) {
     fs::create_directories(workspace / "input");
     fs::create_directories(workspace / "data");
     std::ofstream(workspace / "input" / "Nodes.txt") << "an earlier run";
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+    UseWorkspace(workspace);
     StartMorvane();
 
     Expand(MainWindow(), Id(kNewModelItem, "tree item"));

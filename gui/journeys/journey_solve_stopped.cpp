@@ -11,9 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The workflow pane's items by their numbers ("导入已有模型", "计算") and
-// the console's Stop (common/frame/solver_console_dlg.h).
-constexpr int kOpenInputFolderItem = 233, kComputeItem = 213;
+// The workflow pane's item "计算" by its number and the console's Stop
+// (common/frame/solver_console_dlg.h).
+constexpr int kComputeItem = 213;
 constexpr int kStopButton = 1004;
 
 // The uniaxial example with so many load steps that it runs for minutes.
@@ -44,17 +44,10 @@ int SolversOn(const fs::path& workspace) {
 TEST_F(Journey, solve_stopped) {
     const fs::path input = LongExample(Work() / "long input");
     const fs::path workspace = Work() / "workspace";
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace.string() << "\n";
+    UseWorkspace(workspace);
     StartMorvane();
 
-    DoubleClick(MainWindow(), Id(kOpenInputFolderItem, "tree item"));
-    const WindowId folderDialog = WaitForWindow("Input");
-    ASSERT_NE(folderDialog, 0u);
-    X().Type(input.string() + "/");
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(folderDialog));
-    WaitForPicture(MainWindow());
+    OpenInputFolder(input);
 
     DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
     const WindowId console = WaitForWindow("求解器控制台");
