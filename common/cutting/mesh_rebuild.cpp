@@ -152,5 +152,7 @@ bool RebuildDataSet(CTqDocument& document, CFileObject& file, OutlineCutPass& pa
     pass.insideElements.clear();
     file.BuildModel();
     document.OpenFileCompleted(&file);
+    // A cut mesh is work the user would lose on closing without saving.
+    document.SetModifiedFlag();
     return true;
 }

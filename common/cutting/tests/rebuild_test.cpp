@@ -47,6 +47,7 @@ TEST_F(Rebuild, RenumbersEveryElementAndReturnsTheInsideOnes) {
     EXPECT_EQ(cells_->GetLastCellId(), 12);
     EXPECT_TRUE(Same(cells_->GetCellById(9)->GetCellPoint(), {0.5, 0, 0}));
     EXPECT_GT(elements_->GetChangeCount(), before);
+    EXPECT_TRUE(document_.IsModified()) << "closing asks to save the cut mesh";
 }
 
 TEST_F(Rebuild, ElementsKeptWholeStartAfreshInTheNewTable) {
@@ -86,6 +87,7 @@ TEST_F(Rebuild, NothingCutAndNothingInsideLeavesTheDataSetAlone) {
     file_->SetModeType(TIRN_MODE_3D);
     EXPECT_TRUE(CutByRectangle({0.5, -1, 0}, {2.5, 2, 0}).empty()) << "a 3D data set is never cut";
     EXPECT_EQ(elements_->GetChangeCount(), before);
+    EXPECT_FALSE(document_.IsModified());
 }
 
 TEST_F(Rebuild, SparseNodeIdsAreKeptAndNewNodesFollowTheLastOne) {
@@ -157,6 +159,7 @@ TEST_F(Rebuild, ARefusedRebuildChangesNothing) {
     std::vector<int> ids;
     EXPECT_FALSE(RebuildDataSet(document_, *file_, pass, ids));
     EXPECT_TRUE(ids.empty());
+    EXPECT_FALSE(document_.IsModified());
     EXPECT_EQ(MessageBoxTexts(), (std::vector<std::string>{"网格切割失败，模型未改变!"}));
     ASSERT_TRUE(cells_->WriteComputeTxt(after.path()));
     ASSERT_TRUE(elements_->WriteComputeTxt(after.path()));
