@@ -204,18 +204,20 @@ const CStepContours* CDlgDisplacement::StepContours() {
 int CDlgDisplacement::LoadResults() {
     CTqDocument* document = ActiveDocument();
     if (document == nullptr) return 0;
-    // Loading replaces every data set of the document: the user decides.
+    // Loading replaces every data set of the document: the user decides. The
+    // dialog's own questions belong to it, so that one asked while it opens
+    // stays above it.
     if (document->GetFileCount() > 0 &&
-        ui::MessageBox(IsEnglish() ? "Loading the step results closes the data sets now open. Continue?"
-                                   : "加载计算结果将关闭当前打开的数据，是否继续？",
-                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+        MessageBox(IsEnglish() ? "Loading the step results closes the data sets now open. Continue?"
+                               : "加载计算结果将关闭当前打开的数据，是否继续？",
+                   {}, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
         return 0;
     document->GetShowProp().m_nPlayback = 1;
     const std::string folder = WorkFolder();
     m_strFolder = folder.empty() ? std::string() : (fs::path(folder) / "data").string();
     ShowTexts();
     if (!LoadModelInfo()) {
-        ui::MessageBox(kLoadFailed, ui::MB_OK);
+        MessageBox(kLoadFailed, {}, ui::MB_OK);
         return 0;
     }
     CFileObject* file = document->GetCurrentFile();
@@ -246,7 +248,7 @@ bool CDlgDisplacement::LoadModelInfo() {
     if (document == nullptr || CSystemConfig::GetInstance()->GetWorkPath().empty()) return false;
     const std::optional<fs::path> name = plat::sys::FindFileNoCase(DataFolder(), "modelinfo.txt");
     if (!name) {
-        ui::MessageBox("modelinfo.txt不存在，请检查data文件夹下的数据是否正确!", ui::MB_OK);
+        MessageBox("modelinfo.txt不存在，请检查data文件夹下的数据是否正确!", {}, ui::MB_OK);
         return false;
     }
     // Checked whole first: a damaged file leaves the document's data sets alone.
@@ -278,7 +280,7 @@ void CDlgDisplacement::ReadStepCount() {
     const std::optional<std::string> text = name ? ReadWhole(*name) : std::nullopt;
     if (!text) {
         m_strTotal = "0";
-        ui::MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), (DataFolder() / "stepno.txt").string().c_str()), ui::MB_OK);
+        MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), (DataFolder() / "stepno.txt").string().c_str()), {}, ui::MB_OK);
     } else if (!text->empty()) {
         std::string first = text->substr(0, text->find('\n'));
         if (!first.empty() && first.back() == '\r') first.pop_back();
@@ -324,7 +326,7 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
             return 1;
         }
         if (!fs::exists(name)) {
-            ui::MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), name.string().c_str()), ui::MB_OK);
+            MessageBox(plat::sys::FormatC(ui::ShownText("%s 文件不存在！").c_str(), name.string().c_str()), {}, ui::MB_OK);
             return 0;
         }
         file->GetElementTable()->ReadElementEqstn(name);
@@ -413,7 +415,7 @@ void CDlgDisplacement::OnTimer(unsigned id) {
 void CDlgDisplacement::OnBnClickedOutputAvi() {
     if (!TakeTexts()) return;
     if (m_nExportTotal <= 0) {
-        ui::MessageBox("总步长为0,无法输出视频!", ui::MB_OK);
+        MessageBox("总步长为0,无法输出视频!", {}, ui::MB_OK);
         return;
     }
     const CTqResourceGuard guard;
@@ -433,13 +435,13 @@ void CDlgDisplacement::OnBnClickedOutputAvi() {
     const bool finished = settings.FinishExport();
     // A file without a frame is removed on finishing: that is no output either.
     if (written <= 0 || !finished || !IsWrittenFile(m_exportSettings.path)) {
-        ui::MessageBox(ui::ShownText("视频输出失败：") + m_exportSettings.path.string() + "\n" +
+        MessageBox(ui::ShownText("视频输出失败：") + m_exportSettings.path.string() + "\n" +
                            (!error.empty()   ? error
                             : written == 0 ? ui::ShownText("没有输出任何帧")
                                            : ui::ShownText("文件无法写完")),
-                       ui::MB_OK | ui::MB_ICONERROR);
+                   {}, ui::MB_OK | ui::MB_ICONERROR);
     } else if (stopped) {
-        ui::MessageBox(plat::sys::FormatC(ui::ShownText("视频输出已停止：已输出 %d 步，共 %u 帧。").c_str(), written, frames), ui::MB_OK);
+        MessageBox(plat::sys::FormatC(ui::ShownText("视频输出已停止：已输出 %d 步，共 %u 帧。").c_str(), written, frames), {}, ui::MB_OK);
     } else {
         progress.Done("完成输出!");
     }

@@ -249,6 +249,17 @@ TEST_F(Playback, DamagedModelFilesFailAndTheDocumentKeepsItsDataSets) {
     EXPECT_EQ(Model()->GetFileName(), "user.3dtirn");
 }
 
+// The question asked while the dialog opens, and its later messages, are
+// the dialog's: owned by another window they could open behind it.
+TEST_F(Playback, TheDialogsQuestionsAndMessagesBelongToIt) {
+    Open();
+    fs::remove(data_ / "stepno.txt");
+    driver_.QueueMessageBoxAnswer(ui::IDYES);
+    dialog_->LoadResults();
+    ASSERT_EQ(driver_.MessageBoxes().size(), 3u) << testing::PrintToString(Messages());
+    for (const auto& box : driver_.MessageBoxes()) EXPECT_EQ(box.owner, dialog_.get()) << box.text;
+}
+
 TEST_F(Playback, AnsweringNoKeepsTheDataSetsAndMissingFilesAreNamed) {
     dialog_ = std::make_unique<CDlgDisplacement>();
     driver_.QueueMessageBoxAnswer(ui::IDNO);

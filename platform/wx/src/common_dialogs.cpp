@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "control_query.h"
 #include "file_filters.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -93,6 +94,7 @@ int ScreenDriver::ShowMessageBox(const ui::MessageBoxRequest& request) {
   } else {
     box.SetOKLabel(ToWx(captions.ok));
   }
+  const ListedMessageBox listed(FromWx(box.GetTitle()), request.text);
   const int answer = box.ShowModal();
   switch (buttons) {
     case ui::MB_RETRYCANCEL: return answer == wxID_OK ? ui::IDRETRY : ui::IDCANCEL;

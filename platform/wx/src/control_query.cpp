@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -95,6 +96,9 @@ class OpenMenus : public wxEventFilter {
 
 OpenMenus* g_openMenus = nullptr;
 
+// Message boxes shown now, the newest last (one may open another).
+std::vector<const ListedMessageBox*> g_messageBoxes;
+
 // Where a menu item stands: the toolkit keeps a menu's items in its own
 // widgets, whose places only its own library tells (looked up in the
 // running program, as this toolkit build links it).
@@ -140,6 +144,10 @@ class Lister {
     if (g_openMenus != nullptr && !g_openMenus->Menus().empty()) {
       out_ << "window\t\t0\t0\t0\t0\n";
       for (wxMenu* menu : g_openMenus->Menus()) MenuItems(*menu);
+    }
+    for (const ListedMessageBox* box : g_messageBoxes) {
+      out_ << "window\t" << Escaped(box->caption) << "\t0\t0\t0\t0\n";
+      Put(Control{"message", 0, box->text, wxRect()});
     }
     return out_.str();
   }
@@ -365,6 +373,13 @@ class QueryAnswerer : public wxEvtHandler {
 }  // namespace
 
 std::string ListControls(const ScreenDriver& driver) { return Lister(driver).List(); }
+
+ListedMessageBox::ListedMessageBox(std::string caption_, std::string text_)
+    : caption(std::move(caption_)), text(std::move(text_)) {
+  g_messageBoxes.push_back(this);
+}
+
+ListedMessageBox::~ListedMessageBox() { std::erase(g_messageBoxes, this); }
 
 std::unique_ptr<wxEvtHandler> StartControlQuery(const ScreenDriver& driver) {
   const char* named = std::getenv("MORVANE_CONTROL_QUERY");

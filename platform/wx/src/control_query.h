@@ -28,7 +28,20 @@ class ScreenDriver;
 //   window  <title> <x> <y> <width> <height>
 //   control <kind> <number> <label> <x> <y> <width> <height> <enabled> <checked> <value>
 // Controls follow the window that holds them; places are screen pixels.
+// A message box, which the toolkit shows outside its widget tree, is a
+// window of its caption (place 0 0 0 0) with one control "message" whose
+// label is its text.
 std::string ListControls(const ScreenDriver& driver);
+
+// Lists a message box while it is on the screen (for the time of its life).
+class ListedMessageBox {
+ public:
+  ListedMessageBox(std::string caption, std::string text);
+  ~ListedMessageBox();
+  ListedMessageBox(const ListedMessageBox&) = delete;
+  ListedMessageBox& operator=(const ListedMessageBox&) = delete;
+  const std::string caption, text;
+};
 
 // The folder named by the environment, when it is fit to answer in;
 // otherwise a line to standard error says why and there is none.

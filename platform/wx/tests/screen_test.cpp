@@ -24,6 +24,7 @@
 #include "platform/imaging/image_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/property_grid.h"
@@ -572,6 +573,24 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   });
   frame.OpenSampleDialog();
   EXPECT_TRUE(listed);
+}
+
+// A message box, which the toolkit shows outside its widget tree, is listed
+// by its caption and text while it is on the screen, and no longer after.
+TEST_F(ScreenTest, TheListingNamesAShownMessageBoxByItsCaptionAndText) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  std::string whileShown;
+  screen_->CallSoon([&] {
+    screen_->ProcessEventsFor(300);
+    whileShown = screen_->ListControls();
+    wxUIActionSimulator().Char(WXK_RETURN);
+  });
+  ui::ShowMessageBox("请输入一个数字。\tNumber", "标题 Caption", ui::MB_OK);
+  EXPECT_NE(whileShown.find("window\t标题 Caption\t0\t0\t0\t0\ncontrol\tmessage\t0\t请输入一个数字。\\tNumber\t"),
+            std::string::npos)
+      << whileShown;
+  EXPECT_EQ(screen_->ListControls().find("control\tmessage"), std::string::npos) << "gone once closed";
 }
 
 TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {
