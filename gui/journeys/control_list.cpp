@@ -53,8 +53,8 @@ std::vector<ListedWindow> ParseControlList(const std::string& text) {
     std::string line;
     while (std::getline(lines, line)) {
         const std::vector<std::string> f = Fields(line);
-        if (f[0] == "window" && f.size() == 6) {
-            windows.push_back({f[1], {Number(f[2]), Number(f[3]), Number(f[4]), Number(f[5])}, {}});
+        if (f[0] == "window" && f.size() == 7) {
+            windows.push_back({f[1], {Number(f[2]), Number(f[3]), Number(f[4]), Number(f[5])}, Number(f[6]), {}});
         } else if (f[0] == "control" && f.size() == 11 && !windows.empty()) {
             windows.back().controls.push_back({f[1], Number(f[2]), f[3],
                                                {Number(f[4]), Number(f[5]), Number(f[6]), Number(f[7])},

@@ -24,6 +24,7 @@ struct ListedControl {
 struct ListedWindow {
     std::string title;  // empty for the open popup menus
     Place client;       // the client area on the screen
+    int dialogTemplate = 0;  // the resource template of a dialog; 0 for other windows
     std::vector<ListedControl> controls;
 };
 

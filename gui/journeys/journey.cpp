@@ -39,6 +39,17 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
+fs::path LastResult(const fs::path& data) {
+    std::vector<fs::path> results;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().extension() == ".3dtirn") results.push_back(entry.path());
+    }
+    std::sort(results.begin(), results.end(), [](const fs::path& a, const fs::path& b) {
+        return fs::last_write_time(a) < fs::last_write_time(b);
+    });
+    return results.empty() ? fs::path() : results.back();
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
@@ -82,7 +93,7 @@ void Journey::TearDown() {
 void Journey::PrepareInstallation() {
     // The solver ships beside the program: the compute command starts it from there.
     for (const char* file : {"Morvane", "libTIRN3DCommon.so", "libHueband.so", "ParallelTIRN_64bit"}) {
-        LinkOrCopy(kBuild / "bin" / file, installation_ / "bin" / file);
+        LinkOrCopy(ProgramFolder() / file, installation_ / "bin" / file);
     }
     // The distributed solver, where the build has it.
     if (fs::exists(kBuild / "bin" / "ParallelTIRN_MPI"))
@@ -94,6 +105,8 @@ void Journey::PrepareInstallation() {
 fs::path Journey::ProfileFile() const { return home_ / ".config" / "Morvane" / "profile.ini"; }
 
 fs::path Journey::MorvaneProgram() const { return installation_ / "bin" / "Morvane"; }
+
+fs::path Journey::ProgramFolder() const { return kBuild / "bin"; }
 
 void Journey::StartMorvane(const std::vector<fs::path>& files) {
     std::vector<std::string> argv{MorvaneProgram().string()};
@@ -109,6 +122,9 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
                                 {"GSETTINGS_BACKEND", "memory"},
                                 {"DBUS_SESSION_BUS_ADDRESS", ""},
                                 {"XDG_RUNTIME_DIR", ""},
+                                // A sanitizer build's report of what the toolkit still holds
+                                // at the end is not the program's fault.
+                                {"ASAN_OPTIONS", "detect_leaks=0"},
                                 {"MORVANE_CONTROL_QUERY", query_.string()}},
                                folder_ / "morvane.log"));
     main_ = 0;

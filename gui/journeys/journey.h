@@ -28,6 +28,10 @@ constexpr std::chrono::milliseconds kTimeout{20000};
 // The whole content of a file; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& file);
 
+// The last result file the solver wrote into `data` (the newest
+// `.3dtirn`); empty when there is none.
+std::filesystem::path LastResult(const std::filesystem::path& data);
+
 // Polls `condition` until it holds or `timeout` has passed.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout);
 
@@ -39,6 +43,9 @@ protected:
     // The program StartMorvane starts: the journey's installation's, unless a
     // journey brings its own.
     virtual std::filesystem::path MorvaneProgram() const;
+    // Where the program, its libraries and the solver are taken from: the
+    // build's bin/, unless a journey drives another build of them.
+    virtual std::filesystem::path ProgramFolder() const;
     void TearDown() override;
 
     // Starts the program with these command-line files and waits for its
@@ -47,6 +54,8 @@ protected:
     void StartMorvane(const std::vector<std::filesystem::path>& files = {});
     // Waits for the program to end by itself; false when it did not.
     bool WaitForMorvaneToEnd();
+    // Ends the program from outside, as a session's end does.
+    void StopMorvane() { morvane_.Stop(); }
 
     WindowId MainWindow() const { return main_; }
     bool IsMorvaneRunning() { return morvane_.Running(); }

@@ -18,18 +18,6 @@ constexpr int kContourLines = 32974, kSection = 32867;
 // In the slice dialog (common/res/display.uires): "显示切面", Cancel.
 constexpr int kSliceShown = 1032, kSliceClose = 2;
 
-// The last result file the solver wrote (the highest increment and iteration).
-fs::path LastResult(const fs::path& data) {
-    std::vector<fs::path> results;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().extension() == ".3dtirn") results.push_back(entry.path());
-    }
-    std::sort(results.begin(), results.end(), [](const fs::path& a, const fs::path& b) {
-        return fs::last_write_time(a) < fs::last_write_time(b);
-    });
-    return results.empty() ? fs::path() : results.back();
-}
-
 }  // namespace
 
 TEST_F(Journey, display) {

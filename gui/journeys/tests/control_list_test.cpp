@@ -9,16 +9,16 @@ namespace {
 // Two windows as the program writes them: texts escaped, a label with a
 // mnemonic marker, a control without a place (a menu item not mapped).
 const std::string kListing =
-    "window\tMorvane\t80\t60\t1280\t860\n"
+    "window\tMorvane\t80\t60\t1280\t860\t0\n"
     "control\tribbon tab\t2\t建模\t214\t60\t42\t27\t1\t0\t\n"
     "control\tribbon button\t32825\t矩形\t100\t112\t58\t70\t0\t1\t\n"
     "control\ttree item\t0\t计算\t139\t692\t30\t30\t1\t0\t\n"
-    "window\t分析\\t类型\t400\t300\t200\t150\n"
+    "window\t分析\\t类型\t400\t300\t200\t150\t137\n"
     "control\tradio\t1076\t平面应变\t410\t340\t90\t20\t1\t1\t\n"
     "control\tbutton\t1\t确定(&O)\t420\t400\t60\t24\t1\t0\t\n"
     "control\tedit\t1001\t\t420\t420\t60\t24\t1\t0\ta\\\\b\\nc\n"
     "control\tmenu item\t7\t设置材料\t0\t0\t0\t0\t1\t0\t3\n"
-    "window\tMaterials\t0\t0\t500\t400\n"
+    "window\tMaterials\t0\t0\t500\t400\t0\n"
     "control\ttree\t1123\t\t10\t10\t200\t300\t1\t0\t\n"
     "control\ttree item\t0\tStrength\t20\t20\t40\t20\t1\t0\t\n"
     "control\ttree\t1043\t\t250\t10\t200\t300\t1\t0\t\n"
@@ -34,6 +34,8 @@ TEST(ControlList, ReadsWindowsAndTheirControlsWithTheirTexts) {
     EXPECT_EQ(windows[0].client.height, 860);
     ASSERT_EQ(windows[0].controls.size(), 3u);
     EXPECT_EQ(windows[1].title, "分析\t类型");
+    EXPECT_EQ(windows[0].dialogTemplate, 0);
+    EXPECT_EQ(windows[1].dialogTemplate, 137) << "the dialog's template";
     ASSERT_EQ(windows[1].controls.size(), 4u);
     const ListedControl& button = windows[0].controls[1];
     EXPECT_EQ(button.kind, "ribbon button");

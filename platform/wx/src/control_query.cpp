@@ -138,11 +138,11 @@ class Lister {
       const wxPoint origin = top->ClientToScreen(wxPoint(0, 0));
       const wxSize size = top->GetClientSize();
       out_ << "window\t" << Escaped(FromWx(top->GetLabel())) << '\t' << origin.x << '\t' << origin.y << '\t' << size.x
-           << '\t' << size.y << '\n';
+           << '\t' << size.y << '\t' << TemplateOf(driver_.ModelOf(top)) << '\n';
       Children(top);
     }
     if (g_openMenus != nullptr && !g_openMenus->Menus().empty()) {
-      out_ << "window\t\t0\t0\t0\t0\n";
+      out_ << "window\t\t0\t0\t0\t0\t0\n";
       for (wxMenu* menu : g_openMenus->Menus()) MenuItems(*menu);
     }
     for (const ListedMessageBox* box : g_messageBoxes) {
@@ -157,6 +157,13 @@ class Lister {
     out_ << "control\t" << c.kind << '\t' << c.number << '\t' << Escaped(c.label) << '\t' << c.place.x << '\t'
          << c.place.y << '\t' << c.place.width << '\t' << c.place.height << '\t' << (c.enabled ? 1 : 0) << '\t'
          << (c.checked ? 1 : 0) << '\t' << Escaped(c.value) << '\n';
+  }
+
+  // The number of the resource template a dialog was made from; 0 for
+  // other windows.
+  static int TemplateOf(const ui::Window* model) {
+    const auto* dialog = dynamic_cast<const ui::Dialog*>(model);
+    return dialog != nullptr ? dialog->GetTemplateId() : 0;
   }
 
   static wxRect OnScreen(const wxWindow* widget, const wxRect& inClient) {
@@ -225,6 +232,7 @@ class Lister {
       c.kind = "view";
     } else if (dynamic_cast<const ui::Dialog*>(&model) != nullptr) {
       c.kind = "page";
+      c.value = std::to_string(TemplateOf(&model));
     }
     Put(c);
   }

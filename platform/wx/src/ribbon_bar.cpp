@@ -162,6 +162,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
         wxRibbonButtonBar* large = nullptr;
         for (int e = 0; e < source->GetCount(); ++e) AddElement(panel, sizer, *source->GetElement(e), large, column);
         WidenToLabel(panel);
+        DropDownWhole(panel);
         AddSync([panel] { KeepOpenWhileUsed(panel); });
       }
     }
@@ -204,6 +205,30 @@ class RibbonRealisation final : public RebuiltOnIdle {
     wxGetTopLevelParent(expanded)->Bind(wxEVT_ACTIVATE, [panel](wxActivateEvent& event) {
       event.Skip();
       if (!event.GetActive()) panel->CallAfter([panel] { panel->HideExpanded(); });
+    });
+  }
+
+  // The toolkit sizes a minimised panel's dropped-down window by the
+  // minimised panel's best size, measured from its shown content; when the
+  // window closes the content comes back hidden, so the next time the
+  // window would open as small as the minimised button, with nothing to
+  // click in it. Once the toolkit has opened it, the window takes the size
+  // its content asks for.
+  static void DropDownWhole(wxRibbonPanel* panel) {
+    panel->Bind(wxEVT_LEFT_DOWN, [panel](wxMouseEvent& event) {
+      event.Skip();
+      if (!panel->IsMinimised() || panel->GetExpandedPanel() != nullptr) return;
+      panel->CallAfter([panel] {
+        wxRibbonPanel* expanded = panel->GetExpandedPanel();
+        if (expanded == nullptr) return;
+        const wxSize whole = expanded->GetBestSize();
+        if (expanded->GetSize() == whole) return;
+        wxWindow* window = expanded->GetParent();
+        window->SetMinClientSize(whole);
+        window->SetClientSize(whole);
+        expanded->SetSize(whole);
+        expanded->Realize();
+      });
     });
   }
 

@@ -192,6 +192,54 @@ TEST_F(ScreenTest, TheOpenTabPanelLabelsAndButtonDrawingsFollowTheModel) {
   std::filesystem::remove(drawing);
 }
 
+// A panel minimised on a page wider than the window drops its content down
+// whole each time it is clicked, not only the first (the toolkit measured
+// the content again after it had come back hidden: the window opened as
+// small as the minimised button, with nothing to click in it).
+TEST_F(ScreenTest, AMinimisedPanelDropsItsWholeContentDownEveryTime) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
+  for (int p = 0; p < 12; ++p) {
+    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
+    for (int b = 0; b < 6; ++b) {
+      panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, demo::ID_FIT, "A long button label " + std::to_string(b)));
+    }
+  }
+  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(screen_->ProcessEventsUntil(
+      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
+  screen_->ProcessEventsFor(300);
+  wxRibbonPanel* minimised = nullptr;
+  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
+    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
+  }
+  ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
+  wxUIActionSimulator input;
+  input.MouseMove(minimised->GetScreenRect().GetPosition() + minimised->GetSize() / 2);
+  screen_->ProcessEventsFor(100);
+  const auto dropDown = [&] {
+    input.MouseClick();
+    EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() != nullptr; }, 3000));
+    screen_->ProcessEventsFor(300);
+    wxRibbonPanel* expanded = minimised->GetExpandedPanel();
+    return expanded != nullptr ? expanded->GetParent()->GetClientSize() : wxSize();
+  };
+  const wxSize first = dropDown();
+  EXPECT_GT(first.x, minimised->GetSize().x) << "the content is wider than the minimised button";
+  for (int again = 0; again < 2; ++again) {
+    // Closed as when another window is activated.
+    minimised->HideExpanded();
+    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 3000));
+    screen_->ProcessEventsFor(300);
+    EXPECT_EQ(dropDown(), first) << "opened again, " << again + 1;
+  }
+}
+
 // A ribbon edit's spin buttons step its value, and the two together are
 // narrower than the toolkit's spin control.
 TEST_F(ScreenTest, ARibbonEditStepsWithItsTwoNarrowSpinButtons) {
@@ -518,7 +566,7 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
       for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
       if (line.back() == '\t') fields.emplace_back();
       if (fields.size() == 11 && fields[0] == "control") controls[fields[1] + "\t" + fields[2] + "\t" + fields[3]] = fields;
-      if (fields.size() == 6 && fields[0] == "window") controls["window\t" + fields[1]] = fields;
+      if (fields.size() == 7 && fields[0] == "window") controls["window\t" + fields[1]] = fields;
     }
     return controls;
   };
@@ -551,6 +599,8 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
     dialog->CheckDlgButton(1010, ui::BST_CHECKED);
     shown = lines();
     EXPECT_TRUE(shown.count("window\t示例对话框 Sample dialog"));
+    EXPECT_EQ(shown["window\t示例对话框 Sample dialog"][6], std::to_string(dialog->GetTemplateId())) << "the dialog's template";
+    EXPECT_NE(dialog->GetTemplateId(), 0);
     struct Expected {
       const char* key;
       const char* checked;
