@@ -56,7 +56,7 @@ void CTIRN3DDoc::ShowPathInFrame() const {
     if (auto* mainFrame = dynamic_cast<CMainFrame*>(frame)) mainFrame->ShowRecentFiles();
 }
 
-bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode) {
+bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode, int replaceMode) {
     m_lastOpenedPath = path;
     if (path.empty()) return false;
     if (!std::ifstream(path, std::ios::binary)) {
@@ -65,7 +65,7 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
         return false;
     }
     // A file the readers cannot use is dropped; the loaded data sets stay.
-    CFileObject* file = m_pTqDocument->OpenFile(path, openMode);
+    CFileObject* file = m_pTqDocument->OpenFile(path, openMode, replaceMode);
     if (file == nullptr) return false;
     m_pathName = path;
     AddRecentFile(path);

@@ -22,8 +22,10 @@ public:
     HTqBaseModel& GetModel() { return *m_pModel; }
 
     // Reads the file into a new data set; false (with a message when the
-    // file cannot be opened) when nothing was loaded.
-    bool OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode);
+    // file cannot be opened) when nothing was loaded. `replaceMode` as the
+    // document's OpenFile takes it: the loaded data sets are replaced only
+    // by a file that was read.
+    bool OnOpenDocument(const std::filesystem::path& path, TIRNFileType openMode, int replaceMode = 2);
     // Save (57603) writes the current data set back to the model file it was
     // read from, and asks for a name when it was read from anything else;
     // Save As (57604) always asks. False when cancelled or not written.

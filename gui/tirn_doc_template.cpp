@@ -13,20 +13,25 @@ CTirnSingleDocTemplate::CTirnSingleDocTemplate(CTIRN3DDoc& document, std::functi
 CTIRN3DDoc* CTirnSingleDocTemplate::OpenDocumentFile(const std::vector<std::filesystem::path>& paths) {
     if (paths.empty()) return nullptr;
     CTqDocument& document = m_document.GetTqDocument();
-    if (document.GetFileCount() > 0) {
+    constexpr int kAdd = 2;
+    const bool loaded = document.GetFileCount() > 0;
+    int choice = kAdd;
+    if (loaded) {
         COpenFileTips question(plat::ui::Desktop::Get().GetMainWindow());
         if (question.DoModal() != plat::ui::IDOK) return nullptr;
-        document.AdjustBeforeOpenFile(COpenFileTips::GetOpenChoice());
+        choice = COpenFileTips::GetOpenChoice();
     }
     bool opened = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (i == 0) {
             plat::sys::ProfileStore::Instance().WriteString("SystemValue", "OpenFilePath",
                                                             paths[i].parent_path().string());
-        } else {
-            document.AdjustBeforeOpenFile(2);
         }
-        opened = m_document.OnOpenDocument(paths[i], m_openMode());
+        if (choice == kAdd && (i > 0 || loaded)) document.AdjustBeforeOpenFile(kAdd);
+        // The loaded data sets are replaced by the first file that is read;
+        // one cancelled or refused leaves them as they were.
+        opened = m_document.OnOpenDocument(paths[i], m_openMode(), choice);
+        if (opened) choice = kAdd;
         if (m_afterOpen) m_afterOpen();
     }
     return opened ? &m_document : nullptr;

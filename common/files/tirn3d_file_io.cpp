@@ -277,6 +277,9 @@ NodeRowLayout CTirn3DFileIO::NodeLayout() const {
 bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std::size_t& lineNumber, int& nodesRead,
                              int& elementsRead, CReadReport& report, CExportProgress& progress) {
     constexpr int kFirstPercent = 25, kLastPercent = 60;  // the model is built from 60 on
+    // Between two batches the window answers: a batch is made in a few
+    // hundredths of a second, and still keeps the worker threads busy.
+    constexpr int kRowsABatch = 32768;
     const std::string reading = ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName());
     const double bytes = static_cast<double>(lines.RemainingBytes()) + 1;
     const NodeRowLayout layout = NodeLayout();
@@ -325,7 +328,7 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
         progress.Report(reading, kFirstPercent + static_cast<int>((kLastPercent - kFirstPercent) * done));
         if (progress.StopRequested()) return false;
         batchLine = lineNumber + 1;
-        lines.NextLines(static_cast<std::size_t>(rowsLeft), batch);
+        lines.NextLines(static_cast<std::size_t>(std::min(rowsLeft, kRowsABatch)), batch);
     }
     return true;
 }

@@ -149,6 +149,16 @@ void CTqDocument::ClearFile() {
 }
 
 void CTqDocument::AdjustBeforeOpenFile(const int mode) {
+    if (mode == 0 || mode == 1) {
+        DropFilesForReplace(mode);
+    } else if (HIOpCameraManipulate* camera =
+                   HIOpCameraManipulate::FromView(m_modelView ? m_modelView->getTqBaseView() : nullptr)) {
+        // The camera the user had before a data set is added, to come back to.
+        camera->RecordCarema();
+    }
+}
+
+void CTqDocument::DropFilesForReplace(const int mode) {
     if (mode == 0) {
         // A program operator may hold one of the dialogs ClearUI deletes, so
         // it ends first.
@@ -158,18 +168,38 @@ void CTqDocument::AdjustBeforeOpenFile(const int mode) {
         m_blank.onitialParam();
         m_spheres.Reset();
         ClearFile();
-    } else if (mode == 1) {
+    } else {
         ClearFile();
         m_vectors.OnitialParam();
         m_spheres.Reset();
-    } else if (HIOpCameraManipulate* camera =
-                   HIOpCameraManipulate::FromView(m_modelView ? m_modelView->getTqBaseView() : nullptr)) {
-        // The camera the user had before a data set is added, to come back to.
-        camera->RecordCarema();
     }
 }
 
-CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode) {
+CFileObject* CTqDocument::ReplaceByFile(const std::filesystem::path& path, TIRNFileType openMode, const int mode) {
+    // A reader sets the colouring of its data set, so the switches are reset
+    // before it reads; they come back when the file is not read.
+    const CTIRN3DShowProp switches = m_showProp;
+    if (mode == 0) m_showProp.InitialParam();
+    // Read on its own: the loaded data sets stay current and drawn meanwhile.
+    auto file = std::make_unique<CFileObject>(1, path);
+    if (file->ReadFile(path, openMode) == 0) {
+        m_showProp = switches;
+        file.reset();
+        GiveBackFreedMemory();
+        return nullptr;
+    }
+    // The earlier data sets go before the new one's segments are made: the
+    // memory they held serves those.
+    const MShowMode colouring = m_showProp.m_showMode;
+    DropFilesForReplace(mode);
+    m_showProp.SetShowMode(colouring);
+    CFileObject* opened = AppendFileObjToList(std::move(file));
+    OpenFileCompleted(opened);
+    return opened;
+}
+
+CFileObject* CTqDocument::OpenFile(const std::filesystem::path& path, TIRNFileType openMode, const int replaceMode) {
+    if (replaceMode == 0 || replaceMode == 1) return ReplaceByFile(path, openMode, replaceMode);
     CFileObject* file = AppendFileObjToList(BuildFile(path));
     CFileObject* previous = GetCurrentFile();
     const int previousId = previous ? previous->GetFileID() : 0;

@@ -67,10 +67,12 @@ public:
     void AdjustBeforeOpenFile(const int mode);
     // The road of one file: a new data set is appended and made current
     // while it is read, then completed, and the data set that was current
-    // before is current again. When the file cannot be read, the new data
-    // set is taken out again, the others stay as they were, and the answer
-    // is null.
-    CFileObject* OpenFile(const std::filesystem::path& path, TIRNFileType openMode);
+    // before is current again. When the file cannot be read (or its reading
+    // is cancelled), the new data set is taken out again, the others stay as
+    // they were, and the answer is null. With `replaceMode` 0 or 1 the file
+    // replaces the loaded data sets as AdjustBeforeOpenFile(replaceMode)
+    // does, but only once it was read: until then the earlier ones stay.
+    CFileObject* OpenFile(const std::filesystem::path& path, TIRNFileType openMode, int replaceMode = 2);
     // After a data set was read: its variables and current variable, for the
     // first data set the document's variables, then the colour map; draws
     // the data set, shows it when it is the only one, and reports
@@ -137,6 +139,10 @@ public:
 
 private:
     static void GiveBackFreedMemory();
+    // What AdjustBeforeOpenFile(0 or 1) does.
+    void DropFilesForReplace(const int mode);
+    // OpenFile with replaceMode 0 or 1.
+    CFileObject* ReplaceByFile(const std::filesystem::path& path, TIRNFileType openMode, const int mode);
 
     double m_cellZoomScale = 1.0;
     // Marks and sheet live in the view's segments, so the model view goes last.

@@ -25,11 +25,13 @@
 #include "frame/selection_colour.h"
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/tq_base_view.h"
+#include "platform/scene/kit.h"
 #include "platform/scene/view/base_operator.h"
 #include "platform/ui/keys.h"
 #include "frame/tq_application.h"
 #include "frame/ui_manager.h"
 #include "main_frame.h"
+#include "mesh/cell_table.h"
 #include "frame/run_results.h"
 #include "morvane_sandbox.h"
 #include "open_file_tips.h"
@@ -46,6 +48,7 @@
 #include "tirn3d_doc.h"
 #include "tirn3d_listener.h"
 #include "tirn3d_view_core.h"
+#include "testsupport/escape_driver.h"
 #include "tirn_doc_template.h"
 #include "view_setup.h"
 
@@ -105,7 +108,7 @@ public:
         });
     }
 
-    plat::ui::HeadlessDriver driver;
+    testsupport::EscapeDriver driver;
     std::unique_ptr<CTIRN3DApp> app;
 
 private:
@@ -266,6 +269,53 @@ TEST(OpenRoad, TheChoiceReplacesOrAddsAndIsPreselectedNextTime) {
         });
         program.Template().OpenDocumentFile({program.Copy("brick.3dTIRN")});
         EXPECT_EQ(preselected, c.radio);
+    }
+}
+
+// Replacing waits for the new file to be read: one refused, or whose
+// reading Escape stops, leaves the data sets, their drawing, the current one
+// and the display switches as they were; one read replaces them all, with
+// the switches reset or kept as chosen and the colouring its reader set.
+TEST(OpenRoad, TheDataSetsAreReplacedOnlyByAFileThatWasRead) {
+    struct Case {
+        int radio;
+        const char* file;
+        bool escape;
+    };
+    for (const Case& c : {Case{1271, "unreadable.3dTIRN", false}, Case{1169, "unreadable.3dTIRN", false},
+                          Case{1271, "brick_large.3dTIRN", true}, Case{1169, "brick_large.3dTIRN", true}}) {
+        SCOPED_TRACE(std::to_string(c.radio) + " " + c.file);
+        Program program;
+        const fs::path second = program.Copy("brick.3dTIRN", "second.3dTIRN");
+        ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN"), second}));
+        CTqDocument& document = program.Document();
+        document.SetCurrentFile(2);
+        document.GetShowProp().m_nMesh = 0;
+        document.GetShowProp().SetShowMode(STRENGTH_MODE);
+        const plat::scene::Key root = document.GetRootKey();
+        const int drawn = plat::scene::Show_Existence_By_Key(root, "segments");
+        ASSERT_GT(drawn, 0);
+        program.AnswerQuestion(c.radio);
+        if (c.escape) program.driver.pressEscapeAt = program.driver.inputCalls + 1;
+        EXPECT_EQ(program.Template().OpenDocumentFile({program.Copy(c.file)}), nullptr);
+        plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+        ASSERT_EQ(document.GetFileCount(), 2);
+        EXPECT_EQ(document.GetCurrentFile()->GetFileName(), second);
+        EXPECT_EQ(document.GetCurrentFile()->GetCellTable()->GetCellNum(), 8);
+        EXPECT_EQ(document.GetRootKey(), root);
+        EXPECT_EQ(plat::scene::Show_Existence_By_Key(root, "segments"), drawn);
+        EXPECT_EQ(document.GetShowProp().m_nMesh, 0);
+        EXPECT_EQ(document.GetShowProp().m_showMode, STRENGTH_MODE);
+
+        program.AnswerQuestion(c.radio);
+        const fs::path large = program.Copy("brick_large.3dTIRN");
+        ASSERT_NE(program.Template().OpenDocumentFile({large}), nullptr);
+        ASSERT_EQ(document.GetFileCount(), 1);
+        EXPECT_EQ(document.GetCurrentFile()->GetFileName(), large);
+        EXPECT_EQ(document.GetCurrentFile()->GetFileID(), 1);
+        EXPECT_NE(document.GetRootKey(), root);
+        EXPECT_EQ(document.GetShowProp().m_nMesh, c.radio == 1271 ? 1 : 0);
+        EXPECT_EQ(document.GetShowProp().m_showMode, NODE_MODE);
     }
 }
 

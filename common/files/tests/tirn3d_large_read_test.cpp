@@ -244,6 +244,31 @@ TEST(Tirn3DReadCancel, EscapeKeepsTheDataSetOpenBefore) {
     plat::ui::Desktop::Get().SetDriver(nullptr);
 }
 
+// A window of many rows is read in batches, with a look at the input
+// between two of them, so that the window answers and Escape stops the
+// reading deep in a window too.
+TEST(Tirn3DReadCancel, AWindowOfManyRowsIsReadInBatchesThatLookAtTheInput) {
+    services_test::Sandbox sandbox;
+    testsupport::EscapeDriver driver;
+    plat::ui::Desktop::Get().SetDriver(&driver);
+    CTqApplication app;
+    constexpr int kNodes = 200000;
+    std::string text = "VARIABLES = X, Y, Z\nZONE N=" + std::to_string(kNodes) + ", E=1\n";
+    for (int id = 0; id < kNodes; ++id) text += "0 0 0\n";
+    text += "1 2 3 4\n";
+    {
+        CFileObject file(1, "many.3dtirn");
+        EXPECT_EQ(CTirn3DFileIO().readText(&file, text), 1);
+        EXPECT_GE(driver.inputCalls, 6) << "about one look for 32,768 rows";
+    }
+    CFileObject file(1, "many.3dtirn");
+    driver.pressEscapeAt = driver.inputCalls + 4;
+    EXPECT_EQ(CTirn3DFileIO().readText(&file, text), 0);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
+    plat::ui::Desktop::Get().SetDriver(nullptr);
+}
+
 // Lines handed out by a window of a few bytes are those of the whole text,
 // one by one and in batches, whatever the window cuts.
 TEST(LineBlocks, AnyWindowGivesTheLinesOfTheWholeText) {

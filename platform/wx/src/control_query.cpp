@@ -11,12 +11,14 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/ribbon/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,7 @@
 #include "platform/ui/tab_ctrl.h"
 #include "platform/ui/tree_ctrl.h"
 #include "dialog_menu_bar.h"
+#include "frame.h"
 #include "platform/wx/view_window.h"
 #include "ribbon_widgets.h"
 #include "screen_driver.h"
@@ -326,6 +329,20 @@ class Lister {
       Put(c);
     } else if (const auto* button = dynamic_cast<const wxButton*>(widget)) {
       Put(Control{IsDialogMenuBar(button->GetParent()) ? "menu" : "button", 0, FromWx(button->GetLabel()), Whole(button), button->IsEnabled()});
+    } else if (IsStatusBarPanel(widget->GetParent())) {
+      StatusBarItem(widget);
+    }
+  }
+
+  // A text pane or a progress bar of the status bar.
+  void StatusBarItem(const wxWindow* widget) {
+    if (const auto* text = dynamic_cast<const wxStaticText*>(widget)) {
+      Put(Control{"status text", 0, FromWx(text->GetLabelText()), Whole(text)});
+    } else if (const auto* gauge = dynamic_cast<const wxGauge*>(widget)) {
+      // The value: how far it stands, in percent of its range.
+      Control c{"status progress", 0, {}, Whole(gauge)};
+      c.value = std::to_string(gauge->GetValue() * 100 / std::max(1, gauge->GetRange()));
+      Put(c);
     }
   }
 

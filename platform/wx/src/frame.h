@@ -5,6 +5,8 @@
 // handlers of the ribbon and the status bar run whenever the loop is idle.
 #include <memory>
 
+class wxWindow;
+
 #include "realisation.h"
 
 namespace plat::wx::detail {
@@ -12,5 +14,7 @@ namespace plat::wx::detail {
 std::unique_ptr<Realisation> MakeFrame(ScreenDriver& driver, ui::Window& model);
 std::unique_ptr<Realisation> MakeRibbon(ScreenDriver& driver, ui::Window& model, wxWindow* host);
 std::unique_ptr<Realisation> MakeStatusBar(ScreenDriver& driver, ui::Window& model, wxWindow* host);
+// The panel that holds a status bar's texts, progress bars and buttons.
+bool IsStatusBarPanel(const wxWindow* widget);
 
 }  // namespace plat::wx::detail

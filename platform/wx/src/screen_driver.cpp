@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -50,6 +51,23 @@ class NullPainter : public DcPainter {
 };
 
 bool IsTopLevel(const ui::Window& window) { return (window.GetStyle() & ui::WS_CHILD) == 0; }
+
+// Notes an Escape pressed while the events are handled: a short press is
+// over before the keyboard is asked.
+class EscapeWatch final : public wxEventFilter {
+ public:
+  EscapeWatch() { wxEvtHandler::AddFilter(this); }
+  ~EscapeWatch() override { wxEvtHandler::RemoveFilter(this); }
+  EscapeWatch(const EscapeWatch&) = delete;
+  EscapeWatch& operator=(const EscapeWatch&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) pressed = true;
+    return Event_Skip;
+  }
+
+  bool pressed = false;
+};
 
 }  // namespace
 
@@ -257,9 +275,15 @@ void ScreenDriver::MessagePosted() {
 }
 
 void ScreenDriver::ProcessPendingInput() {
-  wxTheApp->Yield(true);
-  // Key presses of a busy program reach no window: Escape is asked of the keyboard.
-  ui::Desktop::Get().Keys().SetDown(ui::VK_ESCAPE, wxGetKeyState(WXK_ESCAPE));
+  bool pressed = false;
+  {
+    const EscapeWatch watch;
+    wxTheApp->Yield(true);
+    pressed = watch.pressed;
+  }
+  // Key presses of a busy program reach no window: Escape is asked of the
+  // keyboard too.
+  ui::Desktop::Get().Keys().SetDown(ui::VK_ESCAPE, pressed || wxGetKeyState(WXK_ESCAPE));
 }
 
 void ScreenDriver::CursorChanged() {

@@ -18,10 +18,12 @@ namespace plat::wx::detail {
 
 namespace {
 
+const char* const kPanelName = "status bar";
+
 class StatusRealisation final : public RebuiltOnIdle {
  public:
   StatusRealisation(ScreenDriver& driver, ui::StatusBar& model, wxWindow* host) : RebuiltOnIdle(driver, model), model_(model) {
-    panel_ = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    panel_ = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME, kPanelName);
     Attach(panel_);
     Rebuild();
   }
@@ -97,6 +99,8 @@ class StatusRealisation final : public RebuiltOnIdle {
 };
 
 }  // namespace
+
+bool IsStatusBarPanel(const wxWindow* widget) { return widget != nullptr && widget->GetName() == kPanelName; }
 
 std::unique_ptr<Realisation> MakeStatusBar(ScreenDriver& driver, ui::Window& model, wxWindow* host) {
   return std::make_unique<StatusRealisation>(driver, static_cast<ui::StatusBar&>(model), host);

@@ -26,6 +26,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/resources.h"
@@ -435,6 +436,27 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
   }
 }
 
+// A busy loop that asks for pending input sees an Escape pressed and let go
+// between two of its looks, and no press after it was let go.
+TEST_F(ScreenTest, AShortEscapeBetweenTwoLooksOfABusyLoopIsSeen) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(300);
+  static_cast<wxWindow*>(screen_->NativeWidget(frame.View()))->SetFocus();
+  screen_->ProcessEventsFor(100);
+  wxUIActionSimulator input;
+  input.Char(WXK_ESCAPE);
+  bool seen = false;
+  for (int look = 0; look < 100 && !seen; ++look) {
+    wxMilliSleep(30);
+    ui::Desktop::Get().ProcessPendingInput();
+    seen = ui::GetKeyState(ui::VK_ESCAPE) < 0;
+  }
+  EXPECT_TRUE(seen);
+  ui::Desktop::Get().ProcessPendingInput();
+  EXPECT_FALSE(ui::GetKeyState(ui::VK_ESCAPE) < 0);
+}
+
 TEST_F(ScreenTest, CanvasOrbitsWithTheMouseAndKeepsItsLastFrame) {
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());
@@ -590,6 +612,27 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   ASSERT_TRUE(shown.count("tree item\t0\t岩体 Rock mass"));
   EXPECT_LT(placeOf(shown["tree item\t0\t模型 Model"]).y, placeOf(shown["tree item\t0\t岩体 Rock mass"]).y);
   EXPECT_FALSE(shown.count("window\t示例对话框 Sample dialog"));
+
+  // The status bar's texts, and its progress bars at their place in percent
+  // of their range.
+  auto progress = std::make_unique<ui::RibbonProgressBar>(9002, 120);
+  progress->SetRange(100, 300);
+  progress->SetPos(150);
+  frame.Status().AddElement(std::make_unique<ui::RibbonStatusBarPane>(9001, "Listed pane"), "Listed");
+  frame.Status().AddExtendedElement(std::move(progress), "Listed progress");
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return lines().count("status text\t0\tListed pane") > 0; }, 5000))
+      << screen_->ListControls();
+  const wxWindow* status = WidgetOf<wxWindow>(frame.Status());
+  ASSERT_NE(status, nullptr);
+  const wxRect bar(status->GetScreenPosition(), status->GetSize());
+  EXPECT_TRUE(bar.Contains(placeOf(lines()["status text\t0\tListed pane"])));
+  std::vector<std::string> progressValues;
+  std::istringstream listing(screen_->ListControls());
+  for (std::string line; std::getline(listing, line);) {
+    if (line.rfind("control\tstatus progress\t", 0) == 0) progressValues.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  EXPECT_NE(std::find(progressValues.begin(), progressValues.end(), "25"), progressValues.end())
+      << screen_->ListControls();
 
   bool listed = false;
   screen_->CallSoon([&] {
