@@ -11,10 +11,10 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <tuple>
 
-#include "journey.h"
+#include "modelling_steps.h"
 #include "scratch_model.h"
-#include "scratch_pictures.h"
 #include "scratch_results.h"
 
 namespace journey {
@@ -34,21 +34,12 @@ constexpr Rock kSandstone{1e10, 0.25, 8e6, 35, 3e6}, kCore{1e10, 0.25, 8e6, 35, 
 // The rock's heterogeneity: the Weibull distribution's homogeneity index.
 constexpr double kHomogeneity = 3;
 
-// The ribbon's commands (gui/res/ribbons.uires).
-constexpr int kNewButton = 32829, kRectangleButton = 32825, kMeshButton = 32826, kReinforcedCircleButton = 32834;
-// The workflow pane's items by their numbers: the materials, the boundary
-// (common/frame/main_menu_tree_ctrl.cpp).
-constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208,
-              kComputeItem = 213;
-// The solver's console (common/frame/solver_console_dlg.h).
-constexpr int kOpenResults = 1005;
+// The workflow pane's items by their numbers: the materials, the boundary,
+// the loading group and its excavation (common/frame/main_menu_tree_ctrl.cpp).
+constexpr int kMaterialsItem = 201, kBoundaryItem = 247, kLoadingItem = 206, kExcavationItem = 208;
 // The run of 6400 elements through its stages takes longer than a step's wait.
 constexpr std::chrono::milliseconds kSolveTime{180000};
 constexpr int kOK = 1, kCancel = 2;
-// The rectangle's corners, the mesh's element edge (common/res/mesh_outline.uires);
-// the circle's centre and radius (common/res/shapes.uires).
-constexpr int kFirstX = 2324, kFirstY = 2325, kSecondX = 2327, kSecondY = 2328, kElementEdge = 2330;
-constexpr int kCentreX = 2346, kCentreY = 2347, kRadiusEdit = 2348;
 // The material dialog's trees; the strength record's cohesion, friction
 // angle and tensile strength; the deformation record's modulus and
 // Poisson's ratio; the heterogeneity record's heterogeneous choice and
@@ -81,208 +72,56 @@ constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
 constexpr int kBolts = 8, kBoltGroup = 1;
 constexpr double kBoltLength = 4, kSteelModulus = 2e11, kBoltRadius = 0.0125;
 
-// The colour legend stands in the view's right part: the fitted model is
-// looked for left of it.
-constexpr double kLegendLeft = 0.72;
-
-// What the journey reads and waits for in each language.
+// What the journey reads and waits for in each language beyond the shared
+// steps' texts.
 struct Texts {
-    const char *fileTab, *modellingTab, *objectTab;
-    // The reinforced-element panel, minimised where the object page is
-    // wider than the window (English).
-    const char* reinforcedPanel;
-    const char *setMaterial, *materialMenu, *addMaterial, *strengthRecord, *deformationRecord, *heterogeneityRecord;
-    const char *boltMenu, *readBolts;
-    const char *rectangleTitle, *meshTitle, *circleTitle, *materialPickTitle, *materialsTitle, *boundaryTitle,
-        *excavationTitle, *consoleTitle, *finishedTitle, *openQuestionTitle;
+    const ModellingTexts& modelling;
+    const char *heterogeneityRecord, *boltMenu, *readBolts, *excavationTitle;
 };
 
-constexpr Texts kChinese{"文件", "建模", "对象", nullptr, "设置材料", "Material", "Add Material", "强度参数",
-                         "变形和物理参数", "非均质选项", "文件", "读取", "绘制矩形", "网格划分", "绘制圆", "修改材质",
-                         "Define Material Model Behavior", "边界条件", "开挖过程模拟", "求解器控制台", "计算完成",
-                         "打开文件提示"};
-
-constexpr Texts kEnglish{"File", "Modelling", "Object", "Reinforced Element", "Set Material", "Material",
-                         "Add Material", "Multistrength parameter", "Deformation and physical parameters",
-                         "Heterogeneous options", "File", "Read", "Draw Rectangle", "Meshing", "Draw Circle", "Modify Material",
-                         "Define Material Model Behavior", "Boundary Setting",
-                         "Parameter setting in excavation", "Solver Console", "finished", "Open file warning"};
+const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "开挖过程模拟"};
+const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation"};
 
 }  // namespace
 
-class TunnelDay : public Journey {
+class TunnelDay : public ModellingJourney {
 protected:
     void Day(const Texts& texts);
 
 private:
-    void NewProject();
-    void MeshSquare();
-    void DrawTunnel();
+    void MeshSquare() { ModellingJourney::MeshSquare(kSide, kEdge); }
+    void DrawTunnel() { DrawCircle(kCentre, kCentre, kRadius); }
     void DefineMaterials();
-    void TypeStrengthAndDeformation(WindowId materials, int tree, const Rock& rock, const std::string& material);
     void TypeHeterogeneity(WindowId materials);
     void CutAlongTunnel();
     void HoldBoundaries();
     void StressAndExcavate();
     void InsertBolts();
     void ComputeAndOpenResults();
-    // A box dragged over the model from (x0, y0) to (x1, y1) while the
-    // boundary dialog stays open.
     // Ticks or clears a check box of the dialog.
     void SetCheck(WindowId dialog, int check, bool on);
+    // A box dragged over the model from (x0, y0) to (x1, y1) while the
+    // boundary dialog stays open.
     void PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step);
 
-    // The window the double click on a tree item opened over `owner`.
-    WindowId OpenFromTree(WindowId owner, const ControlKey& item);
-    // The right click on the tunnel's outline and "设置材料" in its menu.
-    WindowId SetTunnelMaterial();
-    int ScreenX(double x) { return X().Where(MainWindow()).x + model_.X(x); }
-    int ScreenY(double y) { return X().Where(MainWindow()).y + model_.Y(y); }
-
-    const Texts* texts_ = nullptr;
-    ModelBox model_;
-    fs::path workspace_;
+    const Texts* journeyTexts_ = nullptr;
 };
 
-WindowId TunnelDay::OpenFromTree(WindowId owner, const ControlKey& item) {
-    DoubleClick(owner, item);
-    WindowId opened = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        opened = TopWindow();
-        return opened != owner && opened != MainWindow();
-    })) << item.Describe();
-    if (opened != 0) WaitForPicture(opened);
-    return opened;
-}
-
 void TunnelDay::Day(const Texts& texts) {
-    texts_ = &texts;
-    workspace_ = Work() / "workspace";
-    fs::create_directories(ProfileFile().parent_path());
-    std::ofstream(ProfileFile()) << "[SystemValue]\nWorkSpaceFolder=" << workspace_.string() << "\n";
-    StartMorvane();
-    Shot("started");
-    for (void (TunnelDay::*step)() : {&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
-                                      &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
-                                      &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
-                                      &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults}) {
+    journeyTexts_ = &texts;
+    StartInWorkspace(texts.modelling);
+    using Step = void (TunnelDay::*)();
+    for (Step step : std::initializer_list<Step>{&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
+                                                 &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
+                                                 &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
+                                                 &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
 }
 
-void TunnelDay::NewProject() {
-    plat::img::Image before = X().Capture(MainWindow());
-    Click(MainWindow(), Label(texts_->fileTab, "ribbon tab"));
-    before = WaitForPicture(MainWindow(), before);
-    Click(MainWindow(), Id(kNewButton, "ribbon button"));
-    WaitForPicture(MainWindow(), before);
-    Shot("new_project");
-}
-
-void TunnelDay::MeshSquare() {
-    plat::img::Image before = X().Capture(MainWindow());
-    Click(MainWindow(), Label(texts_->modellingTab, "ribbon tab"));
-    WaitForPicture(MainWindow(), before);
-    Click(MainWindow(), Id(kRectangleButton, "ribbon button"));
-    const WindowId rectangle = WaitForWindow(texts_->rectangleTitle);
-    ASSERT_NE(rectangle, 0u);
-    WaitForPicture(rectangle);
-    const std::string side = Typed(kSide);
-    for (const auto& [edit, text] : {std::pair{kFirstX, "0"}, {kFirstY, "0"}, {kSecondX, side.c_str()}, {kSecondY, side.c_str()}}) {
-        TypeInto(rectangle, Id(edit, "edit"), text);
-    }
-    Shot("rectangle_typed", rectangle);
-    before = X().Capture(MainWindow());
-    Click(rectangle, Id(kOK, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(rectangle));
-    WaitForPicture(MainWindow(), before);
-    Shot("rectangle_drawn", MainWindow());
-
-    Click(MainWindow(), Id(kMeshButton, "ribbon button"));
-    const WindowId mesher = WaitForWindow(texts_->meshTitle);
-    ASSERT_NE(mesher, 0u);
-    TypeInto(mesher, Id(kElementEdge, "edit"), Typed(kEdge));
-    Shot("mesh_dialog", mesher);
-    before = X().Capture(MainWindow());
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(mesher));
-    const plat::img::Image meshed = WaitForPicture(MainWindow(), before);
-    Shot("meshed", MainWindow());
-    const Place window = X().Where(MainWindow()), view = ViewPlace(MainWindow());
-    const int left = view.x - window.x, top = view.y - window.y, bottom = top + view.height;
-    const int right = left + static_cast<int>(kLegendLeft * view.width);
-    model_ = ModelBox::Of(meshed, {left, top, right, bottom}, kSide);
-    EXPECT_GT(model_.Height(), 0.8 * view.height) << "the square is fitted into the view";
-    EXPECT_NEAR(model_.right - model_.left, model_.Height(), 4) << "a square";
-}
-
-WindowId TunnelDay::SetTunnelMaterial() {
-    const plat::img::Image before = X().Capture(MainWindow());
-    X().Click(ScreenX(kCentre + kRadius), ScreenY(kCentre), 3);
-    WaitForPicture(MainWindow(), before);
-    Click(0, Label(texts_->setMaterial, "menu item"));
-    const WindowId pick = WaitForWindow(texts_->materialPickTitle);
-    EXPECT_NE(pick, 0u) << "the right click on the circle offers " << texts_->setMaterial;
-    if (pick != 0) WaitForPicture(pick);
-    return pick;
-}
-
-void TunnelDay::DrawTunnel() {
-    plat::img::Image before = X().Capture(MainWindow());
-    Click(MainWindow(), Label(texts_->objectTab, "ribbon tab"));
-    WaitForPicture(MainWindow(), before);
-    if (texts_->reinforcedPanel != nullptr) {
-        const ListedControl minimised = WaitForControl(MainWindow(), Label(texts_->reinforcedPanel, "ribbon panel"));
-        X().Click(minimised.CentreX(), minimised.CentreY());
-        const WindowId panel = WaitForWindow(texts_->reinforcedPanel);
-        ASSERT_NE(panel, 0u) << "the minimised panel drops its content down";
-        WaitForPicture(panel);
-        Click(panel, Id(kReinforcedCircleButton, "ribbon button"));
-    } else {
-        Click(MainWindow(), Id(kReinforcedCircleButton, "ribbon button"));
-    }
-    const WindowId circle = WaitForWindow(texts_->circleTitle);
-    ASSERT_NE(circle, 0u);
-    WaitForPicture(circle);
-    for (const auto& [edit, value] : {std::pair{kCentreX, kCentre}, {kCentreY, kCentre}, {kRadiusEdit, kRadius}}) {
-        TypeInto(circle, Id(edit, "edit"), Typed(value));
-    }
-    Shot("circle_typed", circle);
-    before = X().Capture(MainWindow());
-    Click(circle, Id(kOK, "button"));
-    const plat::img::Image withCircle = WaitForPicture(MainWindow(), before);
-    EXPECT_TRUE(MagentaNear(withCircle, model_.X(kCentre + kRadius), model_.Y(kCentre)))
-        << "the typed circle shows over the mesh";
-    EXPECT_FALSE(MagentaNear(withCircle, model_.X(kCentre + 2 * kRadius), model_.Y(kCentre))) << "of its radius";
-    Click(circle, Id(kCancel, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(circle));
-    Shot("circle_drawn", MainWindow());
-}
-
-void TunnelDay::TypeStrengthAndDeformation(WindowId materials, int tree, const Rock& rock, const std::string& material) {
-    const WindowId strength = OpenFromTree(materials, In(tree, Label(texts_->strengthRecord, "tree item")));
-    ASSERT_NE(strength, 0u);
-    for (const auto& [edit, value] : {std::pair{kCohesion, rock.cohesion}, {kFriction, rock.friction}, {kTension, rock.tension}}) {
-        TypeInto(strength, Id(edit, "edit"), Typed(value));
-    }
-    Shot(material + "_strength", strength);
-    Click(strength, Id(kOK, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(strength));
-    WaitForPicture(materials);
-
-    const WindowId deformation = OpenFromTree(materials, In(tree, Label(texts_->deformationRecord, "tree item")));
-    ASSERT_NE(deformation, 0u);
-    TypeInto(deformation, Id(kModulus, "edit"), Typed(rock.modulus));
-    TypeInto(deformation, Id(kPoisson, "edit"), Typed(rock.poisson));
-    Shot(material + "_deformation", deformation);
-    Click(deformation, Id(kOK, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(deformation));
-    WaitForPicture(materials);
-}
-
 void TunnelDay::TypeHeterogeneity(WindowId materials) {
-    const WindowId record = OpenFromTree(materials, In(kDefinedTree, Label(texts_->heterogeneityRecord, "tree item")));
+    const WindowId record = OpenFromTree(materials, In(kDefinedTree, Label(journeyTexts_->heterogeneityRecord, "tree item")));
     ASSERT_NE(record, 0u);
     Click(record, Id(kHeterogeneous, "radio"));
     TypeInto(record, Id(kHomogeneityIndex, "edit"), Typed(kHomogeneity));
@@ -298,16 +137,14 @@ void TunnelDay::DefineMaterials() {
     ASSERT_NE(materials, 0u);
     ASSERT_EQ(X().Title(materials), texts_->materialsTitle);
     Shot("materials", materials);
-    TypeStrengthAndDeformation(materials, kDefinedTree, kSandstone, "rock");
-    if (HasFatalFailure()) return;
-    TypeHeterogeneity(materials);
-    if (HasFatalFailure()) return;
-    Click(materials, Label(texts_->materialMenu, "menu"));
-    const plat::img::Image listed = X().Capture(materials);
-    Click(0, Label(texts_->addMaterial, "menu item"));
-    WaitForPicture(materials, listed);
-    TypeStrengthAndDeformation(materials, kAvailableTree, kCore, "core");
-    if (HasFatalFailure()) return;
+    for (const auto& [tree, rock, name] : {std::tuple{kDefinedTree, &kSandstone, "rock"}, {kAvailableTree, &kCore, "core"}}) {
+        if (tree == kAvailableTree) AddMaterial(materials);
+        TypeRecords(materials, tree, {{kCohesion, rock->cohesion}, {kFriction, rock->friction}, {kTension, rock->tension}},
+                    {{kModulus, rock->modulus}, {kPoisson, rock->poisson}}, name);
+        if (HasFatalFailure()) return;
+        if (tree == kDefinedTree) TypeHeterogeneity(materials);
+        if (HasFatalFailure()) return;
+    }
     Shot("materials_typed", materials);
     X().Key("alt+F4");
     ASSERT_TRUE(WaitForWindowToClose(materials));
@@ -315,21 +152,11 @@ void TunnelDay::DefineMaterials() {
 
 void TunnelDay::CutAlongTunnel() {
     // The circle's elements material 2: the mesh is cut along the circle.
-    const WindowId pick = SetTunnelMaterial();
-    ASSERT_NE(pick, 0u);
-    const plat::img::Image before = X().Capture(MainWindow());
-    X().Key("Down");
-    X().Key("Down");
-    WaitForPicture(MainWindow(), before);
-    Shot("material_2_chosen", pick);
-    X().Key("alt+F4");
-    ASSERT_TRUE(WaitForWindowToClose(pick));
-    const plat::img::Image zoned = WaitForPicture(MainWindow());
-    Shot("tunnel_cut", MainWindow());
-    EXPECT_FALSE(MeshBlueAt(zoned, model_.X(kCentre + kEdge / 2), model_.Y(kCentre + kEdge / 2)))
-        << "inside the circle: material 2";
-    EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kEdge / 2), model_.Y(kSide - kEdge / 2))) << "outside: the rock";
-    EXPECT_TRUE(MeshBlueAt(zoned, model_.X(kCentre + kRadius + 2.5 * kEdge), model_.Y(kCentre + kEdge / 2))) << "just outside the circle";
+    GiveCircleMaterial2(kCentre + kRadius, kCentre, kCentre + kEdge / 2, kCentre + kEdge / 2);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(MeshBlueAt(X().Capture(MainWindow()), model_.X(kCentre + kRadius + 2.5 * kEdge),
+                           model_.Y(kCentre + kEdge / 2)))
+        << "just outside the circle";
 }
 
 void TunnelDay::PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step) {
@@ -383,15 +210,7 @@ void TunnelDay::HoldBoundaries() {
     before = X().Capture(MainWindow());
     Click(dialog, Id(kAddDisplacement, "button"));
     WaitForPicture(MainWindow(), before);
-    Click(dialog, Id(kOK, "button"));
-    ASSERT_TRUE(WaitForWindowToClose(dialog));
-    const WindowId written = WaitForDialog();
-    ASSERT_NE(written, 0u) << "the conditions written are announced";
-    Shot("conditions_written", written);
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(written));
-    WaitForPicture(MainWindow());
-    Shot("boundaries_held", MainWindow());
+    WriteConditions(dialog);
 }
 
 void TunnelDay::StressAndExcavate() {
@@ -400,7 +219,7 @@ void TunnelDay::StressAndExcavate() {
     WaitForPicture(MainWindow(), before);
     const WindowId dialog = OpenFromTree(MainWindow(), Id(kExcavationItem, "tree item"));
     ASSERT_NE(dialog, 0u);
-    ASSERT_EQ(X().Title(dialog), texts_->excavationTitle);
+    ASSERT_EQ(X().Title(dialog), journeyTexts_->excavationTitle);
     Shot("excavation", dialog);
     SetCheck(dialog, kStressField, true);
     TypeInto(dialog, Id(kSxx, "edit"), Typed(kStressX));
@@ -446,8 +265,8 @@ void TunnelDay::InsertBolts() {
     const WindowId dialog = WaitForDialog();
     ASSERT_NE(dialog, 0u);
     Shot("bolts", dialog);
-    Click(dialog, Label(texts_->boltMenu, "menu"));
-    Click(0, Label(texts_->readBolts, "menu item"));
+    Click(dialog, Label(journeyTexts_->boltMenu, "menu"));
+    Click(0, Label(journeyTexts_->readBolts, "menu item"));
     WindowId open = 0;
     ASSERT_TRUE(WaitUntil([&] {
         open = TopWindow();
@@ -476,15 +295,8 @@ void TunnelDay::InsertBolts() {
 
 void TunnelDay::ComputeAndOpenResults() {
     const plat::img::Image model = X().Capture(MainWindow());
-    DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
-    const WindowId console = WaitForWindow(texts_->consoleTitle);
+    const WindowId console = ComputeInConsole(kSolveTime);
     ASSERT_NE(console, 0u);
-    ASSERT_TRUE(WaitUntil([&] { return !X().Capture(console).empty(); }));
-    Shot("console_running", console);
-    ASSERT_TRUE(WaitUntil([&] { return X().Title(console).find(texts_->finishedTitle) != std::string::npos; }, kSolveTime))
-        << X().Title(console);
-    WaitForPicture(console);
-    Shot("console_finished", console);
     const double circleArea = std::numbers::pi * kRadius * kRadius;
     EXPECT_NEAR(MaterialArea(workspace_ / "input", 2), circleArea, 0.05 * circleArea) << "the mesh was cut along the circle";
     std::ifstream boltFile(workspace_ / "input" / "bolt.txt");
@@ -493,13 +305,8 @@ void TunnelDay::ComputeAndOpenResults() {
     EXPECT_EQ(groups, 1);
     EXPECT_EQ(bolts, kBolts) << "the bolts reach the solver";
 
-    Click(console, Id(kOpenResults, "button"));
-    const WindowId question = WaitForWindow(texts_->openQuestionTitle);
-    ASSERT_NE(question, 0u);
-    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
-    X().Key("Return");
-    ASSERT_TRUE(WaitForWindowToClose(question));
-    WaitForPicture(MainWindow(), model);
+    OpenResults(console, model);
+    if (HasFatalFailure()) return;
     Click(console, Id(kCancel, "button"));
     ASSERT_TRUE(WaitForWindowToClose(console));
     const plat::img::Image results = WaitForPicture(MainWindow());
