@@ -1,6 +1,6 @@
-// English names, groups and descriptions of the items the property pane
-// shows for the marks on the model and on the drawing sheet. The marks keep
-// their Chinese names: the pane finds its items by them.
+// English names, groups, descriptions and option values of the items the
+// property pane shows for the marks on the model and on the drawing sheet.
+// The marks keep their Chinese texts: the pane finds its items by them.
 #include "frame/language_map.h"
 
 #include <string_view>
@@ -62,6 +62,8 @@ void LanguageMap::InitPropertyLang() {
         {"文字对齐方式设置", "Text Alignment"},
         {"水平对齐方式", "Horizontal Alignment"},
         {"垂直对齐方式", "Vertical Alignment"},
+        {"水平对齐", "Horizontal"},
+        {"垂直对齐", "Vertical"},
         {"文字左右边距设置", "Left and Right Margins"},
         {"文字上下边距设置", "Top and Bottom Margins"},
         {"左间距", "Left Margin"},
@@ -72,6 +74,65 @@ void LanguageMap::InitPropertyLang() {
         {"设置文字距离边框右边的间距", "Sets the space between the text and the frame's right side."},
         {"设置文字距离边框上边的间距", "Sets the space between the text and the frame's top."},
         {"设置文字距离边框下边的间距", "Sets the space between the text and the frame's bottom."},
+        // Alignments, frame shapes, line types, arrows and line spacings.
+        {"左对齐", "Left"},
+        {"文字居中", "Center"},
+        {"右对齐", "Right"},
+        {"上对齐", "Top"},
+        {"下对齐", "Bottom"},
+        {"圆角矩形", "Rounded Rectangle"},
+        {"椭圆", "Ellipse"},
+        {"菱形", "Diamond"},
+        {"云线框", "Cloud"},
+        {"倒角矩形", "Chamfered Rectangle"},
+        {"下划线", "Underline"},
+        {"两端半圆", "Stadium"},
+        {"圆形", "Circle"},
+        {"六边形", "Hexagon"},
+        {"三角形", "Triangle"},
+        {"八边形", "Octagon"},
+        {"梯形", "Trapezoid"},
+        {"平行四边形", "Parallelogram"},
+        {"五角星形", "Star"},
+        {"实线", "Solid"},
+        {"虚线", "Dashed"},
+        {"点线", "Dotted"},
+        {"点划线", "Dash-Dot"},
+        {"双点划线", "Dash-Dot-Dot"},
+        {"常规箭头", "Arrow"},
+        {"矩形箭头", "Square Arrow"},
+        {"圆形箭头", "Round Arrow"},
+        {"三角形箭头", "Triangle Arrow"},
+        {"菱形箭头", "Diamond Arrow"},
+        {"常规箭头2", "Arrow 2"},
+        {"单倍行距", "Single"},
+        {"1.5倍行距", "1.5 Lines"},
+        {"2倍行距", "Double"},
+        {"固定值", "Exactly"},
+        {"多倍行距", "Multiple"},
+        {"默认颜色", "Automatic"},
+        {"其他...", "More Colors..."},
+        // Font faces by their English names.
+        {"宋体", "SimSun"},
+        {"仿宋", "FangSong"},
+        {"黑体", "SimHei"},
+        {"楷体", "KaiTi"},
+        {"隶书", "LiSu"},
+        {"幼圆", "YouYuan"},
+        {"微软雅黑", "Microsoft YaHei"},
+        {"华文仿宋", "STFangsong"},
+        {"华文行楷", "STXingkai"},
+        {"华文楷体", "STKaiti"},
+        {"华文彩云", "STCaiyun"},
+        {"华文隶书", "STLiti"},
+        {"华文宋体", "STSong"},
+        {"华文细黑", "STXihei"},
+        {"华文新魏", "STXinwei"},
+        {"华文中宋", "STZhongsong"},
+        {"楷体 常规", "KaiTi Regular"},
+        {"隶书 常规", "LiSu Regular"},
+        {"宋体 常规", "SimSun Regular"},
+        {"幼圆 常规", "YouYuan Regular"},
     };
     for (const auto& [chinese, english] : kTexts) m_map.emplace(chinese, english);
 }

@@ -18,12 +18,6 @@ namespace {
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 
-// A mark's name as the pane shows it: its stem in the interface language,
-// its running number as it is ("3D圆1" is "3D Circle1" in English).
-std::string ShownMarkName(const std::string& name) {
-    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
-    return ShownText(name.substr(0, digits)) + name.substr(digits);
-}
 constexpr int kRootImages[3] = {71, 70, 29};
 
 }  // namespace
@@ -83,7 +77,7 @@ bool CTechDiagramDockablePane::AddTreeGlobe(CKqMarkObject* mark) {
     // (every curve plot is called "曲线").
     const Item parent = GetTreeItemByName(mark->GetType());
     if (parent == nullptr) return false;
-    const Item item = m_tree.InsertItem(ShownMarkName(mark->getName()), parent);
+    const Item item = m_tree.InsertItem(ShownNumberedText(mark->getName()), parent);
     if (item == nullptr) return false;
     m_tree.SetCheckState(item, mark->GetStatus() != 0 ? CTechDiagramTreeCtrl::kChecked
                                                       : CTechDiagramTreeCtrl::kUnchecked);

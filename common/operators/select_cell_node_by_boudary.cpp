@@ -51,6 +51,17 @@ void HIOpSelectCellNodeByBoudary::Select(const CCellTable& cells, int id) {
     if (CCell* node = cells.GetCellById(id)) m_selectedNodes[id] = node;
 }
 
+// A box of the add function adds its side to the sides picked before, one
+// of the remove function takes it out.
+void HIOpSelectCellNodeByBoudary::AddOrRemove(const CCellTable& cells, int id) {
+    if (Adds()) {
+        Select(cells, id);
+    } else {
+        m_selectedNodes.erase(id);
+        m_nodeElements.erase(id);
+    }
+}
+
 void HIOpSelectCellNodeByBoudary::computeOrthographicCell_3D() {
     CFileObject* dataSet = PickDataSet();
     if (m_pDlg == nullptr || dataSet == nullptr) return;
@@ -99,7 +110,6 @@ void HIOpSelectCellNodeByBoudary::computeOrthographicCell_2D() {
     const CCellTable& cells = *dataSet->GetCellTable();
     if (m_pDlg->GetSelectMode() == 1) {
         if (m_allLines.empty()) InitAllLine();
-        m_selectedNodes.clear();
         std::map<int, const CLine*> lineByStart;
         std::map<int, int> endsByOrder;
         for (const auto& line : m_allLines) {
@@ -118,7 +128,7 @@ void HIOpSelectCellNodeByBoudary::computeOrthographicCell_2D() {
         for (const auto& [start, line] : lineByStart) {
             if (line->GetOrder() != chosenOrder) continue;
             for (int end = 0; end < 2; ++end) {
-                if (IsInRect(cells.GetCellById(line->GetCell(end)), rect)) Select(cells, line->GetCell(end));
+                if (IsInRect(cells.GetCellById(line->GetCell(end)), rect)) AddOrRemove(cells, line->GetCell(end));
             }
         }
     } else {

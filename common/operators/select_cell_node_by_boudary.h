@@ -57,6 +57,7 @@ protected:
 
 private:
     void Select(const CCellTable& cells, int id);
+    void AddOrRemove(const CCellTable& cells, int id);
     void HandOver();
 
     std::map<int, CCell*> m_selectedNodes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/painter.h"
 
 namespace ui = plat::ui;
@@ -95,7 +96,7 @@ std::string SampleName(const std::vector<std::string>& names, int index) {
 
 void DrawSampleLabel(ui::Painter& painter, ui::Rect rect, const std::string& text) {
     rect.left += kSampleWidth;
-    painter.DrawText(text, rect, ui::DT_SINGLELINE | ui::DT_VCENTER);
+    painter.DrawText(ui::ShownNumberedText(text), rect, ui::DT_SINGLELINE | ui::DT_VCENTER);
 }
 
 void DrawColorSample(ui::Painter& painter, const ui::Rect& rect, const std::string& label, ui::ColorRef color) {

@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kFacesOnly = "everything = off, faces=on";
 constexpr const char* kTextureOff = "texture interpolation = off";
+// The bolts lie in the rock and, on a result, where its bolts coloured by
+// the variable lie: drawn in front of them, the group colours are seen.
+constexpr const char* kInFront = "depth range = (0, 0.1)";
 
 // Keys go stale when their segment is deleted with its parent.
 bool NamesSegment(scene::Key key) { return key != scene::kNoKey && scene::Show_Key_Type(key) == "segment"; }
@@ -257,6 +260,7 @@ void CAnchorBarCollect::Build(const CFileObject& file) {
     m_lKey = scene::Open_Segment("AnchorInput");
     scene::Flush_Contents(".", "everything");
     scene::Set_Rendering_Options(kTextureOff);
+    scene::Set_Rendering_Options(kInFront);
     scene::Set_Visibility(kFacesOnly);
     for (CAnchorBar* bolt : m_vecAnchorBars) {
         if (bolt == nullptr) continue;
@@ -293,6 +297,7 @@ void CAnchorBarCollect::Show(bool show) {
             scene::Set_Rendering_Options("attribute lock = (visibility = (faces))");
         }
         scene::Set_Rendering_Options(kTextureOff);
+        scene::Set_Rendering_Options(kInFront);
         scene::Close_Segment();
     }
     CComFunction::Update();

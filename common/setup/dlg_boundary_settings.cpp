@@ -217,8 +217,9 @@ void CDlgBoundarySettings::ResetSelection() {
 }
 
 void CDlgBoundarySettings::FinishEdit() {
+    // The picker stays: the next side is picked without pressing the pick
+    // button again.
     ResetSelection();
-    RemoveViewOperator();
     CComFunction::Update();
 }
 

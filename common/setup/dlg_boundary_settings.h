@@ -72,8 +72,8 @@ protected:
 private:
     void OnNodeChoice();
     void OnPickStyleChange();
-    // Installs a new boundary picker bound to the dialog in the view and
-    // hides the dialog while the user picks.
+    // Installs a new boundary picker bound to the dialog in the view; the
+    // dialog stays shown while the user picks.
     void StartPicking(CTqModelView& modelView, const std::function<std::unique_ptr<CBoundaryPicker>()>& make);
     void StartNodePicking();
     void StartFacePicking();
@@ -89,7 +89,7 @@ private:
     CFileObject* DataSetOfPick();
     void RememberPickOwner();
     void ClearPicks();
-    // After an add or delete: the pick is gone and so is the view's picker.
+    // After an add or delete: the pick is gone, the view's picker stays.
     void FinishEdit();
     void ShowSelectFunction();
 

@@ -97,6 +97,7 @@ TEST_F(BoundaryNodePicker, ACornerRectangleTakesTheSideWithMoreLineEndsInside) {
         {"no outer line end: nothing", {At(1.5, 1.5)}, {}},
     };
     for (const Case& c : cases) {
+        dialog_.ResetSelection();  // each case on its own: boxes add up
         DragAround(c.around);
         EXPECT_EQ(Ids(picker->GetSelectedNodes()), c.picked) << c.name;
         EXPECT_EQ(dialog_.PickedNodeCount(), c.picked.size()) << c.name;
@@ -178,18 +179,47 @@ TEST_F(BoundaryNodePicker, A3DRectangleAddsAndRemovesNodesWithTheirElements) {
     EXPECT_EQ(dialog_.PickedNodeCount(), 0u);
 }
 
-TEST_F(BoundaryNodePicker, ADragRoundTheBottomSideGivesTheDialogItsConstraints) {
-    AddGrid(3, 2);
+TEST_F(BoundaryNodePicker, BoxesAddUpAndPickingGoesOnAfterEachAddUntilTheFileIsWritten) {
+    AddGrid(4, 3);
     Show(false);
     Start();
     EXPECT_TRUE(dialog_.IsWindowVisible()) << "the dialog stays while the user picks";
-    DragAround({At(0, 0), At(3, 0)});
-    ASSERT_EQ(dialog_.PickedNodeCount(), 4u);
+    const std::vector<int> bottom = {Node(0, 0), Node(1, 0), Node(2, 0), Node(3, 0), Node(4, 0)};
+    const std::vector<int> left = {Node(0, 1), Node(0, 2), Node(0, 3)};
+    const std::vector<int> right = {Node(4, 1), Node(4, 2), Node(4, 3)};
+    DragAround({At(0, 0), At(4, 0)});
+    ASSERT_EQ(dialog_.PickedNodeCount(), bottom.size());
+    // With the add function a second box adds its side to the first.
+    DragAround({At(0, 1), At(0, 3)});
+    EXPECT_EQ(dialog_.PickedNodeCount(), bottom.size() + left.size());
+    // The remove function takes a side out again, the other kept.
+    ChooseRemove();
+    DragAround({At(0, 1), At(0, 3)});
+    EXPECT_EQ(dialog_.PickedNodeCount(), bottom.size());
+    dialog_.SendMessage(plat::ui::WM_COMMAND, CDlgBoundarySettings::kAddSelectId, 0);
+    DragAround({At(0, 1), At(0, 3)});
     ASSERT_TRUE(dialog_.IsWindowVisible());
-    Tick({{1, "0"}});
+    Tick({{0, "0"}, {1, "0"}});
     dialog_.SendMessage(plat::ui::WM_COMMAND, CDlgBoundarySettings::kAddDisplacementId, 0);
-    EXPECT_EQ(*file_->GetSelectCellsUyDatas(), (std::map<int, float>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
-    EXPECT_EQ(Installed(), nullptr);  // the add ends the picking
+    EXPECT_EQ(dialog_.PickedNodeCount(), 0u) << "the add starts a new pick";
+    // The next box picks at once: the picker stays after the add.
+    ASSERT_NE(InstalledAs<HIOpSelectCellNodeByBoudary>(), nullptr);
+    DragAround({At(4, 1), At(4, 3)});
+    EXPECT_EQ(dialog_.PickedNodeCount(), right.size());
+    Tick({{0, "0"}});
+    dialog_.SendMessage(plat::ui::WM_COMMAND, CDlgBoundarySettings::kAddDisplacementId, 0);
+
+    std::map<int, float> ux, uy;
+    for (const auto* side : {&bottom, &left, &right})
+        for (int id : *side) ux[id] = 0;
+    for (const auto* side : {&bottom, &left})
+        for (int id : *side) uy[id] = 0;
+    EXPECT_EQ(*file_->GetSelectCellsUxDatas(), ux);
+    EXPECT_EQ(*file_->GetSelectCellsUyDatas(), uy);
+    dialog_.SendMessage(plat::ui::WM_COMMAND, plat::ui::IDOK, 0);
+    const std::string dn = testsupport::ReadBytes(InputFolder() / "DN.txt");
+    EXPECT_EQ(dn.substr(0, dn.find('\r')), std::to_string(ux.size() + uy.size())) << dn;
+    EXPECT_EQ(Installed(), nullptr) << "OK ends the picking";
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // new colour restyles the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "../../markup/tests/text_fixture.h"
+#include "frame/language_map.h"
+#include "frame/system_config.h"
 #include "markup/mark_collect.h"
+#include "platform/ui/recording_painter.h"
 #include "platform/ui/styles.h"
 #include "propgrid/mark_prop_list.h"
 #include "propgrid/prop_collection.h"
@@ -82,6 +89,59 @@ TEST_F(TextBoxPane, MarksAddedEditedAndDeletedLeaveUnsavedWork) {
     document_.SetModifiedFlag(false);
     ASSERT_EQ(document_.DeleteMarkObjToCol(box), 1);
     EXPECT_TRUE(document_.IsModified()) << "deleted";
+}
+
+// Every row of a text box (its name with a running number, the yes/no
+// choices, the frame's shape and line type, the font) reads in English in
+// the English mode, drawn values and drop-down options too; the Chinese
+// mode shows the marks' own texts.
+TEST_F(TextBoxPane, EveryRowReadsInTheInterfaceLanguage) {
+    ui::Desktop::Get().SetTextTranslator([](const std::string& text) { return LanguageMap::GetInstance()->GetValue(text); });
+    std::unique_ptr<CKqMarkTextBox> box = MakeBox(100, 80, 180, 120);
+    box->setName("2D_文本框1");
+    pane_->UpDataPropList(box.get());
+    std::vector<ui::PropertyGridProperty*> rows;
+    const std::function<void(ui::PropertyGridProperty*)> collect = [&](ui::PropertyGridProperty* row) {
+        rows.push_back(row);
+        for (int i = 0; i < row->GetSubItemsCount(); ++i) collect(row->GetSubItem(i));
+    };
+    for (int i = 0; i < pane_->GetPropList()->GetPropertyCount(); ++i) collect(pane_->GetPropList()->GetProperty(i));
+    ASSERT_GT(rows.size(), 10u);
+    // What a row shows: name, value, options and what it draws as its value.
+    const auto shown = [](ui::PropertyGridProperty& row) {
+        std::vector<std::string> texts{row.ShownName(), row.ShownValue()};
+        for (int i = 0; i < row.GetOptionCount(); ++i) texts.push_back(row.ShownOption(i));
+        ui::RecordingPainter painter;
+        row.OnDrawValue(painter, {0, 0, 200, 20});
+        for (const std::string& call : painter.CallsStartingWith("text")) texts.push_back(call);
+        return texts;
+    };
+    // UTF-8 lead bytes of the CJK block.
+    const auto chinese = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    };
+    const auto values = [&] {
+        std::map<std::string, std::string> byName;
+        for (ui::PropertyGridProperty* row : rows) byName[row->GetName()] = row->ShownValue();
+        return byName;
+    };
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    for (ui::PropertyGridProperty* row : rows) {
+        for (const std::string& text : shown(*row)) EXPECT_FALSE(chinese(text)) << row->GetName() << ": " << text;
+    }
+    const std::map<std::string, std::string> english = values();
+    EXPECT_EQ(english.at("名称"), "2D_TextBox1");
+    EXPECT_EQ(english.at("形状"), "Rectangle");
+    EXPECT_EQ(english.at("是否有边框"), "Yes");
+    EXPECT_NE(english.at("字体设置").find("SimSun("), std::string::npos) << english.at("字体设置");
+
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+    const std::map<std::string, std::string> chineseValues = values();
+    EXPECT_EQ(chineseValues.at("名称"), "2D_文本框1");
+    EXPECT_EQ(chineseValues.at("形状"), "矩形");
+    EXPECT_EQ(chineseValues.at("是否有边框"), "是");
+    EXPECT_NE(chineseValues.at("字体设置").find("宋体("), std::string::npos) << chineseValues.at("字体设置");
+    pane_->SetNullProp();
 }
 
 }  // namespace

@@ -161,4 +161,12 @@ WaitCursor::WaitCursor() : previous_(SetCursor(LoadStandardCursor(IDC_WAIT))) {}
 
 WaitCursor::~WaitCursor() { SetCursor(previous_); }
 
+std::string ShownNumberedText(const std::string& text) {
+  std::string shown = ShownText(text);
+  if (shown != text) return shown;
+  const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+  if (digits == 0 || digits == text.size()) return shown;
+  return ShownText(text.substr(0, digits)) + text.substr(digits);
+}
+
 }  // namespace plat::ui

@@ -59,6 +59,10 @@ std::string PropertyGridProperty::ShownName() const { return Desktop::Get().Tran
 
 std::string PropertyGridProperty::ShownDescription() const { return Desktop::Get().TranslateText(description_); }
 
+std::string PropertyGridProperty::ShownValue() const { return ShownNumberedText(FormatProperty()); }
+
+std::string PropertyGridProperty::ShownOption(int index) const { return ShownNumberedText(GetOption(index)); }
+
 void PropertyGridProperty::SetValue(PropertyValue value) {
   value_ = std::move(value);
   if (grid_ != nullptr) grid_->Invalidate();
@@ -254,10 +258,18 @@ PropertyGridFontProperty::PropertyGridFontProperty(std::string_view name, const 
   AllowEdit(false);
 }
 
-std::string PropertyGridFontProperty::FormatProperty() const {
-  const long height = font_.lfHeight < 0 ? -font_.lfHeight : font_.lfHeight;
-  return std::string(font_.lfFaceName) + "(" + std::to_string(height) + ")";
+namespace {
+
+std::string FaceAndHeight(const std::string& face, const LogFont& font) {
+  const long height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+  return face + "(" + std::to_string(height) + ")";
 }
+
+}  // namespace
+
+std::string PropertyGridFontProperty::FormatProperty() const { return FaceAndHeight(font_.lfFaceName, font_); }
+
+std::string PropertyGridFontProperty::ShownValue() const { return FaceAndHeight(ShownText(font_.lfFaceName), font_); }
 
 void PropertyGridFontProperty::OnClickButton(Point) {
   FontRequest request;

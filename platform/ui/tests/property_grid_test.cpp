@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
@@ -98,6 +99,38 @@ TEST_F(GridTest, NamesAndDescriptionsAreShownInTheDesktopsLanguageAndKeptAsGiven
   EXPECT_EQ(grid.changed, (std::vector<std::string>{"线宽=4"})) << "the owner hears of its own name";
   Desktop::Get().SetTextTranslator(nullptr);
   EXPECT_EQ(width->ShownName(), "线宽");
+}
+
+TEST_F(GridTest, ValuesAndOptionsAreShownInTheDesktopsLanguageAndKeptAsGiven) {
+  Desktop::Get().SetTextTranslator([](const std::string& text) {
+    static const std::map<std::string, std::string> english{
+        {"实线", "Solid"}, {"虚线", "Dashed"}, {"文本框", "TextBox"}, {"文本框2", "Second Box"}, {"宋体", "SimSun"}};
+    const auto found = english.find(text);
+    return found == english.end() ? text : found->second;
+  });
+  auto* name = grid.AddProperty(std::make_unique<PropertyGridProperty>("名称", PropertyValue{std::string()}));
+  // A running number keeps its digits; a whole text known is taken whole.
+  const std::pair<const char*, const char*> names[] = {
+      {"文本框12", "TextBox12"}, {"文本框", "TextBox"}, {"文本框2", "Second Box"}, {"框12", "框12"}, {"12", "12"}, {"", ""}};
+  for (const auto& [value, english] : names) {
+    name->SetValue(std::string(value));
+    EXPECT_EQ(name->ShownValue(), english) << value;
+    EXPECT_EQ(ShownNumberedText(value), english) << value;
+  }
+  EXPECT_EQ(kind->ShownValue(), "Solid");
+  EXPECT_EQ(kind->ShownOption(1), "Dashed");
+  EXPECT_EQ(kind->GetOption(1), "虚线");
+  EXPECT_EQ(width->ShownValue(), "3");
+  LogFont font{};
+  font.lfHeight = -14;
+  std::strcpy(font.lfFaceName, "宋体");
+  const PropertyGridFontProperty fontItem("字体", font, CF_EFFECTS);
+  EXPECT_EQ(fontItem.ShownValue(), "SimSun(14)");
+  EXPECT_EQ(fontItem.FormatProperty(), "宋体(14)");
+  EXPECT_TRUE(kind->UserSelectOption(1));
+  EXPECT_EQ(grid.changed, (std::vector<std::string>{"类型=虚线"})) << "the owner hears of its own text";
+  Desktop::Get().SetTextTranslator(nullptr);
+  EXPECT_EQ(kind->ShownValue(), "虚线");
 }
 
 TEST_F(GridTest, ValuesSetByTheProgramAndUnchangedEditsTellNobody) {

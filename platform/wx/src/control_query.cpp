@@ -264,7 +264,7 @@ class Lister {
       Control c{property->IsGroup() ? "property group" : "property", 0, property->ShownName(), OnScreen(widget, row),
                 property->IsEnabled() && grid.IsWindowEnabled()};
       c.checked = grid.GetCurSel() == property;
-      c.value = property->IsGroup() ? (property->IsExpanded() ? "expanded" : "collapsed") : property->FormatProperty();
+      c.value = property->IsGroup() ? (property->IsExpanded() ? "expanded" : "collapsed") : property->ShownValue();
       Put(c);
     }
   }

@@ -472,7 +472,7 @@ class PropertyGridRealisation : public PaintedRealisation {
         painter.SetFont(ui::Font{});
         if (!property->OnDrawValue(painter, value)) {
           painter.SetTextColor(System(property->IsEnabled() ? wxSYS_COLOUR_WINDOWTEXT : wxSYS_COLOUR_GRAYTEXT));
-          painter.DrawText(property->FormatProperty(), value.Inflate(-3, 0),
+          painter.DrawText(property->ShownValue(), value.Inflate(-3, 0),
                            ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS | ui::DT_NOPREFIX);
         }
       }
@@ -541,7 +541,7 @@ class PropertyGridRealisation : public PaintedRealisation {
       wxMenu menu;
       const int count = isBool && property.GetOptionCount() == 0 ? 2 : property.GetOptionCount();
       for (int i = 0; i < count; ++i) {
-        const std::string text = property.GetOptionCount() > 0 ? property.GetOption(i) : (i == 0 ? "True" : "False");
+        const std::string text = property.GetOptionCount() > 0 ? property.ShownOption(i) : (i == 0 ? "True" : "False");
         menu.Append(1 + i, ToWx(text));
       }
       const int chosen = Canvas()->GetPopupMenuSelectionFromUser(menu, where);

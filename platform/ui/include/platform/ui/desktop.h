@@ -158,5 +158,9 @@ class ScopedDriver {
 // A text of the program as the desktop shows it (its translator): for the
 // pieces of messages made in code and default names.
 inline std::string ShownText(const std::string& text) { return Desktop::Get().TranslateText(text); }
+// A text that may end in a running number ("3D圆1", "2D_文本框12"): the
+// whole text when the translator knows it, else its stem as shown and the
+// number as it is.
+std::string ShownNumberedText(const std::string& text);
 
 }  // namespace plat::ui

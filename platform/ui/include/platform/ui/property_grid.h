@@ -52,6 +52,11 @@ class PropertyGridProperty {
   // language: the program keeps finding its items by their own names.
   std::string ShownName() const;
   std::string ShownDescription() const;
+  // The value and the options as the grid shows them, in the desktop's
+  // language (a name with a running number by its stem); the value and the
+  // options keep their own texts.
+  virtual std::string ShownValue() const;
+  std::string ShownOption(int index) const;
   ItemData GetData() const { return data_; }
   void SetData(ItemData data) { data_ = data; }
   bool IsEnabled() const { return enabled_; }
@@ -181,6 +186,8 @@ class PropertyGridFontProperty : public PropertyGridProperty {
   ColorRef GetColor() const { return color_; }
   unsigned GetDialogFlags() const { return dialogFlags_; }
   std::string FormatProperty() const override;
+  // The face in the desktop's language.
+  std::string ShownValue() const override;
   void OnClickButton(Point point) override;
 
  private:
