@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/element.h"
+#include "kernel/excavation_scheme.h"
 #include "kernel/material.h"
 #include "kernel/node.h"
 #include "kernel/run_log.h"
@@ -96,6 +97,8 @@ public:
     std::filesystem::path m_fnPath;
     std::filesystem::path m_loadParameterPath;
     std::filesystem::path m_excaSupportPath;
+    // The steps of the excavation scheme, as exca_scheme.txt holds them.
+    std::vector<ExcavationBlock> m_excavationScheme;
     std::filesystem::path m_boltPath;
 
     int m_materialCount = 0;

@@ -151,6 +151,10 @@ void WriteElementFile(CCAKernal& kernel, int elementKind, int n, int i, bool nDu
 
 void WriteStepResults(CCAKernal& kernel, int dispKind, int fieldKind, int elementKind, int interval, int n, int i)
 {
+    // Only output state changes here, so a process that writes nothing need
+    // not format the files at all.
+    if (!WritesDataFolder())
+        return;
     const bool nDue = IsDue(n, interval);
     const bool iDue = IsDue(i, interval);
     if (dispKind == 1 && (nDue || iDue))
