@@ -16,6 +16,8 @@
 
 namespace tirn {
 
+class ElementShare;
+
 // Rows of the split element-contour output tables.
 inline constexpr int kSplitTableRows = 10000;
 
@@ -109,6 +111,9 @@ public:
 
     std::vector<Node> m_nodes;
     std::vector<CElement> m_elements;
+    // Who updates which elements (none: this process updates every one); see element_share.h.
+    std::shared_ptr<const ElementShare> m_elementShare;
+    bool m_elementWorkDivided = false;
     std::vector<CMaterial> m_materials;
     std::vector<CBolt_Mat> m_boltMaterials;
     std::vector<CRock_Bolt> m_bolts;

@@ -16,6 +16,7 @@
 #include "kernel/result_file.h"
 #include "kernel/run_log.h"
 #include "mpi/mesh_partition.h"
+#include "mpi/mpi_element_share.h"
 #include "mpi/petsc_stiffness_system.h"
 #include "procedures/solver_program.h"
 
@@ -41,6 +42,7 @@ void DivideMeshAmongRanks(tirn::CCAKernal& kernel, int rank, int rankCount)
     auto partition = std::make_shared<const tirn::MeshPartition>(
         tirn::PartitionMesh(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, rankCount, rank));
     tirn::UseStiffnessSystems(tirn::PetscStiffnessSystems(partition, kernel.m_nodes, kernel.m_dimension));
+    kernel.m_elementShare = tirn::MpiElementShare(partition);
 }
 
 }  // namespace
