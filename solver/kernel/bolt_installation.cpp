@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/element_location.h"
+#include "kernel/element_share.h"
 #include "kernel/fatal_error.h"
 #include "kernel/kernel.h"
 
@@ -102,9 +103,12 @@ void InstallBolts(CCAKernal& kernel, int stepIndex)
             }
         }
     }
-    for (int e = 0; e < kernel.m_elementCount; ++e)
+    // Into the matrices of the elements this process updates (element_share.h).
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         for (const BoltPiece& piece : kernel.m_elements[e].m_boltPieces)
             AddBarStiffness(kernel, e, piece);
+    }
 }
 
 }  // namespace tirn

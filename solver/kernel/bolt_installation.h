@@ -10,8 +10,9 @@ class CCAKernal;
 
 // Stores the pieces of every bolt of group `stepIndex` in the elements they
 // cross (CElement::m_boltPieces), then adds the bar stiffness of every piece
-// installed so far, each with its own bolt's material, to the element
-// stiffness matrices (which the caller has just rebuilt). Called in every
+// installed so far, each with its own bolt's material, to the stiffness
+// matrices of the elements this process updates (element_share.h), which the
+// caller has just rebuilt. Called in every
 // excavation increment n >= 2 with stepIndex n - 2. A piece whose ends cannot
 // be placed in its element is skipped with a warning in the run log.
 void InstallBolts(CCAKernal& kernel, int stepIndex);

@@ -184,9 +184,10 @@ std::string FormatExcavationScheme(const std::vector<ExcavationBlock>& blocks)
     return text;
 }
 
-std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::path& path)
+namespace {
+
+std::vector<ExcavationBlock> ReadExcavationScheme(InputFile in)
 {
-    auto in = InputFile::Open(path);
     std::vector<ExcavationBlock> blocks;
     while (!in.AtEnd()) {
         ExcavationBlock block;
@@ -211,11 +212,22 @@ std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::pat
     return blocks;
 }
 
-int ExpandExcavationScheme(const std::filesystem::path& dataDir, const std::filesystem::path& excaSupportPath)
+}  // namespace
+
+std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::path& path)
 {
-    const auto blocks = ExpandExcavationGroups(ReadExcavationSupport(excaSupportPath));
-    WriteResultFile(dataDir / "exca_scheme.txt", FormatExcavationScheme(blocks));
-    return static_cast<int>(blocks.size());
+    return ReadExcavationScheme(InputFile::Open(path));
+}
+
+std::vector<ExcavationBlock> ExpandExcavationScheme(const std::filesystem::path& dataDir,
+                                                    const std::filesystem::path& excaSupportPath)
+{
+    const auto path = dataDir / "exca_scheme.txt";
+    std::string text = FormatExcavationScheme(ExpandExcavationGroups(ReadExcavationSupport(excaSupportPath)));
+    WriteResultFile(path, text);
+    // Read back from the text, not the disk: a process that writes no data
+    // folder gets the same rounded figures.
+    return ReadExcavationScheme(InputFile::FromText(path, std::move(text)));
 }
 
 }  // namespace tirn

@@ -91,9 +91,10 @@ std::string FormatExcavationScheme(const std::vector<ExcavationBlock>& blocks);
 // Reads exca_scheme.txt back; a malformed file ends the run naming its line.
 std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::path& path);
 
-// Expands Exca_support.txt into dataDir/exca_scheme.txt; returns the number
-// of steps written. A missing or malformed input, or a scheme file that
-// cannot be written, ends the run.
-int ExpandExcavationScheme(const std::filesystem::path& dataDir, const std::filesystem::path& excaSupportPath);
+// Expands Exca_support.txt into dataDir/exca_scheme.txt; returns its blocks
+// as the file holds them (its figures rounded as written), one per step. A
+// missing or malformed input, or a scheme file that cannot be written, ends
+// the run.
+std::vector<ExcavationBlock> ExpandExcavationScheme(const std::filesystem::path& dataDir, const std::filesystem::path& excaSupportPath);
 
 }  // namespace tirn

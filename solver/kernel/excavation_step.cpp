@@ -51,7 +51,8 @@ void ApplyExcavationBlock(CCAKernal& kernel, const ExcavationBlock& block)
 void ReadExcavationStep(CCAKernal& kernel, int step, int stepLimit)
 {
     if (step == -1) {
-        const int steps = ExpandExcavationScheme(kernel.m_dataDir, kernel.m_excaSupportPath);
+        kernel.m_excavationScheme = ExpandExcavationScheme(kernel.m_dataDir, kernel.m_excaSupportPath);
+        const int steps = static_cast<int>(kernel.m_excavationScheme.size());
         if (steps < stepLimit) {
             kernel.m_sstFile.WriteAndPrint(plat::sys::Format(
                 "Warning: the excavation scheme holds %d steps, fewer than the %d excavation steps of the run; "
@@ -60,7 +61,7 @@ void ReadExcavationStep(CCAKernal& kernel, int step, int stepLimit)
         }
         return;
     }
-    const auto blocks = ReadExcavationSchemeFile(kernel.m_dataDir / "exca_scheme.txt");
+    const auto& blocks = kernel.m_excavationScheme;
     if (step >= 0 && step < static_cast<int>(blocks.size()))
         ApplyExcavationBlock(kernel, blocks[step]);
 }

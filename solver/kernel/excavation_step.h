@@ -10,8 +10,8 @@ class CCAKernal;
 
 // Step -1 expands the kernel's Exca_support.txt into exca_scheme.txt of the
 // data folder (and warns on the run log when the scheme holds fewer than
-// stepLimit steps). Step k >= 0 reads the block of step k + 1 back from
-// exca_scheme.txt and applies it; a step beyond the scheme changes nothing.
+// stepLimit steps) and keeps its blocks in the kernel. Step k >= 0 applies
+// the block of step k + 1; a step beyond the scheme changes nothing.
 void ReadExcavationStep(CCAKernal& kernel, int step, int stepLimit);
 
 // An element lies in a box when its centre (the mean of its node slots, a

@@ -42,6 +42,11 @@ InputFile InputFile::Open(const std::filesystem::path& path)
     return std::move(*file);
 }
 
+InputFile InputFile::FromText(std::filesystem::path path, std::string text)
+{
+    return InputFile(std::move(path), std::move(text));
+}
+
 InputFile::InputFile(std::filesystem::path path, std::string text)
     : m_path(std::move(path)), m_text(std::move(text))
 {

@@ -17,6 +17,8 @@ public:
     static std::optional<InputFile> TryOpen(const std::filesystem::path& path);
     // The file; a FatalError naming it when it cannot be read.
     static InputFile Open(const std::filesystem::path& path);
+    // `text` read as if it were the file `path` (the name its messages give).
+    static InputFile FromText(std::filesystem::path path, std::string text);
 
     int ReadInt(std::string_view what);
     // A finite number.

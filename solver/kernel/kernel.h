@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "kernel/element.h"
+#include "kernel/excavation_scheme.h"
 #include "kernel/material.h"
 #include "kernel/node.h"
 #include "kernel/run_log.h"
 #include "kernel/sparse_system.h"
 
 namespace tirn {
+
+class ElementShare;
 
 // Rows of the split element-contour output tables.
 inline constexpr int kSplitTableRows = 10000;
@@ -96,6 +99,8 @@ public:
     std::filesystem::path m_fnPath;
     std::filesystem::path m_loadParameterPath;
     std::filesystem::path m_excaSupportPath;
+    // The steps of the excavation scheme, as exca_scheme.txt holds them.
+    std::vector<ExcavationBlock> m_excavationScheme;
     std::filesystem::path m_boltPath;
 
     int m_materialCount = 0;
@@ -106,6 +111,9 @@ public:
 
     std::vector<Node> m_nodes;
     std::vector<CElement> m_elements;
+    // Who updates which elements (none: this process updates every one); see element_share.h.
+    std::shared_ptr<const ElementShare> m_elementShare;
+    bool m_elementWorkDivided = false;
     std::vector<CMaterial> m_materials;
     std::vector<CBolt_Mat> m_boltMaterials;
     std::vector<CRock_Bolt> m_bolts;

@@ -27,7 +27,8 @@ void ClearSplitOutputTables(CCAKernal& kernel)
 void OpenRunLog(CCAKernal& kernel)
 {
     std::error_code error;
-    std::filesystem::create_directories(kernel.m_dataDir, error);
+    if (WritesDataFolder())
+        std::filesystem::create_directories(kernel.m_dataDir, error);
     const auto file = DataFile(kernel, "SSt.txt");
     if (const plat::sys::WriteResult opened = kernel.m_sstFile.Open(file); !opened)
         FailToWrite("the run log", file, opened);
@@ -106,7 +107,8 @@ void ReadModelInput(CCAKernal& kernel, const std::string& prefix)
     CheckLoadInputs(kernel);
     // The model and its loads are read and checked: from here on the data
     // folder is this run's.
-    RemoveEarlierResults(kernel.m_dataDir, DataFile(kernel, "SSt.txt"));
+    if (WritesDataFolder())
+        RemoveEarlierResults(kernel.m_dataDir, DataFile(kernel, "SSt.txt"));
     WriteModelInfo(kernel);
     BuildNodeElementLists(kernel, lines);
 }

@@ -14,10 +14,24 @@ namespace {
 // Text goes to the disk in pieces of about this size.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
+bool writesDataFolder = true;
+
 }  // namespace
+
+void SetWritesDataFolder(bool writes)
+{
+    writesDataFolder = writes;
+}
+
+bool WritesDataFolder()
+{
+    return writesDataFolder;
+}
 
 void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode)
 {
+    if (!writesDataFolder)
+        return;
     if (mode == FileMode::Truncate) {
         ResultFileWriter(file).Finish(text);
         return;
@@ -26,10 +40,18 @@ void WriteResultFile(const std::filesystem::path& file, std::string_view text, F
         FailToWrite("the result file", file, result);
 }
 
+ResultFileWriter::ResultFileWriter(const std::filesystem::path& file) : m_path(file)
+{
+    if (writesDataFolder)
+        m_file.emplace(file, plat::sys::Links::Replace);
+}
+
 void ResultFileWriter::Finish(std::string_view rest)
 {
+    if (!m_file)
+        return;
     Write(rest);
-    if (const plat::sys::WriteResult result = m_file.Commit(); !result)
+    if (const plat::sys::WriteResult result = m_file->Commit(); !result)
         FailToWrite("the result file", m_path, result);
 }
 
@@ -37,13 +59,15 @@ void ResultFileWriter::Finish(std::string_view rest)
 // of the text is never split and no converted copy of the whole is made.
 void ResultFileWriter::Write(std::string_view text)
 {
+    if (!m_file)
+        return;
     while (!text.empty()) {
         std::size_t end = text.size();
         if (end > kPieceBytes) {
             const std::size_t lineEnd = text.find('\n', kPieceBytes);
             end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         }
-        if (const plat::sys::WriteResult result = m_file.Write(plat::sys::ToCrLf(text.substr(0, end))); !result)
+        if (const plat::sys::WriteResult result = m_file->Write(plat::sys::ToCrLf(text.substr(0, end))); !result)
             FailToWrite("the result file", m_path, result);
         text.remove_prefix(end);
     }
@@ -51,7 +75,9 @@ void ResultFileWriter::Write(std::string_view text)
 
 void ResultFileWriter::WriteConverted(std::string_view text)
 {
-    if (const plat::sys::WriteResult result = m_file.Write(text); !result)
+    if (!m_file)
+        return;
+    if (const plat::sys::WriteResult result = m_file->Write(text); !result)
         FailToWrite("the result file", m_path, result);
 }
 
@@ -100,17 +126,23 @@ void FailToWrite(const char* what, const std::filesystem::path& file, const plat
 plat::sys::WriteResult GrowingFile::Open(const std::filesystem::path& file)
 {
     m_path = file;
+    if (!writesDataFolder)
+        return {};
     return m_file.Open(file, plat::sys::LineAppender::Start::Empty);
 }
 
 void GrowingFile::Append(std::string_view text)
 {
+    if (!writesDataFolder)
+        return;
     if (const plat::sys::WriteResult result = m_file.Append(text); !result)
         Fail(result);
 }
 
 void GrowingFile::Close()
 {
+    if (!writesDataFolder)
+        return;
     if (const plat::sys::WriteResult result = m_file.Close(); !result)
         FailToWrite(m_what, m_path, result);
 }

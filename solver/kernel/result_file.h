@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@
 namespace tirn {
 
 enum class FileMode { Truncate, Append };
+
+// Whether this process writes the data folder (by default it does). The ranks
+// of a distributed run other than 0 compute what rank 0 writes and write
+// nothing: every writer below then takes its text and leaves the disk alone.
+void SetWritesDataFolder(bool writes);
+bool WritesDataFolder();
 
 // Writes `text`, every "\n" as CR LF, as `file` (Truncate) or at its end (Append).
 void WriteResultFile(const std::filesystem::path& file, std::string_view text, FileMode mode = FileMode::Truncate);
@@ -31,7 +38,7 @@ using RowFormatter = std::function<void(std::size_t row, std::string& text)>;
 // before, the old file stays. Every "\n" is written as CR LF.
 class ResultFileWriter {
 public:
-    explicit ResultFileWriter(const std::filesystem::path& file) : m_path(file), m_file(file, plat::sys::Links::Replace) {}
+    explicit ResultFileWriter(const std::filesystem::path& file);
 
     // Writes `rest` and puts the file in place.
     void Finish(std::string_view rest);
@@ -44,7 +51,7 @@ private:
     void WriteConverted(std::string_view text);
 
     std::filesystem::path m_path;
-    plat::sys::FileReplacement m_file;
+    std::optional<plat::sys::FileReplacement> m_file;  // none where the data folder is not written
 };
 
 // Rows [0, count), as appended one after another, the workers formatting a

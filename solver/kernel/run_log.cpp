@@ -1,6 +1,7 @@
 #include "kernel/run_log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace tirn {
 
@@ -22,10 +23,31 @@ void RunLog::WriteAndPrint(std::string_view text)
     PrintToConsole(text);
 }
 
+namespace {
+
+std::string& LastLine()
+{
+    static std::string line;
+    return line;
+}
+
+}  // namespace
+
 void PrintToConsole(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    const std::size_t end = text.find_last_not_of("\r\n");
+    if (end == std::string_view::npos)
+        return;
+    const std::size_t lineEnd = text.find_last_of('\n', end);
+    const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    LastLine() = text.substr(start, end + 1 - start);
+}
+
+std::string LastConsoleLine()
+{
+    return LastLine();
 }
 
 }  // namespace tirn

@@ -4,6 +4,7 @@
 // only. The log gains whole lines only, and a line that cannot be written
 // ends the run.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "kernel/result_file.h"
@@ -30,5 +31,8 @@ private:
 
 // The console of the run (standard output, flushed so a long run shows progress).
 void PrintToConsole(std::string_view text);
+// The last line that was not empty of what the console was given: where a
+// process whose console goes nowhere had got to.
+std::string LastConsoleLine();
 
 }  // namespace tirn

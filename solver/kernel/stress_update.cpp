@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/element_share.h"
 #include "kernel/equivalent_forces.h"
 #include "kernel/failure_criteria.h"
 #include "kernel/gauss_point_loop.h"
@@ -18,8 +19,8 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
     // The stored components: two dimensions keep sz beside the three of B.
     const int K = planar ? kernel.m_storedStressCount : stressComponentCount;
     const int dofCount = nodesPerElement * dofPerNode;
-    Workers().ForEach(kernel.m_elementCount, [&](std::size_t elementIndex) {
-        const int e = static_cast<int>(elementIndex);
+    Workers().ForEach(UpdatedElementCount(kernel), [&](std::size_t index) {
+        const int e = UpdatedElement(kernel, index);
         CElement& element = kernel.m_elements[e];
         std::fill(element.m_elementForce.begin(), element.m_elementForce.end(), 0.0);
         ElasticityMatrix D{};

@@ -19,7 +19,7 @@ class CCAKernal;
 // m_effectiveStress follow, and the largest principal stress is cut off at
 // the tensile strength (m_tensileStrain grows).
 //
-// Every element gets m_strain (two dimensions: total strain; three: the
+// Every element this process updates (element_share.h) gets m_strain (two dimensions: total strain; three: the
 // increment) and m_elementForce = sum over the Gauss points of
 // B^T sigma * GaussPointWeight, so it balances the equivalent loads for any
 // thickness. Removed elements get zero stress and zero forces.

@@ -9,18 +9,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "kernel/fatal_error.h"
 #include "kernel/kernel.h"
-#include "kernel/run_prefix.h"
+#include "kernel/result_file.h"
+#include "kernel/run_log.h"
 #include "mpi/mesh_partition.h"
+#include "mpi/mpi_element_share.h"
 #include "mpi/petsc_stiffness_system.h"
-#include "mpi/rank_workspace.h"
 #include "procedures/solver_program.h"
 
 namespace {
@@ -45,6 +42,7 @@ void DivideMeshAmongRanks(tirn::CCAKernal& kernel, int rank, int rankCount)
     auto partition = std::make_shared<const tirn::MeshPartition>(
         tirn::PartitionMesh(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, rankCount, rank));
     tirn::UseStiffnessSystems(tirn::PetscStiffnessSystems(partition, kernel.m_nodes, kernel.m_dimension));
+    kernel.m_elementShare = tirn::MpiElementShare(partition);
 }
 
 }  // namespace
@@ -61,33 +59,24 @@ int main(int argc, char* argv[])
     MPI_Comm_size(PETSC_COMM_WORLD, &rankCount);
     ShareCoresAmongRanks();
 
-    std::vector<char*> arguments(argv, argv + argc);
-    std::unique_ptr<tirn::RankWorkspace> own;
-    std::string ownPrefix;
+    // Rank 0 alone speaks on the console and writes the data folder; the
+    // others compute the same and say where they got to only when they fail.
     int status = 0;
     if (rank != 0) {
-        try {
-            own = std::make_unique<tirn::RankWorkspace>(
-                tirn::DetermineRunPrefix(argc, argv, std::filesystem::current_path()), rank);
-            ownPrefix = own->Prefix();
-            arguments = {argv[0], ownPrefix.data()};
-            if (!own->CaptureConsole())
-                throw tirn::FatalError("Rank " + std::to_string(rank) + " cannot write its console file\n");
-        } catch (const tirn::FatalError& error) {
-            std::fprintf(stderr, "%s", error.what());
+        tirn::SetWritesDataFolder(false);
+        if (!std::freopen("/dev/null", "w", stdout)) {
+            std::fprintf(stderr, "Rank %d cannot silence its console\n", rank);
             status = 1;
         }
     }
     if (status == 0) {
-        status = tirn::RunSolverProgram(static_cast<int>(arguments.size()), arguments.data(),
-                                        [rank, rankCount](tirn::CCAKernal& kernel) {
-                                            DivideMeshAmongRanks(kernel, rank, rankCount);
-                                        });
+        status = tirn::RunSolverProgram(argc, argv, [rank, rankCount](tirn::CCAKernal& kernel) {
+            DivideMeshAmongRanks(kernel, rank, rankCount);
+        });
+        if (status == 1 && rank != 0)
+            std::fprintf(stderr, "Rank %d: %s\n", rank, tirn::LastConsoleLine().c_str());
     }
     tirn::UseStiffnessSystems({});
-    if (status == 1 && own)
-        std::fprintf(stderr, "Rank %d: %s\n", rank, own->LastConsoleLine().c_str());
-    own.reset();
     if (status == 1) {
         // A fatal condition may have met this rank alone while the others
         // wait for it: end them all. Rank 0 has said why; a rank that failed

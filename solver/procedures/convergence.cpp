@@ -1,7 +1,10 @@
 #include "procedures/convergence.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 
 namespace tirn {
@@ -10,19 +13,30 @@ namespace {
 
 // Every node's m_load = the sum of its elements' m_elementForce. Each node
 // sums its elements in element order; a node that stands at two positions of
-// a degenerate element receives both contributions.
+// a degenerate element receives both contributions. Where the element work is
+// divided, each process sums its own elements and the processes add up.
 void SumInternalForces(CCAKernal& kernel)
 {
     const int dof = kernel.m_dofPerNode;
     for (Node& node : kernel.m_nodes)
         node.m_load = {};
-    for (const CElement& element : kernel.m_elements) {
+    const std::size_t count = UpdatedElementCount(kernel);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CElement& element = kernel.m_elements[UpdatedElement(kernel, i)];
         for (int k = 0; k < kernel.m_nodesPerElement; ++k) {
             Node& node = kernel.m_nodes[element.m_nodeIds[k]];
             for (int d = 0; d < dof; ++d)
                 node.m_load[d] += element.m_elementForce[k * dof + d];
         }
     }
+    if (!ElementWorkDivided(kernel))
+        return;
+    std::vector<double> loads(static_cast<std::size_t>(kernel.m_nodeCount) * dof);
+    for (std::size_t n = 0; n < kernel.m_nodes.size(); ++n)
+        std::copy_n(kernel.m_nodes[n].m_load.begin(), dof, loads.begin() + n * dof);
+    SumOverProcesses(kernel, loads.data(), loads.size());
+    for (std::size_t n = 0; n < kernel.m_nodes.size(); ++n)
+        std::copy_n(loads.begin() + n * dof, dof, kernel.m_nodes[n].m_load.begin());
 }
 
 // The ratio 100 * |increment| / |step displacement| from the two sums of

@@ -4,6 +4,7 @@
 
 #include "kernel/bolt_installation.h"
 #include "kernel/boundary_conditions.h"
+#include "kernel/element_share.h"
 #include "kernel/excavation_step.h"
 #include "kernel/kernel.h"
 #include "kernel/stress_update.h"
@@ -117,6 +118,9 @@ AnalysisOutcome RunExcavationSteps(CCAKernal& kernel)
     BuildInitialState(kernel, arrays.accumulatedLoad, arrays.releaseVector);
     AddToLoad(kernel, arrays, &Node::m_nodalForce);
     LoadRamp ramp(kernel);
+    // From here each process updates its own elements (element_share.h);
+    // the removals and bolts change every element alike on every process.
+    const DividedElementWork divided(kernel);
 
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     for (int n = 0; n <= K; ++n) {

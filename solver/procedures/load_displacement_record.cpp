@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/elasticity.h"
+#include "kernel/element_share.h"
 #include "kernel/equivalent_forces.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
@@ -94,13 +95,13 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
     int count = 0;
     const int dimension = kernel.m_dofPerNode;
     const int gaussPoints = kernel.m_gaussPointCount;
-    const std::size_t elementCount = static_cast<std::size_t>(kernel.m_elementCount);
+    const std::size_t elementCount = UpdatedElementCount(kernel);
     std::vector<double> strains(kBlock * gaussPoints * 3);
     std::vector<char> counted(kBlock);
     for (std::size_t first = 0; first < elementCount; first += kBlock) {
         const std::size_t block = std::min(kBlock, elementCount - first);
         Workers().ForEach(block, [&](std::size_t i) {
-            const int e = static_cast<int>(first + i);
+            const int e = UpdatedElement(kernel, first + i);
             const CElement& element = kernel.m_elements[e];
             counted[i] = !(dimension == 2 && element.m_materialIndex != 0);
             if (!counted[i])
@@ -121,7 +122,7 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
         for (std::size_t i = 0; i < block; ++i) {
             if (!counted[i])
                 continue;
-            const CElement& element = kernel.m_elements[first + i];
+            const CElement& element = kernel.m_elements[UpdatedElement(kernel, first + i)];
             for (int g = 0; g < gaussPoints; ++g) {
                 for (int c = 0; c < 3; ++c) {
                     sums[2 * c] += strains[(i * gaussPoints + g) * 3 + c];
@@ -131,23 +132,29 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
             }
         }
     }
-    if (count > 0) {
-        for (double& sum : sums)
-            sum /= count;
+    std::array<double, 7> total{};
+    std::copy(sums.begin(), sums.end(), total.begin());
+    total[6] = count;
+    SumOverProcesses(kernel, total.data(), total.size());
+    if (total[6] > 0.0) {
+        for (int k = 0; k < 6; ++k)
+            sums[k] = total[k] / total[6];
     }
     return sums;
 }
 
 int CountDamagedGaussPoints(const CCAKernal& kernel)
 {
-    int count = 0;
-    for (const CElement& element : kernel.m_elements) {
+    double count = 0.0;
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const CElement& element = kernel.m_elements[UpdatedElement(kernel, i)];
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             if (element.m_equivStrain[g] > 0.0 || element.m_tensileStrain[g] > 0.0)
                 ++count;
         }
     }
-    return count;
+    SumOverProcesses(kernel, &count, 1);
+    return static_cast<int>(count);
 }
 
 }  // namespace tirn

@@ -1,6 +1,7 @@
 #include "procedures/mechanical_step.h"
 
 #include "kernel/element_matrices.h"
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 #include "kernel/result_file.h"
 #include "kernel/stress_update.h"
@@ -13,8 +14,9 @@ namespace tirn {
 
 void RebuildElementStiffness(CCAKernal& kernel)
 {
-    Workers().ForEach(kernel.m_elementCount, [&kernel](std::size_t e) {
-        BuildElementStiffness(kernel, static_cast<int>(e), kernel.m_problemType, kernel.m_elements[e].m_stiffness);
+    Workers().ForEach(UpdatedElementCount(kernel), [&kernel](std::size_t index) {
+        const int e = UpdatedElement(kernel, index);
+        BuildElementStiffness(kernel, e, kernel.m_problemType, kernel.m_elements[e].m_stiffness);
     });
 }
 

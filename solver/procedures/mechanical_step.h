@@ -11,7 +11,7 @@ namespace tirn {
 
 class CCAKernal;
 
-// Every element's m_stiffness from its current values, for the loops that
+// Every updated element's m_stiffness (element_share.h) from its current values, for the loops that
 // keep the element matrices (the excavation, creep and dynamic loops).
 void RebuildElementStiffness(CCAKernal& kernel);
 

@@ -14,6 +14,7 @@
 #include "kernel/heterogeneity.h"
 #include "kernel/kernel.h"
 #include "kernel/model_input.h"
+#include "kernel/result_file.h"
 #include "kernel/run_log.h"
 #include "kernel/run_prefix.h"
 #include "kernel/workspace_lock.h"
@@ -56,7 +57,9 @@ AnalysisOutcome Run(CCAKernal& kernel, plat::sys::FileLock& lock, const std::vec
         argv.push_back(operand.c_str());
     const std::string prefix =
         DetermineRunPrefix(static_cast<int>(argv.size()), argv.data(), std::filesystem::current_path());
-    LockWorkspace(lock, prefix);
+    // The lock belongs to the process that writes the results.
+    if (WritesDataFolder())
+        LockWorkspace(lock, prefix);
     ReadModelInput(kernel, prefix);
     WriteMeshModelInfo(kernel);
     ApplyMaterialsToElements(kernel);

@@ -1,6 +1,7 @@
 #include "procedures/static_load_steps.h"
 
 #include "kernel/boundary_conditions.h"
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 #include "kernel/surface_loads.h"
 #include "platform/system/numbers.h"
@@ -29,6 +30,8 @@ void AddToLoad(CCAKernal& kernel, StepArrays& arrays, DofVector Node::*field)
 
 AnalysisOutcome RunStaticLoadSteps(CCAKernal& kernel)
 {
+    // Each process updates its own elements (element_share.h).
+    const DividedElementWork divided(kernel);
     StepArrays arrays(kernel.m_nodeCount);
     kernel.m_sstFile.WriteAndPrint(
         plat::sys::Format("Beginning of the load steps, total load steps:: %f\n", kernel.m_totalSteps));

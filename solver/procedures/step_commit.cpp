@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 
 namespace tirn {
@@ -37,7 +38,8 @@ InitialElementValues TakeInitialElementValues(const CCAKernal& kernel)
 
 void CommitStepSoftening(CCAKernal& kernel, InitialElementValues& initial)
 {
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         CElement& element = kernel.m_elements[e];
         const auto& material = kernel.m_materials[element.m_materialIndex].m_values;
         const int model = static_cast<int>(material[17]);

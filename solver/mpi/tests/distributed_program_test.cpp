@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -138,7 +139,16 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
     CopyInput(source, scratch / "serial");
     CopyInput(source, scratch / "distributed");
     const ProgramRun serial = RunSerial(scratch / "serial");
+    // Only rank 0 writes, and only into the workspace: the ranks are given a
+    // temporary folder that does not exist.
+    const char* const tmp = std::getenv("TMPDIR");
+    const std::string savedTmp = tmp ? tmp : "";
+    setenv("TMPDIR", (scratch / "missing").c_str(), 1);
     const ProgramRun distributed = RunDistributed(scratch / "distributed", c.ranks, c.tcpOnly);
+    if (tmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     ASSERT_EQ(serial.status, 0) << serial.console;
     EXPECT_EQ(distributed.status, serial.status) << distributed.console << distributed.errors;
     EXPECT_EQ(WithoutNumbers(distributed.console), WithoutNumbers(serial.console));
@@ -159,7 +169,7 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
         EXPECT_EQ(solvesAtOnce(scratch / "distributed" / "data" / "SSt.txt"),
                   solvesAtOnce(scratch / "serial" / "data" / "SSt.txt"));
     }
-    // The other ranks' own folders are gone.
+    // No rank ended in a failure of its own.
     EXPECT_EQ(distributed.errors.find("Rank "), std::string::npos) << distributed.errors;
 }
 
@@ -254,14 +264,6 @@ TEST(DistributedRunEnd, ARankThatDiesEndsTheRunNonZeroWithAMessageAndNoPartialFi
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_GT(victim, 0);
-    const auto leftBehind = [victim] {
-        const std::string left = "morvane-rank-" + std::to_string(victim) + "-1-";
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-            if (entry.path().filename().string().rfind(left, 0) == 0)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(leftBehind()) << "the rank works in a folder of its own";
     kill(victim, SIGKILL);
     const ProgramRun run = Wait(launcher, out, err);
     EXPECT_NE(run.status, 0);
@@ -273,11 +275,6 @@ TEST(DistributedRunEnd, ARankThatDiesEndsTheRunNonZeroWithAMessageAndNoPartialFi
                              R"(stress_strain\d+-\d+\.3dtirn|Elem_contour\d+-\d+\.econ)");
     for (const auto& entry : fs::directory_iterator(workspace / "data"))
         EXPECT_TRUE(std::regex_match(entry.path().filename().string(), results)) << entry.path();
-    // The next run on the machine (this one, or any other that starts first)
-    // removes the folder the killed rank left.
-    CopyInput(fs::path(EXAMPLES_DIR) / "brick_pressure_3d", scratch / "next");
-    EXPECT_EQ(RunDistributed(scratch / "next", 2).status, 0);
-    EXPECT_FALSE(leftBehind());
 }
 
 }  // namespace

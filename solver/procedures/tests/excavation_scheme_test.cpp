@@ -56,8 +56,7 @@ TEST(ExcavationScheme, WriterLayoutExpandsIntoTheGoldenScheme)
 {
     const SchemeFolder folder;
     const auto golden = kSchemeData / "exca_scheme.txt";
-    const int steps = ExpandExcavationScheme(folder.Folder(), kSchemeData / "Exca_support.txt");
-    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), kSchemeData / "Exca_support.txt").size(), 5u);
     if (std::getenv("MORVANE_UPDATE_GOLDEN"))
         std::filesystem::copy_file(folder.Folder() / "exca_scheme.txt", golden,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -71,7 +70,7 @@ TEST(ExcavationScheme, WriterLayoutExpandsIntoTheGoldenScheme)
 TEST(ExcavationScheme, AGroupWithoutRowsGivesNoSteps)
 {
     const SchemeFolder folder;
-    EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), kSchemeData / "empty_group" / "Exca_support.txt"), 5);
+    EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), kSchemeData / "empty_group" / "Exca_support.txt").size(), 5u);
     EXPECT_EQ(ReadText(folder.Folder() / "exca_scheme.txt"), ReadText(kSchemeData / "exca_scheme.txt"));
 }
 
@@ -85,7 +84,7 @@ TEST(ExcavationScheme, TheFirstNumberIsNotTakenAsTheGroupCount)
     std::erase(lf, '\r');
     for (const std::string& text : {"5\r\n" + groups, "1\r\n" + groups, "0\r\n" + groups, lf}) {
         const SchemeFolder folder;
-        EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), folder.Write("Exca_support.txt", text)), 5);
+        EXPECT_EQ(ExpandExcavationScheme(folder.Folder(), folder.Write("Exca_support.txt", text)).size(), 5u);
         EXPECT_EQ(ReadText(folder.Folder() / "exca_scheme.txt"), ReadText(kSchemeData / "exca_scheme.txt"));
     }
 }
@@ -133,7 +132,7 @@ TEST(ExcavationScheme, SupportGroupsCarryTheirValuesForEveryCodeAndStep)
                                     "-3 2\n"
                                     "1 -4\n1 1 0 1\n"
                                     "1 1\n2 1 0 1\n");
-    ASSERT_EQ(ExpandExcavationScheme(folder.Folder(), input), 4);
+    ASSERT_EQ(ExpandExcavationScheme(folder.Folder(), input).size(), 4u);
     const auto blocks = ReadExcavationSchemeFile(folder.Folder() / "exca_scheme.txt");
     ASSERT_EQ(blocks.size(), 4u);
     for (int b = 0; b < 2; ++b) {
@@ -154,6 +153,20 @@ TEST(ExcavationScheme, SupportGroupsCarryTheirValuesForEveryCodeAndStep)
     EXPECT_EQ(text.find("    0\r\n"), std::string::npos) << "no block without rows";
 }
 
+// The run applies the blocks as the scheme file holds them, its figures
+// rounded to seven digits as written, whether or not the file is written.
+TEST(ExcavationScheme, TheExpandedBlocksCarryTheFiguresOfTheWrittenFile)
+{
+    const SchemeFolder folder;
+    const auto input = folder.Write("Exca_support.txt", "1\n1 1\n2 1 0.123456789 1\n");
+    const auto blocks = ExpandExcavationScheme(folder.Folder(), input);
+    const auto read = ReadExcavationSchemeFile(folder.Folder() / "exca_scheme.txt");
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(blocks[0].rows[0].box, read[0].rows[0].box);
+    EXPECT_EQ(blocks[0].rows[0].box[0], 0.1234568);
+}
+
 std::string GroupOfRows(int rows)
 {
     std::string text = "1\r\n\r\n" + std::to_string(rows) + "\t1\r\n";
@@ -166,7 +179,7 @@ TEST(ExcavationScheme, OneRowLimitForGroupsAndStepBlocks)
 {
     const SchemeFolder folder;
     const auto largest = folder.Write("largest.txt", GroupOfRows(kMaxExcavationRows));
-    ASSERT_EQ(ExpandExcavationScheme(folder.Folder(), largest), 1);
+    ASSERT_EQ(ExpandExcavationScheme(folder.Folder(), largest).size(), 1u);
     const auto blocks = ReadExcavationSchemeFile(folder.Folder() / "exca_scheme.txt");
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].rows.size(), static_cast<std::size_t>(kMaxExcavationRows));

@@ -333,6 +333,39 @@ TEST(RunIntegrity, EarlierResultsGoOnlyOnceTheInputIsReadAndNothingElseGoes)
         EXPECT_EQ(ReadText(workspace.Data(name)), "earlier\r\n") << name;
 }
 
+// The ranks of a distributed run other than 0 compute what rank 0 writes:
+// such a process leaves the workspace as it found it (no lock file, the
+// earlier results kept, no data folder made) and says on its console what
+// the writing run says, every mode's own files and its re-read excavation
+// scheme included.
+TEST(RunIntegrity, AProcessThatWritesNoDataFolderLeavesTheWorkspaceAsItWasAndComputesTheSame)
+{
+    for (const char* fixture : {"tri_quad_2d", "excavation_2d", "dynamic_excavation_2d", "creep_tunnel_2d",
+                                "thm_block_2d"}) {
+        SCOPED_TRACE(fixture);
+        TestWorkspace writing(fixture);
+        std::string written;
+        ASSERT_EQ(RunInProcess(writing, written), 0) << written;
+
+        TestWorkspace silent(fixture);
+        std::string console;
+        SetWritesDataFolder(false);
+        const int status = RunInProcess(silent, console);
+        SetWritesDataFolder(true);
+        EXPECT_EQ(status, 0) << console;
+        EXPECT_EQ(console, written);
+        EXPECT_FALSE(fs::exists(silent.Folder() / "data"));
+        EXPECT_FALSE(fs::exists(silent.Folder() / "solver.lock"));
+
+        fs::create_directory(silent.Folder() / "data");
+        std::ofstream(silent.Data("Disp_React1.txt")) << "earlier\r\n";
+        SetWritesDataFolder(false);
+        EXPECT_EQ(RunInProcess(silent, console), 0) << console;
+        SetWritesDataFolder(true);
+        EXPECT_EQ(DataFiles(silent), (Files{{"Disp_React1.txt", "earlier\r\n"}}));
+    }
+}
+
 // Links in the data folder are replaced by the run's own files, never
 // written through: the files they point at, or would point at, stay as they were.
 TEST(RunIntegrity, LinksInTheDataFolderAreReplacedNotWrittenThrough)
