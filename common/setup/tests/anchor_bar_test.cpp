@@ -271,4 +271,20 @@ TEST_F(CrossingsIn3D, MarkersAfterTheFirstDrawingOnly) {
     EXPECT_EQ(bolt->GetIntersectPoints().size(), 2u);
 }
 
+TEST_F(CrossingsIn2D, AnAssignedBoltTakesTheOthersRecordsInsteadOfAddingThem) {
+    CAnchorBar across(MPoint3(0.5, 0.5, 0), MPoint3(2.5, 0.5, 0), 1);  // elements 1, 2, 3
+    CAnchorBar short_(MPoint3(0.5, 0.5, 0), MPoint3(1.5, 0.5, 0), 2);  // elements 1, 2
+    across.ComputeIntersectPoints(*file_);
+    short_.ComputeIntersectPoints(*file_);
+    ASSERT_EQ(across.GetAnChorBardataList().size(), 3u);
+    across = short_;
+    EXPECT_EQ(across.GetGroupNumber(), 2);
+    EXPECT_EQ(across.GetElementList(), (std::list<int>{1, 2}));
+    const std::list<AnchorBarData*> records = across.GetAnChorBardataList();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.front()->m_nElementID, 1);
+    EXPECT_EQ(records.back()->m_nElementID, 2);
+    EXPECT_NE(records.front(), short_.GetAnChorBardataList().front()) << "records of its own";
+}
+
 }  // namespace
