@@ -144,6 +144,37 @@ TEST(FaceOrientation, NormalsPointIntoTheElement)
     }
 }
 
+// On a brick whose faces are warped, every triangle of the faces' tiling
+// counts: a point well inside is in, a point beyond any face is out.
+TEST(FaceOrientation, PointsInAndOutOfAWarpedBrick)
+{
+    const BrickCorners corners = DistortedBrick(1.0, 0.0);
+    CCAKernal k;
+    BuildStructuredMesh(k, 1, 1, 1, {.problemType = 4});
+    for (int c = 0; c < 8; ++c)
+        for (int d = 0; d < 3; ++d)
+            k.m_nodes[k.m_elements[0].m_nodeIds[c]].m_coord[d] = corners[d][c];
+    // Within a third of the way to the faces: the flat triangles stray from
+    // the curved faces of a brick this warped.
+    const NaturalPoint inside[] = {{0, 0, 0},       {0.3, 0.3, 0.3},   {-0.3, 0.3, -0.3}, {0.3, -0.3, 0.3},
+                                   {-0.3, -0.3, -0.3}, {0.3, -0.3, -0.3}, {-0.3, 0.3, 0.3}, {0.3, 0.3, -0.3}};
+    for (const NaturalPoint& p : inside)
+        EXPECT_TRUE(PointInBrick(k.m_nodes, k.m_elements, 0, NaturalToGlobalPoint(Rows(corners), p, 3)))
+            << p.xi << " " << p.eta << " " << p.zeta;
+    const NaturalPoint outside[] = {{1.3, 0, 0}, {-1.3, 0, 0}, {0, 1.3, 0}, {0, -1.3, 0}, {0, 0, 1.3}, {0, 0, -1.3}};
+    for (const NaturalPoint& p : outside)
+        EXPECT_FALSE(PointInBrick(k.m_nodes, k.m_elements, 0, NaturalToGlobalPoint(Rows(corners), p, 3)))
+            << p.xi << " " << p.eta << " " << p.zeta;
+    // So the normal of its bottom face is turned into it, and only when it points out.
+    const Point3 bottom = NaturalToGlobalPoint(Rows(corners), {0, 0, -1}, 3);
+    Point3 inward{0.0, 0.0, 1.0};
+    OrientQuadFaceNormal(k.m_nodes, k.m_elements, 0, inward, bottom);
+    EXPECT_EQ(inward, (Point3{0.0, 0.0, 1.0}));
+    Point3 outward{0.0, 0.0, -1.0};
+    OrientQuadFaceNormal(k.m_nodes, k.m_elements, 0, outward, bottom);
+    EXPECT_EQ(outward, (Point3{0.0, 0.0, 1.0}));
+}
+
 TEST(FaceOrientation, TetrahedronFace)
 {
     CCAKernal k;

@@ -221,4 +221,15 @@ TEST(DocumentString, UnknownEncodingIsRefused)
     EXPECT_TRUE(loaded.document.Root().IsNull());
 }
 
+// A full disk shows only when the written bytes leave the buffer.
+TEST(DocumentSave, AWriteThatFailsOnFlushIsReported)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    Document document = Document::Create();
+    document.CreateRoot("Root").SetAttribute("a", "1");
+    std::string error;
+    EXPECT_FALSE(document.SaveFile("/dev/full", &error));
+    EXPECT_NE(error.find("could not be written completely"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -140,4 +140,14 @@ TEST(Element, AppendAndRemoveChildren)
     EXPECT_EQ(document.ToString(), "<Root>\n  <A />\n</Root>\n");
 }
 
+// The name rule at each edge of its character classes.
+TEST(Element, NamesStartWithALetterAnUnderscoreAColonOrANonAsciiCharacter)
+{
+    Element root = Document::Create().CreateRoot("Root");
+    for (const char* name : {"a", "z", "A", "Z", "_", ":", "名", "a0", "z9", "a-b", "a.b", "a:b", "a_b", "a名"})
+        EXPECT_FALSE(root.AppendChild(name).IsNull()) << name;
+    for (const char* name : {"0a", "9", "-a", ".a", "`", "{", "@", "[", "/", "a/", "a b", "a;", "a@", "a\x7f"})
+        EXPECT_TRUE(root.AppendChild(name).IsNull()) << name;
+}
+
 }  // namespace

@@ -248,7 +248,7 @@ TEST(DynamicLoadPhases, EvaluationsPerStep)
 }
 
 // The history writer on the one-element model: nodes 3 and 0 monitored, node
-// 3 twice, and an index that is no node.
+// 3 twice, and indices that are no node (one of them the node count).
 struct HistoryRun {
     TestWorkspace workspace{"dynamic_sdof"};
     std::unique_ptr<CCAKernal> kernel = workspace.Read();
@@ -282,7 +282,7 @@ struct HistoryRun {
 
 TEST(DynamicHistories, GroupsInNodeOrderEveryIntervalSteps)
 {
-    HistoryRun run("3 0 3 9 -1", 3);
+    HistoryRun run("3 0 3 9 4 -1", 3);
     for (int d = 0; d < 6; ++d)
         WriteDynamicHistories(*run.kernel, d);
     EXPECT_DOUBLE_EQ(run.kernel->m_time, 3.0);
