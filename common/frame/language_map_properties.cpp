@@ -119,7 +119,7 @@ void LanguageMap::InitPropertyLang() {
         {"楷体", "KaiTi"},
         {"隶书", "LiSu"},
         {"幼圆", "YouYuan"},
-        {"微软雅黑", "Microsoft YaHei"},
+        {"微软雅黑", "YaHei"},
         {"华文仿宋", "STFangsong"},
         {"华文行楷", "STXingkai"},
         {"华文楷体", "STKaiti"},

@@ -413,6 +413,10 @@ const std::set<std::string> kAllowedWords = {
     "Drucker", "Prager", "Mohr", "RGB", "sqrt", "FitView", "Textbox", "AVI", "AE", "MS", "CM", "AB", "XY", "XZ", "YZ",
     "phi", "UX", "UY", "UZ", "Sxx", "Syy", "Szz", "Sxy", "Syz", "Szx", "kxx", "kyy", "kzz", "Preprocessor",
     "Postprocessor", "polylines", "TIRN", "txt", "avi", "modelinfo", "GUID", "Vexlo", "dtirn", "eqstn", "mpiexec",
+    "Chamfered",
+    // The English names of the font faces the property pane offers.
+    "SimSun", "FangSong", "SimHei", "KaiTi", "LiSu", "YouYuan", "YaHei", "STFangsong", "STXingkai", "STKaiti",
+    "STCaiyun", "STLiti", "STSong", "STXihei", "STXinwei", "STZhongsong",
 };
 
 // The words of the texts that aspell's English dictionary does not know.
