@@ -126,16 +126,24 @@ TEST(DividedElementWork, TheElementStateComesToTheWriterOnceAndOnlyForFilesThatR
     SetWritesDataFolder(false);
     WriteStepResults(*kernel, 1, 1, 4, 1, 0, 0);
     EXPECT_EQ(share->gathers, 0) << "the work is not divided";
-    {
-        const DividedElementWork divided(*kernel);
-        WriteStepResults(*kernel, 1, 0, 0, 1, 0, 0);
-        EXPECT_EQ(share->gathers, 0) << "the displacements are every process's";
-        WriteStepResults(*kernel, 1, 1, 4, 1, 0, 0);
-        EXPECT_EQ(share->gathers, 1) << "a field file, a strain file and a contour";
-        WriteStepResults(*kernel, 0, 0, 3, 1, 0, 0);
-        EXPECT_EQ(share->gathers, 2);
-        WriteStepResults(*kernel, 0, 1, 5, 2, 1, 1);
-        EXPECT_EQ(share->gathers, 2) << "nothing due";
+    // Each file kind on both sides of its due rule (interval 2: n and i due
+    // when even); the displacement file alone reads no element.
+    const struct {
+        int dispKind, fieldKind, elementKind, n, i;
+        int gathers;
+    } cases[] = {
+        {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 1}, {0, 1, 0, 1, 0, 0}, {0, 1, 0, 0, 1, 0}, {0, -2, 0, 0, 0, 1},
+        {0, -3, 0, 1, 0, 0}, {0, 2, 0, 1, 0, 1}, {0, 2, 0, 0, 1, 0}, {0, 3, 0, 1, 0, 1}, {0, 3, 0, 0, 1, 0},
+        {0, 0, -1, 1, 0, 1}, {0, 0, -1, 0, 1, 0}, {0, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 0}, {0, 0, 2, 1, 1, 1},
+        {0, 0, 3, 1, 1, 1},  {0, 0, 4, 1, 1, 1}, {0, 0, 5, 0, 1, 1}, {0, 0, 5, 1, 0, 0}, {0, 0, 10, 1, 1, 1},
+        {0, 1, 4, 0, 0, 1},  {0, 0, 0, 0, 0, 0},
+    };
+    const DividedElementWork divided(*kernel);
+    for (const auto& c : cases) {
+        share->gathers = 0;
+        WriteStepResults(*kernel, c.dispKind, c.fieldKind, c.elementKind, 2, c.n, c.i);
+        EXPECT_EQ(share->gathers, c.gathers) << "kinds " << c.dispKind << ' ' << c.fieldKind << ' ' << c.elementKind
+                                             << ", step " << c.n << ", iteration " << c.i;
     }
     SetWritesDataFolder(true);
 }
