@@ -95,6 +95,7 @@ std::vector<ExcavationBlock> ReadExcavationSchemeFile(const std::filesystem::pat
 // as the file holds them (its figures rounded as written), one per step. A
 // missing or malformed input, or a scheme file that cannot be written, ends
 // the run.
-std::vector<ExcavationBlock> ExpandExcavationScheme(const std::filesystem::path& dataDir, const std::filesystem::path& excaSupportPath);
+std::vector<ExcavationBlock> ExpandExcavationScheme(const std::filesystem::path& dataDir,
+                                                    const std::filesystem::path& excaSupportPath);
 
 }  // namespace tirn

@@ -132,14 +132,13 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
             }
         }
     }
+    // The sums and the count of every process.
     std::array<double, 7> total{};
     std::copy(sums.begin(), sums.end(), total.begin());
-    total[6] = count;
+    total.back() = count;
     SumOverProcesses(kernel, total.data(), total.size());
-    if (total[6] > 0.0) {
-        for (int k = 0; k < 6; ++k)
-            sums[k] = total[k] / total[6];
-    }
+    if (total.back() > 0.0)
+        std::transform(total.begin(), total.end() - 1, sums.begin(), [&total](double sum) { return sum / total.back(); });
     return sums;
 }
 

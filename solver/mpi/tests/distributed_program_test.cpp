@@ -121,7 +121,29 @@ struct ModelCase {
     // nonlinear ones (softening, excavation, creep) in their step count and
     // within 0.5 %.
     double relative;
+    // The model turned half a turn about its vertical axis, so that its
+    // first element lies on the last rank.
+    bool turned = false;
 };
+
+// Nodes.txt with x and y negated: a rotation, so no element turns inside out.
+void TurnHalfAboutTheVerticalAxis(const fs::path& workspace)
+{
+    const fs::path nodes = workspace / "input" / "Nodes.txt";
+    std::istringstream in(ReadAll(nodes));
+    std::ostringstream out;
+    out.precision(17);
+    int count = 0;
+    in >> count;
+    out << count << "\n";
+    for (int n = 0; n < count; ++n) {
+        int id = 0;
+        double x = 0, y = 0, z = 0;
+        in >> id >> x >> y >> z;
+        out << id << ' ' << -x << ' ' << -y << ' ' << z << "\n";
+    }
+    std::ofstream(nodes, std::ios::binary) << out.str();
+}
 
 void PrintTo(const ModelCase& c, std::ostream* out)
 {
@@ -138,6 +160,10 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
     const fs::path source = fs::exists(example) ? example : fs::path(PROCEDURE_FIXTURES_DIR) / c.workspace;
     CopyInput(source, scratch / "serial");
     CopyInput(source, scratch / "distributed");
+    if (c.turned) {
+        TurnHalfAboutTheVerticalAxis(scratch / "serial");
+        TurnHalfAboutTheVerticalAxis(scratch / "distributed");
+    }
     const ProgramRun serial = RunSerial(scratch / "serial");
     // Only rank 0 writes, and only into the workspace: the ranks are given a
     // temporary folder that does not exist.
@@ -178,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModelCase{"brick_linear_1", "brick_pressure_3d", 1, false, 1e-6},
                       ModelCase{"brick_linear_2", "brick_pressure_3d", 2, false, 1e-6},
                       ModelCase{"brick_linear_4_tcp", "brick_pressure_3d", 4, true, 1e-6},
+                      ModelCase{"brick_turned_2", "brick_pressure_3d", 2, false, 1e-6, true},
                       ModelCase{"static_two_materials_3", "tri_quad_2d", 3, false, 5e-3},
                       ModelCase{"excavation_2", "tunnel_excavation_2d", 2, false, 5e-3},
                       ModelCase{"creep_2", "creep_tunnel_2d", 2, false, 5e-3},
