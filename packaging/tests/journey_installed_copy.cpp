@@ -95,7 +95,10 @@ TEST_F(InstalledCopy, installed_copy) {
     Shot("opened", MainWindow());
     EXPECT_GT(ColouredPixels(picture), 50);
 
-    X().Key("alt+F4");
+    // The close box, through the window manager: Alt+F4 from the test's
+    // keyboard was now and then not taken by the window manager (one run in
+    // three under load), which says nothing of the installed copy.
+    X().Close(MainWindow());
     EXPECT_TRUE(WaitForMorvaneToEnd());
     EXPECT_EQ(Changes(before, Listing(prefix_)), "") << "the program wrote under its installation";
 }
