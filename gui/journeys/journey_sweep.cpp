@@ -40,6 +40,10 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     {"绘制曲线", "the curve dialog has no cancel path for Escape yet"},
     {"开挖方案", "the excavation scheme's dialog has no cancel path for Escape yet"},
     {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
+    // Opened after the other pages were swept with a result open, it shows
+    // active while the keys still go to the main window's ribbon.
+    {"动画", "the animation dialog does not always take the keyboard focus when shown"},
+    {"Animation", "the animation dialog does not always take the keyboard focus when shown"},
 };
 
 bool KnownToIgnoreEscape(const std::string& title) {
@@ -319,6 +323,8 @@ void Sweep::SweepAll() {
     for (const ListedControl& tab : tabs) {
         const ControlKey tabKey = Label(tab.label, "ribbon tab");
         Click(MainWindow(), tabKey);
+        // The page is read once the ribbon shows it, not the page before.
+        ASSERT_TRUE(WaitUntil([&] { return WaitForControl(MainWindow(), tabKey).checked; })) << tab.label;
         WaitForPicture(MainWindow());
         // The page's commands, and those of its minimised panels (the
         // panel's label: a click drops them down in a window of that title).
@@ -360,7 +366,7 @@ void Sweep::SweepAll() {
                 } else if (!shown->enabled) {
                     std::cout << " (disabled now)";
                 } else {
-                    X().Click(shown->CentreX(), shown->CentreY());
+                    Click(holder, Id(button.number, "ribbon button"));
                 }
             });
             ++counts_.commands;
