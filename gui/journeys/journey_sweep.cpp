@@ -322,9 +322,14 @@ void Sweep::SweepAll() {
 
     for (const ListedControl& tab : tabs) {
         const ControlKey tabKey = Label(tab.label, "ribbon tab");
-        Click(MainWindow(), tabKey);
-        // The page is read once the ribbon shows it, not the page before.
-        ASSERT_TRUE(WaitUntil([&] { return WaitForControl(MainWindow(), tabKey).checked; })) << tab.label;
+        // The page is read once the ribbon shows it, not the page before; a
+        // click the program missed while busy is given again.
+        bool pageShown = false;
+        for (int attempt = 0; attempt < 3 && !pageShown; ++attempt) {
+            Click(MainWindow(), tabKey);
+            pageShown = WaitUntil([&] { return WaitForControl(MainWindow(), tabKey).checked; }, 5000ms);
+        }
+        ASSERT_TRUE(pageShown) << "the page \"" << tab.label << "\" is not shown";
         WaitForPicture(MainWindow());
         // The page's commands, and those of its minimised panels (the
         // panel's label: a click drops them down in a window of that title).
