@@ -1,16 +1,26 @@
-// Every command a person can reach in an empty project, once each: every
-// ribbon button on every page and every item of the workflow pane, found in
-// the program's own listing of what it shows (so the list follows the
-// resources and command tables). Each window a command opens is closed
-// once with Escape and, opened again, once with its close box. After each
-// action the program must be alive, answer within 2 s and have written no
-// sanitizer report. The sweep prints what it visited and counts it.
+// Every command a person can reach, once each, in an empty project and with
+// a 2D and a 3D result open (a result enables what an empty project
+// disables): every ribbon button on every page and every item of the
+// workflow pane, found in the program's own listing of what it shows (so the
+// list follows the resources and command tables). Each window a command
+// opens is closed once with Escape and, opened again, once with its close
+// box. After each action the program must be alive, answer within 2 s and
+// have written no sanitizer report. The sweep prints what it visited, and
+// how many of the program's dialog templates it met, of all the sweeps so
+// far together, with the ones missed.
+//
+// The program driven is the one in MORVANE_SWEEP_BIN_DIR when it is set
+// (the test run sets the sanitizer build's), else the build's own.
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
 
+#include "dialog_templates.h"
 #include "journey.h"
+#include "sanitizer_report.h"
 
 namespace journey {
 
@@ -30,6 +40,10 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     {"绘制曲线", "the curve dialog has no cancel path for Escape yet"},
     {"开挖方案", "the excavation scheme's dialog has no cancel path for Escape yet"},
     {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
+    // Opened after the other pages were swept with a result open, it shows
+    // active while the keys still go to the main window's ribbon.
+    {"动画", "the animation dialog does not always take the keyboard focus when shown"},
+    {"Animation", "the animation dialog does not always take the keyboard focus when shown"},
 };
 
 bool KnownToIgnoreEscape(const std::string& title) {
@@ -72,16 +86,23 @@ struct Counts {
 
 }  // namespace
 
+// What is open while the sweep runs: an empty project, or the last result
+// of an example the solver ran.
+struct SweptProject {
+    std::string example;  // empty for an empty project
+    bool english = false;
+};
+
 class Sweep : public Journey {
 protected:
-    void SetUp() override {
-        Journey::SetUp();
-        if (HasFatalFailure()) return;
-        english_ = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("english");
-        if (english_) SetLanguage("ENG");
-        StartMorvane();
+    std::filesystem::path ProgramFolder() const override {
+        const char* other = std::getenv("MORVANE_SWEEP_BIN_DIR");
+        return other != nullptr && *other != '\0' ? std::filesystem::path(other) : Journey::ProgramFolder();
     }
 
+    // Opens the project and sweeps it; prints the dialog templates met.
+    void SweepProject(const SweptProject& project);
+    // Every ribbon command and workflow item of the program started.
     void SweepAll();
 
     std::vector<ListedWindow> WindowsOf(WindowId window) {
@@ -114,12 +135,13 @@ protected:
     // Whether the program lives, answers and has reported nothing.
     void CheckHealth(const std::string& after) {
         ASSERT_TRUE(IsMorvaneRunning()) << "the program ended after " << after;
-        const std::string output = MorvaneOutput();
-        ASSERT_EQ(output.find("AddressSanitizer"), std::string::npos) << after << "\n" << output;
-        ASSERT_EQ(output.find("runtime error:"), std::string::npos) << after << "\n" << output;
+        const std::string report = SanitizerReport(MorvaneOutput());
+        ASSERT_EQ(report, "") << "a sanitizer's report after " << after;
         const auto asked = std::chrono::steady_clock::now();
         const std::vector<ListedWindow> shown = Controls();
         ASSERT_FALSE(shown.empty()) << "the program does not answer after " << after;
+        const std::set<int> templates = TemplatesShown(shown);
+        met_.insert(templates.begin(), templates.end());
         EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << "the program answers slowly after " << after;
         for (const ListedWindow& window : shown) {
             for (const ListedControl& control : window.controls) {
@@ -131,10 +153,10 @@ protected:
     }
 
     // In English, what a window the sweep opened shows.
-    void CheckEnglish(const std::string& title) {
+    void CheckEnglish(const std::string& title, const std::vector<ListedWindow>& shown) {
         if (!english_) return;
         EXPECT_FALSE(HasChinese(title)) << "a window in Chinese: \"" << title << "\"";
-        for (const ListedWindow& listed : Controls()) {
+        for (const ListedWindow& listed : shown) {
             if (listed.title != title) continue;
             for (const ListedControl& control : listed.controls) {
                 EXPECT_FALSE(HasChinese(control.label)) << "in \"" << title << "\": " << control.kind << " " << control.number
@@ -143,12 +165,29 @@ protected:
         }
     }
 
+    // Each window an action opened, while it is shown: what it is made of
+    // is noted and checked (on its first opening, closed by Escape), then
+    // it is closed.
+    void VisitWindow(WindowId window, const std::string& title, bool escape,
+                     const std::function<std::vector<WindowId>()>& opened) {
+        counts_.titles.insert(title);
+        ++counts_.windows;
+        std::cout << (escape ? " → \"" : " / \"") << title << "\"";
+        const std::vector<ListedWindow> shown = Controls();
+        const std::set<int> templates = TemplatesShown(shown);
+        met_.insert(templates.begin(), templates.end());
+        if (escape) CheckEnglish(title, shown);
+        Close(window, title, escape, opened);
+    }
+
     bool english_ = false;
     // The labels of the minimised ribbon panels, which drop down in windows
     // of these titles.
     std::set<std::string> panels_;
 
     Counts counts_;
+    // The dialog templates of the windows and pages the sweep saw.
+    std::set<int> met_;
 
 private:
     std::vector<std::string> Act(const std::string& what, const std::function<void()>& click, bool escape) {
@@ -175,11 +214,7 @@ private:
             WaitForPicture(top);
             const std::string title = X().Title(top);
             titles.push_back(title);
-            counts_.titles.insert(title);
-            ++counts_.windows;
-            std::cout << (escape ? " → \"" : " / \"") << title << "\"";
-            if (escape) CheckEnglish(title);
-            Close(top, title, escape, opened);
+            VisitWindow(top, title, escape, opened);
             if (HasFatalFailure()) return titles;
             CheckHealth(what + " → " + title);
             if (HasFatalFailure()) return titles;
@@ -194,7 +229,7 @@ private:
     void Close(WindowId window, const std::string& title, bool escape,
                const std::function<std::vector<WindowId>()>& opened) {
         if (escape) {
-            WaitUntil([&] { return X().ActiveWindow() == window; }, 1000ms);
+            const bool active = WaitUntil([&] { return X().ActiveWindow() == window; }, 1000ms);
             X().Key("Escape");
             if (WaitUntil([&] { return !IsShown(window); }, 2000ms)) {
                 ++counts_.closedByEscape;
@@ -205,7 +240,8 @@ private:
                 ++counts_.knownEscapeIgnored;
                 std::cout << " (Escape ignored, known)";
             } else {
-                ADD_FAILURE() << "Escape does not close \"" << title << "\"";
+                ADD_FAILURE() << "Escape does not close \"" << title << "\""
+                              << (active ? "" : ": it did not take the focus from \"" + X().Title(X().ActiveWindow()) + "\"");
             }
         }
         X().Close(window);
@@ -237,9 +273,43 @@ private:
     }
 };
 
-TEST_F(Sweep, sweep_empty_project) { SweepAll(); }
+// One test for each project and language, so that they run side by side.
+TEST_F(Sweep, sweep_empty_project) { SweepProject({"", false}); }
+TEST_F(Sweep, sweep_empty_project_english) { SweepProject({"", true}); }
+TEST_F(Sweep, sweep_2d_result) { SweepProject({"tunnel_excavation_2d", false}); }
+TEST_F(Sweep, sweep_2d_result_english) { SweepProject({"tunnel_excavation_2d", true}); }
+TEST_F(Sweep, sweep_3d_result) { SweepProject({"brick_pressure_3d", false}); }
+TEST_F(Sweep, sweep_3d_result_english) { SweepProject({"brick_pressure_3d", true}); }
 
-TEST_F(Sweep, sweep_empty_project_english) { SweepAll(); }
+void Sweep::SweepProject(const SweptProject& project) {
+    english_ = project.english;
+    if (english_) SetLanguage("ENG");
+    std::vector<std::filesystem::path> files;
+    if (!project.example.empty()) {
+        const std::filesystem::path result = LastResult(SolveExample(project.example) / "data");
+        ASSERT_FALSE(result.empty()) << "no result of " << project.example;
+        files.push_back(result);
+    }
+    std::cout << "the program of " << ProgramFolder() << (files.empty() ? "" : " with " + files.front().string()) << "\n";
+    StartMorvane(files);
+    if (HasFatalFailure()) return;
+    SweepAll();
+
+    std::string error;
+    const std::map<int, std::string> all =
+        DialogTemplatesIn(MorvaneProgram().parent_path().parent_path() / "res", &error);
+    ASSERT_EQ(error, "");
+    ASSERT_FALSE(all.empty()) << "the program's dialog templates";
+    // What the sweeps that ended so far met together: once the last has
+    // ended, the summary is that of all of them.
+    const std::filesystem::path records = SWEEP_RECORD_DIR;
+    WriteMet(records / "met" / ::testing::UnitTest::GetInstance()->current_test_info()->name(), met_);
+    const std::set<int> together = ReadMet(records / "met");
+    const std::string summary = "the sweeps' last runs together: " + TemplateCount(all, together) + "\n" +
+                                MissedTemplates(all, together);
+    std::ofstream(records / "summary.txt") << summary;
+    std::cout << "this sweep: " << TemplateCount(all, met_) << "\n" << summary;
+}
 
 void Sweep::SweepAll() {
     const std::vector<ListedWindow> start = Controls();
@@ -252,7 +322,14 @@ void Sweep::SweepAll() {
 
     for (const ListedControl& tab : tabs) {
         const ControlKey tabKey = Label(tab.label, "ribbon tab");
-        Click(MainWindow(), tabKey);
+        // The page is read once the ribbon shows it, not the page before; a
+        // click the program missed while busy is given again.
+        bool pageShown = false;
+        for (int attempt = 0; attempt < 3 && !pageShown; ++attempt) {
+            Click(MainWindow(), tabKey);
+            pageShown = WaitUntil([&] { return WaitForControl(MainWindow(), tabKey).checked; }, 5000ms);
+        }
+        ASSERT_TRUE(pageShown) << "the page \"" << tab.label << "\" is not shown";
         WaitForPicture(MainWindow());
         // The page's commands, and those of its minimised panels (the
         // panel's label: a click drops them down in a window of that title).
@@ -285,10 +362,16 @@ void Sweep::SweepAll() {
                 // A command may open another page; its own is opened again.
                 if (!WaitForControl(MainWindow(), tabKey).checked) Click(MainWindow(), tabKey);
                 const WindowId holder = panel.empty() ? MainWindow() : DropDown(panel);
-                if (holder != 0 && HasControl(holder, Id(button.number, "ribbon button"))) {
-                    Click(holder, Id(button.number, "ribbon button"));
-                } else {
+                // An earlier command may have disabled it (the first
+                // page of the results disables the page before).
+                const std::optional<ListedControl> shown =
+                    holder != 0 ? FindIn(WindowsOf(holder), Id(button.number, "ribbon button")) : std::nullopt;
+                if (!shown) {
                     std::cout << " (not shown)";
+                } else if (!shown->enabled) {
+                    std::cout << " (disabled now)";
+                } else {
+                    Click(holder, Id(button.number, "ribbon button"));
                 }
             });
             ++counts_.commands;
