@@ -390,6 +390,12 @@ TEST_F(Workflow, StateImagesPropagateToChildrenAndParents) {
     made.SetItemStateEx(group, 1u << 12, TVIS_STATEIMAGEMASK);
     EXPECT_EQ(index(general), 1u);
     EXPECT_EQ(index(excavation), 1u);
+    // Children without a state image keep none, except the first.
+    made.SetItemState(general, 0, TVIS_STATEIMAGEMASK);
+    made.SetItemState(excavation, 0, TVIS_STATEIMAGEMASK);
+    made.SetItemStateEx(group, 3u << 12, TVIS_STATEIMAGEMASK);
+    EXPECT_EQ(index(general), 3u);
+    EXPECT_EQ(index(excavation), 0u);
 }
 
 TEST_F(Workflow, CollapsingAGroupDeselectsItsItems) {
