@@ -344,11 +344,17 @@ TEST(FaceIndexTest, VisitsOnlyTheFacesNearAQuery) {
     const FaceIndex index(points, faces);
     ASSERT_EQ(index.Faces().size(), static_cast<std::size_t>(n * n));
     EXPECT_EQ(index.Faces().back().end, faces.size());
-    std::vector<std::uint32_t> visited;
-    index.Query([](const Box& box) { return box.min.x <= 10.5f && box.max.x >= 10.5f && box.min.y <= 20.5f && box.max.y >= 20.5f; },
-                [&](std::uint32_t face) { visited.push_back(face); });
-    EXPECT_NE(std::find(visited.begin(), visited.end(), 20u * n + 10u), visited.end());
-    EXPECT_LE(visited.size(), 16u);
+    // Near the first corner and near the last one: every split's either half
+    // is reached.
+    for (const auto& [x, y] : {std::pair{10, 20}, {190, 180}}) {
+        std::vector<std::uint32_t> visited;
+        const float px = x + 0.5f, py = y + 0.5f;
+        index.Query([&](const Box& box) { return box.min.x <= px && box.max.x >= px && box.min.y <= py && box.max.y >= py; },
+                    [&](std::uint32_t face) { visited.push_back(face); });
+        const auto wanted = static_cast<std::uint32_t>(y * n + x);
+        EXPECT_NE(std::find(visited.begin(), visited.end(), wanted), visited.end()) << x << ", " << y;
+        EXPECT_LE(visited.size(), 16u);
+    }
 }
 
 }  // namespace
