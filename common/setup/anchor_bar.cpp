@@ -24,9 +24,6 @@ constexpr const char* kTextureOff = "texture interpolation = off";
 // the variable lie: drawn in front of them, the group colours are seen.
 constexpr const char* kInFront = "depth range = (0, 0.1)";
 
-// Keys go stale when their segment is deleted with its parent.
-bool NamesSegment(scene::Key key) { return key != scene::kNoKey && scene::Show_Key_Type(key) == "segment"; }
-
 scene::Point ToPoint(const MPoint3& p) {
     return scene::Point{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
@@ -125,7 +122,7 @@ int CAnchorBar::ComputeIntersectPoints(const CFileObject& file) {
 
 void CAnchorBar::Show(int show) {
     m_nShow = show;
-    if (!NamesSegment(m_lKey) || !scene::Open_Segment_By_Key(m_lKey)) return;
+    if (m_lKey == scene::kNoKey || !scene::Open_Segment_By_Key(m_lKey)) return;
     if (show) {
         scene::UnSet_Visibility();
     } else {
@@ -135,9 +132,9 @@ void CAnchorBar::Show(int show) {
 }
 
 void CAnchorBar::ShowIntersectPoints() {
-    if (!NamesSegment(m_lKey)) return;
+    if (m_lKey == scene::kNoKey) return;
     ComputeIntersectPoints();
-    if (NamesSegment(m_lPointsKey)) scene::Delete_By_Key(m_lPointsKey);
+    if (m_lPointsKey != scene::kNoKey) scene::Delete_By_Key(m_lPointsKey);
     scene::Open_Segment_By_Key(m_lKey);
     m_lPointsKey = scene::Open_Segment("");
     for (const MPoint3& p : m_vecIntersectPoints) scene::Insert_Marker(p.x, p.y, p.z);
@@ -286,9 +283,18 @@ void CAnchorBarCollect::Build(const CFileObject& file) {
     scene::Close_Segment();
 }
 
+// The data set's segment went, and with it every bolt's segment: no key of
+// them may reach the scene again.
+void CAnchorBarCollect::ResetKey() {
+    m_lKey = scene::kNoKey;
+    for (CAnchorBar* bolt : m_vecAnchorBars) {
+        if (bolt != nullptr) bolt->SetKey(scene::kNoKey);
+    }
+}
+
 void CAnchorBarCollect::Show(bool show) {
     m_bShow = show ? 1 : 0;
-    if (NamesSegment(m_lKey) && scene::Open_Segment_By_Key(m_lKey)) {
+    if (m_lKey != scene::kNoKey && scene::Open_Segment_By_Key(m_lKey)) {
         if (show) {
             scene::Set_Visibility(kFacesOnly);
             scene::UnSet_Rendering_Options();

@@ -92,7 +92,8 @@ public:
     const std::vector<CAnchorBar*>& GetAnchorBars() const { return m_vecAnchorBars; }
     const std::vector<int>& getGroupNumbers() const { return m_vecGroupNumbers; }
     plat::scene::Key GetKey() const { return m_lKey; }
-    void ResetKey() { m_lKey = plat::scene::kNoKey; }
+    // Forgets the drawing's keys, the bolts' too, once the data set's segment is gone.
+    void ResetKey();
     int IsShow() const { return m_bShow; }
     double GetRadiusRatio() const { return m_dRadiusRatio; }
     void SetRadiusRatio(double ratio) { m_dRadiusRatio = ratio; }

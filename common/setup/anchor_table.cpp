@@ -24,8 +24,6 @@ constexpr const char* kFacesOnly = "everything = off, faces=on";
 constexpr double kSamePoint = 1e-8;
 constexpr std::string_view kValueName[] = {"X", "Y", "Z", "Disp-x", "Disp-y", "Disp-z"};
 
-bool NamesSegment(scene::Key key) { return key != scene::kNoKey && scene::Show_Key_Type(key) == "segment"; }
-
 MPoint3 Position(const CCell& point) { return MPoint3(point.GetData(0), point.GetData(1), point.GetData(2)); }
 
 void MoveTo(CCell& point, const MPoint3& to) {
@@ -112,7 +110,7 @@ bool CAnchorLine::ClipSegment(AnchorSegment* segment) {
 }
 
 void CAnchorLine::UpdateVisibility() {
-    if (!NamesSegment(key) || !scene::Open_Segment_By_Key(key)) return;
+    if (key == scene::kNoKey || !scene::Open_Segment_By_Key(key)) return;
     if (visible) {
         scene::UnSet_Visibility();
     } else {
@@ -209,7 +207,7 @@ void CAnchorTable::ReadBoltResultLine(std::string_view row) {
 
 void CAnchorTable::Build(const CFileObject* file) {
     if (m_lines.empty() || !m_shown || file == nullptr) return;
-    if (NamesSegment(m_key)) scene::Delete_By_Key(m_key);
+    if (m_key != scene::kNoKey) scene::Delete_By_Key(m_key);
     if (!scene::Open_Segment_By_Key(file->GetKey())) return;
     m_key = scene::Open_Segment("Anchor Contour");
     scene::Set_Rendering_Options("texture interpolation=off");
@@ -250,9 +248,15 @@ void CAnchorTable::Draw(const CFileObject* file) {
     }
 }
 
+// The data set's segment went, and the lines' segments in it.
+void CAnchorTable::ResetKey() {
+    m_key = scene::kNoKey;
+    for (CAnchorLine* line : m_lines) line->SetKey(scene::kNoKey);
+}
+
 void CAnchorTable::Show(bool shown) {
     m_shown = shown;
-    if (NamesSegment(m_key) && scene::Open_Segment_By_Key(m_key)) {
+    if (m_key != scene::kNoKey && scene::Open_Segment_By_Key(m_key)) {
         if (shown) {
             scene::Set_Visibility(kFacesOnly);
             scene::UnSet_Rendering_Options();

@@ -96,7 +96,8 @@ public:
     void Show(bool shown);
     bool IsShow() const { return m_shown; }
     plat::scene::Key GetKey() const { return m_key; }
-    void ResetKey() { m_key = plat::scene::kNoKey; }
+    // Forgets the drawing's keys, the lines' too, once the data set's segment is gone.
+    void ResetKey();
 
     const std::vector<CAnchorLine*>& GetLines() const { return m_lines; }
     const std::vector<int>& GetGroupNumbers() const { return m_groups; }

@@ -9,10 +9,13 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "files/file_object.h"
 #include "files/input_folder_io.h"
 #include "frame/command_manager.h"
+#include "frame/compute_checks.h"
 #include "frame/compute_mode_command.h"
 #include "frame/solver_run.h"
 #include "platform/system/numbers.h"
@@ -444,6 +447,49 @@ TEST_F(ComputeCommand, ASecondRunOnTheSameWorkspaceIsRefusedWhileOneRuns) {
     driver_.QueueMessageBoxAnswer(plat::ui::IDYES);
     EXPECT_TRUE(RunCommand()) << "an ended run leaves the workspace free";
     EXPECT_EQ(starts_.size(), 1u);
+}
+
+// A material number's message names at most five of its elements and counts
+// the rest; a number below 1 never has a record the solver can find, even
+// when the table holds one under it.
+TEST_F(ComputeCommand, AMaterialFaultNamesFiveElementsAndCountsTheRest) {
+    const struct {
+        int elements;
+        std::vector<int> materials;
+        int elementMaterial;
+        const char* ending;  // of the only message
+    } cases[] = {
+        {5, {1}, 2, "添加这些材料。\n2: 1, 2, 3, 4, 5"},
+        {6, {1}, 2, "添加这些材料。\n2: 1, 2, 3, 4, 5 … (6)"},
+        {1, {1, 0}, 0, "添加这些材料。\n0: 1"},
+        {1, {1, 2}, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elements << " elements of material " << c.elementMaterial);
+        document_.ClearFile();
+        CFileObject* file = AddMesh();
+        for (int id : c.materials) file->GetMaterialTable()->AddMaterial(std::make_unique<CMaterial>(id));
+        for (int id = 2; id <= c.elements; ++id) {
+            auto element = std::make_unique<CElement>(file);
+            element->SetElementID(id);
+            for (int node : {1, 2, 3, 4}) element->AppendCellID(node);
+            file->GetElementTable()->AddElement(std::move(element));
+        }
+        for (CElement* element : file->GetElementTable()->GetElements()) {
+            if (element != nullptr) element->SetMaterialId(c.elementMaterial);
+        }
+        const std::vector<ComputeCheck> checks = CheckMaterials(*file);
+        if (c.ending == nullptr) {
+            EXPECT_TRUE(checks.empty());
+            continue;
+        }
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(checks[0].kind, ComputeCheck::Kind::Blocking);
+        const std::string& message = checks[0].message;
+        const std::string ending = c.ending;
+        ASSERT_GE(message.size(), ending.size()) << message;
+        EXPECT_EQ(message.substr(message.size() - ending.size()), ending) << message;
+    }
 }
 
 TEST_F(ComputeCommand, CreatedFromItsTypeNumber) {

@@ -211,6 +211,15 @@ TEST_F(ObjectPane, CtrlAndShiftSelectSeveralMarks) {
     EXPECT_EQ(selectedMarks(), std::vector<CKqMarkObject*>{b}) << "the arrow keys select the caret alone";
     ui::user::Click(Tree(), LabelOf(Root(0)));
     EXPECT_TRUE(selectedMarks().empty()) << "a root stands for no mark";
+
+    // A selected mark whose item goes leaves the selection; the others stay.
+    ui::user::Click(Tree(), LabelOf(ItemOf(a)));
+    ui::user::KeyDown(ui::VK_CONTROL);
+    ui::user::Click(Tree(), LabelOf(ItemOf(c)));
+    ui::user::KeyUp(ui::VK_CONTROL);
+    ASSERT_EQ(selectedMarks(), (std::vector<CKqMarkObject*>{a, c}));
+    EXPECT_TRUE(pane_.DeleteTreeItemByGuid(c->getGuid()));
+    EXPECT_EQ(selectedMarks(), std::vector<CKqMarkObject*>{a});
 }
 
 TEST_F(ObjectPane, TheViewsSelectionHighlightsItems) {

@@ -273,6 +273,8 @@ TEST_F(SolverConsole, SpeaksEnglishWhenTheProgramDoes) {
     EXPECT_EQ(console->GetWindowText(), "Solver Console - Computing…");
     EXPECT_EQ(Status(*console), "Computing…");
     EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kPlayBackButton), "Play back");
+    EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kStopButton), "Stop");
+    EXPECT_EQ(console->GetDlgItemText(CSolverConsoleDlg::kOpenResultsButton), "Open results");
     RunToEnd(*console);
     EXPECT_EQ(Status(*console), "stopped with an error: Cannot open the input file Nodes.txt");
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_object.h"
@@ -389,6 +390,12 @@ TEST_F(Workflow, StateImagesPropagateToChildrenAndParents) {
     made.SetItemStateEx(group, 1u << 12, TVIS_STATEIMAGEMASK);
     EXPECT_EQ(index(general), 1u);
     EXPECT_EQ(index(excavation), 1u);
+    // Children without a state image keep none, except the first.
+    made.SetItemState(general, 0, TVIS_STATEIMAGEMASK);
+    made.SetItemState(excavation, 0, TVIS_STATEIMAGEMASK);
+    made.SetItemStateEx(group, 3u << 12, TVIS_STATEIMAGEMASK);
+    EXPECT_EQ(index(general), 3u);
+    EXPECT_EQ(index(excavation), 0u);
 }
 
 TEST_F(Workflow, CollapsingAGroupDeselectsItsItems) {
@@ -525,8 +532,13 @@ TEST_F(Loaded, TheEnglishFileManagerHasEnglishHeadingsAndMenu) {
     CDlgFileManager& dialog = ShownManager();
     EXPECT_EQ(dialog.GetList().GetColumnText(0), "Number");
     EXPECT_EQ(dialog.GetList().GetColumnText(1), "Name");
+    EXPECT_EQ(dialog.GetList().GetColumnText(2), "Show/Hide");
+    // The name column is the wide one, in either language.
+    for (const auto& [column, width] : {std::pair{0, 50}, {1, 300}, {2, 120}})
+        EXPECT_EQ(dialog.GetList().GetColumnWidth(column), width) << column;
     EXPECT_EQ(dialog.GetWindowText(), "File Manager");
     EXPECT_EQ(dialog.GetDlgItemText(IDOK), "OK");
+    EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL), "Cancel");
     user::RightClick(dialog.GetList(), {20, 30});
     ASSERT_FALSE(driver.PopupMenus().empty());
     EXPECT_EQ(driver.PopupMenus().back().commands, (std::vector<int>{32783, 32784}));

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "mesh/tests/mesh_fixture.h"
+#include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 #include "platform/system/encoding.h"
 #include "setup/anchor_bar.h"
@@ -136,11 +140,19 @@ TEST_F(AnchorBars, DrawingScalesTheRadiusAndHidingLocksTheFaces) {
     EXPECT_EQ(scene::Show_One_Visibility("faces"), "off");
     scene::Close_Segment();
 
-    // A key of a deleted drawing is not used again.
+    // The data set's segment rebuilt, as the data set does it: no key of the
+    // deleted drawing, the bolt's nor its markers', reaches the scene again.
+    bolt->ShowIntersectPoints();
+    std::vector<std::string> log;
+    scene::CurrentDatabase().SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
     scene::Delete_By_Key(file_->GetKey());
+    bolts.ResetKey();
     bolt->Show(0);
+    bolt->ShowIntersectPoints();
     bolts.Show(true);
+    EXPECT_EQ(log, std::vector<std::string>{});
     EXPECT_EQ(bolt->IsShow(), 0);
+    EXPECT_EQ(bolt->GetKey(), scene::kNoKey);
 }
 
 // Two unit squares side by side (elements 1 and 2) and a third beyond them.

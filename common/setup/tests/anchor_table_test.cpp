@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/color_bar.h"
 #include "display/contour_data.h"
 #include "mesh/tests/mesh_fixture.h"
+#include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 #include "setup/anchor_table.h"
 
@@ -188,6 +192,18 @@ TEST_F(AnchorResults, BuildDrawsColouredCylindersAndKeepsALinesVisibility) {
     const scene::Key hidden = table.GetKey();
     table.Build(file_);
     EXPECT_EQ(table.GetKey(), hidden) << "while hidden the last drawing stays";
+
+    // The data set's segment rebuilt, as the data set does it: no key of the
+    // deleted drawing, the table's nor a line's, reaches the scene again.
+    std::vector<std::string> log;
+    scene::CurrentDatabase().SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    scene::Delete_By_Key(file_->GetKey());
+    table.ResetKey();
+    table.GetLines()[0]->visible = false;
+    table.GetLines()[0]->UpdateVisibility();
+    table.Show(true);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(table.GetLines()[0]->key, scene::kNoKey);
 }
 
 }  // namespace

@@ -32,6 +32,33 @@ TEST_F(Geometries, PolygonsAndPolylinesAreEditedInPlace) {
     EXPECT_EQ(TakeLog().size(), 2u);
 }
 
+// Geometry goes into a segment: with a geometry open, or nothing open, an
+// insertion or a definition is refused with its reason.
+TEST_F(Geometries, WithoutAnOpenSegmentNothingIsAddedAndTheReasonIsLogged) {
+    const signed char glyph[] = {1, 0};
+    EXPECT_FALSE(Define_Glyph("dot", 2, glyph));
+    Key line = kNoKey;
+    {
+        Opened s("/lines");
+        line = Insert_Line({0, 0, 0}, {1, 0, 0});
+    }
+    std::vector<std::string> log = TakeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Define_Glyph: no segment is open"), std::string::npos) << log[0];
+    ASSERT_TRUE(Open_Geometry(line));
+    EXPECT_EQ(Insert_Marker(0, 0, 0), kNoKey);
+    Close_Geometry();
+    log = TakeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("a geometry is open, not a segment"), std::string::npos) << log[0];
+    int markers = -1;
+    {
+        Opened s("/lines");
+        markers = Show_Existence("markers");
+    }
+    EXPECT_EQ(markers, 0);
+}
+
 TEST_F(Geometries, SimpleGeometryReadsBackAsInserted) {
     Opened s("/shapes");
     Point a, b, c;

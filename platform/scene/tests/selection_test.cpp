@@ -118,6 +118,56 @@ TEST_F(Selection, HitsReportWhereTheyAre) {
     EXPECT_EQ(vertex, 4);  // the grid's middle point is the nearest corner
 }
 
+// A cylinder is picked on its side within its radius, and seen end on only
+// through the caps it has: the first cap is the one at its first point. A
+// sphere is picked within its radius.
+TEST_F(Selection, CylindersAndSpheresArePickedOnTheirSurfaces) {
+    Key side = kNoKey, sphere = kNoKey;
+    {
+        Opened open(std::string(kDisplay) + "/scene");
+        side = Insert_Cylinder({-4, 3, 0}, {4, 3, 0}, 1, "none");
+        sphere = Insert_Sphere({0, -3, 0}, 1);
+    }
+    const std::string options = "selection level = entity, related selection limit = 0";
+    const struct {
+        float x, y;
+        Key expected;
+    } points[] = {
+        {0, 3.5f, side}, {3.5f, 2.2f, side}, {0, 4.3f, kNoKey}, {4.5f, 3, kNoKey},
+        {0.5f, -3.5f, sphere}, {0, -4.3f, kNoKey},
+    };
+    for (const auto& p : points) {
+        const int hits = PickWorld(p.x, p.y, options);
+        Key key = kNoKey;
+        if (hits > 0) Show_Selection_Original_Key(key);
+        EXPECT_EQ(key, p.expected) << p.x << ", " << p.y;
+    }
+
+    const struct {
+        const char* caps;
+        bool hit;
+        float z;  // of the hit: the first point lies nearer the camera
+    } ends[] = {{"none", false, 0}, {"both", true, -1}, {"first", true, -1}, {"second", true, 1}};
+    for (const auto& end : ends) {
+        Key tube = kNoKey;
+        {
+            Opened open(std::string(kDisplay) + "/scene");
+            tube = Insert_Cylinder({-3, 0, -1}, {-3, 0, 1}, 1, end.caps);
+        }
+        const int hits = PickWorld(-3.2f, 0.3f, options);
+        EXPECT_EQ(hits > 0, end.hit) << end.caps;
+        if (hits > 0) {
+            Key key = kNoKey;
+            Show_Selection_Original_Key(key);
+            EXPECT_EQ(key, tube) << end.caps;
+            float wx, wy, wz, x, y, z;
+            ASSERT_TRUE(Show_Selection_Position(wx, wy, wz, x, y, z));
+            EXPECT_NEAR(z, end.z, 1e-3f) << end.caps;
+        }
+        Delete_By_Key(tube);
+    }
+}
+
 TEST_F(Selection, VisualSelectionDropsWhatAFaceHides) {
     Key front = kNoKey, behind = kNoKey, grid = kNoKey;
     {
@@ -294,11 +344,17 @@ TEST(FaceIndexTest, VisitsOnlyTheFacesNearAQuery) {
     const FaceIndex index(points, faces);
     ASSERT_EQ(index.Faces().size(), static_cast<std::size_t>(n * n));
     EXPECT_EQ(index.Faces().back().end, faces.size());
-    std::vector<std::uint32_t> visited;
-    index.Query([](const Box& box) { return box.min.x <= 10.5f && box.max.x >= 10.5f && box.min.y <= 20.5f && box.max.y >= 20.5f; },
-                [&](std::uint32_t face) { visited.push_back(face); });
-    EXPECT_NE(std::find(visited.begin(), visited.end(), 20u * n + 10u), visited.end());
-    EXPECT_LE(visited.size(), 16u);
+    // Near the first corner and near the last one: every split's either half
+    // is reached.
+    for (const auto& [x, y] : {std::pair{10, 20}, {190, 180}}) {
+        std::vector<std::uint32_t> visited;
+        const float px = x + 0.5f, py = y + 0.5f;
+        index.Query([&](const Box& box) { return box.min.x <= px && box.max.x >= px && box.min.y <= py && box.max.y >= py; },
+                    [&](std::uint32_t face) { visited.push_back(face); });
+        const auto wanted = static_cast<std::uint32_t>(y * n + x);
+        EXPECT_NE(std::find(visited.begin(), visited.end(), wanted), visited.end()) << x << ", " << y;
+        EXPECT_LE(visited.size(), 16u);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -222,6 +223,62 @@ TEST(AviWriter, FailuresAreResultsWithAReason)
     EXPECT_TRUE(writer.Close());
 }
 
+// Every limit from both sides: a side of kMaxSide and a period of 1 ms are
+// taken, one past them is refused, for the width and for the height alike.
+TEST(AviWriter, LimitsHoldAtTheLimitAndRefuseBeyondIt)
+{
+    testsupport::ScratchFolder folder;
+    const struct {
+        int periodMs, width, height;
+        bool opens, starts;
+    } cases[] = {
+        {1, 8, 8, true, true},
+        {-1, 8, 8, false, false},
+        {40, plat::video::kMaxSide, 1, true, true},
+        {40, 1, plat::video::kMaxSide, true, true},
+        {40, plat::video::kMaxSide + 1, 1, true, false},
+        {40, 1, plat::video::kMaxSide + 1, true, false},
+        {40, 1, 0, true, false},
+        {40, -1, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        AviWriter writer;
+        EXPECT_EQ(static_cast<bool>(writer.Open(folder / "limit.avi", c.periodMs)), c.opens) << c.periodMs;
+        if (!c.opens) continue;
+        const auto started = writer.StartStream(plat::video::kUncompressed, c.width, c.height);
+        EXPECT_EQ(static_cast<bool>(started), c.starts) << c.width << " x " << c.height << ": " << started.reason;
+        EXPECT_EQ(writer.HasStream(), c.starts);
+        EXPECT_TRUE(writer.Close());
+    }
+}
+
+// A buffer whose rows are exactly three bytes a pixel, without the bitmap's
+// padding, is enough: each row is read at its stride and the picture stays
+// upright; one byte less is refused.
+TEST(AviWriter, RowsOfExactlyTheirPixelsAreTaken)
+{
+    testsupport::ScratchFolder folder;
+    constexpr int kWidth = 5, kHeight = 4;
+    const std::vector<std::uint8_t> padded = TwoTone(kWidth, kHeight, kRed, kBlue);
+    std::vector<std::uint8_t> tight;
+    for (int row = 0; row < kHeight; ++row) {
+        const auto* line = padded.data() + row * RowStride(kWidth);
+        tight.insert(tight.end(), line, line + kWidth * 3);
+    }
+    const auto file = folder / "tight.avi";
+    AviWriter writer;
+    ASSERT_TRUE(writer.Open(file, 40));
+    ASSERT_TRUE(writer.StartStream(plat::video::kUncompressed, kWidth, kHeight));
+    EXPECT_FALSE(writer.AddFrame(tight.data(), kWidth * 3 - 1));
+    ASSERT_TRUE(writer.AddFrame(tight.data(), kWidth * 3));
+    EXPECT_EQ(writer.FrameCount(), 1);
+    ASSERT_TRUE(writer.Close());
+    const DecodedVideo video = DecodeAvi(file, true);
+    ASSERT_EQ(video.frames.size(), 1u) << video.error;
+    ExpectPixel(video, 0, kWidth - 1, 0, kRed, 0);
+    ExpectPixel(video, 0, 0, kHeight - 1, kBlue, 0);
+}
+
 TEST(AviWriter, NameWithAColonIsAPlainFile)
 {
     testsupport::ScratchFolder folder;
@@ -241,11 +298,13 @@ TEST(AviWriter, LibraryMessagesGoToTheSink)
     std::vector<std::string> lines;
     plat::video::SetLogSink([&](const std::string& line) { lines.push_back(line); });
     av_log(nullptr, AV_LOG_ERROR, "bad thing %d\n", 7);
+    av_log(nullptr, AV_LOG_WARNING, "doubtful thing\r\n");
     av_log(nullptr, AV_LOG_INFO, "chatter\n");
+    av_log(nullptr, AV_LOG_ERROR, "\n");
     plat::video::SetLogSink(nullptr);
     av_log(nullptr, AV_LOG_ERROR, "after the sink went\n");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "video: bad thing 7");
+    // Errors and warnings, without their line ends; not chatter, not an empty line.
+    EXPECT_EQ(lines, (std::vector<std::string>{"video: bad thing 7", "video: doubtful thing"}));
 }
 
 }  // namespace
