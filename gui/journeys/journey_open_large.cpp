@@ -169,6 +169,7 @@ TEST_F(OpenLarge, open_large) {
     Click(MainWindow(), Label("主页", "ribbon tab"));
     WaitForPicture(MainWindow(), menu);
     ExpectSmallShown("after the menu's file was cancelled");
+    EXPECT_TRUE(ViewNow() == small) << "the small result is not drawn as it was";
     Shot("menu_cancelled", MainWindow());
 }
 
