@@ -31,7 +31,10 @@ CTIRN3DDoc* CTirnSingleDocTemplate::OpenDocumentFile(const std::vector<std::file
         // The loaded data sets are replaced by the first file that is read;
         // one cancelled or refused leaves them as they were.
         opened = m_document.OnOpenDocument(paths[i], m_openMode(), choice);
-        if (opened) choice = kAdd;
+        if (!opened) continue;
+        choice = kAdd;
+        // Only a file read refreshes the lists and fits the camera again: a
+        // cancelled or refused one leaves the view as the user had it.
         if (m_afterOpen) m_afterOpen();
     }
     return opened ? &m_document : nullptr;

@@ -8,6 +8,16 @@ namespace {
 
 double Coordinate(const MPoint3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
+// The axis of the box's greatest extent, the first of equal ones. The box's
+// own longest axis is z on any tie, so a cube's half of 100 x 100 x 50 would
+// be split across its thinnest side again and again, and a plane x or y = c
+// would cross half the leaves.
+int SplitAxis(const Box3& box) {
+    const MPoint3 d = box.m_max - box.m_min;
+    if (d.x >= d.y && d.x >= d.z) return 0;
+    return d.y >= d.z ? 1 : 2;
+}
+
 }  // namespace
 
 bool IntervalSpans(double min, double max, double x) {
@@ -35,7 +45,7 @@ std::unique_ptr<BVHNode> CBVHBuilder::MakeChild(std::vector<int> ids, int depth)
 
 bool CBVHBuilder::Split(BVHNode& node, const std::atomic<bool>& stop) {
     if (stop.load(std::memory_order_relaxed)) return false;
-    const int axis = node.box.GetLongAixs();
+    const int axis = SplitAxis(node.box);
     std::vector<int> sorted = node.ids;
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         return Coordinate(m_centres[static_cast<std::size_t>(a)], axis) < Coordinate(m_centres[static_cast<std::size_t>(b)], axis);

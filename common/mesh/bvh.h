@@ -30,8 +30,8 @@ bool IntervalSpans(double min, double max, double x);
 // no table of the data set: the root holds every listed element and is
 // always split; a child is split further while it holds more than 200
 // elements and its parent lies above depth 9. Each split sorts by box centre
-// on the longest axis of the node's box and gives the first half (rounded
-// down) to the left child.
+// on the axis of the node box's greatest extent (the first of equal ones)
+// and gives the first half (rounded down) to the left child.
 class CBVHBuilder {
 public:
     static constexpr std::size_t kLeafSize = 200;

@@ -109,6 +109,14 @@ fs::path Journey::MorvaneProgram() const { return installation_ / "bin" / "Morva
 fs::path Journey::ProgramFolder() const { return kBuild / "bin"; }
 
 void Journey::StartMorvane(const std::vector<fs::path>& files) {
+    LaunchMorvane(files);
+    if (main_ == 0) return;
+    // Ready once it has painted: its picture holds still.
+    WaitForPicture(main_);
+}
+
+void Journey::LaunchMorvane(const std::vector<fs::path>& files) {
+    main_ = 0;
     std::vector<std::string> argv{MorvaneProgram().string()};
     for (const fs::path& file : files) argv.push_back(file.string());
     ASSERT_TRUE(morvane_.Start(argv,
@@ -127,15 +135,12 @@ void Journey::StartMorvane(const std::vector<fs::path>& files) {
                                 {"ASAN_OPTIONS", "detect_leaks=0"},
                                 {"MORVANE_CONTROL_QUERY", query_.string()}},
                                folder_ / "morvane.log"));
-    main_ = 0;
     ASSERT_TRUE(WaitUntil([&] {
         const std::vector<WindowId> windows = x_->ClientWindows(morvane_.Pid());
         if (!windows.empty()) main_ = windows.front();
         return main_ != 0 || !morvane_.Running();
     })) << "no window of Morvane";
     ASSERT_NE(main_, 0u) << "Morvane ended before it showed a window";
-    // Ready once it has painted: its picture holds still.
-    WaitForPicture(main_);
 }
 
 bool Journey::WaitForMorvaneToEnd() { return morvane_.WaitForExit(kTimeout).has_value(); }

@@ -49,9 +49,12 @@ protected:
     void TearDown() override;
 
     // Starts the program with these command-line files and waits for its
-    // main window; its profile, configuration and settings files belong to
-    // this journey and survive a restart within it.
+    // main window to be painted; its profile, configuration and settings
+    // files belong to this journey and survive a restart within it.
     void StartMorvane(const std::vector<std::filesystem::path>& files = {});
+    // The same, returning as soon as the main window is on the screen,
+    // whether or not it has painted.
+    void LaunchMorvane(const std::vector<std::filesystem::path>& files = {});
     // Waits for the program to end by itself; false when it did not.
     bool WaitForMorvaneToEnd();
     // Ends the program from outside, as a session's end does.

@@ -262,7 +262,11 @@ void XClient::KeyCode(unsigned keycode, bool down) {
     Pause(10);
 }
 
-void XClient::Key(const std::string& chord) {
+void XClient::Key(const std::string& chord) { Chord(chord, 0); }
+
+void XClient::PressAsAPerson(const std::string& chord) { Chord(chord, 100); }
+
+void XClient::Chord(const std::string& chord, int heldMilliseconds) {
     std::vector<unsigned> codes;
     std::istringstream parts(chord);
     for (std::string part; std::getline(parts, part, '+');) {
@@ -272,6 +276,7 @@ void XClient::Key(const std::string& chord) {
         codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(part.c_str())));
     }
     for (unsigned code : codes) KeyCode(code, true);
+    Pause(heldMilliseconds);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) KeyCode(*code, false);
     Settle();
 }

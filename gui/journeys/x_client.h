@@ -61,12 +61,17 @@ public:
     void Wheel(int x, int y, int turns);
     // A key with modifiers, by X key names: "Return", "ctrl+o", "alt+F4".
     void Key(const std::string& chord);
+    // The same held down as long as a person holds a key (a tenth of a
+    // second): a busy program that looks at the keyboard between two steps
+    // sees it down.
+    void PressAsAPerson(const std::string& chord);
     // Printable ASCII text as key strokes.
     void Type(const std::string& text);
 
 private:
     void Settle();
     void KeyCode(unsigned keycode, bool down);
+    void Chord(const std::string& chord, int heldMilliseconds);
 
     _XDisplay* display_ = nullptr;
 };

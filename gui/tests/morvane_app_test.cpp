@@ -273,8 +273,9 @@ TEST(OpenRoad, TheChoiceReplacesOrAddsAndIsPreselectedNextTime) {
 }
 
 // Replacing waits for the new file to be read: one refused, or whose
-// reading Escape stops, leaves the data sets, their drawing, the current one
-// and the display switches as they were; one read replaces them all, with
+// reading Escape stops, leaves the data sets, their drawing, the current one,
+// the camera the user turned and the display switches as they were; one read
+// replaces them all, with
 // the switches reset or kept as chosen and the colouring its reader set.
 TEST(OpenRoad, TheDataSetsAreReplacedOnlyByAFileThatWasRead) {
     struct Case {
@@ -295,9 +296,22 @@ TEST(OpenRoad, TheDataSetsAreReplacedOnlyByAFileThatWasRead) {
         const plat::scene::Key root = document.GetRootKey();
         const int drawn = plat::scene::Show_Existence_By_Key(root, "segments");
         ASSERT_GT(drawn, 0);
+        const plat::scene::Key view = document.getModelView()->getTqBaseView()->GetSceneKey();
+        const auto camera = [view] {
+            plat::scene::Camera seen;
+            plat::scene::Open_Segment_By_Key(view);
+            plat::scene::Show_Camera(seen);
+            plat::scene::Close_Segment();
+            return seen;
+        };
+        plat::scene::Open_Segment_By_Key(view);
+        plat::scene::Set_Camera_Target(0.25f, 0.5f, 0.5f);
+        plat::scene::Close_Segment();
+        const plat::scene::Camera turned = camera();
         program.AnswerQuestion(c.radio);
         if (c.escape) program.driver.pressEscapeAt = program.driver.inputCalls + 1;
         EXPECT_EQ(program.Template().OpenDocumentFile({program.Copy(c.file)}), nullptr);
+        EXPECT_TRUE(camera() == turned) << "the view was fitted again";
         plat::ui::Desktop::Get().Keys().SetDown(plat::ui::VK_ESCAPE, false);
         ASSERT_EQ(document.GetFileCount(), 2);
         EXPECT_EQ(document.GetCurrentFile()->GetFileName(), second);

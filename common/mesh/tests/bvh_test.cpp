@@ -53,6 +53,51 @@ TEST(BVHBuilder, ChildrenSplitAboveTwoHundred) {
     EXPECT_FALSE(child.right->IsLeaf());
 }
 
+// Each split goes across the node's greatest extent, the first of equal
+// ones: a cube first along x, its halves then along y, z and x again, so
+// that the leaves a plane crosses are few whichever axis it is normal to.
+TEST(BVHBuilder, SplitsGoAcrossTheGreatestExtentTheFirstOfEqualOnes) {
+    constexpr int kSide = 16;
+    std::vector<Box3> boxes(1);
+    std::vector<int> ids;
+    for (int k = 0; k < kSide; ++k)
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                boxes.emplace_back(MPoint3(i, j, k), MPoint3(i + 1, j + 1, k + 1));
+                ids.push_back(static_cast<int>(boxes.size()) - 1);
+            }
+    std::atomic<bool> stop{false};
+    const auto root = CBVHBuilder(boxes, ids).Build(stop);
+    ASSERT_TRUE(root);
+    const auto extent = [](const BVHNode& node) { return node.box.m_max - node.box.m_min; };
+    const MPoint3 half = extent(*root->left);
+    EXPECT_EQ(half.x, kSide / 2) << "the cube is halved along x";
+    EXPECT_EQ(half.y, kSide);
+    const MPoint3 quarter = extent(*root->left->left);
+    EXPECT_EQ(quarter.x, kSide / 2);
+    EXPECT_EQ(quarter.y, kSide / 2) << "a tie of y and z goes to y";
+    EXPECT_EQ(quarter.z, kSide);
+    const MPoint3 eighth = extent(*root->left->left->left);
+    EXPECT_EQ(eighth.z, kSide / 2);
+    EXPECT_EQ(extent(*root->left->left->left->left).x, kSide / 4) << "a tie of all three goes to x";
+
+    // A plane x = c through the cube crosses one leaf in four or fewer.
+    int leaves = 0, crossed = 0;
+    std::vector<const BVHNode*> open{root.get()};
+    while (!open.empty()) {
+        const BVHNode* node = open.back();
+        open.pop_back();
+        if (!node->IsLeaf()) {
+            open.push_back(node->left.get());
+            open.push_back(node->right.get());
+            continue;
+        }
+        ++leaves;
+        crossed += node->box.m_min.x < 5.5 && 5.5 < node->box.m_max.x ? 1 : 0;
+    }
+    EXPECT_LE(crossed * 4, leaves) << crossed << " of " << leaves;
+}
+
 TEST(BVHBuilder, NoNodeDeeperThanTen) {
     std::vector<int> ids;
     std::vector<Box3> boxes = RowOfBoxes(300000, ids);
