@@ -9,11 +9,14 @@
 // solved in the console and its last step opened: the tunnel is open. Then
 // every step played back (the tunnel open once excavated, the strengths
 // changed by the last step), the steps exported as a video and decoded, a
-// picture of 2000 x 1414 exported.
+// picture of 2000 x 1414 exported; the last step's result opened again and
+// a line of probes drawn through the tunnel, its values written.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -93,6 +96,11 @@ constexpr int kVideoSide = 320, kFramesPerStep = 15;
 // The picture output's size and ratio.
 constexpr int kPictureWidthEdit = 1165, kPictureHeightEdit = 1160, kPictureKeepRatio = 1239;
 constexpr int kPictureWidth = 2000, kPictureHeight = 1414;
+// The ribbon's probes; the line page's ends, divisions, Create and Output
+// (common/res/probes.uires).
+constexpr int kProbesButton = 32981, kLineStartX = 1207, kLineStartY = 1208, kLineEndX = 1210, kLineEndY = 1211,
+              kDivisions = 1226, kCreateLine = 1216, kOutputValues = 3;
+constexpr int kDivisionCount = 80;
 
 // What the journey reads and waits for in each language beyond the shared
 // steps' texts.
@@ -126,6 +134,7 @@ private:
     void PlayBackSteps();
     void ExportStepsVideo();
     void ExportPicture();
+    void ProbeThroughTunnel();
     // The window that came over `owner` (and the playback), once painted; 0 when none came.
     WindowId WindowOver(WindowId owner);
     // The file dialog over `owner` takes the typed name; it closes.
@@ -152,7 +161,7 @@ void TunnelDay::Day(const Texts& texts) {
                                                  &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
                                                  &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults,
                                                  &TunnelDay::PlayBackSteps, &TunnelDay::ExportStepsVideo,
-                                                 &TunnelDay::ExportPicture}) {
+                                                 &TunnelDay::ExportPicture, &TunnelDay::ProbeThroughTunnel}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -366,7 +375,7 @@ WindowId TunnelDay::FromRibbon(const char* tab, int button) {
     Click(MainWindow(), Label(tab, "ribbon tab"));
     WaitForPicture(MainWindow(), before);
     Click(MainWindow(), Id(button, "ribbon button"));
-    return WaitForDialog();
+    return WindowOver(MainWindow());
 }
 
 WindowId TunnelDay::WindowOver(WindowId owner) {
@@ -383,9 +392,13 @@ WindowId TunnelDay::WindowOver(WindowId owner) {
 void TunnelDay::SaveAs(WindowId owner, const fs::path& file, const std::string& step) {
     const WindowId save = WindowOver(owner);
     ASSERT_NE(save, 0u) << step << ": the file is asked for";
+    // The typed name goes to it once it has the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == save; })) << step;
     Shot(step, save);
     X().Key("ctrl+a");
     X().Type(file.string());
+    WaitForPicture(save);
+    Shot(step + "_typed", save);
     X().Key("Return");
     ASSERT_TRUE(WaitForWindowToClose(save));
 }
@@ -501,6 +514,94 @@ void TunnelDay::ExportPicture() {
         }
     }
     EXPECT_GT(colours.size(), 10u);
+}
+
+void TunnelDay::ProbeThroughTunnel() {
+    // The last step's result opened again over the playback's model.
+    const fs::path result = LastResult(workspace_ / "data");
+    ASSERT_FALSE(result.empty());
+    const Place view = ViewPlace(MainWindow());
+    X().Click(view.x + view.width / 2, view.y + view.height / 2);
+    X().Key("ctrl+o");
+    const WindowId open = WindowOver(MainWindow());
+    ASSERT_NE(open, 0u) << "Ctrl+O opened no dialog";
+    X().Key("ctrl+l");
+    X().Type(result.string());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(open));
+    // It replaces the data set open: the question is answered as it offers.
+    const WindowId question = WaitForWindow(texts_->openQuestionTitle);
+    ASSERT_NE(question, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
+    Shot("reopen_question", question);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    EXPECT_TRUE(WaitForTitle(MainWindow(), result.filename().string())) << X().Title(MainWindow());
+    WaitForPicture(MainWindow());
+    Shot("result_reopened", MainWindow());
+
+    const WindowId probes = FromRibbon(journeyTexts_->outputTab, kProbesButton);
+    ASSERT_NE(probes, 0u);
+    Shot("probes", probes);
+    for (const auto& [edit, value] : {std::pair{kLineStartX, 0.0}, {kLineStartY, kCentre}, {kLineEndX, kSide},
+                                      {kLineEndY, kCentre}}) {
+        TypeInto(probes, Id(edit, "edit"), Typed(value));
+    }
+    TypeInto(probes, Id(kDivisions, "edit"), std::to_string(kDivisionCount));
+    Click(probes, Id(kCreateLine, "button"));
+    WaitForPicture(MainWindow());
+    Shot("probe_line", MainWindow());
+    Shot("probe_line_listed", probes);
+    Click(probes, Id(kOutputValues, "button"));
+    const fs::path values = Work() / "probe_line.txt";
+    SaveAs(probes, values, "probe_file");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(values); }));
+    WaitForPicture(MainWindow());
+    Shot("probe_written");
+
+    // Its header names the columns; a row per division point in the rock.
+    std::istringstream text(ReadText(values));
+    std::string header;
+    ASSERT_TRUE(std::getline(text, header));
+    std::vector<std::string> columns;
+    for (std::istringstream names(header); names >> header;) columns.push_back(header);
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    ASSERT_LT(column("Disp-y"), columns.size()) << ReadText(values).substr(0, 200);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(text, line);) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double value = 0; fields >> value;) row.push_back(value);
+        if (!row.empty()) rows.push_back(row);
+    }
+    // The points of the divided line in the rock: the opening's 11 points
+    // strictly inside the circle have no element.
+    std::vector<double> inRock;
+    for (int i = 0; i <= kDivisionCount; ++i) {
+        const double x = kSide * i / kDivisionCount;
+        if (std::fabs(x - kCentre) >= kRadius) inRock.push_back(x);
+    }
+    ASSERT_EQ(rows.size(), inRock.size()) << "a row for every division point in the rock, none in the opening";
+    for (const char* name : {"Disp-x", "Disp-y"}) {
+        const std::map<double, double> nodes = NodeValuesAt(LastResult(workspace_ / "data"), kCentre, name);
+        ASSERT_FALSE(nodes.empty()) << name;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_GT(rows[r].size(), column(name)) << r;
+            EXPECT_NEAR(rows[r][0], inRock[r], 1e-9) << r;
+            EXPECT_NEAR(rows[r][1], kCentre, 1e-9) << r;
+            // The nearest node on the line.
+            const auto after = nodes.lower_bound(rows[r][0]);
+            const auto nearest = after == nodes.end() || (after != nodes.begin() &&
+                                                          rows[r][0] - std::prev(after)->first < after->first - rows[r][0])
+                                     ? std::prev(after)
+                                     : after;
+            EXPECT_NEAR(rows[r][column(name)], nearest->second, 0.01 * std::fabs(nearest->second) + 1e-12)
+                << name << " at x = " << rows[r][0] << ", its nearest node at " << nearest->first;
+        }
+    }
 }
 
 TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }
