@@ -30,12 +30,11 @@ namespace {
 
 // The heading's column names, blanks around them dropped: the short file
 // writes "E,C,...", the full one "Youngs, Cohesion, ...".
-std::vector<std::string> Columns(std::string heading) {
-    if (!heading.empty() && heading.back() == '\r') heading.pop_back();
+std::vector<std::string> Columns(const std::string& heading) {
     std::vector<std::string> columns;
     CComFunction::SplitString(heading.substr(9), ",", columns);
     for (std::string& column : columns) {
-        const std::size_t first = column.find_first_not_of(' '), last = column.find_last_not_of(' ');
+        const std::size_t first = column.find_first_not_of(" \r"), last = column.find_last_not_of(" \r");
         column = first == std::string::npos ? std::string() : column.substr(first, last - first + 1);
     }
     return columns;
