@@ -61,11 +61,11 @@ TEST(StepContours, FullFileRowsAreMatchedToTheModelsElements) {
     EXPECT_FALSE(step->strengths[3]) << "removed after the last row";
     EXPECT_TRUE(step->displacements.empty()) << "its node rows are coordinates";
 
-    // The cohesion as the heading's last name, before the line's end.
-    const std::optional<CStepContours> last =
-        ParseStepContours("variable=Youngs, Cohesion\r\nZONE N=9, E=1\r\n1 4 5 8 7 1e9 3.5\r\n", model);
-    ASSERT_TRUE(last);
-    EXPECT_DOUBLE_EQ(*last->strengths[2], 3.5);
+    // The cohesion as the heading's first and last name, before the line's end.
+    const std::optional<CStepContours> only =
+        ParseStepContours("variable=Cohesion\r\nZONE N=9, E=1\r\n1 4 5 8 7 3.5\r\n", model);
+    ASSERT_TRUE(only);
+    EXPECT_DOUBLE_EQ(*only->strengths[2], 3.5);
 
     const std::string row = "1 1 2 5 4 1e9 7.5 -1 -2 0.5 0 0 0 0\n";
     const std::string bad[] = {
