@@ -61,11 +61,15 @@ TEST(StepContours, FullFileRowsAreMatchedToTheModelsElements) {
     EXPECT_FALSE(step->strengths[3]) << "removed after the last row";
     EXPECT_TRUE(step->displacements.empty()) << "its node rows are coordinates";
 
-    // The cohesion as the heading's first and last name, before the line's end.
-    const std::optional<CStepContours> only =
-        ParseStepContours("variable=Cohesion\r\nZONE N=9, E=1\r\n1 4 5 8 7 3.5\r\n", model);
-    ASSERT_TRUE(only);
-    EXPECT_DOUBLE_EQ(*only->strengths[2], 3.5);
+    // The cohesion as the heading's first and last name, before the line's
+    // end; names with blanks on either side.
+    for (const char* heading : {"variable=Cohesion\r\n", "variable= Youngs ,  Cohesion \r\n"}) {
+        const std::string values = std::string(heading).find("Youngs") == std::string::npos ? "3.5" : "1e9 3.5";
+        const std::optional<CStepContours> one =
+            ParseStepContours(heading + std::string("ZONE N=9, E=1\r\n1 4 5 8 7 ") + values + "\r\n", model);
+        ASSERT_TRUE(one) << heading;
+        EXPECT_DOUBLE_EQ(*one->strengths[2], 3.5) << heading;
+    }
 
     const std::string row = "1 1 2 5 4 1e9 7.5 -1 -2 0.5 0 0 0 0\n";
     const std::string bad[] = {
