@@ -397,6 +397,7 @@ void TunnelDay::SaveAs(WindowId owner, const fs::path& file, const std::string& 
     Shot(step, save);
     X().Key("ctrl+a");
     X().Type(file.string());
+    // The chooser completes the typed name as it goes: Return once it holds still.
     WaitForPicture(save);
     Shot(step + "_typed", save);
     X().Key("Return");
