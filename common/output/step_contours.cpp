@@ -47,14 +47,15 @@ std::optional<int> ZoneCount(const std::string& zone, const char* name) {
     return Number(std::string_view(zone).substr(start, (end == std::string::npos ? zone.size() : end) - start));
 }
 
-// The full file: after the heading a "ZONE N=<nodes>, E=<rows>" line, one
-// row per element still in the model (its material, its node ids, its
-// values), then the node rows, which hold coordinates. The removed
+// The full file (`lines` holds the heading and the ZONE line at least):
+// after the heading a "ZONE N=<nodes>, E=<rows>" line, one row per element
+// still in the model (its material, its node ids, its values), then the
+// node rows, which hold coordinates. The removed
 // elements have no row: the rows come in the model's order, each matched
 // to the next element of the model with its nodes.
 std::optional<CStepContours> ParseZoneContours(const std::vector<std::string>& lines, std::size_t columnCount,
                                                std::size_t cohesion, const std::vector<std::vector<int>>& elements) {
-    const std::optional<int> rows = lines.size() > 1 ? ZoneCount(lines[1], "E=") : std::nullopt;
+    const std::optional<int> rows = ZoneCount(lines[1], "E=");
     if (!rows || *rows < 0 || static_cast<std::size_t>(*rows) > lines.size() - 2) return std::nullopt;
     CStepContours step;
     std::size_t element = 0;

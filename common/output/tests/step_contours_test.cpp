@@ -79,6 +79,7 @@ TEST(StepContours, FullFileRowsAreMatchedToTheModelsElements) {
         heading + zone + row + "1 2 3 6 5 1e9 7.5\n",                                 // a short row
         heading + zone + row + "1 2 x 6 5 1e9 7.5 -1 -2 0.5 0 0 0 0\n",               // a node that is no number
         heading + "ZONE N=9, F=FEPOINT\n" + row,                                      // no element count
+        heading + "ZONE N=9, E=-1\n" + row,                                           // a negative count
         "variable=Youngs, s1\n" + zone + row + row,                                   // no cohesion column
     };
     for (const std::string& text : bad) EXPECT_FALSE(ParseStepContours(text, model)) << text;
