@@ -195,7 +195,7 @@ const CStepContours* CDlgDisplacement::StepContours() {
     if (!name) return nullptr;
     if (name->string() != m_stepContoursFile) {
         const std::optional<std::string> text = ReadWhole(*name);
-        m_stepContours = text ? ParseStepContours(*text) : std::nullopt;
+        m_stepContours = text ? ParseStepContours(*text, m_modelElements) : std::nullopt;
         m_stepContoursFile = name->string();
     }
     return m_stepContours ? &*m_stepContours : nullptr;
@@ -263,6 +263,7 @@ bool CDlgDisplacement::LoadModelInfo() {
     m_stepContoursFile.clear();
     m_stepContours.reset();
     FillDataSet(*model, *file);
+    m_modelElements = model->elements;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "output/dlg_avi_export_settings.h"
 #include "output/step_contours.h"
@@ -80,6 +81,9 @@ private:
     bool m_hasStrengthFile = false;
     std::string m_stepContoursFile;
     std::optional<CStepContours> m_stepContours;
+    // The loaded model's elements' node ids: a full element-contour file's
+    // rows are matched to them.
+    std::vector<std::vector<int>> m_modelElements;
     int m_nExportTotal = 0;
     int m_nExportStart = 1;
     int m_nExportEnd = 0;

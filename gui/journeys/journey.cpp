@@ -325,4 +325,10 @@ void Journey::OpenInputFolder(const fs::path& input) {
     WaitForPicture(MainWindow());
 }
 
+std::string Journey::ShownValue(WindowId window, const ControlKey& key) {
+    std::optional<ListedControl> found;
+    WaitUntil([&] { return (found = FindIn(WindowsOf(window, Controls()), key)).has_value(); });
+    return found ? found->value : std::string();
+}
+
 }  // namespace journey

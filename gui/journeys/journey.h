@@ -126,6 +126,10 @@ protected:
     // to be drawn.
     void OpenInputFolder(const std::filesystem::path& input);
 
+    // What a control shows, enabled or not (a disabled field's text); empty
+    // when it is not shown within kTimeout.
+    std::string ShownValue(WindowId window, const ControlKey& key);
+
 private:
     void PrepareInstallation();
 

@@ -6,14 +6,24 @@
 // horizontally by boxes picked in the view, the in-situ stresses typed and
 // the tunnel excavated in two stages through the excavation scheme, eight
 // radial bolts read from the engineer's file into the second stage; the run
-// solved in the console and its last step opened: the tunnel is open.
+// solved in the console and its last step opened: the tunnel is open. Then
+// every step played back (the tunnel open once excavated, the strengths
+// changed by the last step), the steps exported as a video and decoded, a
+// picture of 2000 x 1414 exported; the last step's result opened again and
+// a line of probes drawn through the tunnel, its values written.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <numbers>
+#include <set>
 #include <tuple>
 
 #include "modelling_steps.h"
+#include "platform/imaging/image_file.h"
+#include "platform/video/avi_reader.h"
 #include "scratch_model.h"
 #include "scratch_results.h"
 
@@ -72,15 +82,38 @@ constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
 constexpr int kBolts = 8, kBoltGroup = 1;
 constexpr double kBoltLength = 4, kSteelModulus = 2e11, kBoltRadius = 0.0125;
 
+// The ribbon's playback of the steps and its picture output
+// (gui/res/ribbons.uires).
+constexpr int kPlayBackButton = 32789, kPictureButton = 32955;
+// The playback: its total and current step, Apply, Output AVI
+// (common/res/output.uires).
+constexpr int kTotalStepsShown = 1139, kCurrentStep = 1210, kApplyStep = 1234, kOutputAvi = 1256;
+// The playback's video settings: every step, the size and ratio, the
+// frames a second, Output.
+constexpr int kAllSteps = 1209, kVideoWidth = 1335, kVideoHeight = 137, kVideoKeepRatio = 1539, kVideoFrames = 1471,
+              kVideoOutput = 1329;
+constexpr int kVideoSide = 320, kFramesPerStep = 15;
+// The picture output's size and ratio.
+constexpr int kPictureWidthEdit = 1165, kPictureHeightEdit = 1160, kPictureKeepRatio = 1239;
+constexpr int kPictureWidth = 2000, kPictureHeight = 1414;
+// The ribbon's probes; the line page's ends, divisions, Create and Output
+// (common/res/probes.uires).
+constexpr int kProbesButton = 32981, kLineStartX = 1207, kLineStartY = 1208, kLineEndX = 1210, kLineEndY = 1211,
+              kDivisions = 1226, kCreateLine = 1216, kOutputValues = 3;
+constexpr int kDivisionCount = 80;
+
 // What the journey reads and waits for in each language beyond the shared
 // steps' texts.
 struct Texts {
     const ModellingTexts& modelling;
     const char *heterogeneityRecord, *boltMenu, *readBolts, *excavationTitle;
+    const char *functionTab, *outputTab, *playbackTitle, *videoTitle, *pictureTitle;
 };
 
-const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "开挖过程模拟"};
-const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation"};
+const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "开挖过程模拟",
+                     "功能", "输出", "单元显示", "输出视频", "输出设置"};
+const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation",
+                     "Function", "Output", "Element Display", "Output Video", "Image Output Setting"};
 
 }  // namespace
 
@@ -98,6 +131,16 @@ private:
     void StressAndExcavate();
     void InsertBolts();
     void ComputeAndOpenResults();
+    void PlayBackSteps();
+    void ExportStepsVideo();
+    void ExportPicture();
+    void ProbeThroughTunnel();
+    // The window that came over `owner` (and the playback), once painted; 0 when none came.
+    WindowId WindowOver(WindowId owner);
+    // The file dialog over `owner` takes the typed name; it closes.
+    void SaveAs(WindowId owner, const fs::path& file, const std::string& step);
+    // A ribbon tab's button pressed: the window it opened.
+    WindowId FromRibbon(const char* tab, int button);
     // Ticks or clears a check box of the dialog.
     void SetCheck(WindowId dialog, int check, bool on);
     // A box dragged over the model from (x0, y0) to (x1, y1) while the
@@ -105,6 +148,8 @@ private:
     void PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step);
 
     const Texts* journeyTexts_ = nullptr;
+    WindowId playback_ = 0;
+    int steps_ = 0;  // the run's steps the playback shows
 };
 
 void TunnelDay::Day(const Texts& texts) {
@@ -114,7 +159,9 @@ void TunnelDay::Day(const Texts& texts) {
     for (Step step : std::initializer_list<Step>{&TunnelDay::NewProject, &TunnelDay::MeshSquare, &TunnelDay::DrawTunnel,
                                                  &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
                                                  &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
-                                                 &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults}) {
+                                                 &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults,
+                                                 &TunnelDay::PlayBackSteps, &TunnelDay::ExportStepsVideo,
+                                                 &TunnelDay::ExportPicture, &TunnelDay::ProbeThroughTunnel}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -321,6 +368,241 @@ void TunnelDay::ComputeAndOpenResults() {
         << "no element inside the circle";
     EXPECT_NE(colourAt(kCentre + 2 * kRadius + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
         << "the rock around the tunnel";
+}
+
+WindowId TunnelDay::FromRibbon(const char* tab, int button) {
+    const plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(tab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(button, "ribbon button"));
+    return WindowOver(MainWindow());
+}
+
+WindowId TunnelDay::WindowOver(WindowId owner) {
+    WindowId over = 0;
+    WaitUntil([&] {
+        over = TopWindow();
+        return over != owner && over != MainWindow() && over != playback_;
+    });
+    if (over == owner || over == MainWindow() || over == playback_) return 0;
+    WaitForPicture(over);
+    return over;
+}
+
+void TunnelDay::SaveAs(WindowId owner, const fs::path& file, const std::string& step) {
+    const WindowId save = WindowOver(owner);
+    ASSERT_NE(save, 0u) << step << ": the file is asked for";
+    // The typed name goes to it once it has the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == save; })) << step;
+    Shot(step, save);
+    X().Key("ctrl+a");
+    X().Type(file.string());
+    // The chooser completes the typed name as it goes: Return once it holds still.
+    WaitForPicture(save);
+    Shot(step + "_typed", save);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(save));
+}
+
+void TunnelDay::PlayBackSteps() {
+    // Loading the steps closes the result open: the question is answered Yes.
+    const WindowId question = FromRibbon(journeyTexts_->functionTab, kPlayBackButton);
+    ASSERT_NE(question, 0u);
+    Shot("playback_question", question);
+    X().Key("Return");
+    playback_ = WaitForWindow(journeyTexts_->playbackTitle);
+    ASSERT_NE(playback_, 0u);
+    WaitForPicture(MainWindow());
+    Shot("playback", playback_);
+    std::ifstream stepFile(workspace_ / "data" / "stepno.txt");
+    ASSERT_TRUE(stepFile >> steps_) << "the run counts its steps";
+    ASSERT_GT(steps_, kStages);
+    EXPECT_EQ(ShownValue(playback_, Id(kTotalStepsShown, "edit")), std::to_string(steps_));
+    // The dialog opens over the model: its title bar dragged to the
+    // workflow pane's bottom, clear of the rock around the tunnel that the
+    // frames are looked at in.
+    const Place opened = X().Where(playback_), window = X().Where(MainWindow());
+    const int titleX = opened.x + opened.width / 2, titleY = opened.y - 8;
+    X().Drag(titleX, titleY, titleX + window.x + 4 - opened.x,
+             titleY + window.y + model_.bottom - opened.height - opened.y);
+    ASSERT_TRUE(WaitUntil([&] { return X().Where(playback_).x + X().Where(playback_).width < ScreenX(kCentre - 3 * kRadius); }))
+        << "the playback was moved off the tunnel";
+    const auto colourAt = [&](const plat::img::Image& frame, double x, double y) {
+        const std::uint8_t* pixel = frame.Pixel(model_.X(x), model_.Y(y));
+        return std::array{pixel[0], pixel[1], pixel[2]};
+    };
+    // Beside the model, right of it, the sheet behind it shows.
+    const double middle = kCentre + kEdge / 2, beside = kSide + 2;
+    std::vector<plat::img::Image> frames;
+    for (int step = 1; step <= steps_; ++step) {
+        TypeInto(playback_, Id(kCurrentStep, "edit"), std::to_string(step));
+        Click(playback_, Id(kApplyStep, "button"));
+        frames.push_back(WaitForPicture(MainWindow()));
+        Shot("playback_step_" + std::to_string(step), MainWindow());
+        // The first step is the rock's in-situ state: the excavation starts after it.
+        EXPECT_EQ(colourAt(frames.back(), middle, middle) == colourAt(frames.back(), beside, middle), step > 1)
+            << "step " << step << ": the tunnel's centre";
+        EXPECT_NE(colourAt(frames.back(), kCentre + 2 * kRadius + kEdge / 2, middle), colourAt(frames.back(), beside, middle))
+            << "step " << step << ": the rock around the tunnel";
+    }
+    // Around the tunnel the rock's strengths change from the first step to the last.
+    int changed = 0;
+    for (int x = model_.X(kCentre - 3 * kRadius); x < model_.X(kCentre + 3 * kRadius); ++x) {
+        for (int y = model_.Y(kCentre + 3 * kRadius); y < model_.Y(kCentre - 3 * kRadius); ++y) {
+            changed += !std::equal(frames.front().Pixel(x, y), frames.front().Pixel(x, y) + 3, frames.back().Pixel(x, y));
+        }
+    }
+    EXPECT_GT(changed, 100) << "the strength colours of the first and the last step";
+}
+
+void TunnelDay::ExportStepsVideo() {
+    Click(playback_, Id(kOutputAvi, "button"));
+    const WindowId settings = WaitForWindow(journeyTexts_->videoTitle);
+    ASSERT_NE(settings, 0u) << X().Title(TopWindow());
+    WaitForPicture(settings);
+    Shot("video_settings", settings);
+    EXPECT_TRUE(WaitForControl(settings, Id(kAllSteps, "check")).checked) << "every step is the default";
+    SetCheck(settings, kVideoKeepRatio, false);
+    TypeInto(settings, Id(kVideoWidth, "edit"), std::to_string(kVideoSide));
+    TypeInto(settings, Id(kVideoHeight, "edit"), std::to_string(kVideoSide));
+    TypeInto(settings, Id(kVideoFrames, "edit"), std::to_string(kFramesPerStep));
+    Shot("video_settings_typed", settings);
+    Click(settings, Id(kVideoOutput, "button"));
+    const fs::path video = Work() / "tunnel_steps.avi";
+    SaveAs(settings, video, "video_file");
+    if (HasFatalFailure()) return;
+    // The export ends in the status bar, the playback on top again.
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(video) && TopWindow() == playback_; }, kSolveTime));
+    WaitForPicture(MainWindow());
+    Shot("video_written", MainWindow());
+    const plat::video::DecodedVideo decoded = plat::video::DecodeAvi(video, true);
+    EXPECT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.width, kVideoSide);
+    EXPECT_EQ(decoded.height, kVideoSide);
+    EXPECT_EQ(decoded.frameCount, steps_ * (kFramesPerStep + 1)) << "each step's frames and its closing frame";
+    ASSERT_FALSE(decoded.frames.empty());
+    EXPECT_NE(decoded.frames.front(), decoded.frames.back()) << "the first step is not the last";
+}
+
+void TunnelDay::ExportPicture() {
+    const WindowId settings = FromRibbon(journeyTexts_->outputTab, kPictureButton);
+    ASSERT_NE(settings, 0u);
+    ASSERT_EQ(X().Title(settings), journeyTexts_->pictureTitle);
+    Shot("picture_settings", settings);
+    SetCheck(settings, kPictureKeepRatio, false);
+    TypeInto(settings, Id(kPictureWidthEdit, "edit"), std::to_string(kPictureWidth));
+    TypeInto(settings, Id(kPictureHeightEdit, "edit"), std::to_string(kPictureHeight));
+    Shot("picture_settings_typed", settings);
+    Click(settings, Id(kOK, "button"));
+    const fs::path picture = Work() / "tunnel.png";
+    SaveAs(settings, picture, "picture_file");
+    if (HasFatalFailure()) return;
+    const WindowId done = WindowOver(settings);
+    ASSERT_NE(done, 0u) << "the picture written is announced";
+    Shot("picture_written", done);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(done));
+    const plat::img::LoadResult loaded = plat::img::Load(picture);
+    ASSERT_TRUE(loaded.image) << loaded.error;
+    EXPECT_EQ(loaded.image->width, kPictureWidth);
+    EXPECT_EQ(loaded.image->height, kPictureHeight);
+    // The model's strengths in their many colours, not an empty sheet.
+    std::set<std::array<std::uint8_t, 3>> colours;
+    for (int y = 0; y < loaded.image->height; y += 7) {
+        for (int x = 0; x < loaded.image->width; x += 7) {
+            const std::uint8_t* pixel = loaded.image->Pixel(x, y);
+            colours.insert({pixel[0], pixel[1], pixel[2]});
+        }
+    }
+    EXPECT_GT(colours.size(), 10u);
+}
+
+void TunnelDay::ProbeThroughTunnel() {
+    // The last step's result opened again over the playback's model.
+    const fs::path result = LastResult(workspace_ / "data");
+    ASSERT_FALSE(result.empty());
+    const Place view = ViewPlace(MainWindow());
+    X().Click(view.x + view.width / 2, view.y + view.height / 2);
+    X().Key("ctrl+o");
+    const WindowId open = WindowOver(MainWindow());
+    ASSERT_NE(open, 0u) << "Ctrl+O opened no dialog";
+    X().Key("ctrl+l");
+    X().Type(result.string());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(open));
+    // It replaces the data set open: the question is answered as it offers.
+    const WindowId question = WaitForWindow(texts_->openQuestionTitle);
+    ASSERT_NE(question, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
+    Shot("reopen_question", question);
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(question));
+    EXPECT_TRUE(WaitForTitle(MainWindow(), result.filename().string())) << X().Title(MainWindow());
+    WaitForPicture(MainWindow());
+    Shot("result_reopened", MainWindow());
+
+    const WindowId probes = FromRibbon(journeyTexts_->outputTab, kProbesButton);
+    ASSERT_NE(probes, 0u);
+    Shot("probes", probes);
+    for (const auto& [edit, value] : {std::pair{kLineStartX, 0.0}, {kLineStartY, kCentre}, {kLineEndX, kSide},
+                                      {kLineEndY, kCentre}}) {
+        TypeInto(probes, Id(edit, "edit"), Typed(value));
+    }
+    TypeInto(probes, Id(kDivisions, "edit"), std::to_string(kDivisionCount));
+    Click(probes, Id(kCreateLine, "button"));
+    WaitForPicture(MainWindow());
+    Shot("probe_line", MainWindow());
+    Shot("probe_line_listed", probes);
+    Click(probes, Id(kOutputValues, "button"));
+    const fs::path values = Work() / "probe_line.txt";
+    SaveAs(probes, values, "probe_file");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(values); }));
+    WaitForPicture(MainWindow());
+    Shot("probe_written");
+
+    // Its header names the columns; a row per division point in the rock.
+    std::istringstream text(ReadText(values));
+    std::string header;
+    ASSERT_TRUE(std::getline(text, header));
+    std::vector<std::string> columns;
+    for (std::istringstream names(header); names >> header;) columns.push_back(header);
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    ASSERT_LT(column("Disp-y"), columns.size()) << ReadText(values).substr(0, 200);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(text, line);) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double value = 0; fields >> value;) row.push_back(value);
+        if (!row.empty()) rows.push_back(row);
+    }
+    // The points of the divided line in the rock: the opening's 11 points
+    // strictly inside the circle have no element.
+    std::vector<double> inRock;
+    for (int i = 0; i <= kDivisionCount; ++i) {
+        const double x = kSide * i / kDivisionCount;
+        if (std::fabs(x - kCentre) >= kRadius) inRock.push_back(x);
+    }
+    ASSERT_EQ(rows.size(), inRock.size()) << "a row for every division point in the rock, none in the opening";
+    for (const char* name : {"Disp-x", "Disp-y"}) {
+        const std::map<double, double> nodes = NodeValuesAt(LastResult(workspace_ / "data"), kCentre, name);
+        ASSERT_FALSE(nodes.empty()) << name;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_GT(rows[r].size(), column(name)) << r;
+            EXPECT_NEAR(rows[r][0], inRock[r], 1e-9) << r;
+            EXPECT_NEAR(rows[r][1], kCentre, 1e-9) << r;
+            // The nearest node on the line.
+            const auto after = nodes.lower_bound(rows[r][0]);
+            const auto nearest = after == nodes.end() || (after != nodes.begin() &&
+                                                          rows[r][0] - std::prev(after)->first < after->first - rows[r][0])
+                                     ? std::prev(after)
+                                     : after;
+            EXPECT_NEAR(rows[r][column(name)], nearest->second, 0.01 * std::fabs(nearest->second) + 1e-12)
+                << name << " at x = " << rows[r][0] << ", its nearest node at " << nearest->first;
+        }
+    }
 }
 
 TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }

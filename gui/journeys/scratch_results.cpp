@@ -45,16 +45,16 @@ double MaterialArea(const fs::path& inputFolder, int material) {
     return area;
 }
 
-std::map<double, double> VerticalDisplacementsAt(const fs::path& resultFile, double y) {
-    std::map<double, double> displacements;
+std::map<double, double> NodeValuesAt(const fs::path& resultFile, double y, const char* name) {
+    std::map<double, double> values;
     CTqDocument document;
     const CFileObject* result = document.OpenFile(resultFile, TIRN_FILE_RESULT);
-    const CContourData* variable = result ? result->GetContourDatas()->GetContourData("Disp-y") : nullptr;
-    if (variable == nullptr) return displacements;
+    const CContourData* variable = result ? result->GetContourDatas()->GetContourData(name) : nullptr;
+    if (variable == nullptr) return values;
     for (const CCell* node : result->GetCellTable()->GetCellList()) {
-        if (node != nullptr && node->GetCellPoint().y == y) displacements[node->GetCellPoint().x] = node->GetData(variable->GetIndex());
+        if (node != nullptr && node->GetCellPoint().y == y) values[node->GetCellPoint().x] = node->GetData(variable->GetIndex());
     }
-    return displacements;
+    return values;
 }
 
 }  // namespace journey

@@ -103,6 +103,35 @@ TEST_F(Playback, ARunWithoutStrainsPlaysItsDisplacements) {
     EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
 }
 
+// An excavation run writes neither displacement nor strain files by default,
+// only the full element-contour files: the steps play from them, the
+// elements each step removed are hidden and the strengths are the step's.
+TEST_F(Playback, AnExcavationRunPlaysFromItsFullContourFiles) {
+    for (int k = 0; k < 10; ++k) {
+        fs::remove(data_ / ("eqstn" + std::to_string(k) + ".txt"));
+        fs::remove(data_ / ("Disp_React" + std::to_string(k) + ".txt"));
+    }
+    const std::string heading = "variable=Youngs, Cohesion, s1, s3, RFD, epstn, epttn, dispx, dispy\n";
+    const std::string nodes = "0 0 \n1 0 \n2 0 \n0 1 \n1 1 \n2 1 \n";
+    services_test::WriteFile(data_ / "Elem_contour0-0.econ",
+                             heading + "ZONE N=6, E=2, F=FEPOINT, ET=QUADRILATERAL\n"
+                                       "1 1 2 5 4 5e3 4 -1 -2 0.3 0 0 0 0\n1 2 3 6 5 5e3 5 -1 -2 0.3 0 0 0 0\n" + nodes);
+    services_test::WriteFile(data_ / "Elem_contour1-0.econ",
+                             heading + "ZONE N=6, E=1, F=FEPOINT, ET=QUADRILATERAL\n"
+                                       "1 2 3 6 5 5e3 6 -1 -2 0.3 0 0 0 0\n" + nodes);
+    services_test::WriteFile(data_ / "stepno.txt", "2\r\n");
+    Open();
+    CElementTable* elements = Model()->GetElementTable();
+    EXPECT_EQ(elements->IsHide(1), 0) << "the first step still has element 1";
+    EXPECT_DOUBLE_EQ(elements->GetElementStrength(1), 4);
+    EXPECT_DOUBLE_EQ(elements->GetElementStrength(2), 5);
+    Click(*dialog_, 1180);
+    EXPECT_EQ(Step(), "2");
+    EXPECT_EQ(elements->IsHide(1), 1) << "the second step removed element 1";
+    EXPECT_DOUBLE_EQ(elements->GetElementStrength(2), 6);
+    EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
+}
+
 TEST_F(Playback, StepArithmetic) {
     Open();
     const struct {

@@ -43,6 +43,48 @@ TEST(StepContours, FilesThatCannotBeTakenGiveNothing) {
     for (const char* text : bad) EXPECT_FALSE(ParseStepContours(text)) << text;
 }
 
+// The full file has rows only for the elements left, matched in order to
+// the model's elements by their nodes.
+TEST(StepContours, FullFileRowsAreMatchedToTheModelsElements) {
+    const std::vector<std::vector<int>> model{{1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9, 8}};
+    const std::string heading = "variable=Youngs, Cohesion, s1, s3, RFD, epstn, epttn, dispx, dispy\r\n";
+    const std::string zone = "ZONE N=9, E=2, F=FEPOINT, ET=QUADRILATERAL\r\n";
+    const std::optional<CStepContours> step =
+        ParseStepContours(heading + zone + "1 2 3 6 5 1e9 7.5 -1 -2 0.5 0 0 0 0\r\n1 4 5 8 7 1e9 2.5 -1 -2 0.5 0 0 0 0\r\n"
+                                             "0 0 \r\n1 0 \r\n",
+                          model);
+    ASSERT_TRUE(step);
+    ASSERT_EQ(step->strengths.size(), 4u);
+    EXPECT_FALSE(step->strengths[0]) << "removed before the first row";
+    EXPECT_DOUBLE_EQ(*step->strengths[1], 7.5);
+    EXPECT_DOUBLE_EQ(*step->strengths[2], 2.5);
+    EXPECT_FALSE(step->strengths[3]) << "removed after the last row";
+    EXPECT_TRUE(step->displacements.empty()) << "its node rows are coordinates";
+
+    // The cohesion as the heading's first and last name, before the line's
+    // end; names with blanks on either side.
+    for (const char* heading : {"variable=Cohesion\r\n", "variable= Youngs ,  Cohesion \r\n"}) {
+        const std::string values = std::string(heading).find("Youngs") == std::string::npos ? "3.5" : "1e9 3.5";
+        const std::optional<CStepContours> one =
+            ParseStepContours(heading + std::string("ZONE N=9, E=1\r\n1 4 5 8 7 ") + values + "\r\n", model);
+        ASSERT_TRUE(one) << heading;
+        EXPECT_DOUBLE_EQ(*one->strengths[2], 3.5) << heading;
+    }
+
+    const std::string row = "1 1 2 5 4 1e9 7.5 -1 -2 0.5 0 0 0 0\n";
+    const std::string bad[] = {
+        heading + zone + row,                                                          // fewer rows than E
+        heading + zone + row + "1 9 9 9 9 1e9 7.5 -1 -2 0.5 0 0 0 0\n",               // no such element
+        heading + zone + "1 2 3 6 5 1e9 7.5 -1 -2 0.5 0 0 0 0\n" + row,                // out of the model's order
+        heading + zone + row + "1 2 3 6 5 1e9 7.5\n",                                 // a short row
+        heading + zone + row + "1 2 x 6 5 1e9 7.5 -1 -2 0.5 0 0 0 0\n",               // a node that is no number
+        heading + "ZONE N=9, F=FEPOINT\n" + row,                                      // no element count
+        heading + "ZONE N=9, E=-1\n" + row,                                           // a negative count
+        "variable=Youngs, s1\n" + zone + row + row,                                   // no cohesion column
+    };
+    for (const std::string& text : bad) EXPECT_FALSE(ParseStepContours(text, model)) << text;
+}
+
 TEST(StepContours, TheLastIterationOfTheIncrementIsTaken) {
     services_test::Sandbox sandbox;
     // Whatever order the folder lists them in, the highest iteration wins.
