@@ -196,15 +196,28 @@ class RibbonRealisation final : public RebuiltOnIdle {
   // in it and closes when another window is activated.
   // The content's window is marked by its name, as a new one can take the
   // address of the last.
+  // Closed by the window manager (its close box, Alt+F4), the window would
+  // be destroyed with the panel's content in it, which the ribbon still
+  // shows and updates: it is closed as the toolkit closes it, which gives
+  // the content back to the panel first.
   static void KeepOpenWhileUsed(wxRibbonPanel* panel) {
     static const wxString kKeptOpen = "kept open";
     wxRibbonPanel* expanded = panel->GetExpandedPanel();
     if (expanded == nullptr || expanded->GetName() == kKeptOpen) return;
     expanded->SetName(kKeptOpen);
     expanded->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent&) {});
-    wxGetTopLevelParent(expanded)->Bind(wxEVT_ACTIVATE, [panel](wxActivateEvent& event) {
+    wxWindow* window = wxGetTopLevelParent(expanded);
+    window->Bind(wxEVT_ACTIVATE, [panel](wxActivateEvent& event) {
       event.Skip();
       if (!event.GetActive()) panel->CallAfter([panel] { panel->HideExpanded(); });
+    });
+    window->Bind(wxEVT_CLOSE_WINDOW, [panel](wxCloseEvent& event) {
+      if (!event.CanVeto()) {
+        event.Skip();
+        return;
+      }
+      event.Veto();
+      panel->CallAfter([panel] { panel->HideExpanded(); });
     });
   }
 

@@ -241,6 +241,56 @@ TEST_F(ScreenTest, AMinimisedPanelDropsItsWholeContentDownEveryTime) {
   }
 }
 
+// The window a minimised panel drops down, closed by the window manager,
+// gives the panel its content back: destroyed with the window, the buttons
+// the ribbon still updated were freed memory (as when the window was
+// closed while another one had the focus).
+TEST_F(ScreenTest, AMinimisedPanelsWindowClosedByTheWindowManagerGivesItsButtonsBack) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  screen_->ProcessEventsFor(200);
+  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
+  ui::RibbonElement* first = nullptr;
+  for (int p = 0; p < 12; ++p) {
+    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
+    for (int b = 0; b < 6; ++b) {
+      ui::RibbonElement* added = panel->Add(std::make_unique<ui::RibbonElement>(
+          ui::RibbonElementKind::Button, demo::ID_FIT, "A long button label " + std::to_string(b)));
+      if (first == nullptr) first = added;
+    }
+  }
+  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(screen_->ProcessEventsUntil(
+      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
+  screen_->ProcessEventsFor(300);
+  wxRibbonPanel* minimised = nullptr;
+  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
+    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
+  }
+  ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
+  const auto buttonBars = [&] {
+    int count = 0;
+    for (wxWindow* child : minimised->GetChildren()) count += dynamic_cast<wxRibbonButtonBar*>(child) != nullptr;
+    return count;
+  };
+  const int before = buttonBars();
+  ASSERT_GT(before, 0);
+  ASSERT_TRUE(minimised->ShowExpanded());
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() != nullptr; }, 3000));
+  screen_->ProcessEventsFor(300);
+  EXPECT_EQ(buttonBars(), 0) << "the content moved into the dropped-down window";
+
+  wxGetTopLevelParent(minimised->GetExpandedPanel())->Close();
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 3000));
+  EXPECT_EQ(buttonBars(), before);
+  // The ribbon goes on showing the buttons' states on idle.
+  first->SetDisabled(true);
+  screen_->ProcessEventsFor(300);
+}
+
 // A ribbon edit's spin buttons step its value, and the two together are
 // narrower than the toolkit's spin control.
 TEST_F(ScreenTest, ARibbonEditStepsWithItsTwoNarrowSpinButtons) {
