@@ -73,6 +73,32 @@ class ScreenTest : public ::testing::Test {
   static Widget* WidgetOf(const ui::Window& window) {
     return dynamic_cast<Widget*>(static_cast<wxWindow*>(screen_->NativeWidget(window)));
   }
+
+  // A page of twelve panels of six long buttons, too wide for the window,
+  // shown; its first minimised panel (none when nothing is minimised).
+  static wxRibbonPanel* ShowWidePage(DemoFrame& frame, ui::RibbonCategory*& wide) {
+    wide = frame.Ribbon().AddCategory("Wide");
+    for (int p = 0; p < 12; ++p) {
+      ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
+      for (int b = 0; b < 6; ++b) {
+        panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, demo::ID_FIT,
+                                                       "A long button label " + std::to_string(b)));
+      }
+    }
+    if (!frame.Ribbon().SetActiveCategory(wide)) return nullptr;
+    auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+    if (bar == nullptr || !screen_->ProcessEventsUntil(
+                              [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; },
+                              5000)) {
+      return nullptr;
+    }
+    screen_->ProcessEventsFor(300);
+    for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
+      auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+      if (panel != nullptr && panel->IsMinimised()) return panel;
+    }
+    return nullptr;
+  }
   static std::set<std::uint32_t> Colours(const img::Image& image) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height; y += 3) {
@@ -201,24 +227,8 @@ TEST_F(ScreenTest, AMinimisedPanelDropsItsWholeContentDownEveryTime) {
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());
   screen_->ProcessEventsFor(200);
-  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
-  for (int p = 0; p < 12; ++p) {
-    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
-    for (int b = 0; b < 6; ++b) {
-      panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, demo::ID_FIT, "A long button label " + std::to_string(b)));
-    }
-  }
-  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
-  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
-  ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(screen_->ProcessEventsUntil(
-      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
-  screen_->ProcessEventsFor(300);
-  wxRibbonPanel* minimised = nullptr;
-  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
-    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
-  }
+  ui::RibbonCategory* wide = nullptr;
+  wxRibbonPanel* minimised = ShowWidePage(frame, wide);
   ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
   wxUIActionSimulator input;
   input.MouseMove(minimised->GetScreenRect().GetPosition() + minimised->GetSize() / 2);
@@ -249,27 +259,8 @@ TEST_F(ScreenTest, AMinimisedPanelsWindowClosedByTheWindowManagerGivesItsButtons
   DemoFrame frame;
   ASSERT_TRUE(frame.Build());
   screen_->ProcessEventsFor(200);
-  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
-  ui::RibbonElement* first = nullptr;
-  for (int p = 0; p < 12; ++p) {
-    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
-    for (int b = 0; b < 6; ++b) {
-      ui::RibbonElement* added = panel->Add(std::make_unique<ui::RibbonElement>(
-          ui::RibbonElementKind::Button, demo::ID_FIT, "A long button label " + std::to_string(b)));
-      if (first == nullptr) first = added;
-    }
-  }
-  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
-  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
-  ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(screen_->ProcessEventsUntil(
-      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
-  screen_->ProcessEventsFor(300);
-  wxRibbonPanel* minimised = nullptr;
-  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
-    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
-  }
+  ui::RibbonCategory* wide = nullptr;
+  wxRibbonPanel* minimised = ShowWidePage(frame, wide);
   ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
   const auto buttonBars = [&] {
     int count = 0;
@@ -287,7 +278,7 @@ TEST_F(ScreenTest, AMinimisedPanelsWindowClosedByTheWindowManagerGivesItsButtons
   ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 3000));
   EXPECT_EQ(buttonBars(), before);
   // The ribbon goes on showing the buttons' states on idle.
-  first->SetDisabled(true);
+  wide->GetPanel(0)->GetElement(0)->SetDisabled(true);
   screen_->ProcessEventsFor(300);
 }
 
