@@ -130,6 +130,25 @@ class MutantKindsTest(unittest.TestCase):
                 self.assertEqual(self.mutants(code), [])
 
 
+class TestProgramTest(unittest.TestCase):
+    """How the tests CTest lists with one executable are run for a mutant."""
+
+    def test_discovered_cases_share_one_process_and_a_filtered_test_runs_as_given(self):
+        program = load("mutate").TestProgram("/b/t")
+        program.add("A.One", ["/b/t", "--gtest_filter=A.One"], {})
+        program.add("A.Two", ["/b/t", "--gtest_filter=A.Two"], {})
+        self.assertTrue(program.gtest)
+        self.assertEqual(program.commands, [])
+        # A test of part of the executable (the rest may need mpiexec):
+        # running the whole executable instead would fail without a mutant.
+        for pattern in ("B.*", "B.One:C.Two", "B.?ne", "-B.One"):
+            with self.subTest(pattern=pattern):
+                program = load("mutate").TestProgram("/b/t")
+                program.add("part", ["/b/t", "--gtest_filter=" + pattern], {})
+                self.assertFalse(program.gtest)
+                self.assertEqual(program.commands, [["/b/t", "--gtest_filter=" + pattern]])
+
+
 class CoverageReportTest(FixtureTree):
     """The fixture built with --coverage, its test run and gcovr's report read."""
 
