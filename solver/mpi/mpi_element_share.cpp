@@ -75,6 +75,11 @@ public:
         MPI_Allreduce(MPI_IN_PLACE, values, static_cast<int>(count), MPI_DOUBLE, MPI_SUM, PETSC_COMM_WORLD);
     }
 
+    void Smallest(double* values, std::size_t count) const override
+    {
+        MPI_Allreduce(MPI_IN_PLACE, values, static_cast<int>(count), MPI_DOUBLE, MPI_MIN, PETSC_COMM_WORLD);
+    }
+
     void GatherForWriting(CCAKernal& kernel) const override;
 
 private:

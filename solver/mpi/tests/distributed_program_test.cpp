@@ -207,9 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"brick_turned_2", "brick_pressure_3d", 2, false, 1e-6, true},
                       ModelCase{"static_two_materials_3", "tri_quad_2d", 3, false, 5e-3},
                       ModelCase{"excavation_2", "tunnel_excavation_2d", 2, false, 5e-3},
+                      ModelCase{"creep_1", "creep_tunnel_2d", 1, false, 5e-3},
                       ModelCase{"creep_2", "creep_tunnel_2d", 2, false, 5e-3},
+                      ModelCase{"creep_4", "creep_tunnel_2d", 4, false, 5e-3},
+                      ModelCase{"creep_block_4", "creep_block_3d", 4, false, 5e-3},
+                      ModelCase{"dynamic_1", "dynamic_excavation_2d", 1, false, 5e-3},
                       ModelCase{"dynamic_2", "dynamic_excavation_2d", 2, false, 5e-3},
-                      ModelCase{"coupled_2", "thm_block_2d", 2, false, 5e-3}),
+                      ModelCase{"dynamic_4", "dynamic_excavation_2d", 4, false, 5e-3},
+                      ModelCase{"dynamic_pulse_4", "dynamic_column_pulse", 4, false, 5e-3},
+                      ModelCase{"coupled_1", "thm_block_2d", 1, false, 5e-3},
+                      ModelCase{"coupled_2", "thm_block_2d", 2, false, 5e-3},
+                      ModelCase{"coupled_4", "thm_block_2d", 4, false, 5e-3}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 // The answers alone cannot tell the distributed system from every rank
