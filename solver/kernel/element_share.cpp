@@ -56,32 +56,36 @@ void SumOverProcesses(const CCAKernal& kernel, double* values, std::size_t count
 
 namespace {
 
-// One message for the whole field: its first U unknowns of every node.
-template <class FieldOf>
-void SumNodeField(CCAKernal& kernel, FieldOf fieldOf)
+// One message for the whole field: the `width` values at valuesOf(n) of every node.
+template <class ValuesOf>
+void SumNodeField(CCAKernal& kernel, int width, ValuesOf valuesOf)
 {
     const ElementShare* share = ActiveShare(kernel);
     if (!share)
         return;
-    const int U = kernel.m_dofPerNode;
-    std::vector<double> values(static_cast<std::size_t>(kernel.m_nodeCount) * U);
+    std::vector<double> values(static_cast<std::size_t>(kernel.m_nodeCount) * width);
     for (int n = 0; n < kernel.m_nodeCount; ++n)
-        std::copy_n(fieldOf(n).begin(), U, values.begin() + static_cast<std::ptrdiff_t>(n) * U);
+        std::copy_n(valuesOf(n), width, values.begin() + static_cast<std::ptrdiff_t>(n) * width);
     share->Sum(values.data(), values.size());
     for (int n = 0; n < kernel.m_nodeCount; ++n)
-        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(n) * U, U, fieldOf(n).begin());
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(n) * width, width, valuesOf(n));
 }
 
 }  // namespace
 
 void SumOverProcesses(CCAKernal& kernel, DofVector Node::*field)
 {
-    SumNodeField(kernel, [&kernel, field](int n) -> DofVector& { return kernel.m_nodes[n].*field; });
+    SumNodeField(kernel, kernel.m_dofPerNode, [&kernel, field](int n) { return (kernel.m_nodes[n].*field).data(); });
 }
 
 void SumOverProcesses(CCAKernal& kernel, std::vector<DofVector>& field)
 {
-    SumNodeField(kernel, [&field](int n) -> DofVector& { return field[n]; });
+    SumNodeField(kernel, kernel.m_dofPerNode, [&field](int n) { return field[n].data(); });
+}
+
+void SumOverProcesses(CCAKernal& kernel, double Node::*field)
+{
+    SumNodeField(kernel, 1, [&kernel, field](int n) { return &(kernel.m_nodes[n].*field); });
 }
 
 double SmallestOverProcesses(const CCAKernal& kernel, double value)

@@ -55,6 +55,7 @@ bool UpdatesElement(const CCAKernal& kernel, int e);
 void SumOverProcesses(const CCAKernal& kernel, double* values, std::size_t count);
 void SumOverProcesses(CCAKernal& kernel, DofVector Node::*field);
 void SumOverProcesses(CCAKernal& kernel, std::vector<DofVector>& field);
+void SumOverProcesses(CCAKernal& kernel, double Node::*field);
 // The smallest of every process's `value`.
 double SmallestOverProcesses(const CCAKernal& kernel, double value);
 
