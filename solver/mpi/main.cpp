@@ -23,18 +23,23 @@
 namespace {
 
 // The ranks on one machine share its cores: each takes its part for the
-// element loops unless OMP_NUM_THREADS says otherwise.
+// element loops unless OMP_NUM_THREADS says otherwise. The machine's first
+// rank also takes the cores the division leaves over: on the first machine
+// it is the rank that writes the results while the others wait for it.
 void ShareCoresAmongRanks()
 {
     if (std::getenv("OMP_NUM_THREADS"))
         return;
     MPI_Comm machine;
     MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, 0, MPI_INFO_NULL, &machine);
-    int ranksHere = 1;
+    int ranksHere = 1, rankHere = 0;
     MPI_Comm_size(machine, &ranksHere);
+    MPI_Comm_rank(machine, &rankHere);
     MPI_Comm_free(&machine);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    setenv("OMP_NUM_THREADS", std::to_string(std::max(1, cores / ranksHere)).c_str(), 1);
+    const int share = std::max(1, cores / ranksHere);
+    const int threads = rankHere == 0 ? std::max(share, cores - share * (ranksHere - 1)) : share;
+    setenv("OMP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
 void DivideMeshAmongRanks(tirn::CCAKernal& kernel, int rank, int rankCount)
