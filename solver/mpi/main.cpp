@@ -22,10 +22,12 @@
 
 namespace {
 
-// The ranks on one machine share its cores: each takes its part for the
-// element loops unless OMP_NUM_THREADS says otherwise. The machine's first
-// rank also takes the cores the division leaves over: on the first machine
-// it is the rank that writes the results while the others wait for it.
+// The ranks on one machine share its cores for the element loops unless
+// OMP_NUM_THREADS says otherwise: each takes its part, and the machine's
+// first rank takes them all. On the first machine that is the rank that
+// gathers and writes the results while the others wait for it; in the
+// divided loops its threads take their work as they come free, so sharing
+// the cores with the other ranks' threads costs it little.
 void ShareCoresAmongRanks()
 {
     if (std::getenv("OMP_NUM_THREADS"))
@@ -37,8 +39,7 @@ void ShareCoresAmongRanks()
     MPI_Comm_rank(machine, &rankHere);
     MPI_Comm_free(&machine);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int share = std::max(1, cores / ranksHere);
-    const int threads = rankHere == 0 ? std::max(share, cores - share * (ranksHere - 1)) : share;
+    const int threads = rankHere == 0 ? cores : std::max(1, cores / ranksHere);
     setenv("OMP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
