@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -169,6 +170,12 @@ void SoftenAtOnce(const fs::path& workspace)
     std::ofstream(materials, std::ios::binary) << out.str();
 }
 
+void SoftenAtOnceTurned(const fs::path& workspace)
+{
+    SoftenAtOnce(workspace);
+    TurnHalfAboutTheVerticalAxis(workspace);
+}
+
 void PrintTo(const ModelCase& c, std::ostream* out)
 {
     *out << c.name << " on " << c.ranks << " ranks";
@@ -202,6 +209,12 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
     ASSERT_EQ(serial.status, 0) << serial.console;
     EXPECT_EQ(distributed.status, serial.status) << distributed.console << distributed.errors;
     EXPECT_EQ(WithoutNumbers(distributed.console), WithoutNumbers(serial.console));
+    // The creep steps report the first element's strength as its owner holds it.
+    const std::vector<double> strength = LineFigures(serial.console, "cohesion:");
+    const std::vector<double> distributedStrength = LineFigures(distributed.console, "cohesion:");
+    ASSERT_EQ(distributedStrength.size(), strength.size());
+    for (std::size_t i = 0; i < strength.size(); ++i)
+        EXPECT_NEAR(distributedStrength[i], strength[i], c.relative * std::fabs(strength[i])) << "figure " << i;
     const FolderDifference difference =
         CompareDataFolders(scratch / "serial" / "data", scratch / "distributed" / "data", c.relative, kSolverFigures);
     for (const std::string& problem : difference.problems)
@@ -235,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"creep_2", "creep_tunnel_2d", 2, false, 5e-3},
                       ModelCase{"creep_4", "creep_tunnel_2d", 4, false, 5e-3},
                       ModelCase{"creep_removing_4", "creep_tunnel_2d", 4, false, 5e-3, SoftenAtOnce},
+                      ModelCase{"creep_removing_turned_2", "creep_tunnel_2d", 2, false, 5e-3, SoftenAtOnceTurned},
                       ModelCase{"creep_block_4", "creep_block_3d", 4, false, 5e-3},
                       ModelCase{"dynamic_1", "dynamic_excavation_2d", 1, false, 5e-3},
                       ModelCase{"dynamic_2", "dynamic_excavation_2d", 2, false, 5e-3},

@@ -213,10 +213,32 @@ FolderDifference CompareDataFolders(const std::filesystem::path& expected, const
     return difference;
 }
 
-std::string WithoutNumbers(const std::string& text)
+namespace {
+
+const std::regex& NumberPattern()
 {
     static const std::regex number("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?");
-    return std::regex_replace(text, number, "#");
+    return number;
+}
+
+}  // namespace
+
+std::string WithoutNumbers(const std::string& text)
+{
+    return std::regex_replace(text, NumberPattern(), "#");
+}
+
+std::vector<double> LineFigures(const std::string& text, const std::string& prefix)
+{
+    std::vector<double> figures;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), NumberPattern()), end; m != end; ++m)
+            figures.push_back(std::stod(m->str()));
+    }
+    return figures;
 }
 
 }  // namespace tirn::testing

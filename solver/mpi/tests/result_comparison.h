@@ -31,4 +31,7 @@ void CompareResultFile(const std::filesystem::path& expected, const std::filesys
 // The console text with every number replaced by "#": the messages without their figures.
 std::string WithoutNumbers(const std::string& text);
 
+// The numbers of the lines of `text` that start with `prefix`, in their order.
+std::vector<double> LineFigures(const std::string& text, const std::string& prefix);
+
 }  // namespace tirn::testing
