@@ -176,6 +176,14 @@ void SoftenAtOnceTurned(const fs::path& workspace)
     TurnHalfAboutTheVerticalAxis(workspace);
 }
 
+// The elastic cube of 24^3 bricks in place of the input: on 2 ranks each
+// sends rank 0 the state of its 6,912 elements in more than one message.
+void ReplaceByCube24(const fs::path& workspace)
+{
+    fs::remove_all(workspace / "input");
+    bench::WriteCubeWorkspace(workspace, 24);
+}
+
 void PrintTo(const ModelCase& c, std::ostream* out)
 {
     *out << c.name << " on " << c.ranks << " ranks";
@@ -242,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"brick_linear_2", "brick_pressure_3d", 2, false, 1e-6},
                       ModelCase{"brick_linear_4_tcp", "brick_pressure_3d", 4, true, 1e-6},
                       ModelCase{"brick_turned_2", "brick_pressure_3d", 2, false, 1e-6, TurnHalfAboutTheVerticalAxis},
+                      ModelCase{"cube_24_2", "brick_pressure_3d", 2, false, 1e-6, ReplaceByCube24},
                       ModelCase{"static_two_materials_3", "tri_quad_2d", 3, false, 5e-3},
                       ModelCase{"excavation_2", "tunnel_excavation_2d", 2, false, 5e-3},
                       ModelCase{"creep_1", "creep_tunnel_2d", 1, false, 5e-3},
