@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/creep_law.h"
+#include "kernel/element_share.h"
 #include "kernel/failure_criteria.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
@@ -119,6 +120,8 @@ void AccumulateElementForce(CCAKernal& kernel, CElement& element)
     }
 }
 
+// The elements another process updates hold no force here, so each process
+// sums its own before the processes add up.
 void AssembleRightHandSide(CCAKernal& kernel, const std::vector<DofVector>& baseLoads)
 {
     const int U = kernel.m_dofPerNode;
@@ -134,9 +137,11 @@ void AssembleRightHandSide(CCAKernal& kernel, const std::vector<DofVector>& base
                     node.m_load[c] += element.m_elementForce[v * U + c];
             }
         }
-        for (int c = 0; c < U; ++c)
-            node.m_load[c] += baseLoads[p][c];
     }
+    SumOverProcesses(kernel, &Node::m_load);
+    for (int p = 0; p < kernel.m_nodeCount; ++p)
+        for (int c = 0; c < U; ++c)
+            kernel.m_nodes[p].m_load[c] += baseLoads[p][c];
 }
 
 }  // namespace
@@ -154,14 +159,16 @@ void UpdateCreepElement(CCAKernal& kernel, int iteration, const std::vector<DofV
     for (CElement& element : kernel.m_elements)
         element.m_elementForce.fill(0.0);
     double nextStep = kernel.m_timeStepGrowth * kernel.m_timeStep;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         GaussPointLoop loop(kernel, kernel.m_elements[e], kernel.m_problemType);
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             nextStep = std::min(nextStep, UpdatePoint(kernel, e, loop, g));
     }
+    nextStep = SmallestOverProcesses(kernel, nextStep);
     kernel.m_timeStep = iteration == 0 ? kernel.m_initialTimeStep : nextStep;
-    for (CElement& element : kernel.m_elements)
-        AccumulateElementForce(kernel, element);
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i)
+        AccumulateElementForce(kernel, kernel.m_elements[UpdatedElement(kernel, i)]);
     AssembleRightHandSide(kernel, baseLoads);
 }
 
@@ -202,9 +209,12 @@ int SumEquivalentStrain(CCAKernal& kernel, int iteration, double tolerance)
 {
     const bool planar = TwoDimensional(kernel);
     double sum = 0.0;
-    for (const CElement& element : kernel.m_elements)
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const CElement& element = kernel.m_elements[UpdatedElement(kernel, i)];
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             sum += CreepEquivalentStrain(CreepIncrement(kernel, element, g).data(), planar);
+    }
+    SumOverProcesses(kernel, &sum, 1);
     if (iteration == 0)
         kernel.m_creepReferenceSum = sum;
     const double ratio = kernel.m_creepReferenceSum != 0.0 ? sum * 100.0 / kernel.m_creepReferenceSum : 0.0;

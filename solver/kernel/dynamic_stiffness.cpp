@@ -1,6 +1,7 @@
 #include "kernel/dynamic_stiffness.h"
 
 #include "kernel/element_matrices.h"
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 #include "kernel/worker_pool.h"
 
@@ -8,8 +9,9 @@ namespace tirn {
 
 void BuildDynamicStiffness(CCAKernal& kernel)
 {
-    Workers().ForEach(kernel.m_elementCount, [&kernel](std::size_t e) {
-        BuildPlainElementStiffness(kernel, static_cast<int>(e), kernel.m_elements[e].m_stiffness);
+    Workers().ForEach(UpdatedElementCount(kernel), [&kernel](std::size_t index) {
+        const int e = UpdatedElement(kernel, index);
+        BuildPlainElementStiffness(kernel, e, kernel.m_elements[e].m_stiffness);
     });
     AccumulateNodeBlocks(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode);
 }
@@ -28,6 +30,8 @@ void AccumulateNodeBlocks(std::vector<Node>& nodes, const std::vector<CElement>&
     for (Node& node : nodes)
         node.m_diagonalBlock = {};
     for (const CElement& element : elements) {
+        if (element.m_stiffness.Order() < nodesPerElement * U)
+            continue;
         for (int j = 0; j < nodesPerElement; ++j) {
             DofBlock& block = nodes[element.m_nodeIds[j]].m_diagonalBlock;
             for (int k = 0; k < U; ++k)

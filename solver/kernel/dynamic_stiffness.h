@@ -23,7 +23,8 @@ void BuildPlainElementStiffness(const CCAKernal& kernel, int elementIndex, Squar
 
 // Every node's m_diagonalBlock = the sum of the U x U diagonal blocks that the
 // m_stiffness of its elements hold at it (a degenerate element adds each
-// position of the node).
+// position of the node). Elements without their matrix here (another process
+// builds it) add nothing.
 void AccumulateNodeBlocks(std::vector<Node>& nodes, const std::vector<CElement>& elements, int nodesPerElement,
                           int dofPerNode);
 

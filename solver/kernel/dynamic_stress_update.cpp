@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/element_scatter.h"
+#include "kernel/element_share.h"
 #include "kernel/failure_criteria.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
@@ -56,14 +57,15 @@ void UpdateElement(CCAKernal& kernel, int e, bool checkFailure)
 void UpdateElementStressDynamic(CCAKernal& kernel, const std::vector<DofVector>& externalLoad)
 {
     const bool checkFailure = kernel.m_dynamicFailureCheck == 1;
-    Workers().ForEach(kernel.m_elementCount,
-                      [&](std::size_t e) { UpdateElement(kernel, static_cast<int>(e), checkFailure); });
+    Workers().ForEach(UpdatedElementCount(kernel),
+                      [&](std::size_t i) { UpdateElement(kernel, UpdatedElement(kernel, i), checkFailure); });
 
     for (Node& node : kernel.m_nodes)
         node.m_load = {};
     ScatterElementVectors(
         kernel, [&kernel](int e) -> const ElementDofVector& { return kernel.m_elements[e].m_elementForce; },
         &Node::m_load);
+    SumOverProcesses(kernel, &Node::m_load);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         Node& node = kernel.m_nodes[n];
         for (int d = 0; d < kernel.m_dofPerNode; ++d)

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "kernel/node.h"
+
 namespace tirn {
 
 class CCAKernal;
@@ -20,6 +22,8 @@ public:
     virtual const std::vector<int>& Owned() const = 0;
     // Every process receives the sum of all processes' `values`.
     virtual void Sum(double* values, std::size_t count) const = 0;
+    // Every process receives the smallest of all processes' `values`.
+    virtual void Smallest(double* values, std::size_t count) const = 0;
     // The state of every element (Gauss-point stresses, strains and plastic
     // state, element values) from its owner into the writing process's kernel.
     virtual void GatherForWriting(CCAKernal& kernel) const = 0;
@@ -44,8 +48,23 @@ bool ElementWorkDivided(const CCAKernal& kernel);
 std::size_t UpdatedElementCount(const CCAKernal& kernel);
 int UpdatedElement(const CCAKernal& kernel, std::size_t index);
 
+// Whether this process updates element e.
+bool UpdatesElement(const CCAKernal& kernel, int e);
+
 // Completes sums over the updated elements by those of the other processes.
 void SumOverProcesses(const CCAKernal& kernel, double* values, std::size_t count);
+void SumOverProcesses(CCAKernal& kernel, DofVector Node::*field);
+void SumOverProcesses(CCAKernal& kernel, std::vector<DofVector>& field);
+void SumOverProcesses(CCAKernal& kernel, double Node::*field);
+// The smallest of every process's `value`.
+double SmallestOverProcesses(const CCAKernal& kernel, double value);
+
+// Value `index` of element e as its owner holds it, on every process.
+double ElementValueFromOwner(const CCAKernal& kernel, int e, int index);
+
+// After the updated elements may have been removed: every process learns
+// which of the others' elements were.
+void ShareRemovals(CCAKernal& kernel);
 
 // Before the element state of every element is read: brings it to the
 // process that writes the results.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/element_share.h"
 #include "kernel/gauss_point_loop.h"
 #include "kernel/kernel.h"
 #include "kernel/water_laws.h"
@@ -18,7 +19,8 @@ void ApplyEigenStresses(CCAKernal& kernel, std::vector<ElementDofVector>& forces
 {
     const int componentCount = kernel.m_stressComponentCount;
     const int dofCount = kernel.m_elementDofCount;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         CElement& element = kernel.m_elements[e];
         double stress[6] = {};
         eigenStress(e, stress);

@@ -22,19 +22,25 @@
 
 namespace {
 
-// The ranks on one machine share its cores: each takes its part for the
-// element loops unless OMP_NUM_THREADS says otherwise.
+// The ranks on one machine share its cores for the element loops unless
+// OMP_NUM_THREADS says otherwise: each takes its part, and the machine's
+// first rank takes them all. On the first machine that is the rank that
+// gathers and writes the results while the others wait for it; in the
+// divided loops its threads take their work as they come free, so sharing
+// the cores with the other ranks' threads costs it little.
 void ShareCoresAmongRanks()
 {
     if (std::getenv("OMP_NUM_THREADS"))
         return;
     MPI_Comm machine;
     MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, 0, MPI_INFO_NULL, &machine);
-    int ranksHere = 1;
+    int ranksHere = 1, rankHere = 0;
     MPI_Comm_size(machine, &ranksHere);
+    MPI_Comm_rank(machine, &rankHere);
     MPI_Comm_free(&machine);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    setenv("OMP_NUM_THREADS", std::to_string(std::max(1, cores / ranksHere)).c_str(), 1);
+    const int threads = rankHere == 0 ? cores : std::max(1, cores / ranksHere);
+    setenv("OMP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
 void DivideMeshAmongRanks(tirn::CCAKernal& kernel, int rank, int rankCount)

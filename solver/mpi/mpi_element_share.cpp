@@ -75,14 +75,22 @@ public:
         MPI_Allreduce(MPI_IN_PLACE, values, static_cast<int>(count), MPI_DOUBLE, MPI_SUM, PETSC_COMM_WORLD);
     }
 
+    void Smallest(double* values, std::size_t count) const override
+    {
+        MPI_Allreduce(MPI_IN_PLACE, values, static_cast<int>(count), MPI_DOUBLE, MPI_MIN, PETSC_COMM_WORLD);
+    }
+
     void GatherForWriting(CCAKernal& kernel) const override;
 
 private:
     std::shared_ptr<const MeshPartition> m_partition;
 };
 
-// A message counts whole records, so its count stays far below the limit of
-// an int for any model that fits in memory.
+// The state travels in messages of at most kRecordsPerMessage records (some
+// 5 MB), so neither end holds a rank's whole share at once beside the model;
+// messages between two ranks arrive in the order they were sent.
+constexpr std::size_t kRecordsPerMessage = 4096;
+
 void MpiShare::GatherForWriting(CCAKernal& kernel) const
 {
     const MeshPartition& partition = *m_partition;
@@ -91,22 +99,31 @@ void MpiShare::GatherForWriting(CCAKernal& kernel) const
     MPI_Type_contiguous(static_cast<int>(record.Length()), MPI_DOUBLE, &recordType);
     MPI_Type_commit(&recordType);
     std::vector<double> buffer;
+    const auto forEachMessage = [](const std::vector<int>& elements, const auto& message) {
+        for (std::size_t first = 0; first < elements.size(); first += kRecordsPerMessage)
+            message(first, std::min(kRecordsPerMessage, elements.size() - first));
+    };
     if (partition.rank != 0) {
-        buffer.resize(partition.ownedElements.size() * record.Length());
-        for (std::size_t i = 0; i < partition.ownedElements.size(); ++i)
-            record.Pack(kernel.m_elements[partition.ownedElements[i]], &buffer[i * record.Length()]);
-        MPI_Send(buffer.data(), static_cast<int>(partition.ownedElements.size()), recordType, 0, 0, PETSC_COMM_WORLD);
+        const std::vector<int>& owned = partition.ownedElements;
+        forEachMessage(owned, [&](std::size_t first, std::size_t count) {
+            buffer.resize(count * record.Length());
+            for (std::size_t i = 0; i < count; ++i)
+                record.Pack(kernel.m_elements[owned[first + i]], &buffer[i * record.Length()]);
+            MPI_Send(buffer.data(), static_cast<int>(count), recordType, 0, 0, PETSC_COMM_WORLD);
+        });
     } else {
         std::vector<std::vector<int>> elementsOf(partition.rankCount);
         for (std::size_t e = 0; e < partition.elementRank.size(); ++e)
             elementsOf[partition.elementRank[e]].push_back(static_cast<int>(e));
         for (int r = 1; r < partition.rankCount; ++r) {
             const std::vector<int>& elements = elementsOf[r];
-            buffer.resize(elements.size() * record.Length());
-            MPI_Recv(buffer.data(), static_cast<int>(elements.size()), recordType, r, 0, PETSC_COMM_WORLD,
-                     MPI_STATUS_IGNORE);
-            for (std::size_t i = 0; i < elements.size(); ++i)
-                record.Unpack(&buffer[i * record.Length()], kernel.m_elements[elements[i]]);
+            forEachMessage(elements, [&](std::size_t first, std::size_t count) {
+                buffer.resize(count * record.Length());
+                MPI_Recv(buffer.data(), static_cast<int>(count), recordType, r, 0, PETSC_COMM_WORLD,
+                         MPI_STATUS_IGNORE);
+                for (std::size_t i = 0; i < count; ++i)
+                    record.Unpack(&buffer[i * record.Length()], kernel.m_elements[elements[first + i]]);
+            });
         }
     }
     MPI_Type_free(&recordType);

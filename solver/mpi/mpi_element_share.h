@@ -1,8 +1,8 @@
 #pragma once
 // The element share of a distributed run: each rank updates the elements the
 // partition gives it, sums meet in MPI_Allreduce, and rank 0 receives the
-// state of the other ranks' elements, one message from each rank, before it
-// writes results.
+// state of the other ranks' elements, in messages of a few thousand elements
+// from each rank, before it writes results.
 #include <memory>
 
 #include "kernel/element_share.h"

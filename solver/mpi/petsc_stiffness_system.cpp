@@ -8,6 +8,7 @@
 
 #include "kernel/fatal_error.h"
 #include "kernel/run_log.h"
+#include "kernel/worker_pool.h"
 #include "platform/system/numbers.h"
 
 namespace tirn {
@@ -139,22 +140,28 @@ void PetscStiffnessSystem::AssembleMatrix()
     Check(MatXAIJSetPreallocation(m_matrix, U, local.data(), remote.data(), nullptr, nullptr));
 
     const int order = m_nodesPerElement * U;
-    SquareMatrix built;
+    const std::vector<int>& owned = partition.ownedElements;
+    // Matrices built on the fly are built by the rank's threads a chunk at a
+    // time, then inserted in element order by this thread (PETSc's insertion
+    // is not thread-safe); a chunk keeps the buffer small.
+    constexpr std::size_t kChunk = 2048;
+    std::vector<SquareMatrix> built(m_source.build ? std::min(kChunk, owned.size()) : 0);
     std::vector<PetscInt> rows(m_nodesPerElement);
-    for (const int e : partition.ownedElements) {
-        const CElement& element = (*m_elements)[e];
-        const SquareMatrix* matrix = &element.m_stiffness;
-        if (m_source.build) {
-            m_source.build(e, built);
-            matrix = &built;
+    for (std::size_t first = 0; first < owned.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, owned.size() - first);
+        if (m_source.build)
+            Workers().ForEach(count, [&](std::size_t i) { m_source.build(owned[first + i], built[i]); });
+        for (std::size_t i = 0; i < count; ++i) {
+            const CElement& element = (*m_elements)[owned[first + i]];
+            const SquareMatrix& matrix = m_source.build ? built[i] : element.m_stiffness;
+            if (matrix.Order() < order)
+                throw FatalError("The element matrices are not built for this solve\n");
+            for (int j = 0; j < m_nodesPerElement; ++j)
+                rows[j] = partition.distributedNode[element.m_nodeIds[j]];
+            // The element matrix is node-major, row by row: the layout of a block insertion.
+            Check(MatSetValuesBlocked(m_matrix, m_nodesPerElement, rows.data(), m_nodesPerElement, rows.data(),
+                                      matrix[0], ADD_VALUES));
         }
-        if (matrix->Order() < order)
-            throw FatalError("The element matrices are not built for this solve\n");
-        for (int j = 0; j < m_nodesPerElement; ++j)
-            rows[j] = partition.distributedNode[element.m_nodeIds[j]];
-        // The element matrix is node-major, row by row: the layout of a block insertion.
-        Check(MatSetValuesBlocked(m_matrix, m_nodesPerElement, rows.data(), m_nodesPerElement, rows.data(),
-                                  (*matrix)[0], ADD_VALUES));
     }
     Check(MatAssemblyBegin(m_matrix, MAT_FINAL_ASSEMBLY));
     Check(MatAssemblyEnd(m_matrix, MAT_FINAL_ASSEMBLY));

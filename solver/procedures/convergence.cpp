@@ -29,14 +29,7 @@ void SumInternalForces(CCAKernal& kernel)
                 node.m_load[d] += element.m_elementForce[k * dof + d];
         }
     }
-    if (!ElementWorkDivided(kernel))
-        return;
-    std::vector<double> loads(static_cast<std::size_t>(kernel.m_nodeCount) * dof);
-    for (std::size_t n = 0; n < kernel.m_nodes.size(); ++n)
-        std::copy_n(kernel.m_nodes[n].m_load.begin(), dof, loads.begin() + n * dof);
-    SumOverProcesses(kernel, loads.data(), loads.size());
-    for (std::size_t n = 0; n < kernel.m_nodes.size(); ++n)
-        std::copy_n(loads.begin() + n * dof, dof, kernel.m_nodes[n].m_load.begin());
+    SumOverProcesses(kernel, &Node::m_load);
 }
 
 // The ratio 100 * |increment| / |step displacement| from the two sums of

@@ -7,6 +7,7 @@
 #include "kernel/boundary_conditions.h"
 #include "kernel/creep_law.h"
 #include "kernel/creep_update.h"
+#include "kernel/element_share.h"
 #include "kernel/equivalent_forces.h"
 #include "kernel/excavation_step.h"
 #include "kernel/fatal_error.h"
@@ -82,7 +83,8 @@ double Progress(double strain, double softeningStrain)
 // that has not crept at all).
 void CheckSoftening(CCAKernal& kernel, const CreepSnapshots& s)
 {
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         CElement& element = kernel.m_elements[e];
         const auto& material = kernel.m_materials[element.m_materialIndex].m_values;
         kernel.m_postFailureModel = static_cast<int>(material[17]);
@@ -107,6 +109,7 @@ void CheckSoftening(CCAKernal& kernel, const CreepSnapshots& s)
         v[6] = std::min(s.friction[e] + (s.residualFriction[e] - s.friction[e]) * p2, s.residualFriction[e]);
         v[0] = std::max(s.youngs[e] + (s.residualYoungs[e] - s.youngs[e]) * p2, s.residualYoungs[e]);
     }
+    ShareRemovals(kernel);
 }
 
 void WriteMonitorRows(CCAKernal& kernel)
@@ -232,6 +235,8 @@ AnalysisOutcome RunCreepSteps(CCAKernal& kernel)
     } else {
         ReadCreepSurfaceLoads(kernel);
     }
+    // From here each process updates its own elements (element_share.h).
+    const DividedElementWork divided(kernel);
 
     AnalysisOutcome outcome = AnalysisOutcome::Finished;
     int earlierIterations = 0;
@@ -261,9 +266,8 @@ AnalysisOutcome RunCreepSteps(CCAKernal& kernel)
             limitReached = IterationLimitReached(Z, kernel.m_creepMaxIterations);
         } while (code != 0 && !limitReached);
 
-        const CElement& first = kernel.m_elements.front();
-        PrintToConsole(plat::sys::Format("cohesion: %15e, friction angle: %15e\n", first.m_values[4],
-                                         first.m_values[6]));
+        PrintToConsole(plat::sys::Format("cohesion: %15e, friction angle: %15e\n",
+                                         ElementValueFromOwner(kernel, 0, 4), ElementValueFromOwner(kernel, 0, 6)));
         kernel.m_sstFile.WriteAndPrint(plat::sys::Format("MAX ITERATION STEP= %d\n\n", Z));
         if (code != 0) {
             LogStepNotConverged(kernel, s, Z);

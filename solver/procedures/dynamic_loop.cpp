@@ -10,6 +10,7 @@
 #include "kernel/boundary_conditions.h"
 #include "kernel/dynamic_stiffness.h"
 #include "kernel/dynamic_stress_update.h"
+#include "kernel/element_share.h"
 #include "kernel/equivalent_forces.h"
 #include "kernel/excavation_step.h"
 #include "kernel/kernel.h"
@@ -68,6 +69,9 @@ public:
     AnalysisOutcome Run()
     {
         SetUp();
+        // From here each process updates its own elements (element_share.h);
+        // the excavation changes every element alike on every process.
+        const DividedElementWork divided(m_kernel);
         RunStaticStage();
         BeginDynamicStage();
         RunDynamicStage();

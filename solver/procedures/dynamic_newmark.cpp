@@ -6,6 +6,7 @@
 #include "kernel/dynamic_stiffness.h"
 #include "kernel/element_matrices.h"
 #include "kernel/element_scatter.h"
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 #include "kernel/sparse_system.h"
 
@@ -42,6 +43,7 @@ void AssembleMatrixForces(CCAKernal& kernel, double stiffnessFactor, double mass
         return force;
     };
     ScatterElementVectors(kernel, forceOf, nodeForce);
+    SumOverProcesses(kernel, nodeForce);
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ void SetNewmarkConstants(CCAKernal& k)
 
 void BuildDynamicMassMatrices(CCAKernal& kernel)
 {
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
         CElement& element = kernel.m_elements[e];
         element.m_mass = SquareMatrix(kernel.m_elementDofCount);
         BuildElementMass(kernel, e, kernel.m_problemType, element.m_mass);
@@ -67,8 +70,10 @@ void BuildDynamicMassMatrices(CCAKernal& kernel)
 
 void LoadMassAsSystemMatrix(CCAKernal& kernel)
 {
-    for (CElement& element : kernel.m_elements)
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        CElement& element = kernel.m_elements[UpdatedElement(kernel, i)];
         element.m_stiffness = element.m_mass;
+    }
     AccumulateNodeBlocks(kernel.m_nodes, kernel.m_elements, kernel.m_nodesPerElement, kernel.m_dofPerNode);
 }
 
@@ -122,7 +127,8 @@ void FormEffectiveStiffness(CCAKernal& k)
     const double stiffnessFactor = 1.0 + k.m_rayleighBeta * k.m_velocityFactor;
     const double massFactor = k.m_rayleighAlpha * k.m_velocityFactor + k.m_accelerationFactor;
     const int dofCount = k.m_elementDofCount;
-    for (CElement& element : k.m_elements) {
+    for (std::size_t e = 0; e < UpdatedElementCount(k); ++e) {
+        CElement& element = k.m_elements[UpdatedElement(k, e)];
         for (int i = 0; i < dofCount; ++i)
             for (int j = 0; j < dofCount; ++j)
                 element.m_stiffness[i][j] =

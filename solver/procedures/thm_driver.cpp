@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/boundary_conditions.h"
+#include "kernel/element_share.h"
 #include "kernel/fatal_error.h"
 #include "kernel/input_file.h"
 #include "kernel/kernel.h"
@@ -97,12 +98,24 @@ void SetInitialState(CCAKernal& kernel)
         node.m_initialPorePressure = p;
     }
     for (CElement& element : kernel.m_elements) {
-        element.m_thm = std::make_unique<ThmElementMatrices>();
         if (element.m_materialIndex != 0)
             continue;
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             for (int c = 0; c < 6; ++c)
                 element.m_stress[c][g] = kernel.m_initialStress[c];
+    }
+}
+
+// Every element this process updates, with its matrices of the coupled solves.
+template <class Work>
+void ForUpdatedElements(CCAKernal& kernel, Work work)
+{
+    for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
+        const int e = UpdatedElement(kernel, i);
+        CElement& element = kernel.m_elements[e];
+        if (!element.m_thm)
+            element.m_thm = std::make_unique<ThmElementMatrices>();
+        work(e, element, *element.m_thm);
     }
 }
 
@@ -126,13 +139,13 @@ void ReleaseListedNodes(CCAKernal& kernel)
 void SolveScalarField(CCAKernal& kernel)
 {
     const int n = kernel.m_nodesPerElement;
-    for (CElement& element : kernel.m_elements) {
+    ForUpdatedElements(kernel, [n](int, CElement& element, const ThmElementMatrices& m) {
         if (element.m_stiffness.Order() != n)
             element.m_stiffness = SquareMatrix(n);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                element.m_stiffness[i][j] = element.m_thm->m_thmMatrix[i][j];
-    }
+                element.m_stiffness[i][j] = m.m_thmMatrix[i][j];
+    });
     AssembleAndSolve(kernel.m_nodes, kernel.m_elements, n, 1, 0, kernel.m_sstFile);
 }
 
@@ -144,8 +157,7 @@ void ClearMatrix(SmallMatrix8& matrix)
 void SolveHeatStep(CCAKernal& kernel, double dt)
 {
     const int n = kernel.m_nodesPerElement;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
-        ThmElementMatrices& m = *kernel.m_elements[e].m_thm;
+    ForUpdatedElements(kernel, [&kernel, n, dt](int e, CElement&, ThmElementMatrices& m) {
         ClearMatrix(m.m_heatCapacity);
         BuildCapacityMatrix(kernel, e, m.m_heatCapacity, kHeatVariant);
         ClearMatrix(m.m_thmMatrix);
@@ -153,15 +165,16 @@ void SolveHeatStep(CCAKernal& kernel, double dt)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 m.m_thmMatrix[i][j] += m.m_heatCapacity[i][j] / dt;
-    }
-    for (const CElement& element : kernel.m_elements) {
+    });
+    ForUpdatedElements(kernel, [&kernel, n, dt](int, const CElement& element, const ThmElementMatrices& m) {
         for (int i = 0; i < n; ++i) {
             double load = 0.0;
             for (int j = 0; j < n; ++j)
-                load += element.m_thm->m_heatCapacity[i][j] * kernel.m_nodes[element.m_nodeIds[j]].m_prevTemperature;
+                load += m.m_heatCapacity[i][j] * kernel.m_nodes[element.m_nodeIds[j]].m_prevTemperature;
             kernel.m_nodes[element.m_nodeIds[i]].m_heatLoad += load / dt;
         }
-    }
+    });
+    SumOverProcesses(kernel, &Node::m_heatLoad);
     ReleaseListedNodes(kernel);
     for (Node& node : kernel.m_nodes) {
         node.m_fixed[0] = 0;  // no temperature is prescribed
@@ -180,9 +193,7 @@ void AddFlowLoads(CCAKernal& kernel, double dt)
 {
     const int n = kernel.m_nodesPerElement;
     const int U = kernel.m_dofPerNode;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
-        const CElement& element = kernel.m_elements[e];
-        const ThmElementMatrices& m = *element.m_thm;
+    ForUpdatedElements(kernel, [&kernel, n, U, dt](int e, const CElement& element, const ThmElementMatrices& m) {
         SmallMatrix8 Q{};
         BuildThermalCouplingMatrix(kernel, e, Q, kHydraulicVariant);
         for (int i = 0; i < n; ++i) {
@@ -200,7 +211,8 @@ void AddFlowLoads(CCAKernal& kernel, double dt)
             nodeI.m_flowLoad -= thermal;
             nodeI.m_flowLoad -= mechanical;
         }
-    }
+    });
+    SumOverProcesses(kernel, &Node::m_flowLoad);
 }
 
 void UpdatePorosity(CCAKernal& kernel)
@@ -222,8 +234,7 @@ void SolveFlowStep(CCAKernal& kernel, double dt)
     const int n = kernel.m_nodesPerElement;
     for (Node& node : kernel.m_nodes)
         node.m_porePressureBefore = node.m_porePressure;
-    for (int e = 0; e < kernel.m_elementCount; ++e) {
-        ThmElementMatrices& m = *kernel.m_elements[e].m_thm;
+    ForUpdatedElements(kernel, [&kernel, n, dt](int e, CElement&, ThmElementMatrices& m) {
         ClearMatrix(m.m_storageMatrix);
         BuildCapacityMatrix(kernel, e, m.m_storageMatrix, kHydraulicVariant);
         ClearMatrix(m.m_thmMatrix);
@@ -234,7 +245,7 @@ void SolveFlowStep(CCAKernal& kernel, double dt)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 m.m_thmMatrix[i][j] += m.m_storageMatrix[i][j] / dt + m.m_isothermalVapourMatrix[i][j];
-    }
+    });
     AddFlowLoads(kernel, dt);
     ReleaseListedNodes(kernel);
     for (Node& node : kernel.m_nodes) {
@@ -254,6 +265,8 @@ AnalysisOutcome RunThmcSteps(CCAKernal& kernel)
     const CouplingSelection solves = SelectSolves(kernel.m_secondFactorStep);
     CheckThmValues(kernel, solves);
     SetInitialState(kernel);
+    // From here each process updates its own elements (element_share.h).
+    const DividedElementWork divided(kernel);
     // One record of every mechanical step of the run.
     if (solves.mechanical)
         WriteDispLoadHeader(kernel);

@@ -5,6 +5,7 @@
 
 #include "kernel/boundary_conditions.h"
 #include "kernel/element_scatter.h"
+#include "kernel/element_share.h"
 #include "kernel/kernel.h"
 #include "kernel/surface_loads.h"
 #include "kernel/thermal_coupling.h"
@@ -55,7 +56,13 @@ void ApplyCouplingStresses(CCAKernal& kernel)
     std::vector<ElementDofVector> forces(kernel.m_elementCount);
     UpdateElementStressCoupledAlt(kernel, forces, temperatureChanges);
     UpdateElementStressCoupled(kernel, forces);
-    ScatterElementVectors(kernel, [&forces](int e) -> const ElementDofVector& { return forces[e]; }, &Node::m_load);
+    // Summed apart from the load, which every process holds whole.
+    std::vector<DofVector> nodeForces(kernel.m_nodeCount);
+    ScatterElementVectors(kernel, [&forces](int e) -> const ElementDofVector& { return forces[e]; }, nodeForces);
+    SumOverProcesses(kernel, nodeForces);
+    for (int n = 0; n < kernel.m_nodeCount; ++n)
+        for (int d = 0; d < kernel.m_dofPerNode; ++d)
+            kernel.m_nodes[n].m_load[d] += nodeForces[n][d];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -121,12 +122,12 @@ struct ModelCase {
     // nonlinear ones (softening, excavation, creep) in their step count and
     // within 0.5 %.
     double relative;
-    // The model turned half a turn about its vertical axis, so that its
-    // first element lies on the last rank.
-    bool turned = false;
+    // A change to the copied input that both solvers run.
+    void (*alter)(const fs::path& workspace) = nullptr;
 };
 
-// Nodes.txt with x and y negated: a rotation, so no element turns inside out.
+// Nodes.txt with x and y negated: a rotation, so no element turns inside out,
+// and the model's first element lies on the last rank.
 void TurnHalfAboutTheVerticalAxis(const fs::path& workspace)
 {
     const fs::path nodes = workspace / "input" / "Nodes.txt";
@@ -145,6 +146,44 @@ void TurnHalfAboutTheVerticalAxis(const fs::path& workspace)
     std::ofstream(nodes, std::ios::binary) << out.str();
 }
 
+// Softening strains of 1e-6 in every material: the creep removes elements,
+// each on the rank that owns it.
+void SoftenAtOnce(const fs::path& workspace)
+{
+    const fs::path materials = workspace / "input" / "Materials.txt";
+    std::istringstream in(ReadAll(materials));
+    std::ostringstream out;
+    std::string line;
+    std::getline(in, line);
+    out << line << "\n";
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;)
+            row.push_back(word);
+        // The material's id and kind come before its values; values 18 and 19.
+        row.at(20) = row.at(21) = "1e-6";
+        for (const std::string& word : row)
+            out << word << ' ';
+        out << "\n";
+    }
+    std::ofstream(materials, std::ios::binary) << out.str();
+}
+
+void SoftenAtOnceTurned(const fs::path& workspace)
+{
+    SoftenAtOnce(workspace);
+    TurnHalfAboutTheVerticalAxis(workspace);
+}
+
+// The elastic cube of 24^3 bricks in place of the input: on 2 ranks each
+// sends rank 0 the state of its 6,912 elements in more than one message.
+void ReplaceByCube24(const fs::path& workspace)
+{
+    fs::remove_all(workspace / "input");
+    bench::WriteCubeWorkspace(workspace, 24);
+}
+
 void PrintTo(const ModelCase& c, std::ostream* out)
 {
     *out << c.name << " on " << c.ranks << " ranks";
@@ -160,9 +199,9 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
     const fs::path source = fs::exists(example) ? example : fs::path(PROCEDURE_FIXTURES_DIR) / c.workspace;
     CopyInput(source, scratch / "serial");
     CopyInput(source, scratch / "distributed");
-    if (c.turned) {
-        TurnHalfAboutTheVerticalAxis(scratch / "serial");
-        TurnHalfAboutTheVerticalAxis(scratch / "distributed");
+    if (c.alter) {
+        c.alter(scratch / "serial");
+        c.alter(scratch / "distributed");
     }
     const ProgramRun serial = RunSerial(scratch / "serial");
     // Only rank 0 writes, and only into the workspace: the ranks are given a
@@ -178,6 +217,12 @@ TEST_P(DistributedRun, GivesTheSerialFilesMessagesAndStatus)
     ASSERT_EQ(serial.status, 0) << serial.console;
     EXPECT_EQ(distributed.status, serial.status) << distributed.console << distributed.errors;
     EXPECT_EQ(WithoutNumbers(distributed.console), WithoutNumbers(serial.console));
+    // The creep steps report the first element's strength as its owner holds it.
+    const std::vector<double> strength = LineFigures(serial.console, "cohesion:");
+    const std::vector<double> distributedStrength = LineFigures(distributed.console, "cohesion:");
+    ASSERT_EQ(distributedStrength.size(), strength.size());
+    for (std::size_t i = 0; i < strength.size(); ++i)
+        EXPECT_NEAR(distributedStrength[i], strength[i], c.relative * std::fabs(strength[i])) << "figure " << i;
     const FolderDifference difference =
         CompareDataFolders(scratch / "serial" / "data", scratch / "distributed" / "data", c.relative, kSolverFigures);
     for (const std::string& problem : difference.problems)
@@ -204,12 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModelCase{"brick_linear_1", "brick_pressure_3d", 1, false, 1e-6},
                       ModelCase{"brick_linear_2", "brick_pressure_3d", 2, false, 1e-6},
                       ModelCase{"brick_linear_4_tcp", "brick_pressure_3d", 4, true, 1e-6},
-                      ModelCase{"brick_turned_2", "brick_pressure_3d", 2, false, 1e-6, true},
+                      ModelCase{"brick_turned_2", "brick_pressure_3d", 2, false, 1e-6, TurnHalfAboutTheVerticalAxis},
+                      ModelCase{"cube_24_2", "brick_pressure_3d", 2, false, 1e-6, ReplaceByCube24},
                       ModelCase{"static_two_materials_3", "tri_quad_2d", 3, false, 5e-3},
                       ModelCase{"excavation_2", "tunnel_excavation_2d", 2, false, 5e-3},
+                      ModelCase{"creep_1", "creep_tunnel_2d", 1, false, 5e-3},
                       ModelCase{"creep_2", "creep_tunnel_2d", 2, false, 5e-3},
+                      ModelCase{"creep_4", "creep_tunnel_2d", 4, false, 5e-3},
+                      ModelCase{"creep_removing_4", "creep_tunnel_2d", 4, false, 5e-3, SoftenAtOnce},
+                      ModelCase{"creep_removing_turned_2", "creep_tunnel_2d", 2, false, 5e-3, SoftenAtOnceTurned},
+                      ModelCase{"creep_block_4", "creep_block_3d", 4, false, 5e-3},
+                      ModelCase{"dynamic_1", "dynamic_excavation_2d", 1, false, 5e-3},
                       ModelCase{"dynamic_2", "dynamic_excavation_2d", 2, false, 5e-3},
-                      ModelCase{"coupled_2", "thm_block_2d", 2, false, 5e-3}),
+                      ModelCase{"dynamic_4", "dynamic_excavation_2d", 4, false, 5e-3},
+                      ModelCase{"dynamic_pulse_4", "dynamic_column_pulse", 4, false, 5e-3},
+                      ModelCase{"coupled_1", "thm_block_2d", 1, false, 5e-3},
+                      ModelCase{"coupled_2", "thm_block_2d", 2, false, 5e-3},
+                      ModelCase{"coupled_4", "thm_block_2d", 4, false, 5e-3}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 // The answers alone cannot tell the distributed system from every rank

@@ -99,8 +99,19 @@ bool Skipped(const std::string& line, const std::vector<std::string>& prefixes)
 
 }  // namespace
 
-void CompareResultFile(const std::filesystem::path& expected, const std::filesystem::path& actual, double relative,
-                       const std::vector<std::string>& skippedPrefixes, std::vector<std::string>& problems)
+namespace {
+
+struct NumberPair {
+    std::size_t line;
+    std::string field;
+    double expected, actual;
+};
+
+// The numbers of one file side by side with their fields; words that differ
+// and lines that do not match go to `problems`.
+std::vector<NumberPair> PairNumbers(const std::filesystem::path& expected, const std::filesystem::path& actual,
+                                    const std::vector<std::string>& skippedPrefixes,
+                                    std::vector<std::string>& problems)
 {
     const std::string name = expected.filename().string();
     std::vector<std::string> a = ReadLines(expected), b = ReadLines(actual);
@@ -112,16 +123,10 @@ void CompareResultFile(const std::filesystem::path& expected, const std::filesys
     drop(b);
     if (a.size() != b.size()) {
         problems.push_back(name + ": " + std::to_string(b.size()) + " lines, expected " + std::to_string(a.size()));
-        return;
+        return {};
     }
     const std::vector<std::string> header = HeaderNames(a);
-    std::map<std::string, double> scale;
-    struct Pair {
-        std::size_t line;
-        std::string field;
-        double expected, actual;
-    };
-    std::vector<Pair> pairs;
+    std::vector<NumberPair> pairs;
     for (std::size_t l = 0; l < a.size(); ++l) {
         const std::vector<std::string> wa = Words(a[l]), wb = Words(b[l]);
         if (wa.size() != wb.size()) {
@@ -131,25 +136,49 @@ void CompareResultFile(const std::filesystem::path& expected, const std::filesys
         for (std::size_t c = 0; c < wa.size(); ++c) {
             double x = 0.0, y = 0.0;
             if (AsNumber(wa[c], x) && AsNumber(wb[c], y)) {
-                const std::string field = FieldOfColumn(header, c, wa.size());
-                scale[field] = std::max(scale[field], std::fabs(x));
-                pairs.push_back({l, field, x, y});
+                pairs.push_back({l, FieldOfColumn(header, c, wa.size()), x, y});
             } else if (wa[c] != wb[c]) {
                 problems.push_back(name + " line " + std::to_string(l + 1) + ": \"" + wb[c] + "\", expected \"" +
                                    wa[c] + "\"");
             }
         }
     }
+    return pairs;
+}
+
+using FieldScales = std::map<std::string, double>;
+
+void AddScales(const std::vector<NumberPair>& pairs, FieldScales& scale)
+{
+    for (const NumberPair& p : pairs)
+        scale[p.field] = std::max(scale[p.field], std::fabs(p.expected));
+}
+
+void CheckPairs(const std::string& name, const std::vector<NumberPair>& pairs, double relative,
+                const FieldScales& scale, std::vector<std::string>& problems)
+{
     std::set<std::string> reported;
-    for (const Pair& p : pairs) {
-        const bool close = std::fabs(p.expected - p.actual) <= relative * scale[p.field];
+    for (const NumberPair& p : pairs) {
+        const double largest = scale.at(p.field);
+        const bool close = std::fabs(p.expected - p.actual) <= relative * largest;
         if (!close && reported.insert(p.field).second) {
             std::ostringstream message;
             message << name << " line " << p.line + 1 << ", " << p.field << ": " << p.actual << ", expected "
-                    << p.expected << " (field's largest " << scale[p.field] << ")";
+                    << p.expected << " (field's largest " << largest << ")";
             problems.push_back(message.str());
         }
     }
+}
+
+}  // namespace
+
+void CompareResultFile(const std::filesystem::path& expected, const std::filesystem::path& actual, double relative,
+                       const std::vector<std::string>& skippedPrefixes, std::vector<std::string>& problems)
+{
+    const std::vector<NumberPair> pairs = PairNumbers(expected, actual, skippedPrefixes, problems);
+    FieldScales scale;
+    AddScales(pairs, scale);
+    CheckPairs(expected.filename().string(), pairs, relative, scale, problems);
 }
 
 FolderDifference CompareDataFolders(const std::filesystem::path& expected, const std::filesystem::path& actual,
@@ -169,16 +198,47 @@ FolderDifference CompareDataFolders(const std::filesystem::path& expected, const
     for (const std::string& name : b)
         if (!a.count(name))
             difference.problems.push_back("not expected: " + name);
-    for (const std::string& name : a)
-        if (b.count(name))
-            CompareResultFile(expected / name, actual / name, relative, skippedPrefixes, difference.problems);
+    // A field's scale is its largest value in the whole run: a step whose
+    // displacement is zero in one solver and rounding noise in the other agrees.
+    std::map<std::string, std::vector<NumberPair>> pairsOf;
+    FieldScales scale;
+    for (const std::string& name : a) {
+        if (!b.count(name))
+            continue;
+        pairsOf[name] = PairNumbers(expected / name, actual / name, skippedPrefixes, difference.problems);
+        AddScales(pairsOf[name], scale);
+    }
+    for (const auto& [name, pairs] : pairsOf)
+        CheckPairs(name, pairs, relative, scale, difference.problems);
     return difference;
 }
 
-std::string WithoutNumbers(const std::string& text)
+namespace {
+
+const std::regex& NumberPattern()
 {
     static const std::regex number("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?");
-    return std::regex_replace(text, number, "#");
+    return number;
+}
+
+}  // namespace
+
+std::string WithoutNumbers(const std::string& text)
+{
+    return std::regex_replace(text, NumberPattern(), "#");
+}
+
+std::vector<double> LineFigures(const std::string& text, const std::string& prefix)
+{
+    std::vector<double> figures;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), NumberPattern()), end; m != end; ++m)
+            figures.push_back(std::stod(m->str()));
+    }
+    return figures;
 }
 
 }  // namespace tirn::testing

@@ -5,7 +5,9 @@
 // (the components of displacement, of stress, of strain, of force), named by
 // the file's header; files without one hold a single field after their first
 // column. Components that are zero up to rounding are then judged at the
-// scale of the quantity, not at their own.
+// scale of the quantity, not at their own, and a folder's files at the
+// quantity's largest value in any of them (a step that does not move is
+// judged at the scale of the steps that do).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +24,14 @@ struct FolderDifference {
 FolderDifference CompareDataFolders(const std::filesystem::path& expected, const std::filesystem::path& actual,
                                     double relative, const std::vector<std::string>& skippedPrefixes = {});
 
-// One file, as above.
+// One file, as above, at the scale of its own values.
 void CompareResultFile(const std::filesystem::path& expected, const std::filesystem::path& actual, double relative,
                        const std::vector<std::string>& skippedPrefixes, std::vector<std::string>& problems);
 
 // The console text with every number replaced by "#": the messages without their figures.
 std::string WithoutNumbers(const std::string& text);
+
+// The numbers of the lines of `text` that start with `prefix`, in their order.
+std::vector<double> LineFigures(const std::string& text, const std::string& prefix);
 
 }  // namespace tirn::testing

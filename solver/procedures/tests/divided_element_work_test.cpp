@@ -31,6 +31,7 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             values[i] *= 2.0;
     }
+    void Smallest(double*, std::size_t) const override {}
     void GatherForWriting(CCAKernal&) const override { ++gathers; }
 
     mutable int gathers = 0;
