@@ -4,7 +4,9 @@
 // workflow pane, found in the program's own listing of what it shows (so the
 // list follows the resources and command tables). Each window a command
 // opens is closed once with Escape and, opened again, once with its close
-// box. After each action the program must be alive, answer within 2 s and
+// box; on its first opening each button of it that neither ends it nor
+// destroys anything is pressed, and what that opens is checked and closed
+// the same way. After each action the program must be alive, answer within 2 s and
 // have written no sanitizer report. The sweep prints what it visited, and
 // how many of the program's dialog templates it met, of all the sweeps so
 // far together, with the ones missed.
@@ -40,6 +42,10 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     {"绘制曲线", "the curve dialog has no cancel path for Escape yet"},
     {"开挖方案", "the excavation scheme's dialog has no cancel path for Escape yet"},
     {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
+    // Met once its buttons are pressed (Add, Modify, Preview and the windows
+    // they open closed): it then shows active while Escape does nothing.
+    {"开挖过程模拟", "the excavation parameters' dialog ignores Escape after its preview was closed"},
+    {"Parameter setting in excavation", "the excavation parameters' dialog ignores Escape after its preview was closed"},
     // Opened after the other pages were swept with a result open, it shows
     // active while the keys still go to the main window's ribbon.
     {"动画", "the animation dialog does not always take the keyboard focus when shown"},
@@ -49,6 +55,20 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
 bool KnownToIgnoreEscape(const std::string& title) {
     return std::any_of(kKnownToIgnoreEscape.begin(), kKnownToIgnoreEscape.end(),
                        [&](const auto& known) { return title.find(known.first) != std::string::npos; });
+}
+
+// A dialog's buttons the sweep leaves alone: they end the dialog, answer a
+// question, remove what the user made or start the solver. The sweep
+// presses every other button once in each window it opens.
+bool EndsOrDestroys(std::string label) {
+    // "取消(&C)" and "&Cancel" are listed with their mnemonic markers.
+    if (const auto open = label.find("(&"); open != std::string::npos) label.erase(open);
+    label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+    static const std::set<std::string> kLeftAlone = {
+        "OK", "确定", "确认", "Cancel", "取消", "Close", "关闭", "Exit", "退出", "Quit", "Yes", "No", "是", "否",
+        "Delete", "删除", "Remove", "移除", "Clear", "清除", "清空", "Delete All", "全部删除",
+        "Compute", "Calculate", "Run", "计算", "Stop", "停止", "终止"};
+    return label.empty() || kLeftAlone.count(label) != 0;
 }
 
 // Text a reader of English cannot read: Chinese characters and punctuation.
@@ -80,7 +100,7 @@ bool Garbled(const std::string& text) {
 
 struct Counts {
     int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0,
-        knownQuestionBehind = 0;
+        knownQuestionBehind = 0, buttons = 0, innerWindows = 0;
     std::set<std::string> titles, garbled;
 };
 
@@ -177,7 +197,61 @@ protected:
         const std::set<int> templates = TemplatesShown(shown);
         met_.insert(templates.begin(), templates.end());
         if (escape) CheckEnglish(title, shown);
+        if (escape) PressButtons(window, title);
+        if (HasFatalFailure()) return;
         Close(window, title, escape, opened);
+    }
+
+    // Presses each button of the window that neither ends it nor destroys
+    // anything, once for each window title in the sweep; what a press opens
+    // (a file dialog, a question, a dialog of its own) is noted, checked and
+    // closed, first with Escape. A press that closed the window ends it.
+    void PressButtons(WindowId window, const std::string& title) {
+        std::vector<ListedControl> buttons;
+        for (const ListedWindow& listed : WindowsOf(window)) {
+            for (const ListedControl& control : listed.controls) {
+                if (control.kind == "button" && control.enabled && !EndsOrDestroys(control.label) &&
+                    pressed_.insert(title + "\n" + std::to_string(control.number) + "\n" + control.label).second) {
+                    buttons.push_back(control);
+                }
+            }
+        }
+        for (const ListedControl& button : buttons) {
+            if (!IsShown(window)) return;
+            const ControlKey key = button.number != 0 ? Id(button.number, "button") : Label(button.label, "button");
+            const std::optional<ListedControl> now = FindIn(WindowsOf(window), key);
+            if (!now || !now->enabled) continue;
+            const std::vector<WindowId> before = Windows();
+            const auto added = [&] {
+                std::vector<WindowId> windows;
+                for (WindowId shown : Windows()) {
+                    if (std::find(before.begin(), before.end(), shown) == before.end()) windows.push_back(shown);
+                }
+                return windows;
+            };
+            std::cout << "\n    button \"" << button.label << "\"";
+            X().Click(now->CentreX(), now->CentreY());
+            ++counts_.buttons;
+            WaitUntil([&] { return !added().empty() || !IsShown(window); }, 600ms);
+            for (int round = 0; round < 3; ++round) {
+                const std::vector<WindowId> inner = added();
+                if (inner.empty()) break;
+                const WindowId top = inner.back();
+                WaitForPicture(top);
+                const std::string innerTitle = X().Title(top);
+                ++counts_.innerWindows;
+                counts_.titles.insert(innerTitle);
+                std::cout << " → \"" << innerTitle << "\"";
+                const std::vector<ListedWindow> shown = Controls();
+                const std::set<int> templates = TemplatesShown(shown);
+                met_.insert(templates.begin(), templates.end());
+                CheckEnglish(innerTitle, shown);
+                Close(top, innerTitle, /*escape=*/true, added);
+                if (HasFatalFailure()) return;
+            }
+            CheckHealth(title + " → button \"" + button.label + "\"");
+            if (HasFatalFailure()) return;
+        }
     }
 
     bool english_ = false;
@@ -186,6 +260,8 @@ protected:
     std::set<std::string> panels_;
 
     Counts counts_;
+    // The buttons pressed: window title, number and label.
+    std::set<std::string> pressed_;
     // The dialog templates of the windows and pages the sweep saw.
     std::set<int> met_;
 
@@ -413,7 +489,8 @@ void Sweep::SweepAll() {
               << counts_.windows << " windows opened (" << counts_.titles.size() << " different), "
               << counts_.closedByEscape << " closed by Escape, " << counts_.closedByCloseBox << " by their close box, "
               << counts_.knownEscapeIgnored << " known to ignore Escape, " << counts_.knownQuestionBehind
-              << " questions known to open behind their window\n";
+              << " questions known to open behind their window; " << counts_.buttons << " dialog buttons pressed, "
+              << counts_.innerWindows << " windows they opened\n";
     for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
 }
 
