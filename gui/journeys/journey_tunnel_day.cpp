@@ -68,6 +68,8 @@ constexpr int kExcavationSteps = 1193, kExcavatedMaterialBox = 1185, kAxis = 222
 // The ribbon's rock bolts (gui/res/ribbons.uires); the support dialog's
 // list of bolts and its OK (common/res/bolts.uires).
 constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
+// The points along a bolt the playback's frames are looked at in.
+constexpr int kBoltSamples = 20;
 
 // The ribbon's playback of the steps and its picture output
 // (gui/res/ribbons.uires).
@@ -101,6 +103,35 @@ const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "
                      "功能", "输出", "单元显示", "输出视频", "输出设置"};
 const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation",
                      "Function", "Output", "Element Display", "Output Video", "Image Output Setting"};
+
+}  // namespace
+
+namespace {
+
+// The edges of the played model in a frame: its strength colours are
+// strong, the sheet around it pale. Looked for along a row and a column
+// through the rock above and right of the tunnel, clear of the playback
+// moved below left, within a tenth of the modelling's fit around it.
+ModelBox PlayedModel(const plat::img::Image& frame, const ModelBox& fitted) {
+    const auto strong = [&](int x, int y) {
+        const std::uint8_t* pixel = frame.Pixel(x, y);
+        return std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) > 100;
+    };
+    const int margin = (fitted.right - fitted.left) / 10;
+    const int row = fitted.Y(kCentre + 2 * kRadius), column = fitted.X(kCentre + 2 * kRadius);
+    ModelBox box{fitted.right + margin, fitted.bottom + margin, fitted.left - margin, fitted.top - margin, kSide};
+    for (int x = fitted.left - margin; x <= fitted.right + margin; ++x) {
+        if (!strong(x, row)) continue;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+    }
+    for (int y = fitted.top - margin; y <= fitted.bottom + margin; ++y) {
+        if (!strong(column, y)) continue;
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
 
 }  // namespace
 
@@ -450,6 +481,33 @@ void TunnelDay::PlayBackSteps() {
         EXPECT_NE(colourAt(frames.back(), kCentre + 2 * kRadius + kEdge / 2, middle), colourAt(frames.back(), beside, middle))
             << "step " << step << ": the rock around the tunnel";
     }
+    // The bolts go in with the second stage, drawn in the colour bar's
+    // bottom colour (the playback's model has no variable to colour them
+    // by), shaded: along a bolt the last step shows it, the earlier ones
+    // only the few weakest elements of the rock in that colour.
+    // The playback fits the model into the view anew, a few pixels off the
+    // modelling's fit: the bolts, thin, are looked for in its own.
+    const ModelBox played = PlayedModel(frames.back(), model_);
+    const auto alongBolt = [&](const plat::img::Image& frame) {
+        int shown = 0;
+        const double angle = std::numbers::pi / 4;
+        for (int i = 1; i < kBoltSamples; ++i) {
+            const double r = kRadius + kBoltLength * i / kBoltSamples;
+            const int x = played.X(kCentre + r * std::cos(angle)), y = played.Y(kCentre + r * std::sin(angle));
+            bool bolt = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::uint8_t* pixel = frame.Pixel(x + dx, y + dy);
+                    bolt = bolt || (pixel[0] < 40 && pixel[1] < 40 && pixel[2] >= 150);
+                }
+            }
+            shown += bolt;
+        }
+        return shown;
+    };
+    EXPECT_GE(alongBolt(frames.back()), kBoltSamples * 4 / 5) << "the last step draws the bolts";
+    for (int step = 1; step < steps_; ++step)
+        EXPECT_LT(alongBolt(frames[static_cast<std::size_t>(step - 1)]), kBoltSamples / 2) << "step " << step << ": no bolt yet";
     // Around the tunnel the rock's strengths change from the first step to the last.
     int changed = 0;
     for (int x = model_.X(kCentre - 3 * kRadius); x < model_.X(kCentre + 3 * kRadius); ++x) {
