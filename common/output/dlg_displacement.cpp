@@ -21,6 +21,7 @@
 #include "mesh/element_table.h"
 #include "output/export_progress.h"
 #include "output/model_info.h"
+#include "output/step_bolts.h"
 #include "output/written_file.h"
 #include "platform/system/encoding.h"
 #include "platform/system/folders.h"
@@ -230,6 +231,7 @@ int CDlgDisplacement::LoadResults() {
         ShowStatus(LanguageMap::GetInstance()->GetValue(kNoStrains));
     const double scale = std::atof(m_strScale.c_str());
     if (ReadStepDisplacement(scale) && ReadStepStrain(scale) && file != nullptr) {
+        ReadStepBolts(*file);
         file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
         document->OpenFileCompleted(file);
         ResetViewCamera();
@@ -241,6 +243,14 @@ int CDlgDisplacement::LoadResults() {
         return 1;
     }
     return 0;
+}
+
+void CDlgDisplacement::ReadStepBolts(CFileObject& file) {
+    const fs::path name = StepBoltFile(DataFolder(), StepIncrement());
+    if (m_lastBoltFile && plat::sys::EqualsNoCase(name.string(), *m_lastBoltFile)) return;
+    const std::optional<std::string> text = name.empty() ? std::nullopt : ReadWhole(name);
+    ReadResultBolts(text ? *text : std::string_view(), *file.GetAnchorTable());
+    m_lastBoltFile = name.string();
 }
 
 bool CDlgDisplacement::LoadModelInfo() {
@@ -260,6 +270,7 @@ bool CDlgDisplacement::LoadModelInfo() {
     CFileObject* file = document->AppendFileObjToList(document->BuildFile(*name));
     m_lastDisplacementFile.clear();
     m_lastStrainFile.clear();
+    m_lastBoltFile.reset();
     m_stepContoursFile.clear();
     m_stepContours.reset();
     FillDataSet(*model, *file);
@@ -348,6 +359,7 @@ void CDlgDisplacement::ApplyStep() {
         if (!m_hasStrengthFile) document->UpdateContourMap();
         file->BuildHoops();
     }
+    ReadStepBolts(*file);
     file->GetElementTable()->SetEqstnThreshold(std::atof(m_strThreshold.c_str()));
     CComFunction::Update();
     file->UpdateFile();

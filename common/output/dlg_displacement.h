@@ -2,8 +2,8 @@
 // The result playback: the solver's step results straight from the work
 // folder's data folder, the mesh deformed by the scaled displacements and
 // coloured by strength, elements above the strain threshold in the top
-// colour, removed elements left out. Steps by hand or on a one-second timer; a range of steps exported
-// as AVI video.
+// colour, removed elements left out, the bolts the step holds drawn. Steps
+// by hand or on a one-second timer; a range of steps exported as AVI video.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/ui/dialog.h"
 
 class CExportProgress;
+class CFileObject;
 
 class CDlgDisplacement : public plat::ui::Dialog {
 public:
@@ -49,6 +50,9 @@ private:
     // The current step's element contours, read once per step; null when
     // the run wrote none for it.
     const CStepContours* StepContours();
+    // The bolts the current step's result holds replace those of the model,
+    // read once per step.
+    void ReadStepBolts(CFileObject& file);
     bool LoadModelInfo();
     void ReadStepCount();
     // The camera of a freshly loaded model: its start position when it is
@@ -72,6 +76,8 @@ private:
     int m_nPlayState = 1;  // 1 stopped, 0 playing
     std::string m_lastDisplacementFile;
     std::string m_lastStrainFile;
+    // The result file whose bolts are shown (empty: none); nothing before the first step.
+    std::optional<std::string> m_lastBoltFile;
     // Whether the run wrote element strains (eqstn*.txt) at all: a run whose
     // element output was off still plays, with its displacements (and the
     // element contours of the steps that have them) alone.

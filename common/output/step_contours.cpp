@@ -127,21 +127,27 @@ std::optional<CStepContours> ParseStepContours(const std::string& text, const st
     return step;
 }
 
-std::optional<fs::path> LastStepContourFile(const fs::path& folder, int increment) {
-    const std::string prefix = "elem_contour" + std::to_string(increment) + "-";
+std::optional<fs::path> LastIterationFile(const fs::path& folder, const std::string& stem, const std::string& extension,
+                                          int increment) {
+    const std::string prefix = plat::sys::ToLowerAscii(stem) + std::to_string(increment) + "-";
+    const std::string ending = plat::sys::ToLowerAscii(extension);
     std::optional<fs::path> last;
     int lastIteration = -1;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = plat::sys::ToLowerAscii(it->path().filename().string());
-        if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size() + 5) continue;
-        if (name.compare(name.size() - 5, 5, ".econ") != 0) continue;
+        if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size() + ending.size()) continue;
+        if (name.compare(name.size() - ending.size(), ending.size(), ending) != 0) continue;
         const std::optional<int> iteration =
-            Number(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 5));
+            Number(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - ending.size()));
         if (iteration && *iteration > lastIteration) {
             lastIteration = *iteration;
             last = it->path();
         }
     }
     return last;
+}
+
+std::optional<fs::path> LastStepContourFile(const fs::path& folder, int increment) {
+    return LastIterationFile(folder, "Elem_contour", ".econ", increment);
 }

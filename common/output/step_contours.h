@@ -28,6 +28,10 @@ struct CStepContours {
 std::optional<CStepContours> ParseStepContours(const std::string& text,
                                                const std::vector<std::vector<int>>& elements = {});
 
-// The file of the increment's last iteration in the folder (names matched
-// without regard to case); nothing when the increment wrote none.
+// The file <stem><increment>-<iteration><extension> of the increment's last
+// iteration in the folder (names matched without regard to case); nothing
+// when the increment wrote none.
+std::optional<std::filesystem::path> LastIterationFile(const std::filesystem::path& folder, const std::string& stem,
+                                                       const std::string& extension, int increment);
+// Its element-contour file.
 std::optional<std::filesystem::path> LastStepContourFile(const std::filesystem::path& folder, int increment);

@@ -127,6 +127,15 @@ CAnchorTable::~CAnchorTable() {
     for (CAnchorLine* line : m_lines) delete line;
 }
 
+void CAnchorTable::Clear() {
+    if (m_key != scene::kNoKey) scene::Delete_By_Key(m_key);
+    m_key = scene::kNoKey;
+    for (CAnchorLine* line : m_lines) delete line;
+    m_lines.clear();
+    m_groups.clear();
+    m_current = nullptr;
+}
+
 std::vector<double> CAnchorTable::SplitRowNumbers(std::string_view row) {
     std::vector<double> numbers;
     numbers.reserve(12);

@@ -91,6 +91,9 @@ public:
     // the current line. Shorter rows and rows before any line are ignored.
     void ReadBoltResultLine(std::string_view row);
 
+    // Forgets every line and group, and removes their drawing.
+    void Clear();
+
     // Redraws "Anchor Contour" under the data set's segment (while shown and not empty).
     void Build(const CFileObject* file);
     void Show(bool shown);

@@ -6,7 +6,9 @@
 // horizontally by boxes picked in the view, the in-situ stresses typed and
 // the tunnel excavated in two stages through the excavation scheme, eight
 // radial bolts read from the engineer's file into the second stage; the run
-// solved in the console and its last step opened: the tunnel is open. Then
+// solved in the console and its last step opened: the tunnel is open; the
+// input files and the results are those of the same model set up through
+// the library's own calls and solved beside it. Then
 // every step played back (the tunnel open once excavated, the strengths
 // changed by the last step), the steps exported as a video and decoded, a
 // picture of 2000 x 1414 exported; the last step's result opened again and
@@ -21,11 +23,14 @@
 #include <set>
 #include <tuple>
 
+#include "frame/compute_mode_command.h"
 #include "modelling_steps.h"
 #include "platform/imaging/image_file.h"
 #include "platform/video/avi_reader.h"
 #include "scratch_model.h"
 #include "scratch_results.h"
+#include "tunnel_model.h"
+#include "tunnel_reference.h"
 
 namespace journey {
 
@@ -33,16 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The model in the numbers the engineer types: the square 0..40 m, the
-// element edge, the tunnel's centre and radius.
-constexpr double kSide = 40, kEdge = 0.5, kCentre = 20, kRadius = 3;
-// The rock outside (a sandstone) and the ground inside the circle, Pa, 1, degree.
-struct Rock {
-    double modulus, poisson, cohesion, friction, tension;
-};
-constexpr Rock kSandstone{1e10, 0.25, 8e6, 35, 3e6}, kCore{1e10, 0.25, 8e6, 35, 3e6};
-// The rock's heterogeneity: the Weibull distribution's homogeneity index.
-constexpr double kHomogeneity = 3;
+using namespace tunnel;
 
 // The workflow pane's items by their numbers: the materials, the boundary,
 // the loading group and its excavation (common/frame/main_menu_tree_ctrl.cpp).
@@ -66,21 +62,14 @@ constexpr int kAddToPicks = 2286, kPickNodes = 2199, kXDirection = 2273, kYDirec
 constexpr int kStressField = 1054, kSxx = 1192, kSyy = 1103;
 // Its scheme's row: the group's excavation steps, the material taken, the
 // coordinate the band advances along, its start and step; Add, the total.
-constexpr int kExcavationSteps = 1193, kExcavatedMaterial = 1185, kAxis = 2222, kBandStart = 1189,
-              kBandStep = 1113, kAddGroup = 1259, kTotalSteps = 1107;
-// The tunnel's material goes in two stages, the top half and the bottom
-// half: bands along y (the coordinate 2) from its crown down by its radius.
-constexpr int kStages = 2;
-// The in-situ stresses, Pa, compression negative.
-constexpr double kStressX = -1e7, kStressY = -1.5e7;
+constexpr int kExcavationSteps = 1193, kExcavatedMaterialBox = 1185, kAxis = 2222, kBandStartBox = 1189,
+              kBandStepBox = 1113, kAddGroup = 1259, kTotalSteps = 1107;
 
 // The ribbon's rock bolts (gui/res/ribbons.uires); the support dialog's
 // list of bolts and its OK (common/res/bolts.uires).
 constexpr int kInsertBoltsButton = 32927, kBoltList = 1150, kBoltsOK = 1154;
-// Eight radial bolts of 4 m from the tunnel's wall, steel (Pa, m), in the
-// group installed with the second stage.
-constexpr int kBolts = 8, kBoltGroup = 1;
-constexpr double kBoltLength = 4, kSteelModulus = 2e11, kBoltRadius = 0.0125;
+// The points along a bolt the playback's frames are looked at in.
+constexpr int kBoltSamples = 20;
 
 // The ribbon's playback of the steps and its picture output
 // (gui/res/ribbons.uires).
@@ -117,6 +106,35 @@ const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read",
 
 }  // namespace
 
+namespace {
+
+// The edges of the played model in a frame: its strength colours are
+// strong, the sheet around it pale. Looked for along a row and a column
+// through the rock above and right of the tunnel, clear of the playback
+// moved below left, within a tenth of the modelling's fit around it.
+ModelBox PlayedModel(const plat::img::Image& frame, const ModelBox& fitted) {
+    const auto strong = [&](int x, int y) {
+        const std::uint8_t* pixel = frame.Pixel(x, y);
+        return std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) > 100;
+    };
+    const int margin = (fitted.right - fitted.left) / 10;
+    const int row = fitted.Y(kCentre + 2 * kRadius), column = fitted.X(kCentre + 2 * kRadius);
+    ModelBox box{fitted.right + margin, fitted.bottom + margin, fitted.left - margin, fitted.top - margin, kSide};
+    for (int x = fitted.left - margin; x <= fitted.right + margin; ++x) {
+        if (!strong(x, row)) continue;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+    }
+    for (int y = fitted.top - margin; y <= fitted.bottom + margin; ++y) {
+        if (!strong(column, y)) continue;
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+}  // namespace
+
 class TunnelDay : public ModellingJourney {
 protected:
     void Day(const Texts& texts);
@@ -131,6 +149,7 @@ private:
     void StressAndExcavate();
     void InsertBolts();
     void ComputeAndOpenResults();
+    void CompareWithReference();
     void PlayBackSteps();
     void ExportStepsVideo();
     void ExportPicture();
@@ -160,6 +179,7 @@ void TunnelDay::Day(const Texts& texts) {
                                                  &TunnelDay::DefineMaterials, &TunnelDay::CutAlongTunnel,
                                                  &TunnelDay::HoldBoundaries, &TunnelDay::StressAndExcavate,
                                                  &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults,
+                                                 &TunnelDay::CompareWithReference,
                                                  &TunnelDay::PlayBackSteps, &TunnelDay::ExportStepsVideo,
                                                  &TunnelDay::ExportPicture, &TunnelDay::ProbeThroughTunnel}) {
         (this->*step)();
@@ -208,10 +228,13 @@ void TunnelDay::CutAlongTunnel() {
 
 void TunnelDay::PickBox(WindowId dialog, double x0, double y0, double x1, double y1, const std::string& step) {
     const int fromX = ScreenX(x0), fromY = ScreenY(y0), toX = ScreenX(x1), toY = ScreenY(y1);
-    const Place stays = X().Where(dialog);
+    const Place stays = X().Where(dialog), view = ViewPlace(MainWindow());
     for (const auto& [x, y] : {std::pair{fromX, fromY}, {toX, toY}}) {
         ASSERT_FALSE(x >= stays.x && x < stays.x + stays.width && y >= stays.y && y < stays.y + stays.height)
             << step << ": the open dialog covers a corner of the box";
+        // A corner off the view is a drag the view never sees.
+        ASSERT_TRUE(x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height)
+            << step << ": a corner of the box lies off the view";
     }
     const plat::img::Image before = X().Capture(MainWindow());
     X().Drag(fromX, fromY, toX, toY);
@@ -233,8 +256,9 @@ void TunnelDay::HoldBoundaries() {
     // The bottom edge's nodes held in x and y.
     const double margin = kEdge / 2;
     Click(dialog, Id(kPickNodes, "button"));
-    // Each box reaches well outside the model, where nothing is to be picked.
-    const double outside = 4 * kEdge;
+    // Each box reaches outside the model, where nothing is to be picked,
+    // and stays inside the view below it.
+    const double outside = 2 * kEdge;
     PickBox(dialog, -outside, -outside, kSide + outside, margin, "bottom_picked");
     if (HasFatalFailure()) return;
     SetCheck(dialog, kXDirection, true);
@@ -273,17 +297,17 @@ void TunnelDay::StressAndExcavate() {
     TypeInto(dialog, Id(kSyy, "edit"), Typed(kStressY));
     Shot("stresses_typed", dialog);
     TypeInto(dialog, Id(kExcavationSteps, "edit"), std::to_string(kStages));
-    TypeInto(dialog, Id(kExcavatedMaterial, "edit"), "2");
+    TypeInto(dialog, Id(kExcavatedMaterialBox, "edit"), std::to_string(kExcavatedMaterial));
     const plat::img::Image typed = X().Capture(dialog);
     Click(dialog, Id(kAxis, "combo"));
     WaitForPicture(dialog, typed);
     X().Key("Down");
     X().Key("Down");
     X().Key("Return");
-    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kAxis, "combo")).value == "2"; }))
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kAxis, "combo")).value == std::to_string(kBandAxis); }))
         << WaitForControl(dialog, Id(kAxis, "combo")).value;
-    TypeInto(dialog, Id(kBandStart, "edit"), Typed(kCentre + kRadius));
-    TypeInto(dialog, Id(kBandStep, "edit"), Typed(-kRadius));
+    TypeInto(dialog, Id(kBandStartBox, "edit"), Typed(kBandStart));
+    TypeInto(dialog, Id(kBandStepBox, "edit"), Typed(kBandStep));
     Click(dialog, Id(kAddGroup, "button"));
     EXPECT_TRUE(WaitUntil([&] { return WaitForControl(dialog, Id(kTotalSteps, "edit")).value == std::to_string(kStages); }))
         << "the scheme holds the group's steps";
@@ -293,18 +317,8 @@ void TunnelDay::StressAndExcavate() {
 }
 
 void TunnelDay::InsertBolts() {
-    // The engineer writes the bolts down as the bolt file wants them: a
-    // line of groups and bolts, each group's steel, each bolt's two ends.
     const fs::path bolts = Work() / "radial_bolts.txt";
-    {
-        std::ofstream file(bolts);
-        file << "1 " << kBolts << "\n" << kBoltGroup << " " << Typed(kSteelModulus) << " " << Typed(kBoltRadius) << "\n";
-        for (int i = 0; i < kBolts; ++i) {
-            const double angle = 2 * std::numbers::pi * i / kBolts, c = std::cos(angle), s = std::sin(angle);
-            file << i + 1 << " " << kBoltGroup << " " << kCentre + kRadius * c << " " << kCentre + kRadius * s << " 0 "
-                 << kCentre + (kRadius + kBoltLength) * c << " " << kCentre + (kRadius + kBoltLength) * s << " 0\n";
-        }
-    }
+    std::ofstream(bolts) << RadialBoltFile();
     plat::img::Image before = X().Capture(MainWindow());
     Click(MainWindow(), Label(texts_->objectTab, "ribbon tab"));
     WaitForPicture(MainWindow(), before);
@@ -368,6 +382,28 @@ void TunnelDay::ComputeAndOpenResults() {
         << "no element inside the circle";
     EXPECT_NE(colourAt(kCentre + 2 * kRadius + kEdge / 2, kCentre + kEdge / 2), colourAt(-2, kCentre + kEdge / 2))
         << "the rock around the tunnel";
+}
+
+void TunnelDay::CompareWithReference() {
+    // The same model set up through the library's own calls and solved
+    // beside the program's run.
+    const fs::path reference = Work() / "reference";
+    ASSERT_TRUE(WriteTunnelReferenceInput(reference / "input"));
+    fs::create_directories(reference / "data");
+    Solve(reference);
+    for (const std::string& name : CComputeModeCommand::InputFileNames()) {
+        EXPECT_EQ(fs::exists(workspace_ / "input" / name), fs::exists(reference / "input" / name)) << name;
+        EXPECT_EQ(ReadText(workspace_ / "input" / name), ReadText(reference / "input" / name)) << name;
+    }
+    std::set<std::string> solved, expected;
+    for (const auto& [folder, names] : {std::pair{workspace_ / "data", &solved}, {reference / "data", &expected}}) {
+        for (const auto& entry : fs::directory_iterator(folder)) names->insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(solved, expected) << "the two runs write the same files";
+    for (const std::string& name : solved) {
+        if (!expected.contains(name)) continue;
+        EXPECT_EQ(ReadText(workspace_ / "data" / name), ReadText(reference / "data" / name)) << name;
+    }
 }
 
 WindowId TunnelDay::FromRibbon(const char* tab, int button) {
@@ -445,6 +481,33 @@ void TunnelDay::PlayBackSteps() {
         EXPECT_NE(colourAt(frames.back(), kCentre + 2 * kRadius + kEdge / 2, middle), colourAt(frames.back(), beside, middle))
             << "step " << step << ": the rock around the tunnel";
     }
+    // The bolts go in with the second stage, drawn in the colour bar's
+    // bottom colour (the playback's model has no variable to colour them
+    // by), shaded: along a bolt the last step shows it, the earlier ones
+    // only the few weakest elements of the rock in that colour.
+    // The playback fits the model into the view anew, a few pixels off the
+    // modelling's fit: the bolts, thin, are looked for in its own.
+    const ModelBox played = PlayedModel(frames.back(), model_);
+    const auto alongBolt = [&](const plat::img::Image& frame) {
+        int shown = 0;
+        const double angle = std::numbers::pi / 4;
+        for (int i = 1; i < kBoltSamples; ++i) {
+            const double r = kRadius + kBoltLength * i / kBoltSamples;
+            const int x = played.X(kCentre + r * std::cos(angle)), y = played.Y(kCentre + r * std::sin(angle));
+            bool bolt = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::uint8_t* pixel = frame.Pixel(x + dx, y + dy);
+                    bolt = bolt || (pixel[0] < 40 && pixel[1] < 40 && pixel[2] >= 150);
+                }
+            }
+            shown += bolt;
+        }
+        return shown;
+    };
+    EXPECT_GE(alongBolt(frames.back()), kBoltSamples * 4 / 5) << "the last step draws the bolts";
+    for (int step = 1; step < steps_; ++step)
+        EXPECT_LT(alongBolt(frames[static_cast<std::size_t>(step - 1)]), kBoltSamples / 2) << "step " << step << ": no bolt yet";
     // Around the tunnel the rock's strengths change from the first step to the last.
     int changed = 0;
     for (int x = model_.X(kCentre - 3 * kRadius); x < model_.X(kCentre + 3 * kRadius); ++x) {

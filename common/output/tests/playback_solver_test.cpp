@@ -25,6 +25,7 @@
 #include "platform/system/process.h"
 #include "platform/ui/messages.h"
 #include "mesh/cell_table.h"
+#include "setup/anchor_table.h"
 #include "platform/video/avi_reader.h"
 #include "testsupport/screenshot.h"
 #include "platform/imaging/image_file.h"
@@ -187,10 +188,15 @@ TEST_F(SolvedPlayback, ExcavationStepsShowTheOpeningAndTheirOwnColours) {
         ASSERT_EQ(dialog.GetDlgItemText(1139), "3");
         std::vector<plat::img::Image> steps;
         std::vector<double> moved;
+        // The eight bolts go in with the second stage: the last step shows them.
+        const std::size_t bolts[] = {0, 0, 8};
         for (int step = 1; step <= 3; ++step) {
             if (step > 1) Click(dialog, 1180);
             steps.push_back(plat::scene::RenderView(view_));
             moved.push_back(LargestDisplacement(*document_.GetCurrentFile()));
+            const CAnchorTable& shown = *document_.GetCurrentFile()->GetAnchorTable();
+            EXPECT_EQ(shown.GetLines().size(), bolts[step - 1]) << "step " << step;
+            EXPECT_EQ(shown.GetKey() != plat::scene::kNoKey, bolts[step - 1] > 0) << "step " << step;
             if (withStrains)
                 plat::img::Save(steps.back(), testsupport::ScreenshotPath("playback_tunnel_step" + std::to_string(step)));
         }

@@ -15,6 +15,8 @@
 #include "output/model_info.h"
 #include "output/tests/output_fixture.h"
 #include "platform/scene/view/display.h"
+#include "platform/scene/kit.h"
+#include "setup/anchor_table.h"
 #include "platform/ui/messages.h"
 #include "platform/video/avi_reader.h"
 
@@ -130,6 +132,49 @@ TEST_F(Playback, AnExcavationRunPlaysFromItsFullContourFiles) {
     EXPECT_EQ(elements->IsHide(1), 1) << "the second step removed element 1";
     EXPECT_DOUBLE_EQ(elements->GetElementStrength(2), 6);
     EXPECT_EQ(driver_.MessageBoxes().size(), 1u) << "only the question before replacing";
+}
+
+// The bolts of a run are in its result files, each step's file naming those
+// installed by then: every step shows its own, none before they are put in,
+// and going back takes them away again.
+TEST_F(Playback, EachStepShowsTheBoltsItsResultHolds) {
+    const std::string section = "bolt\r\nVARIABLES = intPt1X, intPt1Y, intPt1Z, intPt2X, intPt2Y, intPt2Z, boltDispX1, "
+                                "boltDispY1, boltDispX2, boltDispY2\r\n";
+    const std::string result = "VARIABLES = X, Y, Z\r\nZONE N=6, E=2, F=FEPOINT, ET=QUADRILATERAL\r\n";
+    // Step 1 has no bolt yet; step 2 one through both elements in its last
+    // iteration (not in the earlier one); step 3 wrote no result at all.
+    services_test::WriteFile(data_ / "stress_strain0-0.3dtirn", result + section);
+    services_test::WriteFile(data_ / "stress_strain1-0.3dtirn", result + section);
+    services_test::WriteFile(data_ / "STRESS_STRAIN1-2.3dtirn",
+                             result + section + "0.5 0.5 0 1.5 0.5 0 2 0 0.0125\r\n"
+                                                "0.5 0.5 0 1 0.5 0 0 0 1e-3 0\r\n1 0.5 0 1.5 0.5 0 1e-3 0 2e-3 0\r\n");
+    Open();
+    const CAnchorTable& bolts = *Model()->GetAnchorTable();
+    EXPECT_TRUE(bolts.GetLines().empty());
+    EXPECT_EQ(bolts.GetKey(), plat::scene::kNoKey);
+    Click(*dialog_, 1180);
+    ASSERT_EQ(bolts.GetLines().size(), 1u);
+    const CAnchorLine& bolt = *bolts.GetLines().front();
+    EXPECT_EQ(bolt.segments.size(), 2u);
+    EXPECT_DOUBLE_EQ(bolt.end->GetData(0), 1.5) << "placed at its coordinates";
+    ASSERT_NE(bolts.GetKey(), plat::scene::kNoKey);
+    EXPECT_EQ(plat::scene::Show_Segment(bolts.GetKey()), plat::scene::Show_Segment(Model()->GetKey()) + "/Anchor Contour");
+    int cylinders = 0;
+    plat::scene::Begin_Contents_Search(plat::scene::Show_Segment(bolts.GetKey()) + "/.../*", "cylinder");
+    std::string type;
+    plat::scene::Key key = plat::scene::kNoKey;
+    while (plat::scene::Find_Contents(type, key)) ++cylinders;
+    plat::scene::End_Contents_Search();
+    EXPECT_EQ(cylinders, 2) << "a cylinder for each piece";
+    const plat::scene::Key drawn = bolts.GetKey();
+    Click(*dialog_, 1180);
+    EXPECT_TRUE(bolts.GetLines().empty()) << "step 3 has no result file";
+    EXPECT_NE(plat::scene::Show_Key_Type(drawn), "segment") << "the bolts drawn for step 2 are gone";
+    Click(*dialog_, 1181);
+    EXPECT_EQ(bolts.GetLines().size(), 1u);
+    Click(*dialog_, 1181);
+    EXPECT_TRUE(bolts.GetLines().empty());
+    EXPECT_EQ(bolts.GetKey(), plat::scene::kNoKey);
 }
 
 TEST_F(Playback, StepArithmetic) {

@@ -206,4 +206,25 @@ TEST_F(AnchorResults, BuildDrawsColouredCylindersAndKeepsALinesVisibility) {
     EXPECT_EQ(table.GetLines()[0]->key, scene::kNoKey);
 }
 
+// Cleared, the table holds nothing and its drawing is gone; read again it
+// draws anew.
+TEST_F(AnchorResults, ClearForgetsTheLinesAndTheirDrawing) {
+    CAnchorTable& table = Table();
+    table.ReadBoltLine("0 0 0 10 0 0 1 2 0.1");
+    table.ReadBoltResultLine("0 0 0 10 0 0 0 0 0 0");
+    table.Build(file_);
+    const scene::Key drawn = table.GetKey();
+    ASSERT_EQ(scene::Show_Key_Type(drawn), "segment");
+    table.Clear();
+    EXPECT_TRUE(table.GetLines().empty());
+    EXPECT_TRUE(table.GetGroupNumbers().empty());
+    EXPECT_EQ(table.GetKey(), scene::kNoKey);
+    EXPECT_NE(scene::Show_Key_Type(drawn), "segment");
+    table.ReadBoltResultLine("0 0 0 10 0 0 0 0 0 0");
+    EXPECT_TRUE(table.GetLines().empty()) << "a piece before any bolt belongs to none";
+    table.ReadBoltLine("0 1 0 10 1 0 0 1 0.1");
+    table.Build(file_);
+    EXPECT_EQ(scene::Show_Segment(table.GetKey()), "/FileObj_1/Anchor Contour");
+}
+
 }  // namespace
