@@ -46,7 +46,8 @@ std::unique_ptr<BVHNode> CBVHBuilder::MakeChild(std::vector<int> ids, int depth)
 bool CBVHBuilder::Split(BVHNode& node, const std::atomic<bool>& stop) {
     if (stop.load(std::memory_order_relaxed)) return false;
     const int axis = SplitAxis(node.box);
-    std::vector<int> sorted = node.ids;
+    std::vector<int> sorted = std::move(node.ids);
+    node.ids = {};
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         return Coordinate(m_centres[static_cast<std::size_t>(a)], axis) < Coordinate(m_centres[static_cast<std::size_t>(b)], axis);
     });

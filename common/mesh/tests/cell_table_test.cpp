@@ -2,6 +2,7 @@
 
 #include "display/contour_data.h"
 #include "mesh_fixture.h"
+#include "testsupport/as_vector.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ TEST_F(CellTable, BuildingNodesWidensTheCoordinateRanges) {
     EXPECT_EQ(variables.GetContourData("X")->GetMaxValue(), 4);
     EXPECT_EQ(variables.GetContourData("Y")->GetMinValue(), -5);
     EXPECT_EQ(variables.GetContourData("Z")->GetMaxValue(), 30);
-    EXPECT_EQ(cells_->GetCellById(2)->GetCellDatas(), (std::vector<double>{4, -5, 6}));
+    EXPECT_EQ(testsupport::AsVector(cells_->GetCellById(2)->GetCellDatas()), (std::vector<double>{4, -5, 6}));
 }
 
 TEST_F(CellTable, NodesOfAnAnsysDataSetCarryTheirNumber) {
     file_->GetContourDatas()->CreateContourData("Node Num");
     AddNode(7, 0, 0, 0);
     AddNode(12, 0, 0, 0);
-    EXPECT_EQ(cells_->GetCellById(12)->GetCellDatas(), (std::vector<double>{0, 0, 0, 12}));
+    EXPECT_EQ(testsupport::AsVector(cells_->GetCellById(12)->GetCellDatas()), (std::vector<double>{0, 0, 0, 12}));
     EXPECT_EQ(file_->GetContourDatas()->GetContourData("Node Num")->GetMinValue(), 7);
 }
 
@@ -102,7 +103,7 @@ TEST_F(CellTable, NodesAreValues) {
     node.SetData(7, 1);  // outside: ignored
     const auto copy = node.Clone();
     EXPECT_EQ(copy->GetCellId(), 4);
-    EXPECT_EQ(copy->GetCellDatas(), (std::vector<double>{1, 2, 3, 0, 9}));
+    EXPECT_EQ(testsupport::AsVector(copy->GetCellDatas()), (std::vector<double>{1, 2, 3, 0, 9}));
     EXPECT_EQ(copy->getMemory(), 44);
 
     AddNode(1, 0, 0, 0);
