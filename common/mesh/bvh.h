@@ -48,6 +48,5 @@ private:
     std::unique_ptr<BVHNode> MakeChild(std::vector<int> ids, int depth) const;
 
     std::vector<Box3> m_boxes;
-    std::vector<MPoint3> m_centres;
     std::vector<int> m_ids;
 };

@@ -96,9 +96,28 @@ bool CElement::OwnerIs3D() const { return m_owner != nullptr && m_owner->Is3DMod
 
 ElementKind CElement::GetKind() const { return KindOfElement(OwnerIs3D(), Distinct().count); }
 
+const std::vector<int>& CElement::GetVisibleFaceIndexs() const {
+    static const std::vector<int> kNone;
+    return m_visibleFaces ? *m_visibleFaces : kNone;
+}
+
+void CElement::AddVisibleFaceIndex(int face) {
+    if (!m_visibleFaces) m_visibleFaces = std::make_unique<std::vector<int>>();
+    m_visibleFaces->push_back(face);
+}
+
+void CElement::SetVisibleFaceIndexs(const std::vector<int>& faces) {
+    if (faces.empty()) {
+        m_visibleFaces.reset();
+        return;
+    }
+    m_visibleFaces = std::make_unique<std::vector<int>>(faces);
+}
+
 void CElement::RemoveVisibleFaceIndex(int face) {
-    const auto found = std::find(m_visibleFaces.begin(), m_visibleFaces.end(), face);
-    if (found != m_visibleFaces.end()) m_visibleFaces.erase(found);
+    if (!m_visibleFaces) return;
+    const auto found = std::find(m_visibleFaces->begin(), m_visibleFaces->end(), face);
+    if (found != m_visibleFaces->end()) m_visibleFaces->erase(found);
 }
 
 MPoint3 CElement::NodePoint(int id) const {

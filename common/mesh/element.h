@@ -65,12 +65,12 @@ public:
     ElementKind GetKind() const;
 
     // Local numbers (from 1) of the faces that are drawn; a number may stand twice.
-    const std::vector<int>& GetVisibleFaceIndexs() const { return m_visibleFaces; }
-    int GetVisibleFaceSize() const { return static_cast<int>(m_visibleFaces.size()); }
-    void AddVisibleFaceIndex(int face) { m_visibleFaces.push_back(face); }
+    const std::vector<int>& GetVisibleFaceIndexs() const;
+    int GetVisibleFaceSize() const { return static_cast<int>(GetVisibleFaceIndexs().size()); }
+    void AddVisibleFaceIndex(int face);
     void RemoveVisibleFaceIndex(int face);  // the first occurrence
-    void SetVisibleFaceIndexs(const std::vector<int>& faces) { m_visibleFaces = faces; }
-    void ResetVisibleFaceIndexs() { m_visibleFaces.clear(); }
+    void SetVisibleFaceIndexs(const std::vector<int>& faces);
+    void ResetVisibleFaceIndexs() { m_visibleFaces.reset(); }
 
     // Node ids of a local face. Without an owner nothing happens. For a face
     // number the kind does not have, a hexahedron leaves `nodes` resized to
@@ -211,5 +211,6 @@ private:
     // a million elements then keep no values of their own.
     std::unique_ptr<std::vector<double>> m_values;
     NodeIdList m_nodeIds;
-    std::vector<int> m_visibleFaces;
+    // Null while no face is drawn, as for the inner elements of a solid.
+    std::unique_ptr<std::vector<int>> m_visibleFaces;
 };
