@@ -115,4 +115,34 @@ TEST_F(CellTable, NodesAreValues) {
     EXPECT_EQ(cells_->GetLastCellId(), 0);
 }
 
+// A node whose values lie in a reader's table writes them there; a value
+// appended, a copy or a longer list moves them into storage of the node's own,
+// and the table is no longer written.
+TEST(Cell, ValuesInATableMoveIntoTheNodeWhenItGrows) {
+    std::vector<double> table{1, 2, 3, 4, 5, 6};
+    CCell node(7, table.data() + 3, 3);
+    node.SetData(0, 40);
+    EXPECT_EQ(table[3], 40) << "in place while it keeps its count";
+    const CCell copy(node);
+    node.SetData(2, 60);
+    node.AddCellData(9);
+    node.SetData(1, -5);
+    EXPECT_EQ(testsupport::AsVector(node.GetCellDatas()), (std::vector<double>{40, -5, 60, 9}));
+    EXPECT_EQ(table, (std::vector<double>{1, 2, 3, 40, 5, 60}));
+    EXPECT_EQ(testsupport::AsVector(copy.GetCellDatas()), (std::vector<double>{40, 5, 6}));
+    for (int k = 0; k < 20; ++k) node.AddCellData(k);
+    EXPECT_EQ(node.GetCellDatas().size(), 24u);
+    EXPECT_EQ(node.GetData(3), 9);
+    EXPECT_EQ(node.GetData(23), 19);
+
+    CCell grown(8, table.data(), 2);
+    grown.resizeCellData(4);
+    grown.SetData(0, 11);
+    EXPECT_EQ(testsupport::AsVector(grown.GetCellDatas()), (std::vector<double>{11, 2, 0, 0}));
+    EXPECT_EQ(table[0], 1);
+    grown = copy;
+    EXPECT_EQ(grown.GetCellId(), 7);
+    EXPECT_EQ(testsupport::AsVector(grown.GetCellDatas()), (std::vector<double>{40, 5, 6}));
+}
+
 }  // namespace
