@@ -12,6 +12,7 @@
 #include "frame/tech_diagram_dock_pane.h"
 #include "frame/system_config.h"
 #include "frame/tq_application.h"
+#include "frame/tq_status_manager.h"
 #include "frame/ui_manager.h"
 #include "frame_keys.h"
 #include "frame_placement.h"
@@ -96,7 +97,7 @@ bool CMainFrame::Create() {
     if (!CreateMainMenuPane()) return false;
 
     if (!m_status.Create(this, 0, {}, WS_CHILD | WS_VISIBLE)) return false;
-    const std::string tipText = LanguageMap::GetInstance()->GetValue("提示信息");
+    const std::string tipText = LanguageMap::GetInstance()->GetValue(kIdleStatusTip);
     auto tip = std::make_unique<RibbonStatusBarPane>(kTipPane, tipText, true);
     tip->SetFixedTextWidth(kTipPaneWidth);
     m_status.AddElement(std::move(tip), tipText);

@@ -26,7 +26,7 @@ bool ReadPlainCorners(const CElement& element, std::array<MPoint3, 4>& corners, 
             if (ids[static_cast<std::size_t>(i)] == ids[static_cast<std::size_t>(j)]) return false;
         const CCell* cell = cells->GetCellById(ids[static_cast<std::size_t>(i)]);
         if (cell == nullptr) return false;
-        const std::vector<double>& values = cell->GetCellDatas();
+        const std::span<const double> values = cell->GetCellDatas();
         if (values.size() < 2) return false;
         corners[static_cast<std::size_t>(i)] = MPoint3(values[0], values[1], 0.0);
     }

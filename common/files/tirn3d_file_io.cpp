@@ -310,14 +310,18 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
             }
         }
         nodes.WidenRanges(layout);
+        cells.KeepValues(nodes.TakeValues());
         nodesRead += static_cast<int>(nodeRows.size());
 
         elements.Convert(elementRows, elementsRead + 1);
+        elements.Make(m_file);
         for (std::size_t i = 0; i < elementRows.size(); ++i) {
-            std::unique_ptr<CElement> element = elements.TakeElement(i, m_file);
-            if (element) element->BuildTopo();
-            if (!element || elementTable.AddElement(std::move(element)) == 0) {
+            std::unique_ptr<CElement> element = elements.TakeElement(i);
+            if (element) elements.ToggleFaces(i, elementTable);
+            if (!element || elementTable.AddElementWithoutBox(std::move(element)) == 0) {
                 report.AddProblem(rowLines[nodeRows.size() + i], "expected an element row of 3 to 8 node numbers");
+            } else {
+                elementTable.WidenBox(elements.NodesBox(i));
             }
         }
         elementsRead += static_cast<int>(elementRows.size());

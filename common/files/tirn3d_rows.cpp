@@ -6,9 +6,13 @@
 
 #include "display/contour_data.h"
 #include "files/text_scan.h"
+#include "files/file_object.h"
 #include "foundation/parallel_runs.h"
 #include "mesh/cell.h"
+#include "mesh/cell_table.h"
 #include "mesh/element.h"
+#include "mesh/element_table.h"
+#include "mesh/node_box.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
     m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
                static_cast<std::size_t>(std::count_if(layout.columns.begin(), layout.columns.end(),
                                                       [](const CContourData* variable) { return variable != nullptr; }));
+    m_values.clear();
     m_values.resize(rows.size() * m_stride);
     m_valid.assign(rows.size(), 0);
     m_runs.clear();
@@ -78,11 +83,9 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
     std::sort(m_runs.begin(), m_runs.end(), [](const RunRanges& a, const RunRanges& b) { return a.begin < b.begin; });
 }
 
-std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) const {
+std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) {
     if (!m_valid[i]) return nullptr;
-    const auto values = m_values.begin() + static_cast<std::ptrdiff_t>(i * m_stride);
-    return std::make_unique<CCell>(m_firstId + static_cast<int>(i),
-                                   std::vector<double>(values, values + static_cast<std::ptrdiff_t>(m_stride)));
+    return std::make_unique<CCell>(m_firstId + static_cast<int>(i), m_values.data() + i * m_stride, m_stride);
 }
 
 void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
@@ -122,14 +125,53 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
     });
 }
 
-std::unique_ptr<CElement> CElementRowBatch::TakeElement(std::size_t i, CFileObject* owner) const {
-    const int count = m_counts[i];
-    if (count == 0) return nullptr;
-    auto element = std::make_unique<CElement>(owner);
-    element->SetMaterialId(1);
-    element->ReserveCellIds(count);
-    const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
-    for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
-    element->SetElementID(m_firstId + static_cast<int>(i));
-    return element;
+void CElementRowBatch::Make(CFileObject* owner) {
+    const std::size_t rows = m_counts.size();
+    m_made.clear();
+    m_made.resize(rows);
+    m_faces.resize(rows);
+    m_faceCounts.assign(rows, 0);
+    m_boxes.assign(rows, Box3());
+    const auto make = [&](std::size_t i) {
+        const int count = m_counts[i];
+        if (count == 0) return;
+        auto element = std::make_unique<CElement>(owner);
+        element->SetMaterialId(1);
+        const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
+        for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
+        element->SetElementID(m_firstId + static_cast<int>(i));
+        m_made[i] = std::move(element);
+    };
+    const auto faces = [&](std::size_t i) {
+        const CElement* element = m_made[i].get();
+        if (element == nullptr) return;
+        m_faceCounts[i] = static_cast<std::uint8_t>(element->TopologyFaces(m_faces[i]));
+        const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
+        if (cells == nullptr) return;
+        for (int id : element->GetOrigCellIds()) {
+            if (const CCell* cell = cells->GetCellById(id)) WidenByNode(m_boxes[i], *cell);
+        }
+    };
+    // Made on this thread: the elements a data set keeps lie together in its
+    // heap, which gives them back when it closes (those of the workers would
+    // stay spread over their own heaps).
+    for (std::size_t i = 0; i < rows; ++i) make(i);
+    std::size_t first = 0;
+    if (owner != nullptr && !owner->IsOnitialModeType()) {
+        while (first < rows && !m_made[first]) ++first;
+        if (first < rows) {
+            faces(first);
+            m_made[first]->BuildTopo();
+            m_faceCounts[first] = 0;
+            ++first;
+        }
+    }
+    ForEachRun(rows - std::min(first, rows), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = first + begin; i < first + end; ++i) faces(i);
+    });
+}
+
+void CElementRowBatch::ToggleFaces(std::size_t i, CElementTable& table) const {
+    const int id = m_firstId + static_cast<int>(i);
+    for (std::size_t f = 0; f < m_faceCounts[i]; ++f) table.ToggleFaceString(m_faces[i][f], static_cast<int>(f) + 1, id);
 }

@@ -1,19 +1,27 @@
 #pragma once
 // The node and element rows of a ".3dtirn" text converted on the worker
 // threads a batch at a time into tables of numbers, with the value ranges of
-// each run of rows. The nodes and elements themselves are made by the
-// reader's thread in row order, together with what depends on the order of
-// the file (filing, the topology, the problems reported): the data set is
-// the same as when every row is converted in turn, and the objects a data
-// set keeps lie together in one heap, which gives them back when it closes.
+// each run of rows, and the faces and node boxes of the elements. The nodes
+// and elements themselves are made by the reader's thread in row order,
+// together with what depends on the order of the file (filing, the face
+// toggles, the problems reported): the data set is the same as when every
+// row is converted in turn, and the objects a data set keeps lie together in
+// one heap, which gives them back when it closes. The node values lie in one
+// table per batch, which the node table keeps.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "foundation/box3.h"
+#include "mesh/element.h"
+#include "mesh/face_key.h"
+
 class CCell;
 class CContourData;
-class CElement;
+class CElementTable;
 class CFileObject;
 
 // How a node row becomes a node: the coordinates, then the node's id when
@@ -35,7 +43,11 @@ public:
     // Converts rows[i] into the values of the node of id firstId + i.
     void Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout);
     // The node of rows[i]; null for a row that is not what the format says.
-    std::unique_ptr<CCell> TakeNode(std::size_t i) const;
+    // Its values stay in the batch's table until TakeValues.
+    std::unique_ptr<CCell> TakeNode(std::size_t i);
+    // The table the taken nodes point into, for their node table to keep;
+    // the next Convert begins a new one.
+    std::vector<double> TakeValues() { return std::move(m_values); }
     // Widens the ranges of the layout's variables by the converted rows.
     void WidenRanges(const NodeRowLayout& layout) const;
 
@@ -60,12 +72,27 @@ class CElementRowBatch {
 public:
     // Converts rows[i] into the node numbers of the element of id firstId + i.
     void Convert(const std::vector<std::string_view>& rows, int firstId);
+    // Makes the elements of the converted rows on the worker threads, each
+    // with the keys of the faces it toggles and the box of its nodes. While
+    // the data set's mode is not fixed, the first element fixes it here and
+    // toggles its faces at once (CElement::BuildTopo): the faces of the
+    // others depend on the mode.
+    void Make(CFileObject* owner);
     // The element of rows[i] (material 1); null for a row of fewer than 3 or
     // more than 8 node numbers, or one that is not a positive whole number.
-    std::unique_ptr<CElement> TakeElement(std::size_t i, CFileObject* owner) const;
+    std::unique_ptr<CElement> TakeElement(std::size_t i) { return std::move(m_made[i]); }
+    // Toggles the faces of rows[i] in the table's face-key map, as
+    // CElement::BuildTopo does; the rows in turn give the same map.
+    void ToggleFaces(std::size_t i, CElementTable& table) const;
+    // The box of the nodes of rows[i].
+    const Box3& NodesBox(std::size_t i) const { return m_boxes[i]; }
 
 private:
     int m_firstId = 1;
     std::vector<int> m_nodes;   // kMaxNodeIds per row
     std::vector<int> m_counts;  // node numbers per row, 0 for a refused row
+    std::vector<std::unique_ptr<CElement>> m_made;
+    std::vector<std::array<CFaceKey, CElement::kMaxFaces>> m_faces;
+    std::vector<std::uint8_t> m_faceCounts;  // 0 for a row whose faces are toggled already
+    std::vector<Box3> m_boxes;
 };

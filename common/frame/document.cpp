@@ -233,6 +233,9 @@ void CTqDocument::OpenFileCompleted(CFileObject* file) {
     }
     UpdateContourMap();
     file->BuildHoops();
+    // What the reading held meanwhile (its window of the file, its batches
+    // of rows) goes back to the system once the data set is drawn.
+    GiveBackFreedMemory();
     AdjustAfterOpenFile();
     // The ruler stays on across a new model: its axes are drawn for it.
     if (m_showProp.m_nCoordinate != 0) ShowCoordinate(true);

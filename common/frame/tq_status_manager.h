@@ -3,6 +3,10 @@
 // listener; without an application or a listener they go nowhere.
 #include <string>
 
+// The status text at rest: what the window shows before any work and again
+// after work that ended without a closing text of its own.
+inline constexpr const char* kIdleStatusTip = "提示信息";
+
 class CTqStatusManager {
 public:
     CTqStatusManager() = default;

@@ -8,6 +8,10 @@ namespace {
 
 double Coordinate(const MPoint3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
+// The box centre's coordinate on the axis, as Box3::GetCenter works it out:
+// worked out as the sort asks, a million elements keep no table of centres.
+double Centre(const Box3& box, int axis) { return Coordinate(box.m_min, axis) / 2 + Coordinate(box.m_max, axis) / 2; }
+
 // The axis of the box's greatest extent, the first of equal ones. The box's
 // own longest axis is z on any tie, so a cube's half of 100 x 100 x 50 would
 // be split across its thinnest side again and again, and a plane x or y = c
@@ -25,9 +29,7 @@ bool IntervalSpans(double min, double max, double x) {
 }
 
 CBVHBuilder::CBVHBuilder(std::vector<Box3> boxes, std::vector<int> ids)
-    : m_boxes(std::move(boxes)), m_centres(m_boxes.size()), m_ids(std::move(ids)) {
-    for (int id : m_ids) m_centres[static_cast<std::size_t>(id)] = m_boxes[static_cast<std::size_t>(id)].GetCenter();
-}
+    : m_boxes(std::move(boxes)), m_ids(std::move(ids)) {}
 
 std::unique_ptr<BVHNode> CBVHBuilder::Build(const std::atomic<bool>& stop) {
     Box3 rootBox;
@@ -46,9 +48,10 @@ std::unique_ptr<BVHNode> CBVHBuilder::MakeChild(std::vector<int> ids, int depth)
 bool CBVHBuilder::Split(BVHNode& node, const std::atomic<bool>& stop) {
     if (stop.load(std::memory_order_relaxed)) return false;
     const int axis = SplitAxis(node.box);
-    std::vector<int> sorted = node.ids;
+    std::vector<int> sorted = std::move(node.ids);
+    node.ids = {};
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        return Coordinate(m_centres[static_cast<std::size_t>(a)], axis) < Coordinate(m_centres[static_cast<std::size_t>(b)], axis);
+        return Centre(m_boxes[static_cast<std::size_t>(a)], axis) < Centre(m_boxes[static_cast<std::size_t>(b)], axis);
     });
     const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     node.left = MakeChild(std::vector<int>(sorted.begin(), middle), node.depth + 1);

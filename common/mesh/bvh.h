@@ -16,8 +16,8 @@ struct BVHNode {
 
     int depth;
     Box3 box;
-    // Every node lists its own elements, so an element is listed once on
-    // each level down to its leaf.
+    // The elements of a leaf. A node that is split hands its list to its
+    // children (the queries read leaves only): an element is listed once.
     std::vector<int> ids;
     std::unique_ptr<BVHNode> left;
     std::unique_ptr<BVHNode> right;
@@ -48,6 +48,5 @@ private:
     std::unique_ptr<BVHNode> MakeChild(std::vector<int> ids, int depth) const;
 
     std::vector<Box3> m_boxes;
-    std::vector<MPoint3> m_centres;
     std::vector<int> m_ids;
 };

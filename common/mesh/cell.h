@@ -2,9 +2,10 @@
 // A mesh node: its 1-based id and its values, x, y and z first, then one
 // value per further result variable of its data set at that variable's
 // position (CContourData::GetIndex).
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/mpoint3.h"
@@ -16,11 +17,18 @@ public:
     // widened by the node table that files the node (CCellTable::BuildCell).
     CCell(const int& id, double x, double y, double z);
     // The id and every value, x, y and z first (a reader that has the whole row).
-    CCell(int id, std::vector<double> values) : m_id(id), m_values(std::move(values)) {}
+    CCell(int id, const std::vector<double>& values);
+    // The id and values that lie in a table of the node table, which keeps
+    // them as long as it keeps the node: the nodes of a large file need no
+    // storage of their own. A value added later moves them into the node.
+    CCell(int id, double* tableValues, std::size_t count);
+    CCell(const CCell& other);
+    CCell& operator=(const CCell& other);
+    ~CCell();
 
     int GetCellId() const { return m_id; }
     void SetCellId(int id) { m_id = id; }
-    const std::vector<double>& GetCellDatas() const { return m_values; }
+    std::span<const double> GetCellDatas() const { return {m_values, m_count}; }
 
     // By variable name, in the variable list of the active document's
     // current data set (the data set being read or shown). Without that data
@@ -37,7 +45,7 @@ public:
     int GetDataValueByName(const std::string& name, double& out) const;
 
     // Appends a value (a variable added to a loaded data set, one per node).
-    void AddCellData(double value) { m_values.push_back(value); }
+    void AddCellData(double value);
     // 0.0 for a position outside the values.
     double GetData(int index) const;
     // A position outside the values is ignored.
@@ -52,6 +60,12 @@ public:
     double getMemory() const;
 
 private:
+    // Moves the values into storage of the node's own for at least `count`.
+    void Reserve(std::size_t count);
+    void Release();
+
+    double* m_values = nullptr;
     int m_id = 0;
-    std::vector<double> m_values;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_capacity = 0;  // of the node's own storage; 0 while the values are the table's
 };

@@ -38,6 +38,7 @@ CCellTable::~CCellTable() = default;
 
 void CCellTable::Clear() {
     m_cells.clear();
+    m_valueTables.clear();
     m_displacements.clear();
     Changed();
 }
@@ -48,6 +49,10 @@ bool CCellTable::SetCellSize(int n) {
     m_cells.resize(static_cast<std::size_t>(n) + kSpareSlots);
     Changed();
     return true;
+}
+
+void CCellTable::KeepValues(std::vector<double> values) {
+    if (!values.empty()) m_valueTables.push_back(std::move(values));
 }
 
 int CCellTable::addCells(std::unique_ptr<CCell> node) {

@@ -52,6 +52,10 @@ public:
     // changes nothing.
     void SetDataFormat(const std::string& format);
 
+    // Keeps a table of values that nodes filed here point into, until the
+    // table is cleared (CCell's table constructor).
+    void KeepValues(std::vector<double> values);
+
     // Null for an id outside the slots or without a node.
     CCell* GetCellById(const int& id) const;
     // Id of the highest slot with a node; 0 when there is none.
@@ -94,6 +98,8 @@ private:
     void Changed() { m_numberingStale = true; }
     void WidenRanges(CCell& cell);
 
+    // Before the nodes, so that it goes after them.
+    std::vector<std::vector<double>> m_valueTables;
     std::vector<std::unique_ptr<CCell>> m_cells;
     std::map<int, MPoint3> m_displacements;
     int m_integerWidth = 8;

@@ -23,7 +23,7 @@ CElement::CElement(CFileObject* owner) : m_owner(owner) {}
 void CElement::Clear() {
     m_materialId = -1;
     m_elementId = -1;
-    m_values.clear();
+    m_values.reset();
     m_nodeIds.clear();
 }
 
@@ -38,12 +38,12 @@ std::unique_ptr<CElement> CElement::Clone() const {
 
 const std::vector<double>& CElement::GetElementDatas() const {
     static const std::vector<double> kFirstValues{0.0, 0.0, 0.0};
-    return m_values.empty() ? kFirstValues : m_values;
+    return m_values ? *m_values : kFirstValues;
 }
 
 void CElement::AppendData(double value) {
-    if (m_values.empty()) m_values = GetElementDatas();
-    m_values.push_back(value);
+    if (!m_values) m_values = std::make_unique<std::vector<double>>(GetElementDatas());
+    m_values->push_back(value);
 }
 
 double CElement::GetData(int index) const {
@@ -54,9 +54,10 @@ double CElement::GetData(int index) const {
 
 void CElement::SetData(int index, double value) {
     if (index < 0) return;
-    if (m_values.empty()) m_values = GetElementDatas();
-    if (static_cast<std::size_t>(index) >= m_values.size()) m_values.resize(static_cast<std::size_t>(index) + 1, 0.0);
-    m_values[static_cast<std::size_t>(index)] = value;
+    if (!m_values) m_values = std::make_unique<std::vector<double>>(GetElementDatas());
+    std::vector<double>& values = *m_values;
+    if (static_cast<std::size_t>(index) >= values.size()) values.resize(static_cast<std::size_t>(index) + 1, 0.0);
+    values[static_cast<std::size_t>(index)] = value;
 }
 
 int CElement::GetDataValueByName(const std::string& name, double& out) const {
@@ -81,8 +82,6 @@ bool CElement::AppendCellID(const int& id) {
         return false;
     }
     if (id == 0) return false;
-    // Room for a quadrilateral at once: readers append the ids one by one.
-    if (m_nodeIds.empty()) m_nodeIds.reserve(4);
     m_nodeIds.push_back(id);
     return true;
 }
@@ -97,9 +96,28 @@ bool CElement::OwnerIs3D() const { return m_owner != nullptr && m_owner->Is3DMod
 
 ElementKind CElement::GetKind() const { return KindOfElement(OwnerIs3D(), Distinct().count); }
 
+const std::vector<int>& CElement::GetVisibleFaceIndexs() const {
+    static const std::vector<int> kNone;
+    return m_visibleFaces ? *m_visibleFaces : kNone;
+}
+
+void CElement::AddVisibleFaceIndex(int face) {
+    if (!m_visibleFaces) m_visibleFaces = std::make_unique<std::vector<int>>();
+    m_visibleFaces->push_back(face);
+}
+
+void CElement::SetVisibleFaceIndexs(const std::vector<int>& faces) {
+    if (faces.empty()) {
+        m_visibleFaces.reset();
+        return;
+    }
+    m_visibleFaces = std::make_unique<std::vector<int>>(faces);
+}
+
 void CElement::RemoveVisibleFaceIndex(int face) {
-    const auto found = std::find(m_visibleFaces.begin(), m_visibleFaces.end(), face);
-    if (found != m_visibleFaces.end()) m_visibleFaces.erase(found);
+    if (!m_visibleFaces) return;
+    const auto found = std::find(m_visibleFaces->begin(), m_visibleFaces->end(), face);
+    if (found != m_visibleFaces->end()) m_visibleFaces->erase(found);
 }
 
 MPoint3 CElement::NodePoint(int id) const {
@@ -209,7 +227,7 @@ double CElement::GetFaceMinValue(const std::string& name, int face) const { retu
 
 double CElement::GetFaceMaxValue(const std::string& name, int face) const { return FaceValueExtreme(name, face, true); }
 
-double CElement::NodeValueExtreme(const std::vector<int>& nodeIds, int index, bool largest) const {
+double CElement::NodeValueExtreme(std::span<const int> nodeIds, int index, bool largest) const {
     const CCellTable* cells = m_owner ? m_owner->GetCellTable() : nullptr;
     if (cells == nullptr) return 0.0;
     double extreme = largest ? -kSearchStart : kSearchStart;

@@ -3,6 +3,7 @@
 // faces that are drawn; its kind, local faces and normals; its topology
 // step (element_topology.cpp) and its geometric tests against points,
 // segments, cylinders, arcs and planes (element_geometry.cpp).
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +13,10 @@
 #include "foundation/geometry_hpoint.h"
 #include "foundation/mpoint3.h"
 #include "mesh/element_shape.h"
+#include "mesh/face_key.h"
+#include "mesh/node_id_list.h"
 
 class CCell;
-class CFaceKey;
 class CFileObject;
 class LineCutElements;
 struct OutlineCutPass;
@@ -46,30 +48,29 @@ public:
     // Stores the value at the index, growing the values with zeros up to it.
     void SetData(int index, double value);
     // Back to the three zeros a new element holds.
-    void ResetDatas() { m_values.clear(); }
+    void ResetDatas() { m_values.reset(); }
     // By name in the owner's variable list: 1 with the value, else 0 with 0.0.
     int GetDataValueByName(const std::string& name, double& out) const;
 
     // Node ids as stored, repetitions kept.
-    const std::vector<int>& GetOrigCellIds() const { return m_nodeIds; }
+    const NodeIdList& GetOrigCellIds() const { return m_nodeIds; }
     // True when appended. A negative id is refused with "加载单元数据时，存在错
     // 误的节点号,添加失败!", a ninth id with "加载单元数据时，文件存在错误,添加失
     // 败!"; id 0 is ignored silently.
     bool AppendCellID(const int& id);
     // Room for that many node ids (a reader that knows the row).
-    void ReserveCellIds(int count) { m_nodeIds.reserve(static_cast<std::size_t>(count)); }
     // Appends to `out` each stored id it does not hold yet, in stored order.
     void GetCellIds(std::vector<int>& out) const;
     // The kind from the owner's mode and the distinct node count.
     ElementKind GetKind() const;
 
     // Local numbers (from 1) of the faces that are drawn; a number may stand twice.
-    const std::vector<int>& GetVisibleFaceIndexs() const { return m_visibleFaces; }
-    int GetVisibleFaceSize() const { return static_cast<int>(m_visibleFaces.size()); }
-    void AddVisibleFaceIndex(int face) { m_visibleFaces.push_back(face); }
+    const std::vector<int>& GetVisibleFaceIndexs() const;
+    int GetVisibleFaceSize() const { return static_cast<int>(GetVisibleFaceIndexs().size()); }
+    void AddVisibleFaceIndex(int face);
     void RemoveVisibleFaceIndex(int face);  // the first occurrence
-    void SetVisibleFaceIndexs(const std::vector<int>& faces) { m_visibleFaces = faces; }
-    void ResetVisibleFaceIndexs() { m_visibleFaces.clear(); }
+    void SetVisibleFaceIndexs(const std::vector<int>& faces);
+    void ResetVisibleFaceIndexs() { m_visibleFaces.reset(); }
 
     // Node ids of a local face. Without an owner nothing happens. For a face
     // number the kind does not have, a hexahedron leaves `nodes` resized to
@@ -101,6 +102,12 @@ public:
     // face of the element in the element table's face-key map: a face met a
     // second time is removed, so the survivors are the boundary faces.
     void BuildTopo();
+    // The most faces an element kind has.
+    static constexpr std::size_t kMaxFaces = 6;
+    // The keys of the faces BuildTopo toggles under the data set's mode as
+    // it stands (local face f + 1 at keys[f]); their count. For readers that
+    // work them out on many threads and toggle them in row order.
+    std::size_t TopologyFaces(std::array<CFaceKey, kMaxFaces>& keys) const;
     void Build3DTopo();
     void Build2DTopo();
     // Toggles one face (at most CFaceKey::kMaxIds nodes); the normal is not used.
@@ -189,9 +196,10 @@ private:
     MPoint3 NodePoint(int id) const;
     void DecideModeOfOwner(const DistinctNodeIds& distinct) const;
     void ToggleFaces(const DistinctNodeIds& distinct, ElementKind kind);
+    static std::size_t FaceKeys(const DistinctNodeIds& distinct, ElementKind kind, std::array<CFaceKey, kMaxFaces>& keys);
     void ToggleFace(const CFaceKey& key, int face);
     // Extreme of the values at a position over the nodes the table resolves.
-    double NodeValueExtreme(const std::vector<int>& nodeIds, int index, bool largest) const;
+    double NodeValueExtreme(std::span<const int> nodeIds, int index, bool largest) const;
     double FaceValueExtreme(const std::string& name, int face, bool largest) const;
     // Positions of the nodes that the node table resolves.
     std::vector<MPoint3> ResolvedNodePoints() const;
@@ -199,9 +207,10 @@ private:
     int m_materialId = -1;
     int m_elementId = -1;
     CFileObject* m_owner;
-    // Empty while the values are the three zeros every element begins with:
+    // Null while the values are the three zeros every element begins with:
     // a million elements then keep no values of their own.
-    std::vector<double> m_values;
-    std::vector<int> m_nodeIds;
-    std::vector<int> m_visibleFaces;
+    std::unique_ptr<std::vector<double>> m_values;
+    NodeIdList m_nodeIds;
+    // Null while no face is drawn, as for the inner elements of a solid.
+    std::unique_ptr<std::vector<int>> m_visibleFaces;
 };

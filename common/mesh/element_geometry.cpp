@@ -280,5 +280,5 @@ bool CElement::IsBelongBox(Box3 box) const {
 
 double CElement::getMemory() const {
     return 8.0 + 8.0 * static_cast<double>(GetElementDatas().size()) + 4.0 * Distinct().count +
-           4.0 * static_cast<double>(m_visibleFaces.size());
+           4.0 * static_cast<double>(GetVisibleFaceIndexs().size());
 }

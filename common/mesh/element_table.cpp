@@ -28,10 +28,17 @@ bool CElementTable::SetElementSize(int n) {
 
 int CElementTable::AddElement(std::unique_ptr<CElement> element) {
     if (!element || m_owner == nullptr) return 0;
+    const CElement& added = *element;
+    if (AddElementWithoutBox(std::move(element)) == 0) return 0;
+    WidenBox(added);
+    return 1;
+}
+
+int CElementTable::AddElementWithoutBox(std::unique_ptr<CElement> element) {
+    if (!element || m_owner == nullptr) return 0;
     const int id = element->GetElementID();
     if (id < 0 || static_cast<std::size_t>(id) >= m_elements.size() || m_elements[static_cast<std::size_t>(id)]) return 0;
     if (m_bvhStarted) DropBVH();
-    WidenBox(*element);
     m_elements[static_cast<std::size_t>(id)] = std::move(element);
     Changed();
     return 1;

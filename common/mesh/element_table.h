@@ -46,6 +46,10 @@ public:
     // for null, a table without owner, an id outside the slots, or an id
     // that an element already has (the first element stays).
     int AddElement(std::unique_ptr<CElement> element);
+    // The same for an element whose nodes the caller widens the box by
+    // (WidenBox), as a reader that makes many elements at once does.
+    int AddElementWithoutBox(std::unique_ptr<CElement> element);
+    void WidenBox(const Box3& nodes) { m_box.expand(nodes); }
     // Null for an id outside the slots or without an element.
     CElement* GetElementById(int id) const;
     // Hands over the element filed under its id, leaving its slot empty;

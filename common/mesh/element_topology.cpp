@@ -55,13 +55,26 @@ void CElement::DecideModeOfOwner(const DistinctNodeIds& distinct) const {
     m_owner->SetModeTypeByCellNum(twoD);
 }
 
-void CElement::ToggleFaces(const DistinctNodeIds& distinct, ElementKind kind) {
+std::size_t CElement::FaceKeys(const DistinctNodeIds& distinct, ElementKind kind, std::array<CFaceKey, kMaxFaces>& keys) {
     const std::span<const LocalFace> faces = LocalFacesOf(kind);
     for (std::size_t f = 0; f < faces.size(); ++f) {
         int ids[CFaceKey::kMaxIds];
         for (int i = 0; i < faces[f].count; ++i) ids[i] = distinct.ids[static_cast<std::size_t>(faces[f].positions[i])];
-        ToggleFace(CFaceKey(std::span<const int>(ids, static_cast<std::size_t>(faces[f].count))), static_cast<int>(f) + 1);
+        keys[f] = CFaceKey(std::span<const int>(ids, static_cast<std::size_t>(faces[f].count)));
     }
+    return faces.size();
+}
+
+std::size_t CElement::TopologyFaces(std::array<CFaceKey, kMaxFaces>& keys) const {
+    if (m_owner == nullptr) return 0;
+    const DistinctNodeIds distinct = Distinct();
+    return FaceKeys(distinct, KindOfElement(m_owner->Is3DMode() != 0, distinct.count), keys);
+}
+
+void CElement::ToggleFaces(const DistinctNodeIds& distinct, ElementKind kind) {
+    std::array<CFaceKey, kMaxFaces> keys;
+    const std::size_t count = FaceKeys(distinct, kind, keys);
+    for (std::size_t f = 0; f < count; ++f) ToggleFace(keys[f], static_cast<int>(f) + 1);
 }
 
 void CElement::ToggleFace(const CFaceKey& key, int face) {

@@ -6,7 +6,7 @@
 #include "mesh/cell.h"
 
 inline void WidenByNode(Box3& box, const CCell& cell) {
-    const std::vector<double>& values = cell.GetCellDatas();
+    const std::span<const double> values = cell.GetCellDatas();
     const std::size_t count = values.size();
     box.expand(count > 0 ? values[0] : 0.0, count > 1 ? values[1] : 0.0, count > 2 ? values[2] : 0.0);
 }

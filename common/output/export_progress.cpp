@@ -20,7 +20,7 @@ CExportProgress::CExportProgress() {
 }
 
 CExportProgress::~CExportProgress() {
-    if (!m_done) SetStatus("", 0);
+    if (!m_done) SetStatus(kIdleStatusTip, 0);
 }
 
 void CExportProgress::Done(const std::string& text) {

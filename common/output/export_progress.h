@@ -7,7 +7,9 @@
 class CExportProgress {
 public:
     CExportProgress();
-    ~CExportProgress();  // clears the status bar's progress unless Done told the outcome
+    // Unless Done told the outcome (a stop, a failure), the status bar goes
+    // back to rest: no progress and the idle text, not the last step's.
+    ~CExportProgress();
     CExportProgress(const CExportProgress&) = delete;
     CExportProgress& operator=(const CExportProgress&) = delete;
 

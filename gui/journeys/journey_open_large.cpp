@@ -41,6 +41,16 @@ bool ShowsReading(const std::vector<ListedWindow>& windows, const std::string& f
     return named && begun;
 }
 
+// The status bar at rest: its idle tip, in either language.
+bool ShowsRest(const std::vector<ListedWindow>& windows) {
+    for (const ListedWindow& window : windows) {
+        for (const ListedControl& control : window.controls) {
+            if (control.kind == "status text" && (control.label == "Tips" || control.label == "提示信息")) return true;
+        }
+    }
+    return false;
+}
+
 // The pixels of the part of the window's picture the 3D view covers.
 std::vector<std::uint8_t> ViewPixels(const plat::img::Image& picture, const Place& window, const Place& view) {
     std::vector<std::uint8_t> pixels;
@@ -81,11 +91,13 @@ protected:
         }
     }
 
-    // Escape stops the reading: the status bar no longer shows it going on.
+    // Escape stops the reading: the status bar no longer shows it going on
+    // and is back at rest.
     void Cancel() {
         X().PressAsAPerson("Escape");
         EXPECT_TRUE(WaitUntil([&] { return !ShowsReading(Controls(), large_.filename().string()); }))
             << "the reading did not stop";
+        EXPECT_TRUE(ShowsRest(Controls())) << "the status bar kept the stopped reading's text";
     }
 
     std::vector<std::uint8_t> ViewNow() {

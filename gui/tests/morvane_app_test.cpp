@@ -48,7 +48,9 @@
 #include "tirn3d_doc.h"
 #include "tirn3d_listener.h"
 #include "tirn3d_view_core.h"
+#include "testsupport/brick_result_file.h"
 #include "testsupport/escape_driver.h"
+#include "testsupport/scratch_folder.h"
 #include "tirn_doc_template.h"
 #include "view_setup.h"
 
@@ -204,6 +206,20 @@ TEST(ProgramStart, AFileOnTheCommandLineIsReadInTheShownWindowWithItsProgress) {
         EXPECT_GE(seen.progress, 25);
         EXPECT_LT(seen.progress, 60);
     }
+}
+
+TEST(OpenRoad, AReadingStoppedByEscapePutsTheStatusBarBackToRest) {
+    Program program;
+    ASSERT_TRUE(program.Start({program.Copy("brick.3dTIRN")}));
+    testsupport::ScratchFolder scratch;
+    const fs::path large = scratch / "large-stress_strain1.3dtirn";
+    ASSERT_TRUE(testsupport::WriteBrickResult(large, 40)) << "rows for more than one batch";
+    program.driver.inputCalls = 0;
+    program.driver.pressEscapeAt = 1;
+    EXPECT_EQ(program.Document().OpenFile(large, TIRN_FILE_RESULT, 0), nullptr);
+    EXPECT_EQ(program.Document().GetFileCount(), 1) << "the data set open before stays";
+    EXPECT_EQ(program.TipText(), "提示信息") << "not the stopped reading's text";
+    EXPECT_EQ(program.Progress(), 0);
 }
 
 TEST(ProgramExit, SettingsAreWrittenOnlyWhenTheyWereLoaded) {

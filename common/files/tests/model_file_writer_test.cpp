@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless_driver.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/as_vector.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(ModelWriter, SaveAndLoadKeepVariablesNodesElementsAndValues) {
     for (const auto& variable : loaded.GetContourDatas()->GetContourDatas()) names.push_back(variable->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"X", "Y", "Z", "Disp, x", "水头", "a=b%"}));
     EXPECT_EQ(loaded.GetCellTable()->GetCellNum(), 8);
-    EXPECT_EQ(loaded.GetCellTable()->GetCellById(5)->GetCellDatas(),
+    EXPECT_EQ(testsupport::AsVector(loaded.GetCellTable()->GetCellById(5)->GetCellDatas()),
               (std::vector<double>{0, 0, 1, 5e-9, 4.1, -123456789.125}))
         << "saved node 6 is row 5; tiny values survive";
     EXPECT_EQ(loaded.GetElementTable()->GetElementById(1)->GetOrigCellIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));

@@ -16,6 +16,7 @@
 #include "platform/ui/headless_driver.h"
 #include "setup/anchor_table.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/as_vector.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(Tirn3DReader, ABrickWithABoltSection) {
     EXPECT_EQ(file.GetCellTable()->GetCellNum(), 8);
     const CCell* sixth = file.GetCellTable()->GetCellById(6);
     ASSERT_NE(sixth, nullptr);
-    EXPECT_EQ(sixth->GetCellDatas(), (std::vector<double>{1, 0, 1, 0.5, 1.5})) << "unnamed values are dropped";
+    EXPECT_EQ(testsupport::AsVector(sixth->GetCellDatas()), (std::vector<double>{1, 0, 1, 0.5, 1.5})) << "unnamed values are dropped";
     EXPECT_EQ(Value(file, 3, "Disp-x"), 0.2) << "the empty line is no row";
     const CElement* brick = file.GetElementTable()->GetElementById(1);
     ASSERT_NE(brick, nullptr);
@@ -76,7 +77,7 @@ TEST_F(Tirn3DReader, AHeadFileWithQuotedNamesTwoColumnsAndCrLf) {
     CFileObject file(1, kData / "head1.txt");
     ASSERT_EQ(file.ReadFile(file.GetFileName(), TIRN_FILE_RESULT), 1);
     EXPECT_EQ(VariableNames(file), (std::vector<std::string>{"X", "Y", "Z", "thermal"}));
-    EXPECT_EQ(file.GetCellTable()->GetCellById(3)->GetCellDatas(), (std::vector<double>{1, 1, 0, 30}));
+    EXPECT_EQ(testsupport::AsVector(file.GetCellTable()->GetCellById(3)->GetCellDatas()), (std::vector<double>{1, 1, 0, 30}));
     EXPECT_EQ(file.GetModeType(), TIRN_MODE_2D);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +115,42 @@ Expected ReadInOrder(const std::string& text) {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The mode, the box and the visible faces of the read data set are those of
+// the same nodes and elements made one after another, each element
+// toggling its faces (BuildTopo) as it is filed.
+void ExpectTopologyOfElementsMadeInTurn(const CFileObject& read, const Expected& expected) {
+    CFileObject inTurn(2, "in-turn.3dtirn");
+    CCellTable& cells = *inTurn.GetCellTable();
+    ASSERT_TRUE(cells.SetCellSize(static_cast<int>(expected.nodeValues.size())));
+    for (std::size_t id = 1; id <= expected.nodeValues.size(); ++id) {
+        ASSERT_EQ(cells.addCells(std::make_unique<CCell>(static_cast<int>(id), expected.nodeValues[id - 1])), 1);
+    }
+    CElementTable& elements = *inTurn.GetElementTable();
+    ASSERT_TRUE(elements.SetElementSize(static_cast<int>(expected.elementNodes.size())));
+    for (std::size_t id = 1; id <= expected.elementNodes.size(); ++id) {
+        auto element = std::make_unique<CElement>(&inTurn);
+        element->SetMaterialId(1);
+        for (int node : expected.elementNodes[id - 1]) element->AppendCellID(node);
+        element->SetElementID(static_cast<int>(id));
+        element->BuildTopo();
+        ASSERT_EQ(elements.AddElement(std::move(element)), 1);
+    }
+    inTurn.BuildModel();
+    EXPECT_EQ(read.Is3DMode(), inTurn.Is3DMode());
+    const Box3 box = read.GetElementTable()->GetBox(), want = elements.GetBox();
+    for (const auto& [got, wanted] : {std::pair{box.m_min, want.m_min}, std::pair{box.m_max, want.m_max}}) {
+        EXPECT_TRUE(SameBits(got.x, wanted.x) && SameBits(got.y, wanted.y) && SameBits(got.z, wanted.z))
+            << got.x << " " << got.y << " " << got.z << " for " << wanted.x << " " << wanted.y << " " << wanted.z;
+    }
+    int visible = 0;
+    for (std::size_t id = 1; id <= expected.elementNodes.size(); ++id) {
+        const std::vector<int>& faces = read.GetElementTable()->GetElementById(static_cast<int>(id))->GetVisibleFaceIndexs();
+        EXPECT_EQ(faces, elements.GetElementById(static_cast<int>(id))->GetVisibleFaceIndexs()) << id;
+        visible += static_cast<int>(faces.size());
+    }
+    EXPECT_GT(visible, 0);
+}
+
 class Tirn3DLargeRead : public ::testing::Test {
 protected:
     Tirn3DLargeRead() {
@@ -165,6 +203,7 @@ TEST_F(Tirn3DLargeRead, EveryValueRangeAndElementIsThatOfRowsReadInOrder) {
             EXPECT_EQ(element->GetOrigCellIds(), expected.elementNodes[id - 1]) << id;
         }
         EXPECT_EQ(elements.GetElementById(static_cast<int>(expected.elementNodes.size()) + 1), nullptr);
+        ExpectTopologyOfElementsMadeInTurn(file, expected);
     }
 }
 

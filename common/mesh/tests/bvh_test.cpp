@@ -14,6 +14,18 @@ using mesh_test::MeshFixture;
 
 std::set<int> AsSet(const std::list<int>& ids) { return {ids.begin(), ids.end()}; }
 
+// The elements the leaves list, left to right.
+std::vector<int> LeafIds(const BVHNode& node) {
+    if (node.IsLeaf()) return node.ids;
+    std::vector<int> ids;
+    for (const BVHNode* child : {node.left.get(), node.right.get()}) {
+        if (child == nullptr) continue;
+        const std::vector<int> below = LeafIds(*child);
+        ids.insert(ids.end(), below.begin(), below.end());
+    }
+    return ids;
+}
+
 // Boxes of unit cubes in a row along x: element i spans [i - 1, i].
 std::vector<Box3> RowOfBoxes(int count, std::vector<int>& ids) {
     std::vector<Box3> boxes(static_cast<std::size_t>(count) + 1);
@@ -30,9 +42,10 @@ TEST(BVHBuilder, TheRootIsAlwaysSplit) {
     std::atomic<bool> stop{false};
     const auto root = CBVHBuilder(boxes, ids).Build(stop);
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->ids.size(), 150u);
+    EXPECT_TRUE(root->ids.empty()) << "a split node hands its elements to its children";
     ASSERT_TRUE(root->left && root->right);
     EXPECT_EQ(root->left->ids.size(), 75u);
+    EXPECT_EQ(root->right->ids.size(), 75u);
     EXPECT_TRUE(root->left->IsLeaf());
     EXPECT_TRUE(root->right->IsLeaf());
     EXPECT_EQ(root->left->depth, 1);
@@ -45,10 +58,10 @@ TEST(BVHBuilder, ChildrenSplitAboveTwoHundred) {
     std::atomic<bool> stop{false};
     const auto root = CBVHBuilder(boxes, ids).Build(stop);
     const BVHNode& child = *root->left;  // 401 ids at depth 1
-    ASSERT_EQ(child.ids.size(), 401u);
     ASSERT_FALSE(child.IsLeaf());
+    EXPECT_TRUE(child.ids.empty());
     EXPECT_EQ(child.left->ids.size(), 200u);
-    EXPECT_EQ(child.right->ids.size(), 201u);
+    EXPECT_EQ(LeafIds(*child.right).size(), 201u);
     EXPECT_TRUE(child.left->IsLeaf());
     EXPECT_FALSE(child.right->IsLeaf());
 }
@@ -183,7 +196,7 @@ TEST_F(Hierarchy, AnEmptyThreeDimensionalTable) {
     elements_->BuildBVHTree();
     elements_->WaitForBVHBuild();
     ASSERT_TRUE(elements_->IsBVHBuilt());
-    EXPECT_TRUE(elements_->GetBVHRoot()->ids.empty());
+    EXPECT_TRUE(LeafIds(*elements_->GetBVHRoot()).empty());
     EXPECT_TRUE(Query(0, 0).empty());
 }
 
@@ -205,7 +218,7 @@ TEST_F(Hierarchy, OneBuildPerFillAndARefillDropsIt) {
     file_->BuildModel();
     elements_->WaitForBVHBuild();
     EXPECT_TRUE(elements_->IsBVHBuilt());
-    EXPECT_EQ(elements_->GetBVHRoot()->ids, std::vector<int>{1});
+    EXPECT_EQ(LeafIds(*elements_->GetBVHRoot()), std::vector<int>{1});
 }
 
 TEST_F(Hierarchy, TheTableMayGoWhileTheWorkerRuns) {

@@ -2,6 +2,7 @@
 
 #include "display/contour_data.h"
 #include "mesh_fixture.h"
+#include "testsupport/as_vector.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ TEST_F(CellTable, BuildingNodesWidensTheCoordinateRanges) {
     EXPECT_EQ(variables.GetContourData("X")->GetMaxValue(), 4);
     EXPECT_EQ(variables.GetContourData("Y")->GetMinValue(), -5);
     EXPECT_EQ(variables.GetContourData("Z")->GetMaxValue(), 30);
-    EXPECT_EQ(cells_->GetCellById(2)->GetCellDatas(), (std::vector<double>{4, -5, 6}));
+    EXPECT_EQ(testsupport::AsVector(cells_->GetCellById(2)->GetCellDatas()), (std::vector<double>{4, -5, 6}));
 }
 
 TEST_F(CellTable, NodesOfAnAnsysDataSetCarryTheirNumber) {
     file_->GetContourDatas()->CreateContourData("Node Num");
     AddNode(7, 0, 0, 0);
     AddNode(12, 0, 0, 0);
-    EXPECT_EQ(cells_->GetCellById(12)->GetCellDatas(), (std::vector<double>{0, 0, 0, 12}));
+    EXPECT_EQ(testsupport::AsVector(cells_->GetCellById(12)->GetCellDatas()), (std::vector<double>{0, 0, 0, 12}));
     EXPECT_EQ(file_->GetContourDatas()->GetContourData("Node Num")->GetMinValue(), 7);
 }
 
@@ -102,7 +103,7 @@ TEST_F(CellTable, NodesAreValues) {
     node.SetData(7, 1);  // outside: ignored
     const auto copy = node.Clone();
     EXPECT_EQ(copy->GetCellId(), 4);
-    EXPECT_EQ(copy->GetCellDatas(), (std::vector<double>{1, 2, 3, 0, 9}));
+    EXPECT_EQ(testsupport::AsVector(copy->GetCellDatas()), (std::vector<double>{1, 2, 3, 0, 9}));
     EXPECT_EQ(copy->getMemory(), 44);
 
     AddNode(1, 0, 0, 0);
@@ -112,6 +113,36 @@ TEST_F(CellTable, NodesAreValues) {
     cells_->Clear();
     EXPECT_EQ(cells_->GetCellById(1), nullptr);
     EXPECT_EQ(cells_->GetLastCellId(), 0);
+}
+
+// A node whose values lie in a reader's table writes them there; a value
+// appended, a copy or a longer list moves them into storage of the node's own,
+// and the table is no longer written.
+TEST(Cell, ValuesInATableMoveIntoTheNodeWhenItGrows) {
+    std::vector<double> table{1, 2, 3, 4, 5, 6};
+    CCell node(7, table.data() + 3, 3);
+    node.SetData(0, 40);
+    EXPECT_EQ(table[3], 40) << "in place while it keeps its count";
+    const CCell copy(node);
+    node.SetData(2, 60);
+    node.AddCellData(9);
+    node.SetData(1, -5);
+    EXPECT_EQ(testsupport::AsVector(node.GetCellDatas()), (std::vector<double>{40, -5, 60, 9}));
+    EXPECT_EQ(table, (std::vector<double>{1, 2, 3, 40, 5, 60}));
+    EXPECT_EQ(testsupport::AsVector(copy.GetCellDatas()), (std::vector<double>{40, 5, 6}));
+    for (int k = 0; k < 20; ++k) node.AddCellData(k);
+    EXPECT_EQ(node.GetCellDatas().size(), 24u);
+    EXPECT_EQ(node.GetData(3), 9);
+    EXPECT_EQ(node.GetData(23), 19);
+
+    CCell grown(8, table.data(), 2);
+    grown.resizeCellData(4);
+    grown.SetData(0, 11);
+    EXPECT_EQ(testsupport::AsVector(grown.GetCellDatas()), (std::vector<double>{11, 2, 0, 0}));
+    EXPECT_EQ(table[0], 1);
+    grown = copy;
+    EXPECT_EQ(grown.GetCellId(), 7);
+    EXPECT_EQ(testsupport::AsVector(grown.GetCellDatas()), (std::vector<double>{40, 5, 6}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/line.h"
 #include "mesh/face.h"
 #include "mesh_fixture.h"
+#include "testsupport/as_vector.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(NodeValues, NodeValuesByName) {
     file_->GetContourDatas()->CreateContourData("Sy");
     node.AddCellData("Sy", 3.0, false);
     node.AddCellData("Unknown", 5.0, true);
-    EXPECT_EQ(node.GetCellDatas(), (std::vector<double>{0, 0, 0, 12.0, 3.0}));
+    EXPECT_EQ(testsupport::AsVector(node.GetCellDatas()), (std::vector<double>{0, 0, 0, 12.0, 3.0}));
     EXPECT_EQ(node.GetData(-1), 0.0);
     EXPECT_EQ(node.GetData(5), 0.0);
 }

@@ -95,7 +95,7 @@ TEST_F(AnchorResults, ResultRows) {
         ASSERT_EQ(line.segments.size(), c.pieces) << c.row;
         if (c.pieces == 0) continue;
         EXPECT_EQ(line.points.size(), 2u);
-        const std::vector<double>& values = line.segments[0]->second->GetCellDatas();
+        const std::span<const double> values = line.segments[0]->second->GetCellDatas();
         ASSERT_EQ(values.size(), c.second.size()) << c.row;
         for (std::size_t i = 0; i < values.size(); ++i) EXPECT_DOUBLE_EQ(values[i], c.second[i]) << c.row << " " << i;
     }

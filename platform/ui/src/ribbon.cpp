@@ -373,13 +373,26 @@ void RibbonBar::SetRecentFiles(std::string_view label, int width) {
 }
 
 void RibbonBar::SetRecentFileNames(const std::vector<std::string>& names) {
-  recentItems_.clear();
+  std::vector<std::string> labels;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // A file's "&" is its own, not a mnemonic marker.
     std::string label = std::to_string(i + 1) + " ";
     for (char c : names[i]) label += c == '&' ? std::string("&&") : std::string(1, c);
+    labels.push_back(std::move(label));
+  }
+  // The same list keeps its entries: a shown bar is not built anew for it.
+  const auto same = [&] {
+    if (labels.size() != recentItems_.size()) return false;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (recentItems_[i]->GetText() != labels[i]) return false;
+    }
+    return true;
+  };
+  if (same()) return;
+  recentItems_.clear();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
     auto item = std::make_unique<RibbonElement>(RibbonElementKind::Button, kFirstRecentFileCommand + static_cast<int>(i),
-                                                label);
+                                                labels[i]);
     Adopt(*item);
     recentItems_.push_back(std::move(item));
   }

@@ -172,6 +172,25 @@ TEST_F(FrameTest, RecentFilesAreNumberedEntriesWhoseCommandsReachTheFrame) {
   ribbon.FindByID(RibbonBar::kFirstRecentFileCommand + 1)->UserClick();
   ribbon.GetRecentItems()[0]->UserClick();
   EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
+
+  // The same list again keeps its entries and tells no change (a shown bar
+  // is not built anew); another order is another list.
+  struct ContentChanges : HeadlessDriver {
+    int count = 0;
+    void WindowChanged(Window&, WindowChange change) override { count += change == WindowChange::Content ? 1 : 0; }
+  } changes;
+  Desktop::Get().SetDriver(&changes);
+  const RibbonElement* first = ribbon.GetRecentItems()[0].get();
+  ribbon.SetRecentFileNames({"new.3dTIRN", "R&D.3dtirn"});
+  EXPECT_EQ(ribbon.GetRecentItems()[0].get(), first);
+  EXPECT_EQ(changes.count, 0);
+  ribbon.SetRecentFileNames({"R&D.3dtirn", "new.3dTIRN"});
+  EXPECT_EQ(changes.count, 1);
+  Desktop::Get().SetDriver(&driver);
+  ASSERT_EQ(ribbon.GetRecentItems().size(), 2u);
+  EXPECT_EQ(ribbon.GetRecentItems()[0]->GetText(), "1 R&&D.3dtirn");
+  ribbon.SetRecentFileNames({"R&D.3dtirn"});
+  ASSERT_EQ(ribbon.GetRecentItems().size(), 1u);
 }
 
 TEST_F(FrameTest, TheStatusBarHoldsPanesAProgressBarAndButtons) {
