@@ -238,6 +238,13 @@ TEST(NumberEntry, TheWholeTextIsADecimalNumberWithinTheFieldsRange) {
       {"-1", NumberRange::NotNegative(), std::nullopt, std::nullopt},
       {"100", {0, 100}, 100.0, 100},
       {"101", {0, 100}, std::nullopt, std::nullopt},
+      // A value kept in single precision: what a float cannot hold is refused.
+      {"1e38", any.InFloat(), 1e38, std::nullopt},
+      {"1e39", any.InFloat(), std::nullopt, std::nullopt},
+      {"-1e39", any.InFloat(), std::nullopt, std::nullopt},
+      {"1e39", any, 1e39, std::nullopt},
+      {"0", NumberRange::Positive().InFloat(), std::nullopt, std::nullopt},
+      {"50", NumberRange{0, 40}.InFloat(), std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseNumberEntry(c.text, c.range), c.real) << '"' << c.text << '"';
