@@ -15,6 +15,7 @@ void LanguageMap::InitMessageLang() {
         {"modelinfo.txt不存在，请检查data文件夹下的数据是否正确!", "modelinfo.txt does not exist; please check the data in the data folder!"},
         {"云图等分变量", "Contour Variables along Lines"},
         {"导入数据", "Import data"},
+        {"点变量", "Point Variables"},
         {"保存avi视频文件", "Save AVI Video File"},
         {"保存图片文件", "Save Picture File"},
         {"公式解析失败！", "The formula cannot be parsed!"},
