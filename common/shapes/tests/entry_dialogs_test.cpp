@@ -131,31 +131,47 @@ TEST_F(EntryDialogs, EmptyBoxesAreNamedInCheckOrderAndAnythingElseReads) {
         std::function<CDlgDrawMarkBase*()> show;
         std::vector<int> filled;
         std::string message;
+        std::string english;
     };
     const std::vector<Case> cases{
-        {[&] { return Ui().ShowDrawLineDlg(); }, {}, "请输入起点x数据!"},
-        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304, 2306}, "请输入终点y数据!"},
-        {[&] { return Ui().ShowDrawCircleDlg(); }, {2310, 2311}, "请输入半径"},
-        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342, 2343, 2344}, "请输入高度!"},
-        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342}, "请输入起点z数据!"},
-        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!"},
-        {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!"},
-        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径"},
-        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367}, "请输入第二点y数据!"},
-        {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!"},
-        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {}, "请输入起点x数据!", "Please enter the x of the start point!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304, 2306}, "请输入终点y数据!",
+         "Please enter the y of the end point!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304}, "请输入终点x数据!", "Please enter the x of the end point!"},
+        {[&] { return Ui().ShowDrawCircleDlg(); }, {2310, 2311}, "请输入半径", "Please enter the radius"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342, 2343, 2344}, "请输入高度!", "Please enter the height!"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342}, "请输入起点z数据!",
+         "Please enter the z of the start point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!",
+         "Please enter the z of the third point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319}, "请输入第三点x数据!",
+         "Please enter the x of the third point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320}, "请输入第三点y数据!",
+         "Please enter the y of the third point!"},
+        {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!", "Please enter the y of the first point!"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径", "Please enter the radius"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346}, "请输入起点y数据!", "Please enter the y of the start point!"},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367}, "请输入第二点y数据!",
+         "Please enter the y of the second point!"},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!", "Please enter the y of the start point!"},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!",
+         "Please enter the y of the end point!"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        CDlgDrawMarkBase* dialog = c.show();
-        for (int id : c.filled) Type(*dialog, id, "1");
-        driver_.ClearMessageBoxes();
-        const std::size_t before = Marks().size();
-        dialog->CreateFromInput();
-        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(Marks().size(), before);
-        EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            CDlgDrawMarkBase* dialog = c.show();
+            for (int id : c.filled) Type(*dialog, id, "1");
+            driver_.ClearMessageBoxes();
+            const std::size_t before = Marks().size();
+            dialog->CreateFromInput();
+            EXPECT_EQ(Messages(), std::vector<std::string>{std::string(language) == "ENG" ? c.english : c.message});
+            EXPECT_EQ(Marks().size(), before);
+            EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+        }
     }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
     // A text that is no number, or a radius not above zero, is refused with
     // the number-entry message and nothing is drawn.
     const struct {
