@@ -312,7 +312,7 @@ class Lister {
         Control c{"ribbon button", shown != nullptr ? shown->GetID() : 0,
                   shown != nullptr ? WithoutMnemonics(shown->GetText()) : std::string(), OnScreen(buttons, buttons->GetItemRect(id)),
                   shown != nullptr ? !shown->IsDisabled() : true};
-        c.checked = shown != nullptr && (shown->IsChecked() || shown->IsRadio());
+        c.checked = shown != nullptr && ShownPressed(*shown);
         Put(c);
       }
     } else if (const auto* panel = dynamic_cast<const wxRibbonPanel*>(widget)) {

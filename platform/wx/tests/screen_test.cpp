@@ -709,6 +709,34 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   EXPECT_TRUE(listed);
 }
 
+// Of the buttons of a choice only the chosen one is shown pressed, and the
+// choice moves when its update handler says so.
+TEST_F(ScreenTest, OnlyTheChosenButtonOfAChoiceIsShownPressed) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  int chosen = demo::ID_FIT;
+  frame.Map().OnUpdateCommandUIRange(demo::ID_FIT, demo::ID_SAMPLE_DIALOG,
+                                     [&](ui::CmdUI& ui) { ui.SetRadio(ui.m_nID == chosen); });
+  // The "checked" field of each of the two buttons in the listing, as "fit dialog".
+  const auto pressed = [] {
+    std::string fit = "?";
+    std::string dialog = "?";
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() < 10 || fields[0] != "control" || fields[1] != "ribbon button") continue;
+      if (fields[2] == std::to_string(demo::ID_FIT)) fit = fields[9];
+      if (fields[2] == std::to_string(demo::ID_SAMPLE_DIALOG)) dialog = fields[9];
+    }
+    return fit + " " + dialog;
+  };
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return pressed() == "1 0"; }, 5000)) << pressed();
+  chosen = demo::ID_SAMPLE_DIALOG;
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return pressed() == "0 1"; }, 5000)) << pressed();
+}
+
 // A message box, which the toolkit shows outside its widget tree, is listed
 // by its caption and text while it is on the screen, and no longer after.
 TEST_F(ScreenTest, TheListingNamesAShownMessageBoxByItsCaptionAndText) {
