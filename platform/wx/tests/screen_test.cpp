@@ -749,7 +749,7 @@ TEST_F(ScreenTest, TheListingNamesAShownMessageBoxByItsCaptionAndText) {
     wxUIActionSimulator().Char(WXK_RETURN);
   });
   ui::ShowMessageBox("请输入一个数字。\tNumber", "标题 Caption", ui::MB_OK);
-  EXPECT_NE(whileShown.find("window\t标题 Caption\t0\t0\t0\t0\ncontrol\tmessage\t0\t请输入一个数字。\\tNumber\t"),
+  EXPECT_NE(whileShown.find("window\t标题 Caption\t0\t0\t0\t0\t0\ncontrol\tmessage\t0\t请输入一个数字。\\tNumber\t"),
             std::string::npos)
       << whileShown;
   EXPECT_EQ(screen_->ListControls().find("control\tmessage"), std::string::npos) << "gone once closed";
