@@ -385,6 +385,49 @@ TEST_F(DialogTest, AModelessDialogEndsWithTheWindowThatOwnsIt) {
   EXPECT_FALSE(dialog.list.IsCreated());
 }
 
+// Shown or made active, a modeless dialog takes the keyboard focus from the
+// window behind it: the keys typed next are its own.
+TEST_F(DialogTest, AModelessDialogTakesTheFocusWhenShownOrActivated) {
+  Window frame;
+  Window view;
+  frame.Create(nullptr, 0, {0, 0, 800, 600}, WS_OVERLAPPED | WS_VISIBLE);
+  view.Create(&frame, 1, {0, 0, 800, 600}, WS_CHILD | WS_VISIBLE);
+  SampleDialog dialog;
+  ASSERT_TRUE(dialog.Create(100, &frame));
+  Window* first = dialog.GetNextDlgTabItem(nullptr);
+  ASSERT_NE(first, nullptr);
+  Window* other = dialog.GetDlgItem(1003);
+  ASSERT_NE(other, first);
+
+  view.SetFocus();
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), first) << "shown";
+  view.SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 1, 0);  // as the screen says when the user brings it to the front
+  EXPECT_EQ(Window::GetFocus(), first) << "activated";
+  other->SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 1, 0);
+  EXPECT_EQ(Window::GetFocus(), other) << "a control of its own keeps the focus";
+  view.SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 0, 0);
+  EXPECT_EQ(Window::GetFocus(), &view) << "no longer active: nothing moves";
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), first) << "shown again while shown";
+  dialog.ShowWindow(SW_HIDE);
+  view.SetFocus();
+  dialog.ShowWindow(SW_SHOWNOACTIVATE);
+  EXPECT_EQ(Window::GetFocus(), &view) << "shown without activating";
+
+  Dialog page(101);
+  ASSERT_TRUE(page.Create(101, &dialog));
+  view.SetFocus();
+  page.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), &view) << "a page inside a dialog is no window of its own";
+  page.DestroyWindow();
+  dialog.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST_F(DialogTest, AChildPageLivesInsideItsParent) {
   Dialog parent(100);
   ASSERT_TRUE(parent.Create(100));

@@ -477,6 +477,35 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
   }
 }
 
+// A modeless dialog shown again while the view has the keys takes them: what
+// is typed next goes into its first field, not to the window behind it.
+TEST_F(ScreenTest, AModelessDialogShownAgainTakesTheKeys) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  demo::SampleDialog dialog(&frame);
+  ASSERT_TRUE(dialog.Create(100, &frame));
+  dialog.ShowWindow(ui::SW_SHOW);
+  screen_->ProcessEventsFor(300);
+  dialog.ShowWindow(ui::SW_HIDE);
+  frame.View().SetFocus();
+  screen_->ProcessEventsFor(300);
+  dialog.ShowWindow(ui::SW_SHOW);
+  auto* first = WidgetOf<wxWindow>(*dialog.GetNextDlgTabItem(nullptr));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return wxWindow::FindFocus() == first; }, 5000))
+      << "the focus is on " << (wxWindow::FindFocus() != nullptr ? std::string(wxWindow::FindFocus()->GetName().utf8_str()) : "nothing");
+  EXPECT_EQ(ui::Window::GetFocus(), dialog.GetNextDlgTabItem(nullptr));
+  // Brought to the front by the window manager while the view has the keys.
+  frame.View().SetFocus();
+  screen_->ProcessEventsFor(100);
+  auto* widget = static_cast<wxWindow*>(screen_->NativeWidget(dialog));
+  wxActivateEvent activated(wxEVT_ACTIVATE, true, widget->GetId());
+  activated.SetEventObject(widget);
+  widget->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(ui::Window::GetFocus(), dialog.GetNextDlgTabItem(nullptr)) << "activated";
+  dialog.DestroyWindow();
+}
+
 // A busy loop that asks for pending input sees an Escape pressed and let go
 // between two of its looks, and no press after it was let go.
 TEST_F(ScreenTest, AShortEscapeBetweenTwoLooksOfABusyLoopIsSeen) {
