@@ -64,7 +64,7 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     }
     case kInt: {
         auto* number = static_cast<CKqPropInt*>(prop);
-        const std::optional<long long> typed = ui::ParseIntegerEntry(text, {INT_MIN, INT_MAX});
+        const std::optional<long long> typed = ui::ParseIntegerEntry(text, number->GetEntryRange().InInt());
         if (!typed) {
             item->SetValue(plat::sys::Format("%d", number->GetValue()));
             RefuseNumber();

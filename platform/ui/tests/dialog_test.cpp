@@ -245,6 +245,10 @@ TEST(NumberEntry, TheWholeTextIsADecimalNumberWithinTheFieldsRange) {
       {"1e39", any, 1e39, std::nullopt},
       {"0", NumberRange::Positive().InFloat(), std::nullopt, std::nullopt},
       {"50", NumberRange{0, 40}.InFloat(), std::nullopt, std::nullopt},
+      {"2147483647", any.InInt(), 2147483647.0, 2147483647},
+      {"2147483648", any.InInt(), std::nullopt, std::nullopt},
+      {"-2147483649", any.InInt(), std::nullopt, std::nullopt},
+      {"0", NumberRange::Positive().InInt(), std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseNumberEntry(c.text, c.range), c.real) << '"' << c.text << '"';

@@ -25,10 +25,14 @@ struct NumberRange {
   static NumberRange NotNegative() { return {0.0, std::numeric_limits<double>::max(), false}; }
   static NumberRange Positive() { return {0.0, std::numeric_limits<double>::max(), true}; }
   bool Contains(double value) const { return (aboveMin ? value > min : value >= min) && value <= max; }
-  // The range cut to what a float holds, for a value stored in single precision.
+  // The range cut to what a float or an int holds, for a value stored in one.
   NumberRange InFloat() const {
     return {std::max(min, -static_cast<double>(std::numeric_limits<float>::max())),
             std::min(max, static_cast<double>(std::numeric_limits<float>::max())), aboveMin};
+  }
+  NumberRange InInt() const {
+    return {std::max(min, static_cast<double>(std::numeric_limits<int>::min())),
+            std::min(max, static_cast<double>(std::numeric_limits<int>::max())), aboveMin};
   }
 };
 
