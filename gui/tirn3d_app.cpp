@@ -169,6 +169,7 @@ void CTIRN3DApp::OnOpenRecentFile(int index) {
 void CTIRN3DApp::OnImportData() {
     FileDialog dialog(true, "txt", {}, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "txt文件(*.txt)|*.txt|",
                       m_pFrame.get());
+    dialog.SetTitle(ShownText("导入数据"));
     if (dialog.DoModal() != IDOK) return;
     m_pTemplate->OpenDocumentFile({dialog.GetPathName()});
 }

@@ -310,13 +310,13 @@ int CKqMarkTextBox::OnDataChanged() {
         CComFunction::SetLineVisible(m_pEdgeDisplay->GetValue());
         const std::string pattern = CMarkStyle::GetLineTypeProp(m_pEdgeType->GetValue());
         if (m_pEdgeShape->GetValue() == kShapeUnderline) {
-            scene::Set_Variable_Line_Weight(plat::sys::Format("%f pt", m_pEdgeWeight->GetValue() / 20.0));
+            scene::Set_Variable_Line_Weight(CMarkStyle::FrameWeightText(m_pEdgeWeight->GetValue()));
             if (!pattern.empty()) scene::Set_Line_Pattern(pattern);
             CComFunction::SetLineTransp(m_pEdgeTransp->GetValue() / 100.0);
             CComFunction::SetVariantLineColor(m_pEdgeColor->GetValue());
         } else {
             CComFunction::SetEdgeColor(m_pEdgeColor->GetValue());
-            CComFunction::SetVariantEdgeWeight(m_pEdgeWeight->GetValue() / 20.0);
+            scene::Set_Variable_Edge_Weight(CMarkStyle::FrameWeightText(m_pEdgeWeight->GetValue()));
             if (!pattern.empty()) scene::Set_Edge_Pattern(pattern);
             CComFunction::SetEdgeTransp(m_pEdgeTransp->GetValue() / 100.0);
             CComFunction::SetFaceVisible(m_pFilledDisplay->GetValue());

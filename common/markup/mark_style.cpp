@@ -99,6 +99,10 @@ std::string CMarkStyle::GetLineTypeProp(int type) {
     return line ? line->prop : "";
 }
 
+std::string CMarkStyle::FrameWeightText(double twentieths) {
+    return plat::sys::FormatC("%f pt", twentieths > 0 ? twentieths / 20.0 : 0.0);
+}
+
 void CMarkStyle::DefineGlyph() {
     scene::Open_Segment("/");
     DefineGlyphsInOpenSegment();

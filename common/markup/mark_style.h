@@ -18,6 +18,9 @@ public:
     static std::string GetLineTypeDef(int type);
     static std::string GetLineTypeDefName(int type);
     static std::string GetLineTypeProp(int type);
+    // The scene's weight text ("%f pt") of a frame width kept in twentieths
+    // of a point; a width below zero (-1) is no frame line, weight 0.
+    static std::string FrameWeightText(double twentieths);
 
     // Defines the twelve glyphs in the root segment.
     static void DefineGlyph();

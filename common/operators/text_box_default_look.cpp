@@ -16,8 +16,7 @@ TextBoxDefaultLook MakeTextBoxDefaultLook(const MarkTextBoxDefualPropty& d) {
         "edges=(transmission=(r=%.2f g=%.2f b=%.2f))",
         d.fEdgeColorR, d.fEdgeColorG, d.fEdgeColorB, d.fFillColorR, d.fFillColorG, d.fFillColorB, fill, fill, fill,
         edge, edge, edge);
-    // Weights are kept in twentieths of a point.
-    look.weight = plat::sys::Format("%f pt", d.fEdgeWeight / 20.0);
+    look.weight = CMarkStyle::FrameWeightText(d.fEdgeWeight);
     look.pattern = CMarkStyle::GetLineTypeProp(d.iEdgeType);
     return look;
 }

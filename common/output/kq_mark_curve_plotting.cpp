@@ -91,6 +91,7 @@ void CKqMarkCurvePlotting::CreateProperties() {
     axis->AddProp(m_pAixsFontProp);
     m_pAixsFontHightProp = Described(new CKqPropInt(), "字高", "字高");
     m_pAixsFontHightProp->SetValue(12);
+    m_pAixsFontHightProp->SetEntryRange(plat::ui::NumberRange::Positive());
     m_pAixsFontHightProp->SetEditable(1);
     axis->AddProp(m_pAixsFontHightProp);
 

@@ -52,9 +52,9 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     case kDouble: {
         // Taken as typed: the property's 0..100 is only the slider's scale.
         auto* number = static_cast<CKqPropDouble*>(prop);
-        const std::optional<double> value = ui::ParseNumberEntry(text);
+        const std::optional<double> value = ui::ParseNumberEntry(text, number->GetEntryRange());
         if (!value) {
-            // Not a number: the row shows the value the property keeps.
+            // Not a number of its range: the row shows the value the property keeps.
             item->SetValue(plat::sys::Format("%.6f", number->GetValue()));
             RefuseNumber();
             return;
@@ -64,7 +64,7 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
     }
     case kInt: {
         auto* number = static_cast<CKqPropInt*>(prop);
-        const std::optional<long long> typed = ui::ParseIntegerEntry(text, {INT_MIN, INT_MAX});
+        const std::optional<long long> typed = ui::ParseIntegerEntry(text, number->GetEntryRange().InInt());
         if (!typed) {
             item->SetValue(plat::sys::Format("%d", number->GetValue()));
             RefuseNumber();
@@ -87,7 +87,7 @@ void CKqWndMarkPropList::OnPropertyChanged_Mark(CKqMarkObject* mark, CKqPropObje
         break;
     case kFloat: {
         auto* number = static_cast<CKqPropFloat*>(prop);
-        const std::optional<double> typed = ui::ParseNumberEntry(text, {-FLT_MAX, FLT_MAX});
+        const std::optional<double> typed = ui::ParseNumberEntry(text, number->GetEntryRange().InFloat());
         if (!typed) {
             item->SetValue(plat::sys::Format("%.6f", static_cast<double>(number->GetValue())));
             RefuseNumber();

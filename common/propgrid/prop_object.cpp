@@ -27,7 +27,8 @@ CKqPropObject::CKqPropObject(CKqPropObject* src)
       m_name(src->m_name),
       m_displayName(src->m_displayName),
       m_description(src->m_description),
-      m_engName(src->m_engName) {}
+      m_engName(src->m_engName),
+      m_entryRange(src->m_entryRange) {}
 
 void CKqPropObject::Clone(CKqPropObject*) {}
 

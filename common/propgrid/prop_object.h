@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frame/tq_node.h"
+#include "platform/ui/number_entry.h"
 #include "propgrid/log_font.h"
 
 class CKqPropObject : public CTqObject {
@@ -41,6 +42,10 @@ public:
     void SetEditable(int editable) { m_nEditable = editable; }
     int GetVisiable() const { return m_nVisiable; }
     void SetVisiable(int visible) { m_nVisiable = visible; }
+    // The numbers the pane takes for a number property; one outside is
+    // refused, not clamped (a size of a shape is above zero).
+    plat::ui::NumberRange GetEntryRange() const { return m_entryRange; }
+    void SetEntryRange(plat::ui::NumberRange range) { m_entryRange = range; }
 
     // The mark that owns the property: the first ancestor (through groups and
     // the collection) that is a mark, whatever its type id; null when none is.
@@ -55,6 +60,7 @@ protected:
     std::string m_displayName;
     std::string m_description;
     std::string m_engName;
+    plat::ui::NumberRange m_entryRange;
 };
 
 class CKqPropBool : public CKqPropObject {

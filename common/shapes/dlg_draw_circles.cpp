@@ -50,7 +50,7 @@ CDlgDrawCircle::CDlgDrawCircle(CTqModelView* owner, plat::ui::Window* parent)
     : CDlgDrawCircleMarkBase(IDD, owner, parent, {2310, 2311, 2313}, "HIOpDrawCircle", 12) {
     OnValueEdit(2310, &CKqMark3DCircle::setFirstxValue, true);
     OnValueEdit(2311, &CKqMark3DCircle::setFirstyValue);
-    OnValueEdit(2313, &CKqMark3DCircle::setRadiusValue);
+    OnSizeEdit(2313, &CKqMark3DCircle::setRadiusValue, region_items::Kind::Radius);
 }
 
 void CDlgDrawCircle::CreateFromInput() {
@@ -72,7 +72,7 @@ CDlgDrawZQCircle::CDlgDrawZQCircle(CTqModelView* owner, plat::ui::Window* parent
     : CDlgDrawCircleMarkBase(IDD, owner, parent, {2346, 2347, 2348}, "HIOpDrawZQCircle", 20) {
     OnValueEdit(2346, &CKqMark3DZQCircle::setFirstxValue);
     OnValueEdit(2347, &CKqMark3DZQCircle::setFirstyValue);
-    OnValueEdit(2348, &CKqMark3DZQCircle::setRadiusValue);
+    OnSizeEdit(2348, &CKqMark3DZQCircle::setRadiusValue, region_items::Kind::Radius);
 }
 
 void CDlgDrawZQCircle::CreateFromInput() {

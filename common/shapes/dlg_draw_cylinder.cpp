@@ -8,8 +8,8 @@ CDlgDrawCylinder::CDlgDrawCylinder(CTqModelView* owner, plat::ui::Window* parent
     OnValueEdit(2341, &CKqMark3DCylinder::setFirstxValue);
     OnValueEdit(2342, &CKqMark3DCylinder::setFirstyValue);
     OnValueEdit(2343, &CKqMark3DCylinder::setFirstzValue);
-    OnValueEdit(2344, &CKqMark3DCylinder::setRadiusValue);
-    OnValueEdit(2345, &CKqMark3DCylinder::setHightValue);
+    OnSizeEdit(2344, &CKqMark3DCylinder::setRadiusValue, region_items::Kind::Radius);
+    OnSizeEdit(2345, &CKqMark3DCylinder::setHightValue, region_items::Kind::Height);
 }
 
 void CDlgDrawCylinder::SetStartPoint(HPoint p, HPoint) {

@@ -33,6 +33,12 @@ void CDlgDrawHorseshoeEntry::CreateFromInput() {
     std::vector<std::pair<int, const char*>> checks;
     for (int i = 0; i < 9; ++i) checks.emplace_back(m_firstId + i, kMessages[i]);
     if (!CheckEdits(checks)) return;
+    const int radiusEdit = m_firstId + 9;
+    const std::string radius = GetEditText(radiusEdit);
+    if (!radius.empty() && !plat::ui::ParseNumberEntry(radius, region_items::EntryRangeOf(region_items::Kind::ArchRadius))) {
+        plat::ui::RefuseField(*this, radiusEdit, plat::ui::NumberEntryMessage());
+        return;
+    }
     MPoint3 points[3];
     for (int i = 0; i < 3; ++i) {
         points[i] = MPoint3(GetEditValue(m_firstId + 3 * i), GetEditValue(m_firstId + 3 * i + 1),
@@ -44,7 +50,7 @@ void CDlgDrawHorseshoeEntry::CreateFromInput() {
         return;
     }
     // The radius is not required: an empty box gives 0, the half circle on the chord.
-    MakeHorseshoe(points[0], points[1], points[2], GetEditValue(m_firstId + 9));
+    MakeHorseshoe(points[0], points[1], points[2], GetEditValue(radiusEdit));
 }
 
 // ---- the plain horseshoe ----
@@ -60,7 +66,7 @@ CDlgDrawMTShape::CDlgDrawMTShape(CTqModelView* owner, plat::ui::Window* parent)
     OnValueEdit(2320, &CKqMark3DMTShape::setThirdxValue);
     OnValueEdit(2321, &CKqMark3DMTShape::setThirdyValue);
     OnValueEdit(2322, &CKqMark3DMTShape::setThirdzValue);
-    OnValueEdit(2323, &CKqMark3DMTShape::setRadiusValue);
+    OnSizeEdit(2323, &CKqMark3DMTShape::setRadiusValue, region_items::Kind::ArchRadius);
 }
 
 void CDlgDrawMTShape::MakeHorseshoe(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, double radius) {
@@ -85,7 +91,7 @@ CDlgDrawZQMTShape::CDlgDrawZQMTShape(CTqModelView* owner, plat::ui::Window* pare
     OnValueEdit(2355, &CKqMark3DZQMTShape::setThirdxValue);
     OnValueEdit(2356, &CKqMark3DZQMTShape::setThirdyValue);
     OnValueEdit(2357, &CKqMark3DZQMTShape::setThirdzValue);
-    OnValueEdit(2358, &CKqMark3DZQMTShape::setRadiusValue);
+    OnSizeEdit(2358, &CKqMark3DZQMTShape::setRadiusValue, region_items::Kind::ArchRadius);
 }
 
 void CDlgDrawZQMTShape::MakeHorseshoe(const MPoint3& p1, const MPoint3& p2, const MPoint3& p3, double radius) {

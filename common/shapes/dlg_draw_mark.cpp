@@ -8,6 +8,7 @@
 #include "markup/kq_paper.h"
 #include "markup/mark_collect.h"
 #include "platform/scene/kit.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/messages.h"
 
@@ -37,6 +38,23 @@ CKqMarkObject* CDlgDrawMarkBase::GetCreatedMark() const {
 
 void CDlgDrawMarkBase::OnEditChange(int editId, std::function<void()> handler) {
     Map().OnControl(plat::ui::EN_CHANGE, editId, std::move(handler));
+}
+
+void CDlgDrawMarkBase::OnTypedValue(int editId, plat::ui::NumberRange range, std::function<bool(double)> apply) {
+    OnEditChange(editId, [this, editId, range, apply] {
+        if (!HasWindow(editId)) return;
+        const std::string text = GetEditText(editId);
+        if (text.empty()) return;
+        const std::optional<double> value = plat::ui::ParseNumberEntry(text, range);
+        if (value && apply(*value)) m_takenTexts[editId] = text;
+    });
+    Map().OnControl(plat::ui::EN_KILLFOCUS, editId, [this, editId, range] {
+        const std::string text = GetEditText(editId);
+        if (GetCreatedMark() == nullptr || text.empty() || plat::ui::ParseNumberEntry(text, range)) return;
+        WriteText(editId, m_takenTexts[editId]);
+        // The focus has gone elsewhere: taking it back would fight that move.
+        plat::ui::ShowMessageBox(plat::ui::NumberEntryMessage(), {}, plat::ui::MB_ICONEXCLAMATION, this);
+    });
 }
 
 void CDlgDrawMarkBase::SaveAndUpdate(CKqMarkObject& mark) {
@@ -97,6 +115,8 @@ CKqMarkObject* CDlgDrawMarkBase::FileMark(std::unique_ptr<CKqMarkObject> mark, c
         return nullptr;
     }
     m_markGuid = mark->getGuid();
+    m_takenTexts.clear();
+    for (int id : EditIds()) m_takenTexts[id] = GetEditText(id);
     CComFunction::Update();
     return mark.release();
 }

@@ -7,12 +7,15 @@
 // "应用" starts the next shape with a new tool, "取消" (and the close box)
 // hides the dialog and ends the tool.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "markup/kq_mark_object.h"
+#include "platform/ui/number_entry.h"
 #include "shapes/dlg_shape_entry.h"
+#include "shapes/region_mark_items.h"
 
 namespace plat::scene {
 class HBaseOperator;
@@ -55,23 +58,30 @@ protected:
         return dynamic_cast<Mark*>(GetCreatedMark());
     }
 
-    // A change of the box hands atof of its text (rounded to single
-    // precision unless `exact`) to the setter of the mark made last, then
-    // saves the mark and redraws. An empty box changes nothing.
+    // A change of the box hands its number (rounded to single precision
+    // unless `exact`) to the setter of the mark made last, then saves the
+    // mark and redraws. An empty box changes nothing, and so does a text that
+    // is no number of `range`; leaving the box with such a text shows the
+    // number-entry message and gives the box back the text the mark took last.
     template <class Mark, class Arg>
-    void OnValueEdit(int editId, void (Mark::*setter)(Arg), bool exact = false) {
-        OnEditChange(editId, [this, editId, setter, exact] {
+    void OnValueEdit(int editId, void (Mark::*setter)(Arg), bool exact = false, plat::ui::NumberRange range = {}) {
+        OnTypedValue(editId, exact ? range : range.InFloat(), [this, setter, exact](double value) {
             Mark* mark = CreatedMark<Mark>();
-            if (mark == nullptr || !HasWindow(editId)) return;
-            const std::string text = GetEditText(editId);
-            if (text.empty()) return;
-            double value = GetEditValue(editId);
+            if (mark == nullptr) return false;
             if (!exact) value = static_cast<float>(value);
             (mark->*setter)(static_cast<Arg>(value));
             SaveAndUpdate(*mark);
+            return true;
         });
     }
+    // A radius or a height: only a number of the kind's range reaches the mark.
+    template <class Mark, class Arg>
+    void OnSizeEdit(int editId, void (Mark::*setter)(Arg), region_items::Kind kind) {
+        OnValueEdit(editId, setter, false, region_items::EntryRangeOf(kind));
+    }
     void OnEditChange(int editId, std::function<void()> handler);
+    // `apply` takes a number of the box and answers whether a mark took it.
+    void OnTypedValue(int editId, plat::ui::NumberRange range, std::function<bool(double)> apply);
     static void SaveAndUpdate(CKqMarkObject& mark);
 
     // The tool of this dialog's kind, for the next shape.
@@ -99,6 +109,8 @@ private:
                             const std::string& typeText);
 
     std::string m_markGuid;
+    // The text of each box the mark took last, given back when a text is refused.
+    std::map<int, std::string> m_takenTexts;
     int m_operatorId;
     Buttons m_buttons;
 };

@@ -39,6 +39,7 @@ protected:
     // Whether any edit holds text.
     bool HasInput() const;
     bool HasWindow(int editId) const;
+    const std::vector<int>& EditIds() const { return m_editIds; }
     // The first edit of the list whose text is empty gets its message, and
     // one whose text is no number (or, among `positive`, none above zero)
     // the number-entry message; false then.

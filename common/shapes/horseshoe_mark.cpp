@@ -31,7 +31,7 @@ CKqHorseshoeMark::CKqHorseshoeMark(HBaseView* view, int typeId, const std::strin
                                     m_items[3 * i + 2]);
     }
     CKqPropGroup* radius = region_items::AddGroup(*GetPropCollection(), "半径");
-    m_items[9] = region_items::AddItem<CKqPropDouble>(*radius, Kind::Radius);
+    m_items[9] = region_items::AddItem<CKqPropDouble>(*radius, Kind::ArchRadius);
 }
 
 void CKqHorseshoeMark::SetItem(int index, double value) { region_items::Set(m_items[index], value); }

@@ -18,13 +18,23 @@ KindTexts TextsOf(Kind kind) {
         case Kind::X: return {"x坐标", "设置x坐标。"};
         case Kind::Y: return {"y坐标", "设置y坐标。"};
         case Kind::Z: return {"z坐标", "设置z坐标。"};
-        case Kind::Radius: return {"半径", "设置半径。"};
+        case Kind::Radius:
+        case Kind::ArchRadius: return {"半径", "设置半径。"};
         case Kind::Height: return {"高度", "设置高度。"};
     }
     return {"", ""};
 }
 
 }  // namespace
+
+plat::ui::NumberRange EntryRangeOf(Kind kind) {
+    switch (kind) {
+        case Kind::Radius:
+        case Kind::Height: return plat::ui::NumberRange::Positive();
+        case Kind::ArchRadius: return plat::ui::NumberRange::NotNegative();
+        default: return {};
+    }
+}
 
 CKqPropGroup* AddGroup(CKqPropCollection& props, const std::string& caption) { return props.AddGroup(caption); }
 
@@ -35,6 +45,7 @@ Prop* AddItem(CKqPropGroup& group, Kind kind) {
     item->SetPropDisplayName(texts.name);
     item->SetPropDescription(texts.description);
     item->SetEditable(1);
+    item->SetEntryRange(EntryRangeOf(kind));
     item->SetValue(0);
     group.AddProp(item);
     return item;

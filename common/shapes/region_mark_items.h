@@ -1,16 +1,22 @@
 #pragma once
 // The numeric items of a region shape's property page: each editable, 0 at
-// first, with no range of its own, named for what it sets.
+// first, named for what it sets, refusing a number outside its kind's range.
 #include <string>
 
 #include "foundation/mpoint3.h"
+#include "platform/ui/number_entry.h"
 
 class CKqPropCollection;
 class CKqPropGroup;
 
 namespace region_items {
 
-enum class Kind { X, Y, Z, Radius, Height };
+// An arch radius may be 0 (the half circle on its chord).
+enum class Kind { X, Y, Z, Radius, ArchRadius, Height };
+// The numbers the pane and the entry dialogs take for an item of the kind:
+// any for a coordinate, none below zero for a size, and none at zero unless
+// the shape has a meaning for it.
+plat::ui::NumberRange EntryRangeOf(Kind kind);
 
 // A new group of the collection.
 CKqPropGroup* AddGroup(CKqPropCollection& props, const std::string& caption);

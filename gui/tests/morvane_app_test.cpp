@@ -438,6 +438,18 @@ TEST(OpenRoad, ResultsOfTheLastRunAreOneClickAway) {
     SetLastRunWorkspace(std::nullopt);
 }
 
+// The import dialog is titled with its command's name in the language shown.
+TEST(OpenRoad, TheImportDialogIsTitledInTheLanguageShown) {
+    for (const auto& [language, title] : {std::pair{"CHS", "导入数据"}, std::pair{"ENG", "Import data"}}) {
+        Program program(language);
+        ASSERT_TRUE(program.Start());
+        program.Frame().SendMessage(plat::ui::WM_COMMAND, 32740);
+        ASSERT_EQ(program.driver.FileDialogs().size(), 1u) << language;
+        EXPECT_EQ(program.driver.FileDialogs()[0].title, title);
+        EXPECT_TRUE(program.driver.FileDialogs()[0].open);
+    }
+}
+
 TEST(MainFrame, AcceleratorsActOnlyWithTheFocusOnTheViewAndF1IsDropped) {
     Program program;
     ASSERT_TRUE(program.Start());

@@ -158,6 +158,25 @@ TEST_F(TextMarks, FrameAndFillStyle) {
     EXPECT_EQ(scene::Show_Key_Type(box->GetShapeKey()), "line");
 }
 
+// A width of -1 (or any below zero) is no frame line: the scene is given 0,
+// both for a frame and for an underline, and the box keeps what it was given.
+TEST_F(TextMarks, ANegativeFrameWidthGivesTheSceneNoLine) {
+    auto box = MakeBox(0, 0, 40, 20);
+    for (const int shape : {0, static_cast<int>(CKqMarkTextBox::kShapeUnderline)}) {
+        for (const float width : {-1.0F, -0.01F, 0.0F, 0.02F}) {
+            SCOPED_TRACE(std::to_string(shape) + " " + std::to_string(width));
+            box->m_pEdgeShape->SetValue(shape);
+            box->m_pEdgeWeight->SetValue(width);
+            box->Save();
+            scene::Open_Segment_By_Key(scene::Show_Owner_By_Key(box->GetShapeKey()));
+            const std::string weight = shape == 0 ? scene::Show_Variable_Edge_Weight() : scene::Show_Variable_Line_Weight();
+            scene::Close_Segment();
+            EXPECT_NEAR(plat::sys::AtoF(weight), width > 0 ? width / 20.0 : 0.0, 1e-6) << weight;
+            EXPECT_FLOAT_EQ(box->m_pEdgeWeight->GetValue(), width);
+        }
+    }
+}
+
 TEST_F(TextMarks, EveryShapeHasAFrameAndShapesSwitchBack) {
     auto box = MakeBox(0, 0, 40, 20);
     for (int shape = 0; shape < CKqMarkTextBox::kShapeCount; ++shape) {

@@ -122,6 +122,8 @@ TEST(TextBoxDefaultLookTexts, ComeFromTheTextBoxRecord) {
               "faces=(transmission=(r=0.25 g=0.25 b=0.25)),edges=(transmission=(r=0.50 g=0.50 b=0.50))");
     EXPECT_EQ(look.weight, "1.500000 pt");
     EXPECT_EQ(look.pattern, "...");
+    record.fEdgeWeight = -1;  // a default made from a box without a frame line
+    EXPECT_EQ(MakeTextBoxDefaultLook(record).weight, "0.000000 pt");
     record.iEdgeType = 9;
     EXPECT_EQ(MakeTextBoxDefaultLook(record).pattern, "");
 }

@@ -253,6 +253,9 @@ TEST_F(CurveMark, HidingTheTitleGivesTheAxesItsHeight) {
     // The property pane lists the chart's groups.
     EXPECT_EQ(mark->m_pAixsFontProp->GetIndexName(0), "Times New Roman");
     EXPECT_EQ(mark->m_pAixsFontHightProp->GetValue(), 12);
+    // The pane takes only a height above zero for the axes' numbers.
+    EXPECT_FALSE(mark->m_pAixsFontHightProp->GetEntryRange().Contains(0));
+    EXPECT_TRUE(mark->m_pAixsFontHightProp->GetEntryRange().Contains(1));
 }
 
 TEST_F(CurveMark, ATitleFontHeightChangeRedrawsTheChartOnce) {

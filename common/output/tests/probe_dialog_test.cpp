@@ -429,6 +429,31 @@ TEST_F(ProbeDialog, OutputsWriteTheFieldThroughTheirSaveDialogs) {
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"无法写入文件: " + first.string()});
 }
 
+// In English every file dialog of the two pages is titled and filtered in English.
+TEST_F(ProbeDialog, TheFileDialogsSpeakEnglishInEnglish) {
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    app_.getUIManager()->ClearUI();
+    TypeLine({"0", "0.5", "0", "10", "0.5", "0"}, "10");
+    driver_.QueueFiles({folder_.path() / "line.txt"});
+    Click(LinePage(), 3);
+    TypePoint(1, 0.5);
+    driver_.QueueFiles({folder_.path() / "point.txt"});
+    ShowTab(1);
+    Click(PointPage(), 1224);
+    Open().SendMessage(ui::WM_COMMAND, 32789, 0);  // the menu's "Read"
+    ASSERT_EQ(driver_.FileDialogs().size(), 3u);
+    const std::string titles[] = {"Contour Variables along Lines", "Point Variables", "Open"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(driver_.FileDialogs()[i].title, titles[i]);
+        for (const ui::FileFilter& filter : driver_.FileDialogs()[i].filters) {
+            EXPECT_EQ(filter.description.find_first_of("\xE4\xE5\xE6\xE7\xE8\xE9"), std::string::npos)
+                << filter.description;
+        }
+    }
+    app_.getUIManager()->ClearUI();
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+}
+
 TEST_F(ProbeDialog, SelectedLinesWithoutDataSayNothingWasWritten) {
     TypeLine({"0", "0.5", "0", "10", "0.5", "0"}, "10");
     document_.ClearFile();

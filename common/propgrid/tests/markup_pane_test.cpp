@@ -178,6 +178,38 @@ TEST_F(MarkupPane, TheSelectionChoosesTheMarkShown) {
     EXPECT_EQ(pane_->GetPropType(), CWorkSpaceDimInformation::kMarkProp);
 }
 
+// A number property given a range of values it takes refuses any other
+// with the number-entry message, whatever its kind, and keeps its value.
+TEST_F(MarkupPane, ANumberOutsideThePropertysEntryRangeIsRefused) {
+    PropMark* mark = Append(new PropMark(&view_));
+    mark->count->SetEntryRange(ui::NumberRange::Positive());
+    mark->width->SetEntryRange(ui::NumberRange::Positive());
+    mark->coordinate->SetEntryRange(ui::NumberRange::NotNegative());
+    pane_->UpDataPropList(mark);
+    const auto count = [&] { return static_cast<double>(mark->count->GetValue()); };
+    const auto width = [&] { return mark->width->GetValue(); };
+    const auto coordinate = [&] { return static_cast<double>(mark->coordinate->GetValue()); };
+    const struct {
+        CKqPropObject* prop;
+        const char* typed;
+        std::function<double()> value;
+        double after;
+        bool refused;
+    } cases[] = {
+        {mark->count, "4", count, 4, false},      {mark->count, "0", count, 4, true},
+        {mark->count, "-3", count, 4, true},      {mark->width, "2.5", width, 2.5, false},
+        {mark->width, "-1", width, 2.5, true},    {mark->width, "1e999", width, 2.5, true},
+        {mark->coordinate, "0", coordinate, 0, false}, {mark->coordinate, "-0.5", coordinate, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver_.ClearMessageBoxes();
+        ASSERT_TRUE(Row(c.prop)->UserEditText(c.typed));
+        EXPECT_DOUBLE_EQ(c.value(), c.after);
+        EXPECT_EQ(driver_.MessageBoxes().size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(MarkupPane, RowsLeaveOutHiddenNestedAndLineSpacing) {
     PropMark* mark = Append(new PropMark(&view_));
     pane_->UpDataPropList(mark);

@@ -131,31 +131,47 @@ TEST_F(EntryDialogs, EmptyBoxesAreNamedInCheckOrderAndAnythingElseReads) {
         std::function<CDlgDrawMarkBase*()> show;
         std::vector<int> filled;
         std::string message;
+        std::string english;
     };
     const std::vector<Case> cases{
-        {[&] { return Ui().ShowDrawLineDlg(); }, {}, "请输入起点x数据!"},
-        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304, 2306}, "请输入终点y数据!"},
-        {[&] { return Ui().ShowDrawCircleDlg(); }, {2310, 2311}, "请输入半径"},
-        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342, 2343, 2344}, "请输入高度!"},
-        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342}, "请输入起点z数据!"},
-        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!"},
-        {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!"},
-        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径"},
-        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367}, "请输入第二点y数据!"},
-        {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!"},
-        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {}, "请输入起点x数据!", "Please enter the x of the start point!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304, 2306}, "请输入终点y数据!",
+         "Please enter the y of the end point!"},
+        {[&] { return Ui().ShowDrawLineDlg(); }, {2303, 2304}, "请输入终点x数据!", "Please enter the x of the end point!"},
+        {[&] { return Ui().ShowDrawCircleDlg(); }, {2310, 2311}, "请输入半径", "Please enter the radius"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342, 2343, 2344}, "请输入高度!", "Please enter the height!"},
+        {[&] { return Ui().ShowDrawCylinderDlg(); }, {2341, 2342}, "请输入起点z数据!",
+         "Please enter the z of the start point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321}, "请输入第三点z数据!",
+         "Please enter the z of the third point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319}, "请输入第三点x数据!",
+         "Please enter the x of the third point!"},
+        {[&] { return Ui().ShowDrawMTShape(); }, {2314, 2315, 2316, 2317, 2318, 2319, 2320}, "请输入第三点y数据!",
+         "Please enter the y of the third point!"},
+        {[&] { return Ui().ShowDrawZQMTShape(); }, {2349}, "请输入第一点y数据!", "Please enter the y of the first point!"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346, 2347}, "请输入半径", "Please enter the radius"},
+        {[&] { return Ui().ShowDrawZQCircleDlg(); }, {2346}, "请输入起点y数据!", "Please enter the y of the start point!"},
+        {[&] { return Ui().ShowDrawJGZQRectangle(); }, {2366, 2369, 2367}, "请输入第二点y数据!",
+         "Please enter the y of the second point!"},
+        {[&] { return Ui().ShowDrawZQLineDlg(); }, {2359}, "请输入起点y数据!", "Please enter the y of the start point!"},
+        {[&] { return Ui().ShowDrawSelectionLineDlg(); }, {2394, 2396, 2395}, "请输入终点y数据!",
+         "Please enter the y of the end point!"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        CDlgDrawMarkBase* dialog = c.show();
-        for (int id : c.filled) Type(*dialog, id, "1");
-        driver_.ClearMessageBoxes();
-        const std::size_t before = Marks().size();
-        dialog->CreateFromInput();
-        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(Marks().size(), before);
-        EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            CDlgDrawMarkBase* dialog = c.show();
+            for (int id : c.filled) Type(*dialog, id, "1");
+            driver_.ClearMessageBoxes();
+            const std::size_t before = Marks().size();
+            dialog->CreateFromInput();
+            EXPECT_EQ(Messages(), std::vector<std::string>{std::string(language) == "ENG" ? c.english : c.message});
+            EXPECT_EQ(Marks().size(), before);
+            EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+        }
     }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
     // A text that is no number, or a radius not above zero, is refused with
     // the number-entry message and nothing is drawn.
     const struct {
@@ -618,6 +634,119 @@ TEST_F(EntryDialogs, AHorseshoeWithoutAChordIsRefused) {
         EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
     }
     EXPECT_TRUE(Marks().empty());
+}
+
+// A size typed into the box of a mark already drawn reaches the mark only as
+// a number of its range; leaving the box with anything else names the rule
+// in the interface language and shows the size the mark kept.
+TEST_F(EntryDialogs, ASizeTypedForADrawnMarkIsRefusedOutsideItsRange) {
+    const auto cylinder = [&] {
+        CDlgDrawCylinder* d = Ui().ShowDrawCylinderDlg();
+        d->SetStartPoint({1, 1, 0}, {0, 0, 1});
+        d->SetRadius(1);
+        d->SetHeight(2);
+        d->SetAxisDirection({0, 0, 1});
+        d->CreateFromInput();
+        return static_cast<CDlgDrawMarkBase*>(d);
+    };
+    const auto circle = [&] {
+        CDlgDrawCircle* d = Ui().ShowDrawCircleDlg();
+        d->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+        d->SetRadius(1);
+        d->CreateFromInput();
+        return static_cast<CDlgDrawMarkBase*>(d);
+    };
+    const auto zqCircle = [&] {
+        CDlgDrawZQCircle* d = Ui().ShowDrawZQCircleDlg();
+        d->SetCenterPoint({1, 1, 0}, {0, 0, 1});
+        d->SetRadius(1);
+        d->CreateFromInput();
+        return static_cast<CDlgDrawMarkBase*>(d);
+    };
+    const auto horseshoe = [&] {
+        CDlgDrawMTShape* d = Ui().ShowDrawMTShape();
+        d->SetNormal({0, 0, 1});
+        d->SetFirstPoint({1, 2, 0});
+        d->SetSecondPoint({3, 2, 0});
+        d->SetThirdPoint({1, 1, 0});
+        d->SetRadius(1);
+        d->CreateFromInput();
+        return static_cast<CDlgDrawMarkBase*>(d);
+    };
+    const auto cylinderOf = [](CDlgDrawMarkBase* d) { return dynamic_cast<CKqMark3DCylinder*>(d->GetCreatedMark()); };
+    const std::function<double(CDlgDrawMarkBase*)> cylinderRadius = [&](CDlgDrawMarkBase* d) {
+        return cylinderOf(d)->GetRadius();
+    };
+    const std::function<double(CDlgDrawMarkBase*)> cylinderHeight = [&](CDlgDrawMarkBase* d) {
+        return cylinderOf(d)->GetHeight();
+    };
+    const std::function<double(CDlgDrawMarkBase*)> circleRadius = [](CDlgDrawMarkBase* d) {
+        return dynamic_cast<CKqMark3DCircle*>(d->GetCreatedMark())->GetRadius();
+    };
+    const std::function<double(CDlgDrawMarkBase*)> zqRadius = [](CDlgDrawMarkBase* d) {
+        return dynamic_cast<CKqMark3DZQCircle*>(d->GetCreatedMark())->GetRadius();
+    };
+    const std::function<double(CDlgDrawMarkBase*)> archRadius = [](CDlgDrawMarkBase* d) {
+        return dynamic_cast<CKqMark3DMTShape*>(d->GetCreatedMark())->GetRadius();
+    };
+    const struct {
+        std::function<CDlgDrawMarkBase*()> make;
+        int edit;
+        int other;
+        const char* typed;
+        std::function<double(CDlgDrawMarkBase*)> size;
+        double kept;  // the size the mark has afterwards; 1 or 2 when refused
+        bool refused;
+    } cases[] = {
+        {cylinder, 2344, 2341, "-1", cylinderRadius, 1, true},
+        {cylinder, 2344, 2341, "0", cylinderRadius, 1, true},
+        {cylinder, 2344, 2341, "abc", cylinderRadius, 1, true},
+        {cylinder, 2344, 2341, "1e999", cylinderRadius, 1, true},
+        {cylinder, 2344, 2341, "1e39", cylinderRadius, 1, true},
+        {cylinder, 2344, 2341, "0.5", cylinderRadius, 0.5, false},
+        {cylinder, 2345, 2341, "-2", cylinderHeight, 2, true},
+        {cylinder, 2345, 2341, "3", cylinderHeight, 3, false},
+        {circle, 2313, 2310, "-1", circleRadius, 1, true},
+        {zqCircle, 2348, 2346, "nan", zqRadius, 1, true},
+        {horseshoe, 2323, 2314, "-1", archRadius, 1, true},
+        {horseshoe, 2323, 2314, "0", archRadius, 1, false},  // the half circle on the chord of 2
+    };
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        const std::string message = std::string(language) == "ENG" ? "Please enter a number." : "请输入一个数字。";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(c.edit) + " \"" + c.typed + "\"");
+            CDlgDrawMarkBase* dialog = c.make();
+            ASSERT_NE(dialog->GetCreatedMark(), nullptr);
+            const std::string before = Text(*dialog, c.edit);
+            dialog->GetDlgItem(c.edit)->SetFocus();
+            driver_.ClearMessageBoxes();
+            Type(*dialog, c.edit, c.typed);
+            EXPECT_DOUBLE_EQ(c.size(dialog), c.kept);
+            EXPECT_TRUE(Messages().empty()) << "typing says nothing yet";
+            dialog->GetDlgItem(c.other)->SetFocus();
+            EXPECT_EQ(Messages(), c.refused ? std::vector<std::string>{message} : std::vector<std::string>{});
+            EXPECT_EQ(Text(*dialog, c.edit), c.refused ? before : std::string(c.typed));
+            EXPECT_DOUBLE_EQ(c.size(dialog), c.kept);
+            Press(*dialog, 2);
+        }
+    }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+}
+
+TEST_F(EntryDialogs, AHorseshoeWithANegativeRadiusIsRefused) {
+    CDlgDrawMTShape* dialog = Ui().ShowDrawMTShape();
+    const std::pair<int, const char*> typed[] = {{2314, "1"}, {2315, "2"}, {2316, "0"}, {2317, "3"}, {2318, "2"},
+                                                 {2319, "0"}, {2320, "1"}, {2321, "1"}, {2322, "0"}, {2323, "-1"}};
+    for (const auto& [id, text] : typed) Type(*dialog, id, text);
+    driver_.ClearMessageBoxes();
+    dialog->CreateFromInput();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"请输入一个数字。"});
+    EXPECT_EQ(dialog->GetCreatedMark(), nullptr);
+    EXPECT_EQ(plat::ui::Window::GetFocus(), dialog->GetDlgItem(2323));
+    Type(*dialog, 2323, "0");
+    dialog->CreateFromInput();
+    EXPECT_NE(dialog->GetCreatedMark(), nullptr) << "0 is the half circle on the chord";
 }
 
 }  // namespace

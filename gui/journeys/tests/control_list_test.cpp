@@ -48,6 +48,23 @@ TEST(ControlList, ReadsWindowsAndTheirControlsWithTheirTexts) {
     EXPECT_EQ(windows[1].controls[3].value, "3");
 }
 
+// A message box is listed as a window of its own, without a place: its text
+// belongs to it, not to the dialog listed before it.
+TEST(ControlList, AMessageBoxIsAWindowOfItsOwn) {
+    const std::vector<ListedWindow> windows = ParseControlList(
+        "window\t系统设置\t400\t300\t200\t150\t2004\n"
+        "control\tbutton\t1\t确定\t420\t400\t60\t24\t1\t0\t\n"
+        "window\tMorvane\t0\t0\t0\t0\t0\n"
+        "control\tmessage\t0\tPlease enter a number.\t0\t0\t0\t0\t1\t0\t\n");
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].controls.size(), 1u);
+    EXPECT_EQ(windows[1].title, "Morvane");
+    EXPECT_EQ(windows[1].dialogTemplate, 0);
+    ASSERT_EQ(windows[1].controls.size(), 1u);
+    EXPECT_EQ(windows[1].controls[0].kind, "message");
+    EXPECT_EQ(windows[1].controls[0].label, "Please enter a number.");
+}
+
 TEST(ControlList, FindsAControlByNumberLabelAndKind) {
     const std::vector<ListedWindow> windows = ParseControlList(kListing);
     struct Case {

@@ -57,7 +57,12 @@ FileDialog::FileDialog(bool open, std::string_view defaultExtension, std::string
 int FileDialog::DoModal() {
   paths_.clear();
   FileDialogRequest shown = request_;
-  shown.title = Desktop::Get().TranslateText(shown.title);
+  // Without a title of its own the dialog says what it does, as the
+  // desktop's dialog does, in the desktop's language.
+  const bool english = Desktop::Get().GetLanguage() == Language::English;
+  shown.title = !shown.title.empty() ? Desktop::Get().TranslateText(shown.title)
+                : request_.open       ? (english ? "Open" : "打开")
+                                      : (english ? "Save As" : "另存为");
   for (FileFilter& filter : shown.filters) filter.description = Desktop::Get().TranslateText(filter.description);
   auto result = Desktop::Get().GetDriver().ShowFileDialog(shown);
   if (!result || result->paths.empty()) return IDCANCEL;

@@ -196,6 +196,14 @@ void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void Dialog::OnClose() { OnCancel(); }
 
+void Dialog::OnActivate(bool active) {
+  if (!active || (GetStyle() & WS_CHILD) != 0) return;
+  for (Window* f = GetFocus(); f != nullptr; f = f->GetParent()) {
+    if (f == this) return;
+  }
+  GotoDlgCtrl(GetNextDlgTabItem(nullptr));
+}
+
 void Dialog::GotoDlgCtrl(Window* control) {
   if (control == nullptr) return;
   control->SetFocus();

@@ -172,21 +172,27 @@ long Window::GetDlgItemInt(int id, bool* ok, bool isSigned) const {
 bool Window::ShowWindow(int command) {
   const bool wasVisible = (style_ & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
-  if (show == wasVisible) return wasVisible;
-  style_ = show ? (style_ | WS_VISIBLE) : (style_ & ~WS_VISIBLE);
-  if (created_) {
-    SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
-    if (!show) {
-      Desktop& desktop = Desktop::Get();
-      for (Window* f = desktop.GetFocus(); f != nullptr; f = f->parent_) {
-        if (f == this) {
-          desktop.ChangeFocus(nullptr);
-          break;
+  if (show != wasVisible) {
+    style_ = show ? (style_ | WS_VISIBLE) : (style_ & ~WS_VISIBLE);
+    if (created_) {
+      SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
+      if (!show) {
+        Desktop& desktop = Desktop::Get();
+        for (Window* f = desktop.GetFocus(); f != nullptr; f = f->parent_) {
+          if (f == this) {
+            desktop.ChangeFocus(nullptr);
+            break;
+          }
         }
       }
     }
+    NotifyChanged(WindowChange::Visibility);
   }
-  NotifyChanged(WindowChange::Visibility);
+  // Shown, a top-level window becomes the active one, as on the desktop,
+  // also when it was shown already.
+  if (show && created_ && (style_ & WS_CHILD) == 0 && command != SW_SHOWNOACTIVATE && command != SW_SHOWNA) {
+    SendMessage(WM_ACTIVATE, 1, 0);
+  }
   return wasVisible;
 }
 
@@ -365,6 +371,7 @@ LResult Window::WindowProc(unsigned message, WParam w, LParam l) {
     case WM_VSCROLL: OnVScroll(LowWord(w), static_cast<std::int16_t>(HighWord(w)), reinterpret_cast<Window*>(l)); return 0;
     case WM_SIZE: OnSize(flags, LowWord(static_cast<std::uintptr_t>(l)), HighWord(static_cast<std::uintptr_t>(l))); return 0;
     case WM_SHOWWINDOW: OnShowWindow(w != 0, static_cast<int>(l)); return 0;
+    case WM_ACTIVATE: OnActivate(w != 0); return 0;
     case WM_CLOSE: OnClose(); return 0;
     default: return 0;
   }

@@ -111,6 +111,27 @@ TEST_F(CommonDialogsTest, FileDialogsReturnTheGivenPaths) {
   EXPECT_EQ(cancelled.GetPathName(), "");
 }
 
+TEST_F(CommonDialogsTest, AFileDialogWithoutATitleSaysWhatItDoesInTheDesktopsLanguage) {
+  const struct {
+    Language language;
+    bool open;
+    const char* title;
+  } cases[] = {{Language::Chinese, true, "打开"},
+               {Language::Chinese, false, "另存为"},
+               {Language::English, true, "Open"},
+               {Language::English, false, "Save As"}};
+  for (const auto& c : cases) {
+    Desktop::Get().SetLanguage(c.language);
+    FileDialog(c.open).DoModal();
+    EXPECT_EQ(driver.FileDialogs().back().title, c.title);
+    FileDialog titled(c.open);
+    titled.SetTitle("曲线");
+    titled.DoModal();
+    EXPECT_EQ(driver.FileDialogs().back().title, "曲线") << "a title of its own is kept";
+  }
+  Desktop::Get().SetLanguage(Language::Chinese);
+}
+
 TEST_F(CommonDialogsTest, FolderColourAndFontChoices) {
   driver.QueueFolder(std::filesystem::path("/work/ws"));
   auto folder = BrowseForFolder("文件浏览对话框", BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);

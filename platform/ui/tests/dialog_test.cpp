@@ -238,6 +238,17 @@ TEST(NumberEntry, TheWholeTextIsADecimalNumberWithinTheFieldsRange) {
       {"-1", NumberRange::NotNegative(), std::nullopt, std::nullopt},
       {"100", {0, 100}, 100.0, 100},
       {"101", {0, 100}, std::nullopt, std::nullopt},
+      // A value kept in single precision: what a float cannot hold is refused.
+      {"1e38", any.InFloat(), 1e38, std::nullopt},
+      {"1e39", any.InFloat(), std::nullopt, std::nullopt},
+      {"-1e39", any.InFloat(), std::nullopt, std::nullopt},
+      {"1e39", any, 1e39, std::nullopt},
+      {"0", NumberRange::Positive().InFloat(), std::nullopt, std::nullopt},
+      {"50", NumberRange{0, 40}.InFloat(), std::nullopt, std::nullopt},
+      {"2147483647", any.InInt(), 2147483647.0, 2147483647},
+      {"2147483648", any.InInt(), std::nullopt, std::nullopt},
+      {"-2147483649", any.InInt(), std::nullopt, std::nullopt},
+      {"0", NumberRange::Positive().InInt(), std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseNumberEntry(c.text, c.range), c.real) << '"' << c.text << '"';
@@ -376,6 +387,49 @@ TEST_F(DialogTest, AModelessDialogEndsWithTheWindowThatOwnsIt) {
   frame.DestroyWindow();
   EXPECT_FALSE(dialog.IsCreated());
   EXPECT_FALSE(dialog.list.IsCreated());
+}
+
+// Shown or made active, a modeless dialog takes the keyboard focus from the
+// window behind it: the keys typed next are its own.
+TEST_F(DialogTest, AModelessDialogTakesTheFocusWhenShownOrActivated) {
+  Window frame;
+  Window view;
+  frame.Create(nullptr, 0, {0, 0, 800, 600}, WS_OVERLAPPED | WS_VISIBLE);
+  view.Create(&frame, 1, {0, 0, 800, 600}, WS_CHILD | WS_VISIBLE);
+  SampleDialog dialog;
+  ASSERT_TRUE(dialog.Create(100, &frame));
+  Window* first = dialog.GetNextDlgTabItem(nullptr);
+  ASSERT_NE(first, nullptr);
+  Window* other = dialog.GetDlgItem(1003);
+  ASSERT_NE(other, first);
+
+  view.SetFocus();
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), first) << "shown";
+  view.SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 1, 0);  // as the screen says when the user brings it to the front
+  EXPECT_EQ(Window::GetFocus(), first) << "activated";
+  other->SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 1, 0);
+  EXPECT_EQ(Window::GetFocus(), other) << "a control of its own keeps the focus";
+  view.SetFocus();
+  dialog.SendMessage(WM_ACTIVATE, 0, 0);
+  EXPECT_EQ(Window::GetFocus(), &view) << "no longer active: nothing moves";
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), first) << "shown again while shown";
+  dialog.ShowWindow(SW_HIDE);
+  view.SetFocus();
+  dialog.ShowWindow(SW_SHOWNOACTIVATE);
+  EXPECT_EQ(Window::GetFocus(), &view) << "shown without activating";
+
+  Dialog page(101);
+  ASSERT_TRUE(page.Create(101, &dialog));
+  view.SetFocus();
+  page.ShowWindow(SW_SHOW);
+  EXPECT_EQ(Window::GetFocus(), &view) << "a page inside a dialog is no window of its own";
+  page.DestroyWindow();
+  dialog.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 TEST_F(DialogTest, AChildPageLivesInsideItsParent) {

@@ -149,7 +149,9 @@ class Lister {
       for (wxMenu* menu : g_openMenus->Menus()) MenuItems(*menu);
     }
     for (const ListedMessageBox* box : g_messageBoxes) {
-      out_ << "window\t" << Escaped(box->caption) << "\t0\t0\t0\t0\n";
+      // A window line like any other (template 0), so readers take the box
+      // as a window of its own and its text as that window's.
+      out_ << "window\t" << Escaped(box->caption) << "\t0\t0\t0\t0\t0\n";
       Put(Control{"message", 0, box->text, wxRect()});
     }
     return out_.str();
@@ -312,7 +314,7 @@ class Lister {
         Control c{"ribbon button", shown != nullptr ? shown->GetID() : 0,
                   shown != nullptr ? WithoutMnemonics(shown->GetText()) : std::string(), OnScreen(buttons, buttons->GetItemRect(id)),
                   shown != nullptr ? !shown->IsDisabled() : true};
-        c.checked = shown != nullptr && (shown->IsChecked() || shown->IsRadio());
+        c.checked = shown != nullptr && ShownPressed(*shown);
         Put(c);
       }
     } else if (const auto* panel = dynamic_cast<const wxRibbonPanel*>(widget)) {

@@ -449,7 +449,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
       ui::RibbonElement* element = commands_[id];
       const std::weak_ptr<int> alive = Alive();
       if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) element->UserClick();
-      if (!alive.expired()) bar->ToggleButton(id, element->IsChecked() || element->IsRadio());
+      if (!alive.expired()) bar->ToggleButton(id, ShownPressed(*element));
     });
     Listen(bar, wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this, id](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
@@ -460,7 +460,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
     });
     AddSync([bar, id, &element] {
       bar->EnableButton(id, !element.IsDisabled());
-      bar->ToggleButton(id, element.IsChecked() || element.IsRadio());
+      bar->ToggleButton(id, ShownPressed(element));
     });
   }
 
@@ -480,7 +480,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
           const int id = static_cast<int>(chosen.size()) + 1;
           chosen[id] = item;
           wxMenuItem* added = into.AppendCheckItem(id, ToWx(item->GetText()));
-          added->Check(item->IsChecked() || item->IsRadio());
+          added->Check(ShownPressed(*item));
           added->Enable(!item->IsDisabled());
         }
       }

@@ -25,4 +25,9 @@ inline const ui::RibbonElement* RibbonElementOf(const wxRibbonButtonBar* bar, wx
   return static_cast<const ui::RibbonElement*>(bar->GetItemClientData(button));
 }
 
+// Whether the widget of `element` is shown pressed: a switch that is on, or
+// the chosen item of a choice; an item of a choice that is not chosen
+// (SetRadio(false)) is not.
+inline bool ShownPressed(const ui::RibbonElement& element) { return element.IsChecked(); }
+
 }  // namespace plat::wx::detail

@@ -71,6 +71,13 @@ void BindTopLevel(Realisation& realisation, wxWindow* widget, ScreenDriver& driv
     driver.SyncFocus();
     if (!kept) event.Skip();
   });
+  // The window manager made it the active window: the model's focus goes into it.
+  widget->Bind(wxEVT_ACTIVATE, [&driver, model](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || driver.Find(model) == nullptr) return;
+    model->SendMessage(ui::WM_ACTIVATE, 1, 0);
+    driver.SyncFocus();
+  });
   widget->Bind(wxEVT_CLOSE_WINDOW, [&driver, model](wxCloseEvent& event) {
     // The model decides: a dialog cancels, a frame ends.
     if (driver.Find(model) == nullptr) {

@@ -477,6 +477,35 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
   }
 }
 
+// A modeless dialog shown again while the view has the keys takes them: what
+// is typed next goes into its first field, not to the window behind it.
+TEST_F(ScreenTest, AModelessDialogShownAgainTakesTheKeys) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  demo::SampleDialog dialog(&frame);
+  ASSERT_TRUE(dialog.Create(100, &frame));
+  dialog.ShowWindow(ui::SW_SHOW);
+  screen_->ProcessEventsFor(300);
+  dialog.ShowWindow(ui::SW_HIDE);
+  frame.View().SetFocus();
+  screen_->ProcessEventsFor(300);
+  dialog.ShowWindow(ui::SW_SHOW);
+  auto* first = WidgetOf<wxWindow>(*dialog.GetNextDlgTabItem(nullptr));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return wxWindow::FindFocus() == first; }, 5000))
+      << "the focus is on " << (wxWindow::FindFocus() != nullptr ? std::string(wxWindow::FindFocus()->GetName().utf8_str()) : "nothing");
+  EXPECT_EQ(ui::Window::GetFocus(), dialog.GetNextDlgTabItem(nullptr));
+  // Brought to the front by the window manager while the view has the keys.
+  frame.View().SetFocus();
+  screen_->ProcessEventsFor(100);
+  auto* widget = static_cast<wxWindow*>(screen_->NativeWidget(dialog));
+  wxActivateEvent activated(wxEVT_ACTIVATE, true, widget->GetId());
+  activated.SetEventObject(widget);
+  widget->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(ui::Window::GetFocus(), dialog.GetNextDlgTabItem(nullptr)) << "activated";
+  dialog.DestroyWindow();
+}
+
 // A busy loop that asks for pending input sees an Escape pressed and let go
 // between two of its looks, and no press after it was let go.
 TEST_F(ScreenTest, AShortEscapeBetweenTwoLooksOfABusyLoopIsSeen) {
@@ -709,6 +738,34 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   EXPECT_TRUE(listed);
 }
 
+// Of the buttons of a choice only the chosen one is shown pressed, and the
+// choice moves when its update handler says so.
+TEST_F(ScreenTest, OnlyTheChosenButtonOfAChoiceIsShownPressed) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  int chosen = demo::ID_FIT;
+  frame.Map().OnUpdateCommandUIRange(demo::ID_FIT, demo::ID_SAMPLE_DIALOG,
+                                     [&](ui::CmdUI& ui) { ui.SetRadio(ui.m_nID == chosen); });
+  // The "checked" field of each of the two buttons in the listing, as "fit dialog".
+  const auto pressed = [] {
+    std::string fit = "?";
+    std::string dialog = "?";
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() < 10 || fields[0] != "control" || fields[1] != "ribbon button") continue;
+      if (fields[2] == std::to_string(demo::ID_FIT)) fit = fields[9];
+      if (fields[2] == std::to_string(demo::ID_SAMPLE_DIALOG)) dialog = fields[9];
+    }
+    return fit + " " + dialog;
+  };
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return pressed() == "1 0"; }, 5000)) << pressed();
+  chosen = demo::ID_SAMPLE_DIALOG;
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return pressed() == "0 1"; }, 5000)) << pressed();
+}
+
 // A message box, which the toolkit shows outside its widget tree, is listed
 // by its caption and text while it is on the screen, and no longer after.
 TEST_F(ScreenTest, TheListingNamesAShownMessageBoxByItsCaptionAndText) {
@@ -721,7 +778,7 @@ TEST_F(ScreenTest, TheListingNamesAShownMessageBoxByItsCaptionAndText) {
     wxUIActionSimulator().Char(WXK_RETURN);
   });
   ui::ShowMessageBox("请输入一个数字。\tNumber", "标题 Caption", ui::MB_OK);
-  EXPECT_NE(whileShown.find("window\t标题 Caption\t0\t0\t0\t0\ncontrol\tmessage\t0\t请输入一个数字。\\tNumber\t"),
+  EXPECT_NE(whileShown.find("window\t标题 Caption\t0\t0\t0\t0\t0\ncontrol\tmessage\t0\t请输入一个数字。\\tNumber\t"),
             std::string::npos)
       << whileShown;
   EXPECT_EQ(screen_->ListControls().find("control\tmessage"), std::string::npos) << "gone once closed";

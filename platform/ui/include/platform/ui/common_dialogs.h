@@ -29,6 +29,8 @@ class FileDialog {
   FileDialog(bool open, std::string_view defaultExtension = {}, std::string_view fileName = {}, unsigned flags = 0,
              std::string_view filter = {}, Window* owner = nullptr);
 
+  // Shown through the desktop's translation; without one the dialog is
+  // titled "打开" ("Open") or "另存为" ("Save As") in the desktop's language.
   void SetTitle(std::string_view title) { request_.title = std::string(title); }
   void SetInitialFolder(const std::filesystem::path& folder) { request_.initialFolder = folder; }
   void SetFilterIndex(int index) { request_.filterIndex = index; }

@@ -23,7 +23,8 @@ class HeadlessDriver;
 class ResourceSet;
 class Window;
 
-// Language of the texts the layer shows itself (the number-entry messages).
+// Language of the texts the layer shows itself (the number-entry messages,
+// the titles of file dialogs that have none of their own).
 enum class Language { Chinese, English };
 
 class Desktop {

@@ -58,6 +58,9 @@ class Dialog : public Window {
   virtual void OnOK();      // UpdateData(true), then EndDialog(IDOK)
   virtual void OnCancel();  // EndDialog(IDCANCEL)
   void OnClose() override;  // as Cancel
+  // Becoming active, a dialog takes the keyboard focus: a control of its
+  // own keeps it, else its first control that takes Tab gets it.
+  void OnActivate(bool active) override;
   bool OnCommand(WParam w, LParam l) override;
 
  private:

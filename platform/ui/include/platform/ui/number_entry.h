@@ -5,6 +5,7 @@
 // refuses its text shows the number-entry message in the desktop's language,
 // takes the focus with its text selected, and its owner keeps the value it
 // had.
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,6 +25,15 @@ struct NumberRange {
   static NumberRange NotNegative() { return {0.0, std::numeric_limits<double>::max(), false}; }
   static NumberRange Positive() { return {0.0, std::numeric_limits<double>::max(), true}; }
   bool Contains(double value) const { return (aboveMin ? value > min : value >= min) && value <= max; }
+  // The range cut to what a float or an int holds, for a value stored in one.
+  NumberRange InFloat() const {
+    return {std::max(min, -static_cast<double>(std::numeric_limits<float>::max())),
+            std::min(max, static_cast<double>(std::numeric_limits<float>::max())), aboveMin};
+  }
+  NumberRange InInt() const {
+    return {std::max(min, static_cast<double>(std::numeric_limits<int>::min())),
+            std::min(max, static_cast<double>(std::numeric_limits<int>::max())), aboveMin};
+  }
 };
 
 // The number of `text` by the rule, or nullopt.

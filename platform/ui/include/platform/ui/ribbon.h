@@ -47,7 +47,8 @@ class RibbonElement {
   void SetDisabled(bool disabled) { disabled_ = disabled; }
   bool IsChecked() const { return checked_; }
   void SetChecked(bool checked) { checked_ = checked; }
-  bool IsRadio() const { return radio_; }  // shown as the chosen item of a choice
+  // An item of a choice (SetRadio), chosen or not: IsChecked says which.
+  bool IsRadio() const { return radio_; }
 
   // Menu items of a button, members of a group.
   RibbonElement* AddSubItem(std::unique_ptr<RibbonElement> item, int index = -1);

@@ -191,6 +191,8 @@ class Window : public Object, public CommandTarget {
   virtual void OnSize(unsigned type, int cx, int cy);
   virtual void OnPaint(Painter& painter);
   virtual void OnShowWindow(bool show, int status);
+  // The window became the active one (or stopped being it); the base does nothing.
+  virtual void OnActivate(bool) {}
   virtual void OnClose();
   virtual void OnLButtonDown(unsigned flags, Point point);
   virtual void OnLButtonUp(unsigned flags, Point point);
