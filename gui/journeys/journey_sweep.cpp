@@ -46,10 +46,6 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     // they open closed): it then shows active while Escape does nothing.
     {"开挖过程模拟", "the excavation parameters' dialog ignores Escape after its preview was closed"},
     {"Parameter setting in excavation", "the excavation parameters' dialog ignores Escape after its preview was closed"},
-    // Opened after the other pages were swept with a result open, it shows
-    // active while the keys still go to the main window's ribbon.
-    {"动画", "the animation dialog does not always take the keyboard focus when shown"},
-    {"Animation", "the animation dialog does not always take the keyboard focus when shown"},
 };
 
 bool KnownToIgnoreEscape(const std::string& title) {
