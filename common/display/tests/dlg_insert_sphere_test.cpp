@@ -11,6 +11,7 @@
 #include "display/tests/contour_line_fixture.h"
 #include "files/file_object.h"
 #include "frame/document.h"
+#include "frame/system_config.h"
 #include "frame/tq_resource_guard.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -76,7 +77,7 @@ TEST_F(SphereDialogTest, ShowingTheDialogKeepsTheStoredScale) {
     EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
 }
 
-TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrder) {
+TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrderInTheLanguageShown) {
     Open();
     Variables().UserSelect(3);
     const struct {
@@ -84,25 +85,34 @@ TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrder) {
         const char* minimum;
         const char* maximum;
         const char* message;
+        const char* english;
     } cases[] = {
-        {"0", "1", "3", "输入的缩放比数据不能小于0，请重新输入!"},
-        {"1", "5", "3", "范围中的最小值输入错误，请输入一个居于最大值最小值中间的数值!"},
-        {"1", "1", "-2", "范围中的最大值输入错误，请输入一个居于最大值最小值中间的数值!"},
-        {"1", "3", "2", "范围中的最大值最小值输入错误，务必输入的最小值小于输入的最大值!"},
-        {"1", "2", "2", "范围中的最大值最小值相同，无法插入球!"},
-        {"3s", "1", "3", "请输入一个数字。"},
-        {"1", "abc", "3", "请输入一个数字。"},
-        {"1", "1", "5e9x", "请输入一个数字。"},
+        {"0", "1", "3", "输入的缩放比数据不能小于0，请重新输入!", "The scale must not be less than 0; please enter it again!"},
+        {"1", "5", "3", "范围中的最小值输入错误，请输入一个居于最大值最小值中间的数值!",
+         "The range's minimum is wrong: enter a value between the largest and the smallest value!"},
+        {"1", "1", "-2", "范围中的最大值输入错误，请输入一个居于最大值最小值中间的数值!",
+         "The range's maximum is wrong: enter a value between the largest and the smallest value!"},
+        {"1", "3", "2", "范围中的最大值最小值输入错误，务必输入的最小值小于输入的最大值!",
+         "The range is wrong: the minimum entered must be less than the maximum entered!"},
+        {"1", "2", "2", "范围中的最大值最小值相同，无法插入球!",
+         "The range's minimum and maximum are the same: no sphere can be inserted!"},
+        {"3s", "1", "3", "请输入一个数字。", "Please enter a number."},
+        {"1", "abc", "3", "请输入一个数字。", "Please enter a number."},
+        {"1", "1", "5e9x", "请输入一个数字。", "Please enter a number."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        dialog_->SetDlgItemText(1166, c.scale);
-        dialog_->SetDlgItemText(1207, c.minimum);
-        dialog_->SetDlgItemText(1122, c.maximum);
-        Click(1178);
-        ASSERT_FALSE(MessageBoxTexts().empty());
-        EXPECT_EQ(MessageBoxTexts().back(), c.message);
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.message);
+            dialog_->SetDlgItemText(1166, c.scale);
+            dialog_->SetDlgItemText(1207, c.minimum);
+            dialog_->SetDlgItemText(1122, c.maximum);
+            Click(1178);
+            ASSERT_FALSE(MessageBoxTexts().empty());
+            EXPECT_EQ(MessageBoxTexts().back(), std::string(language) == "ENG" ? c.english : c.message);
+        }
     }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
     EXPECT_EQ(file_->GetSphere()->GetKey(), scene::kNoKey);
 }
 
