@@ -86,4 +86,40 @@ TEST_F(Journey, tree_dialogs) {
     }
 }
 
+namespace {
+// The excavation scheme's item and its group (common/frame), its dialog's
+// buttons (common/res/setup.uires).
+constexpr int kLoadingGroup = 206, kGeneralLoadItem = 207, kExcavationItem = 208;
+constexpr int kImportButton = 1257, kAddButton = 1259, kModifyButton = 1117, kPreviewButton = 2031;
+}  // namespace
+
+// A dialog still ends with Escape after the windows its buttons opened over
+// it (a file chooser, a question, a dialog of its own) were closed with Escape.
+TEST_F(Journey, tree_dialogs_escape_after_inner_windows) {
+    SetLanguage("ENG");
+    StartMorvane({LastResult(SolveExample("tunnel_excavation_2d") / "data")});
+    Expand(MainWindow(), Id(kLoadingGroup, "tree item"));
+    Click(MainWindow(), Id(kGeneralLoadItem, "tree item"));
+    DoubleClick(MainWindow(), Id(kExcavationItem, "tree item"));
+    const WindowId dialog = WaitForDialog();
+    ASSERT_NE(dialog, 0u);
+    for (const int button : {kImportButton, kAddButton, kModifyButton, kPreviewButton}) {
+        SCOPED_TRACE("after the button " + std::to_string(button));
+        Click(dialog, Id(button, "button"));
+        if (button == kAddButton) continue;  // it opens nothing
+        WindowId inner = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            inner = TopWindow();
+            return inner != dialog && inner != MainWindow() && inner != 0;
+        })) << "nothing opened over the dialog";
+        WaitForPicture(inner);
+        X().Key("Escape");
+        ASSERT_TRUE(WaitForWindowToClose(inner));
+        ASSERT_TRUE(WaitUntil([&] { return X().ActiveWindow() == dialog; }));
+    }
+    Shot("excavation_after_inner_windows", dialog);
+    X().Key("Escape");
+    EXPECT_TRUE(WaitForWindowToClose(dialog)) << "Escape was ignored";
+}
+
 }  // namespace journey

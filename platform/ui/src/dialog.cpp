@@ -51,6 +51,14 @@ DialogTemplate ShownTemplate(const DialogTemplate& found) {
   return shown;
 }
 
+// Whether `window` is `root` or lies inside it; compares addresses only, so
+// a window destroyed meanwhile is never touched.
+bool Holds(const Window& root, const Window* window) {
+  if (&root == window) return true;
+  return std::any_of(root.GetChildren().begin(), root.GetChildren().end(),
+                     [window](const Window* child) { return Holds(*child, window); });
+}
+
 }  // namespace
 
 int Dialog::DoModal() {
@@ -62,6 +70,7 @@ int Dialog::DoModal() {
   const DialogTemplate dialogTemplate = ShownTemplate(*found);
   Window* owner = owner_ != nullptr ? owner_ : Desktop::Get().GetActiveWindow();
   const bool ownerWasEnabled = owner != nullptr && owner->IsWindowEnabled();
+  Window* const focusBefore = Desktop::Get().GetFocus();
   modal_ = true;
   ended_ = false;
   result_ = IDCANCEL;
@@ -73,6 +82,13 @@ int Dialog::DoModal() {
   }
   if (owner != nullptr && ownerWasEnabled) owner->EnableWindow(true);
   if (IsCreated()) DestroyWindow();
+  // As the owner comes back active, the control that had the focus has it
+  // again: a toolkit that dropped the focus of the disabled owner would
+  // otherwise leave it without keys, Escape included.
+  if (owner != nullptr && Desktop::Get().GetFocus() == nullptr && Holds(*owner, focusBefore) &&
+      focusBefore->IsWindowVisible() && focusBefore->IsWindowEnabled()) {
+    focusBefore->SetFocus();
+  }
   modal_ = false;
   return created ? result_ : -1;
 }

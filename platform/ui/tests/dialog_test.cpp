@@ -310,6 +310,36 @@ TEST_F(DialogTest, CancelAndEscapeLeaveTheMembersAlone) {
   }
 }
 
+// A dialog that ran over another gives its owner's focused control the
+// focus back, so the owner's keys work again: Escape ends it.
+TEST_F(DialogTest, TheOwnersFocusComesBackWhenADialogOverItEnds) {
+  for (const bool inner : {false, true}) {
+    SCOPED_TRACE(inner ? "the focused control closed meanwhile" : "the focused control kept");
+    SampleDialog dialog;
+    bool endedByEscape = false;
+    driver.QueueModal([&](Dialog& outer) {
+      outer.GotoDlgCtrl(outer.GetDlgItem(1005));
+      Dialog over(100, &outer);
+      driver.QueueModal([&](Dialog& shown) {
+        shown.GotoDlgCtrl(shown.GetDlgItem(1003));
+        if (inner) outer.GetDlgItem(1005)->DestroyWindow();
+        user::KeyPress(VK_ESCAPE);
+      });
+      EXPECT_EQ(over.DoModal(), IDCANCEL);
+      if (inner) {
+        EXPECT_EQ(Window::GetFocus(), nullptr);
+        outer.EndDialog(IDABORT);
+        return;
+      }
+      EXPECT_EQ(Window::GetFocus(), outer.GetDlgItem(1005));
+      user::KeyPress(VK_ESCAPE);
+      endedByEscape = outer.IsEnded();
+    });
+    EXPECT_EQ(dialog.DoModal(), inner ? IDABORT : IDCANCEL);
+    EXPECT_EQ(endedByEscape, !inner);
+  }
+}
+
 TEST_F(DialogTest, TabMovesTheFocusOverTheTabStops) {
   SampleDialog dialog;
   driver.QueueModal([&](Dialog& d) {

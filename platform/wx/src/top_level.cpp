@@ -54,6 +54,10 @@ void BindTopLevel(Realisation& realisation, wxWindow* widget, ScreenDriver& driv
     TakeModifiers(event);
     const int key = VirtualKey(event.GetKeyCode());
     ui::Window* focus = ui::Desktop::Get().GetFocus();
+    // A focus the model moved since the last idle time (a click on a tree
+    // item, with the key already waiting behind it) is the toolkit's first:
+    // else the key would go to the widget that had the focus before.
+    driver.SyncFocus();
     // Keys for widgets outside the model (a ribbon's combo box) stay theirs.
     wxWindow* focused = wxWindow::FindFocus();
     if (key == 0 || focus == nullptr || (focused != nullptr && driver.ModelOf(focused) != focus)) {

@@ -30,7 +30,9 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/frame_window.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/tree_ctrl.h"
 #include "platform/scene/kit.h"
 #include "platform/scene/view/base_model.h"
 #include "platform/scene/view/camera_operators.h"
@@ -804,6 +806,37 @@ TEST_F(ScreenTest, EscapeCancelsAModalDialogAndLettersInANumberBoxAreRefused) {
   });
   frame.OpenSampleDialog();
   EXPECT_EQ(frame.LastDialogResult(), ui::IDCANCEL);
+}
+
+// A key pressed right after a click that moved the focus, before the
+// program had any idle time, goes to the control clicked: Right opens the
+// tree item just selected.
+TEST_F(ScreenTest, AKeyWaitingBehindAClickGoesToTheControlTheClickFocused) {
+  ui::FrameWindow top;
+  ASSERT_TRUE(top.CreateFrame("trees", ui::Rect::FromSize(50, 50, 400, 300)));
+  ui::TreeCtrl first, second;
+  ASSERT_TRUE(first.Create(&top, 1, ui::Rect::FromSize(0, 0, 200, 300), ui::WS_CHILD | ui::WS_VISIBLE | ui::TVS_HASBUTTONS));
+  ASSERT_TRUE(second.Create(&top, 2, ui::Rect::FromSize(200, 0, 200, 300), ui::WS_CHILD | ui::WS_VISIBLE | ui::TVS_HASBUTTONS));
+  first.InsertItem("a", first.InsertItem("group a"));
+  const ui::TreeItem group = second.InsertItem("group b");
+  second.InsertItem("b", group);
+  top.ShowWindow(ui::SW_SHOW);
+  auto* firstWidget = static_cast<wxWindow*>(screen_->NativeWidget(first));
+  ASSERT_NE(firstWidget, nullptr);
+  first.SetFocus();
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return wxWindow::FindFocus() == firstWidget; }, 5000));
+
+  // What the click on the second tree's item did to the model; no idle time yet.
+  second.SelectItem(group);
+  second.SetFocus();
+  auto* widget = static_cast<wxWindow*>(screen_->NativeWidget(top));
+  wxKeyEvent right(wxEVT_CHAR_HOOK);
+  right.m_keyCode = WXK_RIGHT;
+  right.SetEventObject(widget);
+  widget->ProcessWindowEvent(right);
+  EXPECT_NE(second.GetItemState(group, ui::TVIS_EXPANDED) & ui::TVIS_EXPANDED, 0u) << "the key went elsewhere";
+  screen_->ProcessEventsFor(100);
+  top.DestroyWindow();
 }
 
 }  // namespace
