@@ -42,10 +42,6 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     {"绘制曲线", "the curve dialog has no cancel path for Escape yet"},
     {"开挖方案", "the excavation scheme's dialog has no cancel path for Escape yet"},
     {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
-    // Met once its buttons are pressed (Add, Modify, Preview and the windows
-    // they open closed): it then shows active while Escape does nothing.
-    {"开挖过程模拟", "the excavation parameters' dialog ignores Escape after its preview was closed"},
-    {"Parameter setting in excavation", "the excavation parameters' dialog ignores Escape after its preview was closed"},
 };
 
 bool KnownToIgnoreEscape(const std::string& title) {
