@@ -303,6 +303,25 @@ TEST_F(CurveMark, SeriesKeepTheirNamesWhenTheColumnsChange) {
     EXPECT_EQ(mark->GetCurveLineKeys().size(), 2u);
 }
 
+// A second-axis series is drawn against the second axis' scale, the others
+// against the first.
+TEST_F(CurveMark, EachSeriesIsDrawnAgainstItsOwnAxis) {
+    auto mark = MakeChart(DispLoad());
+    CCurveData* sx = mark->FindData("Sx");
+    mark->SetYSecondary(sx);
+    mark->ReDrawCurve();
+    ASSERT_EQ(mark->GetCurveLineKeys().size(), 2u);
+    const std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[1]);
+    const std::vector<double>& values = sx->GetDatas();
+    ASSERT_EQ(line.size(), values.size());
+    bool scalesDiffer = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        EXPECT_FLOAT_EQ(line[i].y, mark->GetYSecondCoord(sx, values[i])) << i;
+        scalesDiffer = scalesDiffer || std::fabs(mark->GetYCoord(sx, values[i]) - line[i].y) > 1e-3f;
+    }
+    EXPECT_TRUE(scalesDiffer) << "the two axes must differ for this check to mean anything";
+}
+
 TEST_F(CurveMark, SeriesStylesReachLegendAndLine) {
     auto mark = MakeChart(DispLoad());
     const Key line = mark->GetCurveLineKeys()[0];
