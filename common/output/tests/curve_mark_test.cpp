@@ -63,6 +63,12 @@ TEST_F(CurveMark, ANewChartIsACentredCanvasWithOneSeriesInsideIt) {
     ASSERT_EQ(mark->GetCurveLineKeys().size(), 1u);
     EXPECT_GT(mark->GetTitleHeight(), 0);
     EXPECT_GT(mark->GetLegendWidth(), 16);
+    // The legend is centred over the canvas.
+    scene::Open_Segment_By_Key(mark->GetLegendKey());
+    scene::Matrix legend{};
+    scene::Show_Modelling_Matrix(legend);
+    scene::Close_Segment();
+    EXPECT_NEAR(legend[12] + mark->GetLegendWidth() / 2, c.x, 1e-3);
     const std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[0]);
     ASSERT_EQ(line.size(), 4u);
     for (const Point& p : line) EXPECT_TRUE(Inside(p, mark->GetCanvasPoints())) << p.x << "," << p.y;
