@@ -9,6 +9,7 @@
 #include "foundation/com_function.h"
 #include "output/dlg_operate_curve.h"
 #include "output/tests/curve_mark_fixture.h"
+#include "platform/scene/database.h"
 #include "platform/scene/view/display.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/keys.h"
@@ -307,6 +308,18 @@ TEST_F(CurveMark, SeriesKeepTheirNamesWhenTheColumnsChange) {
     EXPECT_EQ(mark->GetCurveNames().size(), 2u);
     EXPECT_EQ(mark->GetLegendItemKeys().size(), 2u);
     EXPECT_EQ(mark->GetCurveLineKeys().size(), 2u);
+}
+
+// Drawing a chart, with or without a second axis, leaves open only what was
+// open before it: later drawing must not land inside the chart.
+TEST_F(CurveMark, DrawingLeavesNoSegmentOpen) {
+    auto mark = MakeChart(DispLoad());
+    const std::size_t open = scene::CurrentDatabase().OpenItems().size();
+    for (CCurveData* second : {static_cast<CCurveData*>(nullptr), mark->FindData("Sx")}) {
+        mark->SetYSecondary(second);
+        mark->ReDrawCurve();
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << (second ? "second axis" : "one axis");
+    }
 }
 
 // A second-axis series is drawn against the second axis' scale, the others
