@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "markup/kq_mark_object.h"
+#include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 #include "propgrid/prop_collection.h"
 #include "shapes/kq_mark3d_circle.h"
@@ -160,7 +161,9 @@ TEST(RegionMarksTable, EachKindDrawsStoresAndNamesItsElements) {
             EXPECT_EQ(ids.size(), 2 * kind.crossedOnTheGrid.size()) << "the list is not cleared";
         }
         const std::string own = ColorOf(mark->GetMarkKey());
+        const std::size_t open = scene::CurrentDatabase().OpenItems().size();
         mark->SetHightLight();
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << "highlighting leaves nothing open";
         EXPECT_EQ(mark->IsHightLight(), 1);
         scene::Open_Segment_By_Key(mark->GetMarkKey());
         const std::string lock = scene::Show_One_Rendering_Option("attribute lock");
@@ -169,6 +172,7 @@ TEST(RegionMarksTable, EachKindDrawsStoresAndNamesItsElements) {
         EXPECT_NE(ColorOf(mark->GetMarkKey()), own);
         mark->UnSetHightLight();
         EXPECT_EQ(mark->IsHightLight(), 0);
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << "unhighlighting leaves nothing open";
         const std::string restored = static_cast<CKqRegionMark&>(*mark).GetStyle().restoredColor;
         EXPECT_EQ(ColorOf(mark->GetMarkKey()),
                   Normalised([&] { scene::Set_Color(restored); }, [] { return scene::Show_Color(); }));
