@@ -172,6 +172,7 @@ TEST_F(LegendMark, ClickDragAndDoubleClickThroughTheView) {
     const scene::Point expected = start + (SheetOf(to) - SheetOf(on));
     EXPECT_NEAR(moved.x, expected.x, 0.01);
     EXPECT_NEAR(moved.y, expected.y, 0.01);
+    EXPECT_NEAR(moved.z, expected.z, 0.01) << "kept in the sheet's plane";
     EXPECT_EQ(CKqMarkObject::GetMarkTypeByKey(Map().GetMarkKey()), CColorMap::kTypeId) << "saved at the release";
     EXPECT_EQ(Map().IsInCircle(OnTheBar()), 1) << "hit at its new place";
 

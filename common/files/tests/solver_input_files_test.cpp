@@ -358,6 +358,36 @@ TEST_F(SurfaceLoads, SurfaceLoadLinesOfAThreeDimensionalModel) {
     EXPECT_EQ(Written("SFELI.lis"), expected);
 }
 
+// A three-node face has no key past 4 of its own: such a key is its element's
+// fourth face, while a brick's four-node face keeps the key it is given.
+TEST_F(SurfaceLoads, KeysPastFourOfATriangularFaceMeanTheFourthFace) {
+    AddTwoBricks();
+    AddNode(26, 0, 0, 3);
+    AddElement(50, {Node(0, 0, 2), Node(1, 0, 2), Node(0, 1, 2), 26});
+    file_->SetModeType(TIRN_MODE_3D);
+    elements_->SignElementFace();
+    struct Case {
+        int element, number, key, face;
+    };
+    const Case cases[] = {{50, 3, 4, 4}, {50, 3, 5, 4}, {50, 3, 6, 4}, {4, 1, 5, 5}, {4, 1, 6, 6}};
+    std::string expected = kHeader1;
+    for (const Case& c : cases) {
+        const std::string element = std::to_string(c.element), key = std::to_string(c.key);
+        for (const std::string& line : {"SFE," + element + "," + key + ",PRES,0", std::string("  1.5e6"),
+                                        "SFE," + element + "," + key + ",PRES,1", std::string("  0")})
+            file_->AppendLisData(line);
+        std::vector<int> nodes;
+        elements_->GetElementById(c.element)->GetFaceIds(c.face, nodes);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            expected += i == 0 ? SolverColumn(" " + std::to_string(c.number), 8) + SolverColumn(" " + key, 8) : std::string(16, ' ');
+            expected += SolverColumn(" " + std::to_string(nodes[i] / 2), 8) + "        1.5e6            0\r\n";
+        }
+    }
+    expected.erase(expected.size() - 2);
+    ASSERT_TRUE(file_->WriteLisData(Input()));
+    EXPECT_EQ(Written("SFELI.lis"), expected);
+}
+
 TEST_F(SurfaceLoads, SurfaceLoadLinesAndListingOfATwoDimensionalModel) {
     AddNode(5, 0, 0, 0);
     AddNode(7, 1, 0, 0);

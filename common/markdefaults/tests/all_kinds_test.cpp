@@ -2,6 +2,7 @@
 // fallbacks and zero rules, the setters' rules and the round trip.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -328,6 +329,17 @@ TEST_F(Store, EveryKindRoundTripsThroughTheFile) {
     EXPECT_EQ(Db::m_pDetailViewDefualPropty.ArrowSize, 8);
     EXPECT_EQ(Db::m_pMark3DNumberDefualtPropty.strText, "B");
     EXPECT_EQ(Db::m_pMarkTableMXBDefualPropty.strBGFontName, "黑体");
+
+    const MarkArrowLabelDefualPropty& arrow = Db::m_pMarkArrowLabelDefualPropty;
+    const struct {
+        const char* name;
+        std::array<float, 3> read;
+        const float* set;
+    } colours[] = {{"edge", {arrow.fEdgeColorR, arrow.fEdgeColorG, arrow.fEdgeColorB}, a},
+                   {"fill", {arrow.fFillColorR, arrow.fFillColorG, arrow.fFillColorB}, b},
+                   {"text", {arrow.fTextColorR, arrow.fTextColorG, arrow.fTextColorB}, c}};
+    for (const auto& colour : colours)
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(colour.read[i], colour.set[i], 1e-6) << colour.name << " " << i;
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ TEST_F(TextMarks, FrameAndFillStyle) {
     box->Save();
     scene::Open_Segment_By_Key(scene::Show_Owner_By_Key(box->GetShapeKey()));
     EXPECT_DOUBLE_EQ(plat::sys::AtoF(scene::Show_Variable_Line_Weight()), 1.5);
+    EXPECT_NE(scene::Show_Line_Pattern(), "") << "the underline is drawn in the line type";
+    EXPECT_EQ(scene::Show_Line_Pattern(), scene::Show_Edge_Pattern());
     scene::Close_Segment();
     EXPECT_EQ(scene::Show_Key_Type(box->GetShapeKey()), "line");
 }

@@ -86,6 +86,20 @@ TEST_F(Blanking, ConditionTable) {
     }
 }
 
+// An element one condition cuts is not shown again when another blanks it
+// whole: the two together blank what the wider one blanks alone.
+TEST_F(Blanking, AnElementCutByOneConditionAndBlankedByAnotherStaysBlanked) {
+    Block();
+    Object().Show(1);
+    Condition(0, CConstraint::GreaterOrEqual, 3);
+    Object().UpdateBlank();
+    const std::vector<int> wider = FaceCounts();
+    EXPECT_EQ(wider, (std::vector<int>{5, 6, 0, 0}));
+    Condition(1, CConstraint::GreaterOrEqual, 5);
+    Object().UpdateBlank();
+    EXPECT_EQ(FaceCounts(), wider) << "element 3, cut at 5, lies wholly beyond 3";
+}
+
 TEST_F(Blanking, ATwoDimensionalDataSetIsLeftAlone) {
     AddPlate(2);
     AddNodeVariable("T", [](const CCell& c) { return 2 * c.GetData(0); });

@@ -40,6 +40,8 @@ TEST_F(CellTable, CountsFromAHeaderAreBounded) {
     EXPECT_FALSE(cells_->SetCellSize(CCellTable::kMaxCellCount + 1));
     EXPECT_EQ(cells_->GetCellNum(), kSlots) << "a refused size changes nothing";
     EXPECT_NE(cells_->GetCellById(3), nullptr);
+    EXPECT_TRUE(cells_->SetCellSize(0)) << "a header of no nodes";
+    EXPECT_EQ(cells_->GetCellNum(), 0);
 }
 
 TEST_F(CellTable, BuildingNodesWidensTheCoordinateRanges) {

@@ -138,6 +138,20 @@ TEST_F(Element, RepresentativePoints) {
     const MPoint3 triangleMid = Make({1, 2, 3}, false).GetMidPt();
     EXPECT_DOUBLE_EQ(triangleMid.x, 0.25);
     EXPECT_DOUBLE_EQ(triangleMid.y, 0.25);
+    // The kinds without a rule of their own: a tetrahedron halves towards its
+    // apex, a quadrilateral is the middle of its first diagonal.
+    AddNode(7, 1, 1, 0);
+    const struct {
+        std::initializer_list<int> nodes;
+        bool threeD;
+        MPoint3 mid;
+    } others[] = {{{1, 2, 3, 4}, true, MPoint3(0.125, 0.125, 0.5)}, {{1, 2, 7, 3}, false, MPoint3(0.5, 0.5, 0)}};
+    for (const auto& other : others) {
+        const MPoint3 mid = Make(other.nodes, other.threeD).GetMidPt();
+        EXPECT_DOUBLE_EQ(mid.x, other.mid.x) << other.threeD;
+        EXPECT_DOUBLE_EQ(mid.y, other.mid.y) << other.threeD;
+        EXPECT_DOUBLE_EQ(mid.z, other.mid.z) << other.threeD;
+    }
     const CElement& prism = Make({1, 2, 3, 4, 5, 6}, true);
     const MPoint3 top = prism.GetFaceMidPt(5);  // triangle 4 5 6
     EXPECT_DOUBLE_EQ(top.x, 0.25);

@@ -58,6 +58,13 @@ TEST_F(EdgePicker, BoxesAddOutlineEdgesWhileTheDialogStaysOpen) {
     EXPECT_EQ(Edges(*picker), all);
     EXPECT_EQ(MarkerCount(*picker, "lines"), 6);
     EXPECT_EQ(dialog_.PickedEdgeCount(), 6u);
+    // The picked edges: green lines of weight 2 over everything.
+    scene::Open_Segment_By_Key(picker->GetMarkerKey());
+    EXPECT_EQ(scene::PShow_One_Net_Color("lines"), "green");
+    float weight = 0;
+    EXPECT_TRUE(scene::Show_Line_Weight(weight));
+    EXPECT_FLOAT_EQ(weight, 2.0f);
+    scene::Close_Segment();
     // The same rectangle again adds nothing twice; pressing the pick button
     // again goes on with the same picks.
     DragAround({{0, 0, 0}, {2, 1, 0}});
@@ -81,6 +88,21 @@ TEST_F(EdgePicker, RemovingTakesOutTheEdgesWithBothEndsInside) {
     EXPECT_TRUE(Edges(*picker).empty());
     EXPECT_EQ(MarkerCount(*picker, "lines"), 0);
     EXPECT_EQ(dialog_.PickedEdgeCount(), 0u);
+}
+
+// Unpicking everything forgets each edge's element too: a later pick is
+// paired with its own element.
+TEST_F(EdgePicker, UnpickingAllForgetsTheEdgesAndTheirElements) {
+    HIOpSelectCellNodeByBoudary2DFace* picker = Start();
+    DragAround({{0, 0, 0}, {1, 1, 0}});
+    ASSERT_EQ(Edges(*picker).size(), 3u);
+    picker->DeSelectAll();
+    EXPECT_TRUE(Edges(*picker).empty());
+    EXPECT_TRUE(picker->GetEdgeElements().empty());
+    EXPECT_EQ(MarkerCount(*picker, "lines"), 0);
+    DragAround({{1, 0, 0}, {2, 1, 0}});
+    EXPECT_EQ(Edges(*picker), (std::vector<std::pair<Edge, int>>{{{5, 6}, 2}, {{6, 3}, 2}, {{3, 2}, 2}}));
+    EXPECT_EQ(picker->GetEdgeElements().size(), 3u);
 }
 
 class FacePicker : public SurfacePicker {

@@ -28,6 +28,8 @@ TEST(AviUtil, ResultsOfMisuseAreTheirCodes) {
     EXPECT_EQ(AddAviFrame(nullptr, &frame), AVIERR_BADHANDLE);
     EXPECT_EQ(ApplyAviCompression(nullptr, &frame, nullptr), AVIERR_BADHANDLE);
     EXPECT_EQ(CloseAvi(nullptr), AVIERR_BADHANDLE);
+    EXPECT_EQ(AviFrameCount(nullptr), 0u) << "no recording holds no frame";
+    EXPECT_EQ(AviLastError(nullptr), "");
 
     TAviUtil* avi = CreateAvi(folder / "a.avi", 50);
     ASSERT_NE(avi, nullptr);

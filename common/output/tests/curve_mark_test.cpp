@@ -9,6 +9,7 @@
 #include "foundation/com_function.h"
 #include "output/dlg_operate_curve.h"
 #include "output/tests/curve_mark_fixture.h"
+#include "platform/scene/database.h"
 #include "platform/scene/view/display.h"
 #include "platform/system/numbers.h"
 #include "platform/ui/keys.h"
@@ -63,6 +64,12 @@ TEST_F(CurveMark, ANewChartIsACentredCanvasWithOneSeriesInsideIt) {
     ASSERT_EQ(mark->GetCurveLineKeys().size(), 1u);
     EXPECT_GT(mark->GetTitleHeight(), 0);
     EXPECT_GT(mark->GetLegendWidth(), 16);
+    // The legend is centred over the canvas.
+    scene::Open_Segment_By_Key(mark->GetLegendKey());
+    scene::Matrix legend{};
+    scene::Show_Modelling_Matrix(legend);
+    scene::Close_Segment();
+    EXPECT_NEAR(legend[12] + mark->GetLegendWidth() / 2, c.x, 1e-3);
     const std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[0]);
     ASSERT_EQ(line.size(), 4u);
     for (const Point& p : line) EXPECT_TRUE(Inside(p, mark->GetCanvasPoints())) << p.x << "," << p.y;
@@ -304,6 +311,37 @@ TEST_F(CurveMark, SeriesKeepTheirNamesWhenTheColumnsChange) {
     EXPECT_EQ(mark->GetCurveNames().size(), 2u);
     EXPECT_EQ(mark->GetLegendItemKeys().size(), 2u);
     EXPECT_EQ(mark->GetCurveLineKeys().size(), 2u);
+}
+
+// Drawing a chart, with or without a second axis, leaves open only what was
+// open before it: later drawing must not land inside the chart.
+TEST_F(CurveMark, DrawingLeavesNoSegmentOpen) {
+    auto mark = MakeChart(DispLoad());
+    const std::size_t open = scene::CurrentDatabase().OpenItems().size();
+    for (CCurveData* second : {static_cast<CCurveData*>(nullptr), mark->FindData("Sx")}) {
+        mark->SetYSecondary(second);
+        mark->ReDrawCurve();
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << (second ? "second axis" : "one axis");
+    }
+}
+
+// A second-axis series is drawn against the second axis' scale, the others
+// against the first.
+TEST_F(CurveMark, EachSeriesIsDrawnAgainstItsOwnAxis) {
+    auto mark = MakeChart(DispLoad());
+    CCurveData* sx = mark->FindData("Sx");
+    mark->SetYSecondary(sx);
+    mark->ReDrawCurve();
+    ASSERT_EQ(mark->GetCurveLineKeys().size(), 2u);
+    const std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[1]);
+    const std::vector<double>& values = sx->GetDatas();
+    ASSERT_EQ(line.size(), values.size());
+    bool scalesDiffer = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        EXPECT_FLOAT_EQ(line[i].y, mark->GetYSecondCoord(sx, values[i])) << i;
+        scalesDiffer = scalesDiffer || std::fabs(mark->GetYCoord(sx, values[i]) - line[i].y) > 1e-3f;
+    }
+    EXPECT_TRUE(scalesDiffer) << "the two axes must differ for this check to mean anything";
 }
 
 TEST_F(CurveMark, SeriesStylesReachLegendAndLine) {

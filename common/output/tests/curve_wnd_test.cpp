@@ -116,6 +116,7 @@ TEST_F(CurveWindow, DrawsAxesTicksAndCurveAtTheCrossing)
     EXPECT_EQ(wnd_.CurveNode().Bounds(), (plat::img::Rect{195, 45, 505, 355}));
     EXPECT_FALSE(IsWhite(196, 350));
     EXPECT_FALSE(IsWhite(260, 347));
+    EXPECT_TRUE(IsWhite(260, 344)) << "a tick rises 5 pixels, no more";
     EXPECT_TRUE(IsWhite(230, 347));
     EXPECT_FALSE(IsWhite(200, 100));
     // The curve runs from (200, 350) through (350, 230) to (500, 50) in red.

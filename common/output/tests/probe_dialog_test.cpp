@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/tests/drawing_fixture.h"
@@ -153,7 +154,10 @@ TEST_F(ProbeDialog, MadeOnceWithTwoPagesAndTheirEnglishOrChineseTexts) {
     EXPECT_TRUE(dialog.GetLinePage().IsWindowVisible());
     EXPECT_FALSE(dialog.GetPointPage().IsWindowVisible());
     EXPECT_EQ(dialog.GetLinePage().GetList().GetColumnText(0), "State");
-    EXPECT_EQ(dialog.GetLinePage().GetDlgItemText(2145), "Divided Line");
+    const std::pair<int, const char*> lineCaptions[] = {
+        {2145, "Divided Line"}, {2146, "Start"}, {2147, "End"},       {2148, "Divisions"}, {2149, "Increment"},
+        {1054, "Modify"},       {2053, "Multiple files"}, {2134, "Color setting"}, {1216, "Create"}, {3, "Output"}};
+    for (const auto& [id, text] : lineCaptions) EXPECT_EQ(dialog.GetLinePage().GetDlgItemText(id), text) << id;
     EXPECT_EQ(dialog.GetPointPage().GetDlgItemText(1224), "Output");
 
     // A flat data set: both z edits hold 0 and are disabled.

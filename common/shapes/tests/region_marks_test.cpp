@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "markup/kq_mark_object.h"
+#include "platform/scene/database.h"
 #include "platform/scene/kit.h"
 #include "propgrid/prop_collection.h"
 #include "shapes/kq_mark3d_circle.h"
@@ -160,7 +161,9 @@ TEST(RegionMarksTable, EachKindDrawsStoresAndNamesItsElements) {
             EXPECT_EQ(ids.size(), 2 * kind.crossedOnTheGrid.size()) << "the list is not cleared";
         }
         const std::string own = ColorOf(mark->GetMarkKey());
+        const std::size_t open = scene::CurrentDatabase().OpenItems().size();
         mark->SetHightLight();
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << "highlighting leaves nothing open";
         EXPECT_EQ(mark->IsHightLight(), 1);
         scene::Open_Segment_By_Key(mark->GetMarkKey());
         const std::string lock = scene::Show_One_Rendering_Option("attribute lock");
@@ -169,6 +172,7 @@ TEST(RegionMarksTable, EachKindDrawsStoresAndNamesItsElements) {
         EXPECT_NE(ColorOf(mark->GetMarkKey()), own);
         mark->UnSetHightLight();
         EXPECT_EQ(mark->IsHightLight(), 0);
+        EXPECT_EQ(scene::CurrentDatabase().OpenItems().size(), open) << "unhighlighting leaves nothing open";
         const std::string restored = static_cast<CKqRegionMark&>(*mark).GetStyle().restoredColor;
         EXPECT_EQ(ColorOf(mark->GetMarkKey()),
                   Normalised([&] { scene::Set_Color(restored); }, [] { return scene::Show_Color(); }));
@@ -336,6 +340,31 @@ TEST_F(RegionMarkEdits, ABrickIsCrossedInSpaceButNotByACircle) {
 namespace {
 
 using namespace shapes_test;
+
+// Each of the plane's twelve items moves its own corner's own coordinate.
+TEST_F(RegionMarkEdits, EachPlaneItemEditsItsOwnCornerAndCoordinate) {
+    using Setter = void (CKqMark3DPlane::*)(double);
+    const Setter setters[4][3] = {
+        {&CKqMark3DPlane::setFirstxValue, &CKqMark3DPlane::setFirstyValue, &CKqMark3DPlane::setFirstzValue},
+        {&CKqMark3DPlane::setSecondxValue, &CKqMark3DPlane::setSecondyValue, &CKqMark3DPlane::setSecondzValue},
+        {&CKqMark3DPlane::setThirdxValue, &CKqMark3DPlane::setThirdyValue, &CKqMark3DPlane::setThirdzValue},
+        {&CKqMark3DPlane::setFouthxValue, &CKqMark3DPlane::setFouthyValue, &CKqMark3DPlane::setFouthzValue}};
+    double MPoint3::*const axes[3] = {&MPoint3::x, &MPoint3::y, &MPoint3::z};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int axis = 0; axis < 3; ++axis) {
+            auto plane = Make<CKqMark3DPlane>(
+                [](CKqMark3DPlane& m) { m.Create({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}); });
+            std::vector<MPoint3> expected = plane->GetCorners();
+            expected[static_cast<std::size_t>(corner)].*axes[axis] = 7;
+            (plane.get()->*setters[corner][axis])(7);
+            plane->Save();
+            const std::vector<MPoint3> corners = plane->GetCorners();
+            for (std::size_t k = 0; k < 4; ++k) {
+                for (double MPoint3::*a : axes) EXPECT_DOUBLE_EQ(corners[k].*a, expected[k].*a) << corner << axis << k;
+            }
+        }
+    }
+}
 
 TEST_F(RegionMarkEdits, AShownOutlineStaysAnOutline) {
     auto circle = Make<CKqMark3DCircle>([](CKqMark3DCircle& m) { m.Create({1, 1, 0}, 1.0F, {0, 0, 1}); });
