@@ -110,10 +110,10 @@ int CTirn3DFileIO::Read(CLineBlocks& lines) {
     CExportProgress progress;
     ReportReadProgress(ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName()), 25);
 
-    enum class Expect { Variables, Zone, Nodes, Rest, BoltVariables, BoltHeader, BoltRows };
+    enum class Expect { Variables, Zone, Nodes, Rest, Bolts };
     Expect expect = Expect::Variables;
-    int nodesRead = 0, elementsRead = 0, zones = 0, boltRowsLeft = 0;
-    CAnchorTable& bolts = *m_file->GetAnchorTable();
+    int nodesRead = 0, elementsRead = 0, zones = 0;
+    CBoltSectionReader bolts(*m_file->GetAnchorTable());
     std::size_t lineNumber = 0;
     std::string_view line;
     while (lines.NextLine(line)) {
@@ -146,19 +146,10 @@ int CTirn3DFileIO::Read(CLineBlocks& lines) {
                 // The bolt section and anything else after the elements; of
                 // further zones only their number is told.
                 if (IsZoneLine(line)) ++zones;
-                if (plat::sys::EqualsNoCase(TrimBlanks(line), "bolt")) expect = Expect::BoltVariables;
+                if (plat::sys::EqualsNoCase(TrimBlanks(line), "bolt")) expect = Expect::Bolts;
                 break;
-            case Expect::BoltVariables:
-                expect = Expect::BoltHeader;  // the solver's variable line of the bolt rows
-                break;
-            case Expect::BoltHeader:
-                if (const auto problem = CAnchorTable::BoltLineProblem(line)) report.AddProblem(lineNumber, *problem);
-                boltRowsLeft = bolts.ReadBoltLine(line);
-                if (boltRowsLeft > 0) expect = Expect::BoltRows;
-                break;
-            case Expect::BoltRows:
-                bolts.ReadBoltResultLine(line);
-                if (--boltRowsLeft == 0) expect = Expect::BoltHeader;
+            case Expect::Bolts:
+                if (const auto problem = bolts.ReadLine(line)) report.AddProblem(lineNumber, *problem);
                 break;
         }
     }

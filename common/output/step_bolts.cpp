@@ -1,5 +1,7 @@
 #include "output/step_bolts.h"
 
+#include <optional>
+
 #include "output/step_contours.h"
 #include "platform/system/encoding.h"
 #include "setup/anchor_table.h"
@@ -16,28 +18,16 @@ std::string_view Trimmed(std::string_view line) {
 
 void ReadResultBolts(std::string_view text, CAnchorTable& bolts) {
     bolts.Clear();
-    enum class Expect { Section, Variables, Header, Rows } expect = Expect::Section;
-    int rowsLeft = 0;
+    std::optional<CBoltSectionReader> section;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty()) continue;
-        switch (expect) {
-            case Expect::Section:
-                if (plat::sys::EqualsNoCase(line, "bolt")) expect = Expect::Variables;
-                break;
-            case Expect::Variables:
-                expect = Expect::Header;  // the solver's names of the piece columns
-                break;
-            case Expect::Header:
-                rowsLeft = bolts.ReadBoltLine(line);
-                if (rowsLeft > 0) expect = Expect::Rows;
-                break;
-            case Expect::Rows:
-                bolts.ReadBoltResultLine(line);
-                if (--rowsLeft == 0) expect = Expect::Header;
-                break;
+        if (section) {
+            section->ReadLine(line);
+        } else if (plat::sys::EqualsNoCase(line, "bolt")) {
+            section.emplace(bolts);
         }
     }
 }

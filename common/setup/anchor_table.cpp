@@ -169,6 +169,25 @@ std::optional<std::string> CAnchorTable::BoltLineProblem(std::string_view row) {
     return "the bolt's group number " + plat::sys::FormatC("%g", numbers[7]) + " is out of range";
 }
 
+std::optional<std::string> CBoltSectionReader::ReadLine(std::string_view line) {
+    switch (m_expect) {
+        case Expect::Variables:
+            m_expect = Expect::Header;  // the solver's names of the piece columns
+            return std::nullopt;
+        case Expect::Header: {
+            std::optional<std::string> problem = CAnchorTable::BoltLineProblem(line);
+            m_rowsLeft = m_bolts.ReadBoltLine(line);
+            if (m_rowsLeft > 0) m_expect = Expect::Rows;
+            return problem;
+        }
+        case Expect::Rows:
+            m_bolts.ReadBoltResultLine(line);
+            if (--m_rowsLeft == 0) m_expect = Expect::Header;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 int CAnchorTable::ReadBoltLine(std::string_view row) {
     const std::vector<double> numbers = SplitRowNumbers(row);
     if (numbers.size() < 7 || (numbers.size() == 9 && !plat::sys::IntegerPart(numbers[7]))) return 0;

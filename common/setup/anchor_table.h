@@ -134,3 +134,19 @@ private:
     std::vector<int> m_groups;
     std::vector<CAnchorLine*> m_lines;
 };
+
+// The bolt section of a result file after its "bolt" line, read one
+// non-empty line at a time: the solver's variable line, then each bolt's
+// header row followed by its result rows.
+class CBoltSectionReader {
+public:
+    explicit CBoltSectionReader(CAnchorTable& bolts) : m_bolts(bolts) {}
+    // Takes the line into the table; what is wrong with a header row the
+    // table refuses, or nothing.
+    std::optional<std::string> ReadLine(std::string_view line);
+
+private:
+    CAnchorTable& m_bolts;
+    enum class Expect { Variables, Header, Rows } m_expect = Expect::Variables;
+    int m_rowsLeft = 0;
+};

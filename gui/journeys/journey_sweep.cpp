@@ -194,6 +194,18 @@ protected:
         Close(window, title, escape, opened);
     }
 
+    // The windows shown now that `before` did not hold; a dropped-down panel
+    // is the ribbon's, not what a command or button opened.
+    std::vector<WindowId> OpenedSince(const std::vector<WindowId>& before) {
+        std::vector<WindowId> added;
+        for (WindowId window : Windows()) {
+            if (std::find(before.begin(), before.end(), window) == before.end() && !panels_.count(X().Title(window))) {
+                added.push_back(window);
+            }
+        }
+        return added;
+    }
+
     // Presses each button of the window that neither ends it nor destroys
     // anything, once for each window title in the sweep; what a press opens
     // (a file dialog, a question, a dialog of its own) is noted, checked and
@@ -214,13 +226,7 @@ protected:
             const std::optional<ListedControl> now = FindIn(WindowsOf(window), key);
             if (!now || !now->enabled) continue;
             const std::vector<WindowId> before = Windows();
-            const auto added = [&] {
-                std::vector<WindowId> windows;
-                for (WindowId shown : Windows()) {
-                    if (std::find(before.begin(), before.end(), shown) == before.end()) windows.push_back(shown);
-                }
-                return windows;
-            };
+            const auto added = [&] { return OpenedSince(before); };
             std::cout << "\n    button \"" << button.label << "\"";
             X().Click(now->CentreX(), now->CentreY());
             ++counts_.buttons;
@@ -260,17 +266,7 @@ protected:
 private:
     std::vector<std::string> Act(const std::string& what, const std::function<void()>& click, bool escape) {
         const std::vector<WindowId> before = Windows();
-        // The windows the action opened; a dropped-down panel is the
-        // ribbon's, not the command's.
-        const auto opened = [&] {
-            std::vector<WindowId> added;
-            for (WindowId window : Windows()) {
-                if (std::find(before.begin(), before.end(), window) == before.end() && !panels_.count(X().Title(window))) {
-                    added.push_back(window);
-                }
-            }
-            return added;
-        };
+        const auto opened = [&] { return OpenedSince(before); };
         click();
         std::vector<std::string> titles;
         // A window it opens comes within a second.
