@@ -213,6 +213,7 @@ TEST_F(Input, PictureReadersAnswerTheirExtensionsOnly) {
         HInputHandler* handler = manager.GetInputHandler(extension);
         ASSERT_NE(handler, nullptr) << extension;
         EXPECT_EQ(handler->GetInputStyle(), HInputHandler::Image);
+        EXPECT_NE(handler->GetInputStyle(), HInputHandler::Model);
     }
     for (const char* extension : {"gif", "tif", "hsf", ""}) EXPECT_EQ(manager.GetInputHandler(extension), nullptr) << extension;
     manager.UnRegisterInputHandler("png");

@@ -96,6 +96,7 @@ TEST_F(ViewTest, ViewModesPlaceTheCameraOnTheirSide) {
         {HViewLeft, {1, 0, 0}, {0, 1, 0}},   {HViewTop, {0, -1, 0}, {0, 0, -1}},  {HViewBottom, {0, 1, 0}, {0, 0, 1}},
         {HViewXY, {0, 0, -1}, {0, 1, 0}},    {HViewXZ, {0, 1, 0}, {0, 0, 1}},     {HViewYZ, {-1, 0, 0}, {0, 0, 1}},
         {HViewIso, {-0.57735f, -0.57735f, -0.57735f}, {0, 1, 0}},
+        {HViewIsoZUp, {-0.57735f, 0.57735f, -0.57735f}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -226,14 +227,16 @@ TEST_F(ViewTest, RenderModesSetTheSceneAttributes) {
         const char* visibility;
         const char* lighting;
         const char* faces;
+        const char* lock;
     };
+    // Leaving a hidden-line mode gives the faces back their colour and unlocks it again.
     const Case cases[] = {
-        {HRenderWireframe, "faces=off,edges=on", "on", "green"},
-        {HRenderFlat, "faces=on,edges=off", "off", "green"},
-        {HRenderHiddenLine, "faces=on,edges=on", "on", "(r=0.5 g=0.5 b=0.5)"},
-        {HRenderFakeHiddenLine, "faces=on,edges=on", "on", "(r=0.5 g=0.5 b=0.5)"},
-        {HRenderGouraudWithLines, "faces=on,edges=on", "on", "green"},
-        {HRenderGouraud, "faces=on,edges=off", "on", "green"},
+        {HRenderWireframe, "faces=off,edges=on", "on", "green", ""},
+        {HRenderFlat, "faces=on,edges=off", "off", "green", ""},
+        {HRenderHiddenLine, "faces=on,edges=on", "on", "(r=0.5 g=0.5 b=0.5)", "(color=(faces))"},
+        {HRenderFakeHiddenLine, "faces=on,edges=on", "on", "(r=0.5 g=0.5 b=0.5)", "(color=(faces))"},
+        {HRenderGouraudWithLines, "faces=on,edges=on", "on", "green", ""},
+        {HRenderGouraud, "faces=on,edges=off", "on", "green", ""},
     };
     view_.SetFakeHLRColor({0.5f, 0.5f, 0.5f});
     for (const Case& c : cases) {
@@ -244,6 +247,7 @@ TEST_F(ViewTest, RenderModesSetTheSceneAttributes) {
         EXPECT_EQ(Show_Visibility(), c.visibility);
         EXPECT_EQ(Show_One_Rendering_Option("lighting interpolation"), c.lighting);
         EXPECT_EQ(Show_One_Color("faces"), c.faces);
+        EXPECT_EQ(Show_One_Rendering_Option("attribute lock"), c.lock);
     }
 }
 
