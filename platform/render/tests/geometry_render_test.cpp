@@ -113,6 +113,50 @@ TEST_F(GeometryRender, HeadlightShadesFacesByTheirTurnFromTheEye)
     EXPECT_EQ(At(image, 21, 3), At(image, 23, 16));      // flat: one shade per face
 }
 
+TEST_F(GeometryRender, HeadlightShadesFacesTurnedByTheirModellingMatrix)
+{
+    Set_Visibility("edges=off");
+    Set_Color("faces=white, windows=black");
+    Set_Rendering_Options("no lighting interpolation");
+    Set_Camera_Field(4, 4);
+    // A square facing the eye, turned 60 degrees away about each axis in its plane.
+    for (const Vector turn : {Vector{60, 0, 0}, Vector{0, 60, 0}}) {
+        SCOPED_TRACE(testing::Message() << turn.x << " " << turn.y);
+        Flush_Contents(".", "geometry");
+        Matrix rotation;
+        Compute_Rotation_Matrix(turn.x, turn.y, turn.z, rotation);
+        Set_Modelling_Matrix(rotation);
+        InsertSquare(-1, -1, 1, 1, 0);
+        const img::Image image = Draw(20, 20);
+        EXPECT_NEAR(At(image, 10, 10)[0], 255 * (0.25 + 0.75 * 0.5), 2);
+    }
+}
+
+TEST_F(GeometryRender, PatternsRepeatTheirDashesAlongTheLine)
+{
+    struct Case {
+        const char* pattern;
+        const char* row;  // '#' drawn, '.' left open, from the line's start
+    };
+    // A dash reaches the pixel centres at both its ends, so it is one pixel longer than its length.
+    const Case cases[] = {
+        {"center", "#####################...#######...#####################...######"},
+        {"phantom", "#####################...#######...#######...####################"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Flush_Contents(".", "everything");
+        Set_Color("lines=black");
+        Set_Line_Pattern(c.pattern);
+        const int length = static_cast<int>(std::string(c.row).size());
+        Insert_Line(-1 + 1.0f / length, 0, 0, 1 - 1.0f / length, 0, 0);
+        const img::Image image = Draw(length, length);
+        std::string row;
+        for (int x = 0; x < length; ++x) row += At(image, x, length / 2) == kBlack ? '#' : '.';
+        EXPECT_EQ(row, c.row);
+    }
+}
+
 TEST_F(GeometryRender, VertexColoursInterpolateUnlessSwitchedOff)
 {
     Set_Visibility("edges=off");
