@@ -95,6 +95,28 @@ TEST_F(GeometryRender, MarkersCirclesAndPolygons)
     EXPECT_EQ(At(image, 15, 15), kWhite);
 }
 
+TEST_F(GeometryRender, CrossMarkersReachTheirSizeBothWays)
+{
+    Set_Color("markers=black");
+    Set_Variable_Marker_Size("9 px");
+    auto drawn = [this](const char* symbol) {
+        Flush_Contents(".", "geometry");
+        Set_Marker_Symbol(symbol);
+        Insert_Marker(0, 0, 0);
+        return PixelsOf(Draw(21, 21), kBlack);
+    };
+    auto cross = Block(6, 10, 15, 11);
+    const auto upright = Block(10, 6, 11, 15);
+    cross.insert(upright.begin(), upright.end());
+    EXPECT_EQ(drawn("+"), cross);
+    EXPECT_EQ(drawn("(+)"), cross);
+    // The star is the upright cross and the diagonal one together.
+    auto star = drawn("x");
+    EXPECT_FALSE(star.count({6, 10}));
+    star.insert(cross.begin(), cross.end());
+    EXPECT_EQ(drawn("*"), star);
+}
+
 TEST_F(GeometryRender, HeadlightShadesFacesByTheirTurnFromTheEye)
 {
     Set_Visibility("edges=off");

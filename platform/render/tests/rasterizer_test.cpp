@@ -70,6 +70,18 @@ TEST(Rasterizer, ACornerThatSnapsOntoAPixelCentreKeepsItsPixel)
     EXPECT_EQ(PixelsOf(Rasterize(list, 16, 8, 1), {255, 0, 0}), Block(8, 3, 12, 6));
 }
 
+TEST(Rasterizer, TheSmallestFaceStillDrawsThePixelCentreAtItsCorner)
+{
+    // Its sides are one 256th of a pixel: the least area a face can have.
+    DrawList list;
+    auto batch = std::make_shared<FaceBatch>();
+    batch->points = {{3, 3, 0.5f}, {3 + 1 / 256.0f, 3, 0.5f}, {3, 3 + 1 / 256.0f, 0.5f}};
+    batch->AddFace({0, 1, 2});
+    batch->constant = {1, 0, 0};
+    list.primitives.push_back(batch);
+    EXPECT_EQ(PixelsOf(Rasterize(list, 6, 6, 1), {255, 0, 0}), Block(3, 3, 4, 4));
+}
+
 TEST(Rasterizer, ColourMapParametersPickEntriesAcrossTheFace)
 {
     auto batch = Quad(-0.5f, -0.5f, 19.5f, 1.5f, 0.5f, {});
