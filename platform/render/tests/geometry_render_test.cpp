@@ -117,6 +117,30 @@ TEST_F(GeometryRender, CrossMarkersReachTheirSizeBothWays)
     EXPECT_EQ(drawn("*"), star);
 }
 
+TEST_F(GeometryRender, ASlantedPolygonCrossingAFaceShowsOnlyOnItsNearSide)
+{
+    Set_Visibility("edges=off");
+    Set_Color("faces=red");
+    InsertSquare(-1, -1, 1, 1, 0);
+    Open_Segment("slanted");
+    Set_Color("faces=blue");
+    // A shallow slant, crossing the face away from its own middle: a slightly
+    // wrong depth plane moves the crossing.
+    auto z = [](float x, float y) { return 0.05f * (x + y - 0.75f); };
+    const Point shape[] = {{-0.8f, -0.8f, z(-0.8f, -0.8f)}, {0.8f, -0.8f, z(0.8f, -0.8f)}, {0.8f, 0.8f, z(0.8f, 0.8f)},
+                           {-0.8f, 0.8f, z(-0.8f, 0.8f)}};
+    Insert_Polygon(4, shape);
+    Close_Segment();
+    const img::Image image = Draw(20, 20);
+    const std::pair<int, const char*> rows[] = {
+        {3, "rrbbbbbbbbbrrrrrrrrr"}, {6, "rrbbbbbbbbbbbbrrrrrr"}, {9, "rrbbbbbbbbbbbbbbbrrr"}, {16, "rrbbbbbbbbbbbbbbbbrr"}};
+    for (const auto& [y, expected] : rows) {
+        std::string row;
+        for (int x = 0; x < 20; ++x) row += At(image, x, y) == Pixel{0, 0, 255} ? 'b' : At(image, x, y) == kRed ? 'r' : '?';
+        EXPECT_EQ(row, expected) << y;
+    }
+}
+
 TEST_F(GeometryRender, HeadlightShadesFacesByTheirTurnFromTheEye)
 {
     Set_Visibility("edges=off");
