@@ -122,6 +122,11 @@ TEST_F(CellTable, NodesAreValues) {
 // and the table is no longer written.
 TEST(Cell, ValuesInATableMoveIntoTheNodeWhenItGrows) {
     std::vector<double> table{1, 2, 3, 4, 5, 6};
+    // An index just past a node's values is not the next node's first value.
+    CCell before(6, table.data(), 3);
+    before.SetData(3, 99);
+    EXPECT_EQ(before.GetData(3), 0);
+    EXPECT_EQ(table[3], 4);
     CCell node(7, table.data() + 3, 3);
     node.SetData(0, 40);
     EXPECT_EQ(table[3], 40) << "in place while it keeps its count";
