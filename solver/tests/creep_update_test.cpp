@@ -62,6 +62,28 @@ TEST(CreepEquivalentStrain, TwoAndThreeDimensionalForms)
     EXPECT_DOUBLE_EQ(CreepEquivalentStrain(normal3D, false), std::sqrt(2.0 / 3.0));
 }
 
+// A unit value in one component at a time: a component read in place of
+// another, or with the weight of the other kind, changes the sum.
+TEST(CreepEquivalentStrain, EachComponentCountsWithItsOwnWeight)
+{
+    const double normal = std::sqrt(2.0 / 3.0);
+    const double shear = std::sqrt(1.0 / 3.0);
+    struct Case {
+        bool twoDimensional;
+        int component;
+        double expected;
+    };
+    const Case cases[] = {{true, 0, normal},  {true, 1, normal},  {true, 2, shear},   {true, 3, normal},
+                          {false, 0, normal}, {false, 1, normal}, {false, 2, normal}, {false, 3, shear},
+                          {false, 4, shear},  {false, 5, shear}};
+    for (const Case& c : cases) {
+        double v[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        v[c.component] = 1.0;
+        EXPECT_DOUBLE_EQ(CreepEquivalentStrain(v, c.twoDimensional), c.expected)
+            << (c.twoDimensional ? "2D" : "3D") << " component " << c.component;
+    }
+}
+
 TEST(UpdateCreepPointStress, ElasticIncrementLessTheCreepOfTheTimeStep)
 {
     CreepMesh mesh;

@@ -128,6 +128,48 @@ TEST_F(ControlsTest, ListBoxesSelectSinglyOrInRanges) {
   EXPECT_EQ(std::count(parent.commands.begin(), parent.commands.end(), LBN_SELCHANGE), 5);
 }
 
+TEST_F(ControlsTest, TypedCharactersReachAnEditUnlessItsStyleRefusesThem) {
+  struct Case {
+    Style style;
+    unsigned typed;
+    const char* text;
+  };
+  const Case cases[] = {{0, 'a', "a"},          {0, '7', "7"},          {ES_NUMBER, '7', "7"},
+                        {ES_NUMBER, 'a', ""},   {ES_NUMBER, '/', ""},   {ES_NUMBER, ':', ""},
+                        {ES_READONLY, 'a', ""}, {0, 0x1F, ""}};
+  for (const Case& c : cases) {
+    Edit edit;
+    edit.Create(&parent, 1001, {0, 0, 60, 14}, WS_CHILD | WS_VISIBLE | c.style);
+    edit.SetFocus();
+    user::Char(c.typed);
+    EXPECT_EQ(edit.GetWindowText(), c.text) << "style " << c.style << " typed " << c.typed;
+  }
+}
+
+// Centred over its owner once the owner exists; before that, and without an
+// owner, over the screen.
+TEST_F(ControlsTest, AWindowCentresOverItsOwnerOnlyOnceTheOwnerIsCreated) {
+  const Size screen = driver.ScreenSize();
+  const Point screenCentre{screen.cx / 2, screen.cy / 2};
+  Window created;
+  created.Create(nullptr, 0, {100, 100, 300, 200}, WS_OVERLAPPED);
+  const Window notCreated;
+  struct Case {
+    const char* name;
+    const Window* owner;
+    Point centre;
+  };
+  const Case cases[] = {{"created owner", &created, {200, 150}},
+                        {"owner not yet created", &notCreated, screenCentre},
+                        {"no owner", nullptr, screenCentre}};
+  for (const Case& c : cases) {
+    Window window;
+    window.Create(nullptr, 0, {0, 0, 40, 20}, WS_OVERLAPPED);
+    window.CenterWindow(c.owner);
+    EXPECT_EQ(window.GetWindowRect().Center(), c.centre) << c.name;
+  }
+}
+
 TEST_F(ControlsTest, ASpinReportsItsStepFirstAndMayBeRefused) {
   Edit buddy;
   SpinButtonCtrl spin;

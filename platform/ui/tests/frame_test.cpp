@@ -129,6 +129,21 @@ TEST_F(FrameTest, UpdateHandlersDecideTheLookAndElementsWithoutHandlersAreDisabl
   EXPECT_FALSE(ribbon.FindByID(216)->IsChecked());
 }
 
+// An element sends its command only from a ribbon and only with an id: one
+// not yet placed on a ribbon, or a menu item without an id, does nothing.
+TEST_F(FrameTest, ElementsOffTheRibbonOrWithoutAnIdSendNothing) {
+  int sent = 0;
+  frame.Map().OnCommand(32779, [&] { ++sent; });
+  frame.Map().OnCommand(0, [&] { ++sent; });
+  RibbonElement loose(RibbonElementKind::Button, 32779, "loose");
+  loose.UserClick();
+  RibbonElement* withoutId =
+      ribbon.FindByID(32779)->AddSubItem(std::make_unique<RibbonElement>(RibbonElementKind::Button, 0, "no id"));
+  ASSERT_NE(withoutId->GetHost(), nullptr);
+  withoutId->UserClick();
+  EXPECT_EQ(sent, 0);
+}
+
 TEST_F(FrameTest, PressedElementsSendTheirCommandsThroughTheFrame) {
   View view;
   view.Create(&frame, 0xE900, {});

@@ -257,5 +257,22 @@ TEST_F(ListTest, WithoutCustomDrawEveryCellIsDrawnInTheStandardColours) {
   EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), NM_CUSTOMDRAW), 1);  // only the control stage
 }
 
+// Each cell is drawn in its own column: the first one no wider than its
+// column, the others side by side after it.
+TEST_F(ListTest, EachCellIsDrawnWithinItsColumn) {
+  std::vector<ListCellDraw> cells;
+  list.CustomDrawPass(nullptr, [&](const ListCellDraw& cell) { cells.push_back(cell); });
+  ASSERT_EQ(cells.size(), 15u);
+  const int lefts[] = {0, 40, 140};
+  const int widths[] = {40, 100, 100};
+  for (const ListCellDraw& cell : cells) {
+    Rect row;
+    ASSERT_TRUE(list.GetItemRect(cell.item, &row, LVIR_BOUNDS));
+    EXPECT_EQ(cell.rect.left, lefts[cell.subItem]) << "row " << cell.item << " column " << cell.subItem;
+    EXPECT_EQ(cell.rect.Width(), widths[cell.subItem]) << "row " << cell.item << " column " << cell.subItem;
+    EXPECT_EQ(cell.rect.top, row.top) << "row " << cell.item << " column " << cell.subItem;
+  }
+}
+
 }  // namespace
 }  // namespace plat::ui

@@ -3,6 +3,8 @@
 // spins, colour and font items, expand boxes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <map>
 
@@ -56,6 +58,29 @@ class GridTest : public UiTest {
   PropertyGridProperty* kind;
   PropertyGridProperty* scale;
 };
+
+// The range is ordered whichever way it is given; without one it is empty
+// at 0, as the platform's default arguments leave it.
+TEST(PropertySpinTest, TheSpinRangeIsOrderedAndEmptyAtZeroByDefault) {
+  struct Case {
+    const char* name;
+    std::function<void(PropertyGridProperty&)> enable;
+    bool hasSpin;
+    int minimum, maximum;
+  };
+  const Case cases[] = {
+      {"defaults", [](PropertyGridProperty& p) { p.EnableSpinControl(); }, true, 0, 0},
+      {"range", [](PropertyGridProperty& p) { p.EnableSpinControl(true, 2, 9); }, true, 2, 9},
+      {"reversed range", [](PropertyGridProperty& p) { p.EnableSpinControl(true, 9, 2); }, true, 2, 9},
+      {"turned off", [](PropertyGridProperty& p) { p.EnableSpinControl(true, 2, 9); p.EnableSpinControl(false); }, false, 0, 0}};
+  for (const Case& c : cases) {
+    PropertyGridProperty property("n", PropertyValue{1}, "", 1);
+    c.enable(property);
+    EXPECT_EQ(property.HasSpin(), c.hasSpin) << c.name;
+    EXPECT_EQ(property.GetSpinMin(), c.minimum) << c.name;
+    EXPECT_EQ(property.GetSpinMax(), c.maximum) << c.name;
+  }
+}
 
 TEST_F(GridTest, UserEditsAreConvertedToTheValuesKindAndTold) {
   EXPECT_TRUE(width->UserEditText("150"));  // clamped to the spin's range

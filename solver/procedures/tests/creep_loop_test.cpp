@@ -6,7 +6,11 @@
 // the monitor rows).
 #include <gtest/gtest.h>
 
+#include "kernel/kernel.h"
+#include "procedures/analysis_outcome.h"
+#include "procedures/dispatch.h"
 #include "program_run.h"
+#include "test_workspace.h"
 
 namespace tirn {
 namespace {
@@ -160,6 +164,39 @@ TEST(CreepProgram, ElementsThatDoNotCreepStayWhateverTheirSofteningStrains)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(IterationCounts(run.output), (std::vector<int>{1, 1}));
     EXPECT_NEAR(Numbers(Lines(workspace.Data("Disp_Load.txt")).back())[4], 3.0, 1e-9);
+}
+
+// Post-failure model 1 with softening strains the creep does not reach:
+// the modulus and the cohesion of an element that crept fall from their first
+// values towards the residual ones, never past either.
+TEST(CreepProgram, SofteningLowersTheStrengthTowardsItsResidualValue)
+{
+    TestWorkspace workspace("creep_column_2d");
+    workspace.WriteInput("Materials.txt",
+                         "1\r\n1 1 1000 0 0 2 1 0 30 100 1000 100 25 0 2 3 0 2 2 1 0.1 0.1 0.01 1 1 0 0 0 20\r\n");
+    auto kernel = workspace.Read();
+    struct Value {
+        const char* name;
+        int index;
+        std::vector<double> first;
+    };
+    Value values[] = {{"modulus", 0, {}}, {"cohesion", 4, {}}};
+    for (Value& value : values)
+        for (const CElement& element : kernel->m_elements)
+            value.first.push_back(element.m_values[value.index]);
+    ASSERT_EQ(ReadForcesAndDispatch(*kernel), AnalysisOutcome::Finished);
+    const double residualRatio = kernel->m_residualRatio;
+    ASSERT_LT(residualRatio, 1.0);
+    for (const Value& value : values) {
+        int softened = 0;
+        for (std::size_t e = 0; e < kernel->m_elements.size(); ++e) {
+            const double now = kernel->m_elements[e].m_values[value.index];
+            EXPECT_LE(now, value.first[e]) << value.name << " of element " << e + 1;
+            EXPECT_GE(now, residualRatio * value.first[e]) << value.name << " of element " << e + 1;
+            softened += now < value.first[e] ? 1 : 0;
+        }
+        EXPECT_GT(softened, 0) << value.name;
+    }
 }
 
 TEST(CreepProgram, ModelsTheCreepLawCannotHandleEndTheRun)

@@ -4,8 +4,10 @@
 // surface-pressure ramp of mode 2, and the free-unknown convergence measure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "kernel/sparse_system.h"
 #include "procedures/convergence.h"
@@ -71,6 +73,58 @@ TEST(ExcavationProgram, EveryModeRunsTheStagesAndWritesTheirResults)
         ASSERT_EQ(after.size(), static_cast<std::size_t>(2 + kNodes + kElements - 4 + 2 + 6));
         EXPECT_EQ(after[2 + kNodes + kElements - 4], "bolt");
     }
+}
+
+// A bolt's pieces are the chords of the elements it crosses: on the bolt's
+// line, each end coordinate in its own column, one piece starting where the
+// one before it ends, together reaching past both ends of the bolt.
+TEST(ExcavationProgram, TheBoltPiecesFollowTheirBoltsFromElementToElement)
+{
+    TestWorkspace workspace("excavation_2d");
+    const ProgramRun run = RunSolver(workspace);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const auto lines = Lines(workspace.Data("stress_strain2-1.3dtirn"));
+    const std::size_t section = 2 + kNodes + kElements - 4;
+    ASSERT_GT(lines.size(), section + 2);
+    ASSERT_EQ(lines[section], "bolt");
+    int bolts = 0;
+    for (std::size_t i = section + 2; i < lines.size(); ++bolts) {
+        const auto bolt = Tokens(lines[i]);
+        ASSERT_GE(bolt.size(), 7u) << lines[i];
+        double a[3], ab[3];
+        for (int d = 0; d < 3; ++d) {
+            a[d] = std::stod(bolt[d]);
+            ab[d] = std::stod(bolt[3 + d]) - a[d];
+        }
+        const double lengthSquared = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+        const int pieces = std::stoi(bolt[6]);
+        ASSERT_GT(pieces, 0) << lines[i];
+        ASSERT_LE(i + 1 + pieces, lines.size());
+        std::vector<double> along;  // each end's place along the bolt, 0 at its first end, 1 at its second
+        std::vector<std::array<double, 3>> ends;
+        for (int k = 1; k <= pieces; ++k) {
+            const auto piece = Tokens(lines[i + k]);
+            ASSERT_GE(piece.size(), 6u) << lines[i + k];
+            for (int e = 0; e < 2; ++e) {
+                std::array<double, 3> x{};
+                for (int d = 0; d < 3; ++d)
+                    x[d] = std::stod(piece[3 * e + d]);
+                const double t = ((x[0] - a[0]) * ab[0] + (x[1] - a[1]) * ab[1] + (x[2] - a[2]) * ab[2]) / lengthSquared;
+                for (int d = 0; d < 3; ++d)
+                    EXPECT_NEAR(x[d], a[d] + t * ab[d], 1e-9) << lines[i + k] << " column " << 3 * e + d;
+                along.push_back(t);
+                ends.push_back(x);
+            }
+        }
+        EXPECT_LE(along.front(), 0.0) << lines[i];
+        EXPECT_GE(along.back(), 1.0) << lines[i];
+        for (std::size_t k = 1; k < along.size(); ++k)
+            EXPECT_LE(along[k - 1], along[k]) << lines[i] << " end " << k;
+        for (std::size_t k = 1; k + 1 < ends.size(); k += 2)
+            EXPECT_EQ(ends[k], ends[k + 1]) << lines[i] << " piece " << (k + 1) / 2 + 1;
+        i += 1 + pieces;
+    }
+    EXPECT_EQ(bolts, 2);
 }
 
 struct Excavated {
