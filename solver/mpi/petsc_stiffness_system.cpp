@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "kernel/fatal_error.h"
 #include "kernel/run_log.h"
@@ -59,11 +61,80 @@ PetscErrorCode StopByStepLoad(KSP, PetscInt iteration, PetscReal norm, KSPConver
     return 0;
 }
 
+// What a system leaves to the next one of the same shape: its matrix, whose
+// nonzero pattern is the partition's whatever the values, and its solver,
+// whose multigrid keeps its interpolation and, given new values, forms only
+// its coarse matrices again. The loops that assemble a new system for every
+// solve (creep, the dynamic steps, the coupled mode) and every load step
+// thereby skip the matrix's allocation and most of the multigrid set-up.
+struct ReusableSolve {
+    int nodeCount = 0;
+    int nodesPerElement = 0;
+    int U = 0;
+    Mat matrix = nullptr;
+    KSP ksp = nullptr;
+    VecScatter gather = nullptr;
+    Vec whole = nullptr;
+    int freshIterations = -1;  // of the first solve after the multigrid was set up
+};
+
+class SolvePool {
+public:
+    SolvePool() = default;
+    SolvePool(const SolvePool&) = delete;
+    SolvePool& operator=(const SolvePool&) = delete;
+    ~SolvePool()
+    {
+        for (ReusableSolve& solve : m_free)
+            Destroy(solve);
+    }
+
+    // A solve of that shape left by an earlier system, or an empty one.
+    ReusableSolve Take(int nodeCount, int nodesPerElement, int U)
+    {
+        for (std::size_t k = 0; k < m_free.size(); ++k) {
+            const ReusableSolve& solve = m_free[k];
+            if (solve.nodeCount == nodeCount && solve.nodesPerElement == nodesPerElement && solve.U == U) {
+                ReusableSolve taken = solve;
+                m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(k));
+                return taken;
+            }
+        }
+        return {nodeCount, nodesPerElement, U};
+    }
+
+    void Give(const ReusableSolve& solve) { m_free.push_back(solve); }
+
+    static void Destroy(ReusableSolve& solve)
+    {
+        if (solve.ksp)
+            KSPDestroy(&solve.ksp);
+        if (solve.gather)
+            VecScatterDestroy(&solve.gather);
+        if (solve.whole)
+            VecDestroy(&solve.whole);
+        if (solve.matrix)
+            MatDestroy(&solve.matrix);
+    }
+
+private:
+    std::vector<ReusableSolve> m_free;
+};
+
+// A multigrid whose interpolation came from other values serves a solve
+// that converges in at most this many times the iterations it took when it
+// was set up (and a few more); else it is set up for the values at hand and
+// the solve starts over, as a new system's would.
+constexpr int kHandedOnIterationFactor = 2;
+constexpr int kHandedOnIterationMargin = 10;
+
 class PetscStiffnessSystem final : public StiffnessSystem {
 public:
     PetscStiffnessSystem(std::shared_ptr<const MeshPartition> partition,
-                         std::shared_ptr<const std::vector<double>> coordinates, int dimension)
-        : m_partition(std::move(partition)), m_coordinates(std::move(coordinates)), m_dimension(dimension)
+                         std::shared_ptr<const std::vector<double>> coordinates, int dimension,
+                         std::shared_ptr<SolvePool> pool)
+        : m_partition(std::move(partition)), m_coordinates(std::move(coordinates)), m_dimension(dimension),
+          m_pool(std::move(pool))
     {
     }
 
@@ -87,16 +158,16 @@ public:
 private:
     void Release()
     {
-        if (m_ksp)
-            KSPDestroy(&m_ksp);
-        if (m_gather)
-            VecScatterDestroy(&m_gather);
-        if (m_whole)
-            VecDestroy(&m_whole);
         if (m_diagonal)
             VecDestroy(&m_diagonal);
-        if (m_matrix)
-            MatDestroy(&m_matrix);
+        if (m_matrix) {
+            m_pool->Give({m_nodeCount, m_nodesPerElement, m_U, m_matrix, m_ksp, m_gather, m_whole,
+                          m_freshIterations});
+        }
+        m_matrix = nullptr;
+        m_ksp = nullptr;
+        m_gather = nullptr;
+        m_whole = nullptr;
         m_eliminated.clear();
         m_eliminatedOnce = false;
     }
@@ -105,11 +176,15 @@ private:
     void CheckDiagonal();
     void Eliminate(const std::vector<PetscInt>& rows, Vec load, Vec prescribed, bool nonzeroValues);
     void SetUpSolver();
+    void StopBySystemRule(int limit);
+    // Solves with the multigrid at hand; the reason and iterations of the solve.
+    std::pair<KSPConvergedReason, int> RunSolve(Vec load, Vec x, int limit);
     int LocalRows() const { return static_cast<int>(m_partition->ownedNodes.size()) * m_U; }
 
     std::shared_ptr<const MeshPartition> m_partition;
     std::shared_ptr<const std::vector<double>> m_coordinates;  // of the owned nodes, in their order
     int m_dimension;
+    std::shared_ptr<SolvePool> m_pool;
     const std::vector<CElement>* m_elements = nullptr;
     int m_nodeCount = 0;
     int m_nodesPerElement = 0;
@@ -124,20 +199,33 @@ private:
     std::vector<PetscInt> m_eliminated;  // the rows the matrix holds eliminated
     bool m_eliminatedOnce = false;
     StoppingRule m_rule;
+    int m_freshIterations = -1;
+    bool m_setUpForTheseValues = false;  // the multigrid was set up since the matrix last changed
 };
 
 void PetscStiffnessSystem::AssembleMatrix()
 {
     const MeshPartition& partition = *m_partition;
     const int U = m_U;
-    const PetscInt global = static_cast<PetscInt>(m_nodeCount) * U;
-    Check(MatCreate(PETSC_COMM_WORLD, &m_matrix));
-    Check(MatSetSizes(m_matrix, LocalRows(), LocalRows(), global, global));
-    Check(MatSetType(m_matrix, MATAIJ));
-    Check(MatSetBlockSize(m_matrix, U));
-    std::vector<PetscInt> local(partition.localNeighbours.begin(), partition.localNeighbours.end());
-    std::vector<PetscInt> remote(partition.remoteNeighbours.begin(), partition.remoteNeighbours.end());
-    Check(MatXAIJSetPreallocation(m_matrix, U, local.data(), remote.data(), nullptr, nullptr));
+    const ReusableSolve reused = m_pool->Take(m_nodeCount, m_nodesPerElement, U);
+    m_matrix = reused.matrix;
+    m_ksp = reused.ksp;
+    m_gather = reused.gather;
+    m_whole = reused.whole;
+    m_freshIterations = reused.freshIterations;
+    m_setUpForTheseValues = false;
+    if (m_matrix) {
+        Check(MatZeroEntries(m_matrix));
+    } else {
+        const PetscInt global = static_cast<PetscInt>(m_nodeCount) * U;
+        Check(MatCreate(PETSC_COMM_WORLD, &m_matrix));
+        Check(MatSetSizes(m_matrix, LocalRows(), LocalRows(), global, global));
+        Check(MatSetType(m_matrix, MATAIJ));
+        Check(MatSetBlockSize(m_matrix, U));
+        std::vector<PetscInt> local(partition.localNeighbours.begin(), partition.localNeighbours.end());
+        std::vector<PetscInt> remote(partition.remoteNeighbours.begin(), partition.remoteNeighbours.end());
+        Check(MatXAIJSetPreallocation(m_matrix, U, local.data(), remote.data(), nullptr, nullptr));
+    }
 
     const int order = m_nodesPerElement * U;
     const std::vector<int>& owned = partition.ownedElements;
@@ -207,12 +295,13 @@ void PetscStiffnessSystem::Eliminate(const std::vector<PetscInt>& rows, Vec load
     Check(MatDiagonalSet(m_matrix, m_diagonal, INSERT_VALUES));
     m_eliminated = rows;
     m_eliminatedOnce = true;
-    if (m_ksp)
-        KSPDestroy(&m_ksp);
+    m_setUpForTheseValues = false;
 }
 
 void PetscStiffnessSystem::SetUpSolver()
 {
+    m_freshIterations = -1;
+    m_setUpForTheseValues = true;
     Check(KSPCreate(PETSC_COMM_WORLD, &m_ksp));
     Check(KSPSetOperators(m_ksp, m_matrix, m_matrix));
     Check(KSPSetType(m_ksp, KSPCG));
@@ -220,6 +309,7 @@ void PetscStiffnessSystem::SetUpSolver()
     PC preconditioner = nullptr;
     Check(KSPGetPC(m_ksp, &preconditioner));
     Check(PCSetType(preconditioner, PCGAMG));
+    Check(PCGAMGSetReuseInterpolation(preconditioner, PETSC_TRUE));
     if (m_U == m_dimension && m_U > 1) {
         Vec coordinates = nullptr;
         Check(VecCreateMPI(PETSC_COMM_WORLD, LocalRows(), PETSC_DECIDE, &coordinates));
@@ -234,12 +324,29 @@ void PetscStiffnessSystem::SetUpSolver()
         Check(MatNullSpaceDestroy(&rigidBodyModes));
         Check(VecDestroy(&coordinates));
     }
-    m_rule.limit = IterationLimit(m_nodeCount, m_U);
-    Check(KSPSetTolerances(m_ksp, PETSC_DEFAULT, PETSC_DEFAULT, PETSC_DEFAULT, m_rule.limit));
-    Check(KSPSetConvergenceTest(m_ksp, StopByStepLoad, &m_rule, nullptr));
     // PETSC_OPTIONS may tune the multigrid (e.g. -pc_gamg_threshold).
     Check(KSPSetFromOptions(m_ksp));
     Check(KSPSetUp(m_ksp));
+}
+
+// The solver may have served another system: the stopping rule is this one's.
+void PetscStiffnessSystem::StopBySystemRule(int limit)
+{
+    m_rule.limit = limit;
+    Check(KSPSetTolerances(m_ksp, PETSC_DEFAULT, PETSC_DEFAULT, PETSC_DEFAULT, limit));
+    Check(KSPSetConvergenceTest(m_ksp, StopByStepLoad, &m_rule, nullptr));
+}
+
+std::pair<KSPConvergedReason, int> PetscStiffnessSystem::RunSolve(Vec load, Vec x, int limit)
+{
+    StopBySystemRule(limit);
+    Check(VecSet(x, 0.0));
+    Check(KSPSolve(m_ksp, load, x));
+    KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
+    PetscInt iterations = 0;
+    Check(KSPGetConvergedReason(m_ksp, &reason));
+    Check(KSPGetIterationNumber(m_ksp, &iterations));
+    return {reason, static_cast<int>(iterations)};
 }
 
 void PetscStiffnessSystem::Solve(std::vector<Node>& nodes, const std::vector<CElement>& elements, int homogeneous,
@@ -302,17 +409,24 @@ void PetscStiffnessSystem::Solve(std::vector<Node>& nodes, const std::vector<CEl
         Check(VecRestoreArrayRead(prescribed, &p));
         Check(VecRestoreArray(load, &b));
     }
+    const int limit = IterationLimit(m_nodeCount, U);
+    const bool handedOn = m_ksp && !m_setUpForTheseValues && m_freshIterations >= 0;
     if (!m_ksp)
         SetUpSolver();
 
     const bool firstOfStep = homogeneous == 0;
     m_rule.stepReference = step && !firstOfStep ? step->reference : 0.0;
-    Check(VecSet(x, 0.0));
-    Check(KSPSolve(m_ksp, load, x));
-    KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
-    PetscInt iterations = 0;
-    Check(KSPGetConvergedReason(m_ksp, &reason));
-    Check(KSPGetIterationNumber(m_ksp, &iterations));
+    auto [reason, iterations] =
+        RunSolve(load, x, handedOn ? std::min(limit, kHandedOnIterationFactor * m_freshIterations +
+                                                         kHandedOnIterationMargin)
+                                   : limit);
+    if (handedOn && reason <= 0) {
+        KSPDestroy(&m_ksp);
+        SetUpSolver();
+        std::tie(reason, iterations) = RunSolve(load, x, limit);
+    }
+    if (m_freshIterations < 0)
+        m_freshIterations = iterations;
     if (step && firstOfStep)
         step->reference = m_rule.start;
 
@@ -365,8 +479,9 @@ StiffnessSystemFactory PetscStiffnessSystems(std::shared_ptr<const MeshPartition
     for (const int n : partition->ownedNodes)
         for (int a = 0; a < dimension; ++a)
             owned->push_back(nodes[n].m_coord[a]);
-    return [partition, owned, dimension]() -> std::unique_ptr<StiffnessSystem> {
-        return std::make_unique<PetscStiffnessSystem>(partition, owned, dimension);
+    auto pool = std::make_shared<SolvePool>();
+    return [partition, owned, dimension, pool]() -> std::unique_ptr<StiffnessSystem> {
+        return std::make_unique<PetscStiffnessSystem>(partition, owned, dimension, pool);
     };
 }
 

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "kernel/fatal_error.h"
 #include "kernel/kernel.h"
@@ -119,6 +123,102 @@ TEST_F(PetscStiffnessSystemTest, SolvesEachSequenceOfTheProceduresAsTheSerialSol
         both(0, [](CCAKernal& k) { k.m_nodes.back().m_prescribed[0] = -0.5; });
         both(0, [](CCAKernal& k) { k.m_nodes.back().m_fixed[0] = 0; });
     }
+}
+
+// Every other element `factor` times as stiff: other values on the same pattern.
+void StiffenEveryOtherElement(CCAKernal& kernel, double factor)
+{
+    for (std::size_t e = 0; e < kernel.m_elements.size(); e += 2) {
+        SquareMatrix& matrix = kernel.m_elements[e].m_stiffness;
+        for (int i = 0; i < matrix.Order(); ++i)
+            for (int j = 0; j < matrix.Order(); ++j)
+                matrix[i][j] *= factor;
+    }
+}
+
+// The systems of one factory hand their matrix and multigrid on to the next
+// of the same shape: each solves its own values, the first solve of a later
+// step against its own load, and one still in use is never handed on.
+TEST_F(PetscStiffnessSystemTest, ALaterSystemTakesOverTheMatrixAndMultigridOfAnEndedOneAndSolvesItsOwnValues)
+{
+    Model serial(4, 4, 3, 2), distributed(4, 4, 3, 2);
+    auto partition = std::make_shared<const MeshPartition>(
+        PartitionMesh(distributed.kernel.m_nodes, distributed.kernel.m_elements, distributed.kernel.m_nodesPerElement,
+                      1, 0));
+    const StiffnessSystemFactory factory = PetscStiffnessSystems(partition, distributed.kernel.m_nodes, 3);
+    const auto assemble = [](StiffnessSystem& system, Model& model) {
+        system.Assemble(model.kernel.m_elements, model.kernel.m_nodeCount, model.kernel.m_nodesPerElement,
+                        model.kernel.m_dofPerNode, {});
+    };
+    const auto solveAsSerial = [&](StiffnessSystem& serialSystem, StiffnessSystem& system) {
+        StepLoadMeasure serialStep, step;
+        serialSystem.Solve(serial.kernel.m_nodes, serial.kernel.m_elements, 0, serial.log, &serialStep);
+        system.Solve(distributed.kernel.m_nodes, distributed.kernel.m_elements, 0, distributed.log, &step);
+        ExpectClose(serial.Solution(), distributed.Solution());
+        EXPECT_GT(step.reference, 0.0);
+    };
+    {
+        const auto serialSystem = NewStiffnessSystem();
+        const auto system = factory();
+        assemble(*serialSystem, serial);
+        assemble(*system, distributed);
+        solveAsSerial(*serialSystem, *system);
+    }
+    for (Model* model : {&serial, &distributed})
+        StiffenEveryOtherElement(model->kernel, 5.0);
+    const auto serialSecond = NewStiffnessSystem();
+    const auto second = factory();
+    assemble(*serialSecond, serial);
+    assemble(*second, distributed);
+    solveAsSerial(*serialSecond, *second);
+
+    for (Model* model : {&serial, &distributed})
+        StiffenEveryOtherElement(model->kernel, 0.01);
+    {
+        const auto serialThird = NewStiffnessSystem();
+        const auto third = factory();
+        assemble(*serialThird, serial);
+        assemble(*third, distributed);
+        solveAsSerial(*serialThird, *third);
+    }
+    // The second system still holds the values it was assembled from.
+    for (Model* model : {&serial, &distributed})
+        model->kernel.m_nodes[7].m_load[0] += 0.5;
+    solveAsSerial(*serialSecond, *second);
+}
+
+// A multigrid handed on keeps the interpolation of the values it was set up
+// for; when it no longer fits the values at hand, the solve is that of a
+// multigrid set up for them: the same iterations, not the limit's failure.
+TEST_F(PetscStiffnessSystemTest, AMultigridThatNoLongerFitsTheValuesSolvesAsOneSetUpForThem)
+{
+    Model model(4, 12, 12, 6);
+    const std::filesystem::path logFile = std::filesystem::path(::testing::TempDir()) / "mpi_handed_on.txt";
+    ASSERT_TRUE(model.log.Open(logFile));
+    auto partition = std::make_shared<const MeshPartition>(
+        PartitionMesh(model.kernel.m_nodes, model.kernel.m_elements, model.kernel.m_nodesPerElement, 1, 0));
+    const StiffnessSystemFactory handingOn = PetscStiffnessSystems(partition, model.kernel.m_nodes, 3);
+    // The iterations of one solve by a new system, as the log gives them.
+    const auto solveIterations = [&](const StiffnessSystemFactory& factory) {
+        const auto system = factory();
+        system->Assemble(model.kernel.m_elements, model.kernel.m_nodeCount, model.kernel.m_nodesPerElement,
+                         model.kernel.m_dofPerNode, {});
+        StepLoadMeasure step;
+        system->Solve(model.kernel.m_nodes, model.kernel.m_elements, 0, model.log, &step);
+        std::ifstream in(logFile);
+        int last = -1;
+        for (std::string line; std::getline(in, line);)
+            std::sscanf(line.c_str(), "EQUATION SOLVER: %d", &last);
+        return last;
+    };
+    const int before = solveIterations(handingOn);
+    StiffenEveryOtherElement(model.kernel, 1e-3);
+    const int handedOn = solveIterations(handingOn);
+    const int setUpForThem = solveIterations(PetscStiffnessSystems(partition, model.kernel.m_nodes, 3));
+    EXPECT_GT(setUpForThem, 2 * before + 10) << "the new values must outgrow the multigrid for this test";
+    EXPECT_EQ(handedOn, setUpForThem);
+    model.log.Close();
+    std::filesystem::remove(logFile);
 }
 
 TEST_F(PetscStiffnessSystemTest, ANodeWithoutStiffnessEndsTheRunNamingIt)
