@@ -67,6 +67,8 @@ PetscErrorCode StopByStepLoad(KSP, PetscInt iteration, PetscReal norm, KSPConver
 // its coarse matrices again. The loops that assemble a new system for every
 // solve (creep, the dynamic steps, the coupled mode) and every load step
 // thereby skip the matrix's allocation and most of the multigrid set-up.
+// Every rank makes the same systems in the same order, so the ranks' pools
+// hand on the same solves and take the same (collective) decisions.
 struct ReusableSolve {
     int nodeCount = 0;
     int nodesPerElement = 0;
