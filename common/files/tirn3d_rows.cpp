@@ -52,15 +52,8 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
         std::vector<double> row;
         for (std::size_t i = begin; i < end; ++i) {
             row.clear();
-            std::string_view rest = rows[i], token;
-            bool numbers = true;
-            while (numbers && NextToken(rest, token)) {
-                double value = 0.0;
-                numbers = TryScanDouble(token, value);
-                row.push_back(value);
-            }
             // Values beyond the named columns are ignored.
-            if (!numbers || row.size() < layout.required) continue;
+            if (!ScanNumberRow(rows[i], row) || row.size() < layout.required) continue;
             double* values = m_values.data() + i * m_stride;
             std::size_t stored = 0;
             const auto keep = [&](double value, Range& range) {
@@ -129,8 +122,7 @@ void CElementRowBatch::Make(CFileObject* owner) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
-    m_faces.resize(rows);
-    m_faceCounts.assign(rows, 0);
+    m_toggles.assign(rows * CElement::kMaxFaces, CFaceKeyMap::Entry());
     m_boxes.assign(rows, Box3());
     const auto make = [&](std::size_t i) {
         const int count = m_counts[i];
@@ -145,11 +137,16 @@ void CElementRowBatch::Make(CFileObject* owner) {
     const auto faces = [&](std::size_t i) {
         const CElement* element = m_made[i].get();
         if (element == nullptr) return;
-        m_faceCounts[i] = static_cast<std::uint8_t>(element->TopologyFaces(m_faces[i]));
+        std::array<CFaceKey, CElement::kMaxFaces> keys;
+        const std::size_t count = element->TopologyFaces(keys);
+        const int id = m_firstId + static_cast<int>(i);
+        for (std::size_t f = 0; f < count; ++f) {
+            m_toggles[i * CElement::kMaxFaces + f] = {keys[f], static_cast<int>(f) + 1, id, true};
+        }
         const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
         if (cells == nullptr) return;
-        for (int id : element->GetOrigCellIds()) {
-            if (const CCell* cell = cells->GetCellById(id)) WidenByNode(m_boxes[i], *cell);
+        for (int node : element->GetOrigCellIds()) {
+            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(m_boxes[i], *cell);
         }
     };
     // Made on this thread: the elements a data set keeps lie together in its
@@ -162,7 +159,8 @@ void CElementRowBatch::Make(CFileObject* owner) {
         if (first < rows) {
             faces(first);
             m_made[first]->BuildTopo();
-            m_faceCounts[first] = 0;
+            const auto toggles = m_toggles.begin() + static_cast<std::ptrdiff_t>(first * CElement::kMaxFaces);
+            std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
             ++first;
         }
     }
@@ -171,7 +169,4 @@ void CElementRowBatch::Make(CFileObject* owner) {
     });
 }
 
-void CElementRowBatch::ToggleFaces(std::size_t i, CElementTable& table) const {
-    const int id = m_firstId + static_cast<int>(i);
-    for (std::size_t f = 0; f < m_faceCounts[i]; ++f) table.ToggleFaceString(m_faces[i][f], static_cast<int>(f) + 1, id);
-}
+void CElementRowBatch::ToggleFaces(CElementTable& table) const { table.ToggleFaceStrings(m_toggles); }

@@ -18,6 +18,7 @@
 #include "foundation/box3.h"
 #include "mesh/element.h"
 #include "mesh/face_key.h"
+#include "mesh/face_key_map.h"
 
 class CCell;
 class CContourData;
@@ -81,9 +82,9 @@ public:
     // The element of rows[i] (material 1); null for a row of fewer than 3 or
     // more than 8 node numbers, or one that is not a positive whole number.
     std::unique_ptr<CElement> TakeElement(std::size_t i) { return std::move(m_made[i]); }
-    // Toggles the faces of rows[i] in the table's face-key map, as
-    // CElement::BuildTopo does; the rows in turn give the same map.
-    void ToggleFaces(std::size_t i, CElementTable& table) const;
+    // Toggles the faces of the rows in the table's face-key map, as
+    // CElement::BuildTopo does for each row in turn.
+    void ToggleFaces(CElementTable& table) const;
     // The box of the nodes of rows[i].
     const Box3& NodesBox(std::size_t i) const { return m_boxes[i]; }
 
@@ -92,7 +93,8 @@ private:
     std::vector<int> m_nodes;   // kMaxNodeIds per row
     std::vector<int> m_counts;  // node numbers per row, 0 for a refused row
     std::vector<std::unique_ptr<CElement>> m_made;
-    std::vector<std::array<CFaceKey, CElement::kMaxFaces>> m_faces;
-    std::vector<std::uint8_t> m_faceCounts;  // 0 for a row whose faces are toggled already
+    // kMaxFaces per row; unused beyond a row's faces, and for a row whose
+    // faces are toggled already.
+    std::vector<CFaceKeyMap::Entry> m_toggles;
     std::vector<Box3> m_boxes;
 };

@@ -1,13 +1,22 @@
 #include "foundation/parallel_runs.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+std::size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void ForEachRun(std::size_t count, std::size_t minRun, const std::function<void(std::size_t, std::size_t)>& work) {
     if (count == 0) return;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = UsableCores();
     const std::size_t runs = std::clamp<std::size_t>(count / std::max<std::size_t>(minRun, 1), 1, cores);
     const std::size_t length = (count + runs - 1) / runs;
     std::vector<std::thread> helpers;

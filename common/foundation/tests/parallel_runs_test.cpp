@@ -1,5 +1,6 @@
 // Runs over the cores: every index once, in runs no shorter than asked.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,8 +33,27 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
             }
         }
         EXPECT_EQ(runs.empty(), count == 0);
-        EXPECT_LE(runs.size(), std::max(1u, std::thread::hardware_concurrency())) << "no more runs than cores";
+        EXPECT_LE(runs.size(), UsableCores()) << "no more runs than cores";
     }
+}
+
+// A process held to fewer cores than the machine has (taskset, a container)
+// gets no more runs than it has cores: more would only queue for them.
+TEST(ParallelRuns, AThreadHeldToOneCoreWorksInOneRun) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &before)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(UsableCores(), 1u);
+    std::atomic<int> runs{0};
+    ForEachRun(100000, 10, [&](std::size_t, std::size_t) { ++runs; });
+    ::sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(UsableCores(), static_cast<std::size_t>(CPU_COUNT(&before)));
 }
 
 }  // namespace
