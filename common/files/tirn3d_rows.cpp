@@ -40,8 +40,9 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
     m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
                static_cast<std::size_t>(std::count_if(layout.columns.begin(), layout.columns.end(),
                                                       [](const CContourData* variable) { return variable != nullptr; }));
-    m_values.clear();
-    m_values.resize(rows.size() * m_stride);
+    // Not zeroed: the workers write every value of a row they keep, and the
+    // values of a refused row are never read.
+    m_values.reset(new double[rows.size() * m_stride]);
     m_valid.assign(rows.size(), 0);
     m_runs.clear();
     std::mutex runsGuard;
@@ -54,7 +55,7 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
             row.clear();
             // Values beyond the named columns are ignored.
             if (!ScanNumberRow(rows[i], row) || row.size() < layout.required) continue;
-            double* values = m_values.data() + i * m_stride;
+            double* values = m_values.get() + i * m_stride;
             std::size_t stored = 0;
             const auto keep = [&](double value, Range& range) {
                 Widen(value, range.low, range.high, range.any);
@@ -78,7 +79,7 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
 
 std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) {
     if (!m_valid[i]) return nullptr;
-    return std::make_unique<CCell>(m_firstId + static_cast<int>(i), m_values.data() + i * m_stride, m_stride);
+    return std::make_unique<CCell>(m_firstId + static_cast<int>(i), m_values.get() + i * m_stride, m_stride);
 }
 
 void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
@@ -122,8 +123,10 @@ void CElementRowBatch::Make(CFileObject* owner) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
-    m_toggles.assign(rows * CElement::kMaxFaces, CFaceKeyMap::Entry());
-    m_boxes.assign(rows, Box3());
+    // Every row's toggles are written by the workers: a batch's table is
+    // reused as it stands, not zeroed here.
+    m_toggles.resize(rows * CElement::kMaxFaces);
+    m_boxes.resize(rows);
     const auto make = [&](std::size_t i) {
         const int count = m_counts[i];
         if (count == 0) return;
@@ -135,14 +138,15 @@ void CElementRowBatch::Make(CFileObject* owner) {
         m_made[i] = std::move(element);
     };
     const auto faces = [&](std::size_t i) {
+        CFaceKeyMap::Entry* const toggles = m_toggles.data() + i * CElement::kMaxFaces;
+        std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
+        m_boxes[i] = Box3();
         const CElement* element = m_made[i].get();
         if (element == nullptr) return;
         std::array<CFaceKey, CElement::kMaxFaces> keys;
         const std::size_t count = element->TopologyFaces(keys);
         const int id = m_firstId + static_cast<int>(i);
-        for (std::size_t f = 0; f < count; ++f) {
-            m_toggles[i * CElement::kMaxFaces + f] = {keys[f], static_cast<int>(f) + 1, id, true};
-        }
+        for (std::size_t f = 0; f < count; ++f) toggles[f] = {keys[f], static_cast<int>(f) + 1, id, true};
         const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
         if (cells == nullptr) return;
         for (int node : element->GetOrigCellIds()) {
@@ -155,7 +159,7 @@ void CElementRowBatch::Make(CFileObject* owner) {
     for (std::size_t i = 0; i < rows; ++i) make(i);
     std::size_t first = 0;
     if (owner != nullptr && !owner->IsOnitialModeType()) {
-        while (first < rows && !m_made[first]) ++first;
+        while (first < rows && !m_made[first]) faces(first++);
         if (first < rows) {
             faces(first);
             m_made[first]->BuildTopo();

@@ -48,7 +48,7 @@ public:
     std::unique_ptr<CCell> TakeNode(std::size_t i);
     // The table the taken nodes point into, for their node table to keep;
     // the next Convert begins a new one.
-    std::vector<double> TakeValues() { return std::move(m_values); }
+    std::unique_ptr<double[]> TakeValues() { return std::move(m_values); }
     // Widens the ranges of the layout's variables by the converted rows.
     void WidenRanges(const NodeRowLayout& layout) const;
 
@@ -64,7 +64,7 @@ private:
 
     int m_firstId = 1;
     std::size_t m_stride = 0;      // values a node keeps
-    std::vector<double> m_values;  // m_stride per row
+    std::unique_ptr<double[]> m_values;  // m_stride per row
     std::vector<char> m_valid;     // per row
     std::vector<RunRanges> m_runs;
 };

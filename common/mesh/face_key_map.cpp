@@ -1,5 +1,6 @@
 #include "mesh/face_key_map.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -62,35 +63,56 @@ void CFaceKeyMap::ToggleLater(const CFaceKey& key, int face, int elementId) {
 
 void CFaceKeyMap::ToggleAll(std::span<const Entry> toggles) {
     ApplyWaiting();
-    // Each run takes its parts' toggles in the given order, so every key
-    // sees its own toggles in order; no two runs share a part.
-    // The part of each toggle first, so that each run reads a byte of each
-    // toggle instead of the whole.
-    constexpr std::size_t kMinHashes = 8192;
-    constexpr std::uint8_t kUnused = 0xFF;
-    static_assert(kParts <= kUnused);
+    // The used toggles are copied part by part, each part's in their order,
+    // so that each part's run reads only its own, one after another: a stable
+    // counting sort by part, in chunks on the worker threads.
+    constexpr std::size_t kMinChunk = 8192;
+    constexpr std::uint8_t kUnused = kParts;
+    const std::size_t chunks = std::clamp<std::size_t>(toggles.size() / kMinChunk, 1, UsableCores());
+    const std::size_t length = (toggles.size() + chunks - 1) / chunks;
     std::vector<std::uint8_t> parts(toggles.size());
-    ForEachRun(toggles.size(), kMinHashes, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            parts[i] = toggles[i].used ? static_cast<std::uint8_t>(PartIndex(toggles[i].key)) : kUnused;
+    std::vector<std::size_t> starts(chunks * (kParts + 1), 0);  // per chunk, per part and the unused
+    const auto chunkStarts = [&](std::size_t chunk) { return starts.data() + chunk * (kParts + 1); };
+    ForEachRun(chunks, 1, [&](std::size_t first, std::size_t last) {
+        for (std::size_t chunk = first; chunk < last; ++chunk) {
+            std::size_t* counts = chunkStarts(chunk);
+            for (std::size_t i = chunk * length; i < std::min(toggles.size(), (chunk + 1) * length); ++i) {
+                parts[i] = toggles[i].used ? static_cast<std::uint8_t>(PartIndex(toggles[i].key)) : kUnused;
+                ++counts[parts[i]];
+            }
+        }
+    });
+    std::array<std::size_t, kParts + 1> partStarts{};
+    std::size_t placed = 0;
+    for (std::size_t part = 0; part <= kParts; ++part) {
+        partStarts[part] = placed;
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            const std::size_t count = chunkStarts(chunk)[part];
+            chunkStarts(chunk)[part] = placed;
+            placed += count;
+        }
+    }
+    // Kept between calls: zeroing a fresh table would cost the main thread
+    // more than the toggles cost the workers.
+    if (m_sorted.size() < partStarts[kParts]) m_sorted.resize(partStarts[kParts]);
+    Entry* const sorted = m_sorted.data();
+    ForEachRun(chunks, 1, [&](std::size_t first, std::size_t last) {
+        for (std::size_t chunk = first; chunk < last; ++chunk) {
+            std::size_t* next = chunkStarts(chunk);
+            for (std::size_t i = chunk * length; i < std::min(toggles.size(), (chunk + 1) * length); ++i) {
+                if (parts[i] != kUnused) sorted[next[parts[i]]++] = toggles[i];
+            }
         }
     });
     // A toggle waits in a ring while its slot is fetched, as in ToggleLater.
     ForEachRun(kParts, 1, [&](std::size_t first, std::size_t last) {
-        std::array<const Entry*, kWaiting> waiting{};
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < toggles.size(); ++i) {
-            if (parts[i] < first || parts[i] >= last) continue;
-            const Entry& toggle = toggles[i];
-            const Part& part = m_parts[parts[i]];
-            if (!part.slots.empty()) __builtin_prefetch(&part.slots[part.Home(toggle.key)]);
-            const Entry*& slot = waiting[count++ % kWaiting];
-            if (count > kWaiting) PartOf(slot->key).ToggleNow(*slot);
-            slot = &toggle;
-        }
-        for (std::size_t i = count > kWaiting ? count - kWaiting : 0; i < count; ++i) {
-            const Entry& toggle = *waiting[i % kWaiting];
-            PartOf(toggle.key).ToggleNow(toggle);
+        for (std::size_t index = first; index < last; ++index) {
+            Part& part = m_parts[index];
+            const std::size_t begin = partStarts[index], end = partStarts[index + 1];
+            for (std::size_t i = begin; i < end + kWaiting; ++i) {
+                if (i < end && !part.slots.empty()) __builtin_prefetch(&part.slots[part.Home(sorted[i].key)]);
+                if (i >= begin + kWaiting) part.ToggleNow(sorted[i - kWaiting]);
+            }
         }
     });
 }
@@ -122,6 +144,7 @@ std::size_t CFaceKeyMap::size() const {
 
 void CFaceKeyMap::clear() {
     for (Part& part : m_parts) part = Part();
+    m_sorted = std::vector<Entry>();
     m_firstWaiting = 0;
     m_waitingCount = 0;
 }

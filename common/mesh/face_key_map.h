@@ -92,4 +92,5 @@ private:
     mutable std::array<Entry, kWaiting> m_waiting{};  // a ring, oldest at m_firstWaiting
     mutable std::size_t m_firstWaiting = 0;
     mutable std::size_t m_waitingCount = 0;
+    std::vector<Entry> m_sorted;  // ToggleAll's toggles by part
 };

@@ -1,9 +1,12 @@
 // Runs over the cores: every index once, in runs no shorter than asked.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -54,6 +57,40 @@ TEST(ParallelRuns, AThreadHeldToOneCoreWorksInOneRun) {
     ::sched_setaffinity(0, sizeof before, &before);
     EXPECT_EQ(runs.load(), 1);
     EXPECT_EQ(UsableCores(), static_cast<std::size_t>(CPU_COUNT(&before)));
+}
+
+// The helper threads are kept between calls; a call made while they are
+// busy (from a run, or from another thread) gets threads of its own, and a
+// child process made by fork gets helpers of its own.
+TEST(ParallelRuns, CallsFromRunsFromOtherThreadsAndFromAChildEachVisitEveryIndexOnce) {
+    constexpr std::size_t kCount = 50000, kMinRun = 100;
+    const auto visitsAll = [&] {
+        std::vector<std::atomic<int>> visits(kCount);
+        ForEachRun(kCount, kMinRun, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) visits[i].fetch_add(1, std::memory_order_relaxed);
+        });
+        return std::all_of(visits.begin(), visits.end(), [](const auto& v) { return v.load() == 1; });
+    };
+    std::atomic<int> nestedFine{0}, runs{0};
+    ForEachRun(64, 1, [&](std::size_t begin, std::size_t end) {
+        ++runs;
+        if (begin == 0) nestedFine += visitsAll() ? 1 : 0;
+        (void)end;
+    });
+    EXPECT_EQ(nestedFine.load(), 1);
+    for (int round = 0; round < 20; ++round) {
+        bool first = false, second = false;
+        std::thread other([&] { second = visitsAll(); });
+        first = visitsAll();
+        other.join();
+        EXPECT_TRUE(first && second) << round;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) std::_Exit(visitsAll() ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(visitsAll());
 }
 
 }  // namespace
