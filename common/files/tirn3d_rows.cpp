@@ -127,25 +127,21 @@ void CElementRowBatch::Make(CFileObject* owner) {
     // reused as it stands, not zeroed here.
     m_toggles.resize(rows * CElement::kMaxFaces);
     m_boxes.resize(rows);
+    // Each element in turn, once allocated: its ids, then the keys of the
+    // faces it toggles and the box of its nodes.
     const auto make = [&](std::size_t i) {
-        const int count = m_counts[i];
-        if (count == 0) return;
-        auto element = std::make_unique<CElement>(owner);
-        element->SetMaterialId(1);
-        const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
-        for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
-        element->SetElementID(m_firstId + static_cast<int>(i));
-        m_made[i] = std::move(element);
-    };
-    const auto faces = [&](std::size_t i) {
         CFaceKeyMap::Entry* const toggles = m_toggles.data() + i * CElement::kMaxFaces;
         std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
         m_boxes[i] = Box3();
-        const CElement* element = m_made[i].get();
+        CElement* const element = m_made[i].get();
         if (element == nullptr) return;
+        element->SetMaterialId(1);
+        const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
+        for (int k = 0; k < m_counts[i]; ++k) element->AppendCellID(nodes[k]);
+        const int id = m_firstId + static_cast<int>(i);
+        element->SetElementID(id);
         std::array<CFaceKey, CElement::kMaxFaces> keys;
         const std::size_t count = element->TopologyFaces(keys);
-        const int id = m_firstId + static_cast<int>(i);
         for (std::size_t f = 0; f < count; ++f) toggles[f] = {keys[f], static_cast<int>(f) + 1, id, true};
         const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
         if (cells == nullptr) return;
@@ -153,15 +149,17 @@ void CElementRowBatch::Make(CFileObject* owner) {
             if (const CCell* cell = cells->GetCellById(node)) WidenByNode(m_boxes[i], *cell);
         }
     };
-    // Made on this thread: the elements a data set keeps lie together in its
-    // heap, which gives them back when it closes (those of the workers would
-    // stay spread over their own heaps).
-    for (std::size_t i = 0; i < rows; ++i) make(i);
+    // Allocated on this thread: the elements a data set keeps lie together
+    // in its heap, which gives them back when it closes (those of the
+    // workers would stay spread over their own heaps).
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (m_counts[i] != 0) m_made[i] = std::make_unique<CElement>(owner);
+    }
     std::size_t first = 0;
     if (owner != nullptr && !owner->IsOnitialModeType()) {
-        while (first < rows && !m_made[first]) faces(first++);
+        while (first < rows && !m_made[first]) make(first++);
         if (first < rows) {
-            faces(first);
+            make(first);
             m_made[first]->BuildTopo();
             const auto toggles = m_toggles.begin() + static_cast<std::ptrdiff_t>(first * CElement::kMaxFaces);
             std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
@@ -169,7 +167,7 @@ void CElementRowBatch::Make(CFileObject* owner) {
         }
     }
     ForEachRun(rows - std::min(first, rows), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = first + begin; i < first + end; ++i) faces(i);
+        for (std::size_t i = first + begin; i < first + end; ++i) make(i);
     });
 }
 
