@@ -2,12 +2,12 @@
 // The node and element rows of a ".3dtirn" text converted on the worker
 // threads a batch at a time into tables of numbers, with the value ranges of
 // each run of rows, and the faces and node boxes of the elements. The nodes
-// and elements themselves are made by the reader's thread in row order,
-// together with what depends on the order of the file (filing, the face
-// toggles, the problems reported): the data set is the same as when every
-// row is converted in turn, and the objects a data set keeps lie together in
-// one heap, which gives them back when it closes. The node values lie in one
-// table per batch, which the node table keeps.
+// and elements themselves are allocated by the reader's thread, so that the
+// objects a data set keeps lie together in one heap, which gives them back
+// when it closes; what depends on the order of the file (filing, the face
+// toggles, the problems reported) keeps the order of the rows: the data set
+// is the same as when every row is converted in turn. The node values lie
+// in one table per batch, which the node table keeps.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,8 +73,9 @@ class CElementRowBatch {
 public:
     // Converts rows[i] into the node numbers of the element of id firstId + i.
     void Convert(const std::vector<std::string_view>& rows, int firstId);
-    // Makes the elements of the converted rows on the worker threads, each
-    // with the keys of the faces it toggles and the box of its nodes. While
+    // Makes the elements of the converted rows (allocated on this thread,
+    // filled on the workers), each with the keys of the faces it toggles and
+    // the box of its nodes. While
     // the data set's mode is not fixed, the first element fixes it here and
     // toggles its faces at once (CElement::BuildTopo): the faces of the
     // others depend on the mode.
