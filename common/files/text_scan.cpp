@@ -203,6 +203,14 @@ bool ScanLeadingInt(std::string_view number, int& value, const char*& end) {
 }  // namespace
 
 bool TryScanInt(std::string_view text, int& value) {
+    // Node numbers, millions of them in a large file: nine digits at most
+    // always fit.
+    constexpr std::size_t kAlwaysFitting = 9;
+    if (!text.empty() && text.size() <= kAlwaysFitting && std::all_of(text.begin(), text.end(), IsDigit)) {
+        value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        return true;
+    }
     const char* end = nullptr;
     return ScanLeadingInt(DropPlusSign(SkipWhiteSpace(text)), value, end);
 }

@@ -62,6 +62,13 @@ void CFaceKeyMap::ToggleLater(const CFaceKey& key, int face, int elementId) {
 }
 
 void CFaceKeyMap::ToggleAll(std::span<const Entry> toggles) {
+    if (UsableCores() == 1) {
+        // One core: sorting by part would only add to the toggles.
+        for (const Entry& toggle : toggles) {
+            if (toggle.used) ToggleLater(toggle.key, toggle.face, toggle.elementId);
+        }
+        return;
+    }
     ApplyWaiting();
     // The used toggles are copied part by part, each part's in their order,
     // so that each part's run reads only its own, one after another: a stable

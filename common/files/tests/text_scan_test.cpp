@@ -160,6 +160,35 @@ TEST(TextScan, ARowOfNumbersStopsAtItsFirstTokenThatIsNoNumber) {
     }
 }
 
+// Node numbers of every length: those of nine digits and fewer on their
+// own road, the longer ones clamped as before.
+TEST(TextScan, WholeNumbersOfEveryLength) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"0", 0},
+                          {"7", 7},
+                          {"000000007", 7},
+                          {"123456789", 123456789},
+                          {"999999999", 999999999},
+                          {"1234567890", 1234567890},
+                          {"2147483647", 2147483647},
+                          {"2147483648", INT_MAX},
+                          {"99999999999999999999", INT_MAX},
+                          {"-123456789", -123456789},
+                          {"12a", 12},
+                          {"1.5", 1}};
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_TRUE(TryScanInt(c.text, value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    int value = -1;
+    EXPECT_FALSE(TryScanInt("x1", value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST(TextScan, FixedWidthIntegerFields) {
     struct Case {
         const char* field;

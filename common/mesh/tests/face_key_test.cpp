@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <map>
 #include <random>
@@ -84,10 +85,10 @@ TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
     EXPECT_FALSE(map.Contains(Key({1, 2, 3})));
 }
 
-// A reader's many toggles at once, on many threads: the same map as each
-// toggled in turn, whatever waited from ToggleLater before them, and the
-// unused entries skipped.
-TEST(FaceKeyMap, TogglesAppliedAllAtOnceEndAsInTurn) {
+// A reader's many toggles at once, on many threads (or on the one core the
+// process may use): the same map as each toggled in turn, whatever waited
+// from ToggleLater before them, and the unused entries skipped.
+void ExpectTogglesAllAtOnceEndAsInTurn(const char* cores) {
     std::mt19937 random(11);
     // A small id range, so that a key comes back within one list (an even
     // count removes it, an odd one leaves its last element).
@@ -114,12 +115,26 @@ TEST(FaceKeyMap, TogglesAppliedAllAtOnceEndAsInTurn) {
             ++step;
         }
         map.ToggleAll(toggles);
-        ASSERT_EQ(map.size(), reference.size()) << list;
+        ASSERT_EQ(map.size(), reference.size()) << cores << ", list " << list;
     }
     std::map<CFaceKey, std::pair<int, int>> contents;
     map.ForEach([&](const CFaceKeyMap::Entry& e) { contents[e.key] = {e.face, e.elementId}; });
-    EXPECT_EQ(contents, reference);
+    EXPECT_EQ(contents, reference) << cores;
     EXPECT_GT(reference.size(), 1000u);
+}
+
+TEST(FaceKeyMap, TogglesAppliedAllAtOnceEndAsInTurn) {
+    ExpectTogglesAllAtOnceEndAsInTurn("all cores");
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &before)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    ExpectTogglesAllAtOnceEndAsInTurn("one core");
+    ::sched_setaffinity(0, sizeof before, &before);
 }
 
 }  // namespace
