@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <system_error>
 
 bool CLineBlocks::Open(const std::filesystem::path& path) {
+    StopReading();
     m_text.clear();
     m_position = 0;
     m_unread = 0;
@@ -14,30 +16,62 @@ bool CLineBlocks::Open(const std::filesystem::path& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (error) return false;
     m_unread = static_cast<std::size_t>(size);
+    ReadAhead();
     return true;
 }
 
 void CLineBlocks::Assign(std::string text) {
+    StopReading();
     m_file = std::ifstream();
     m_text = std::move(text);
     m_position = 0;
     m_unread = 0;
 }
 
+void CLineBlocks::StopReading() {
+    if (m_reading.valid()) m_reading.wait();
+    m_reading = std::future<std::size_t>();
+}
+
+void CLineBlocks::ReadAhead() {
+    m_aheadWanted = std::min(m_window, m_unread);
+    if (m_aheadWanted == 0 || !m_file) return;
+    m_ahead.resize(m_headroom + m_aheadWanted);
+    const auto read = [this] {
+        m_file.read(m_ahead.data() + m_headroom, static_cast<std::streamsize>(m_aheadWanted));
+        return static_cast<std::size_t>(m_file.gcount());
+    };
+    try {
+        m_reading = std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        // No thread for it: read now.
+        std::promise<std::size_t> done;
+        done.set_value(read());
+        m_reading = done.get_future();
+    }
+}
+
 bool CLineBlocks::Refill() {
-    if (m_unread == 0 || !m_file) return false;
-    m_text.erase(0, m_position);
-    m_position = 0;
-    const std::size_t kept = m_text.size();
-    // A line longer than the window still fits: the window grows for it.
-    const std::size_t room = std::max(m_window, 2 * kept) - kept;
-    const std::size_t wanted = std::min(room, m_unread);
-    m_text.resize(kept + wanted);
-    m_file.read(m_text.data() + kept, static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(m_file.gcount());
-    m_text.resize(kept + got);
+    if (m_unread == 0 || !m_reading.valid()) return false;
+    const std::size_t wanted = m_aheadWanted;
+    const std::size_t got = m_reading.get();
+    const std::size_t kept = m_text.size() - m_position;
+    m_ahead.resize(m_headroom + got);
+    if (kept <= m_headroom) {
+        // What was not handed out goes just before the next window, in the
+        // room left for it there: the window itself is not copied.
+        std::memcpy(m_ahead.data() + m_headroom - kept, m_text.data() + m_position, kept);
+        m_text.swap(m_ahead);
+        m_position = m_headroom - kept;
+    } else {
+        // A line longer than the room: the window grows for it.
+        m_text.erase(0, m_position);
+        m_text.append(m_ahead, m_headroom, got);
+        m_position = 0;
+    }
     // A file that shrank while it was read ends where the reading ended.
     m_unread = got < wanted ? 0 : m_unread - got;
+    ReadAhead();
     return got > 0;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The lines of a large text file a window at a time: a window of the file
 // is held in memory (never the whole file), and lines are handed out one by
-// one or many at once, without copying. A text already in memory is one
-// window. Lines keep the meaning of CTextScan: without their line feed and
+// one or many at once, without copying. While the lines of one window are
+// handed out, the next is read on a thread of its own. A text already in
+// memory is one window. Lines keep the meaning of CTextScan: without their line feed and
 // one carriage return before it; a last line without a line feed counts.
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,12 @@ class CLineBlocks {
 public:
     static constexpr std::size_t kDefaultWindow = 16u << 20;
 
-    explicit CLineBlocks(std::size_t window = kDefaultWindow) : m_window(window) {}
+    static constexpr std::size_t kMostHeadroom = 64u << 10;
+
+    explicit CLineBlocks(std::size_t window = kDefaultWindow)
+        : m_window(window), m_headroom(window < kMostHeadroom ? window : kMostHeadroom) {}
+    CLineBlocks(const CLineBlocks&) = delete;
+    CLineBlocks& operator=(const CLineBlocks&) = delete;
 
     // Opens the file; false (and no lines) when it cannot be read.
     bool Open(const std::filesystem::path& path);
@@ -40,9 +47,20 @@ private:
     // file is read to its end); false when the window must be refilled.
     bool CutLine(std::string_view& line);
 
+    // Starts reading the next window of the file into m_ahead.
+    void ReadAhead();
+    // Waits for a reading in progress and forgets it.
+    void StopReading();
+
     std::size_t m_window;
+    std::size_t m_headroom;  // bytes before the next window for the rest of this one
     std::ifstream m_file;
     std::string m_text;
     std::size_t m_position = 0;
     std::size_t m_unread = 0;  // bytes of the file not read into the window
+    std::string m_ahead;       // the next window, after m_headroom bytes
+    std::size_t m_aheadWanted = 0;
+    // Bytes read into m_ahead. Last, so that it is destroyed (and waited
+    // for) before what its thread writes.
+    std::future<std::size_t> m_reading;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -90,8 +91,59 @@ bool NextToken(std::string_view& rest, std::string_view& token, bool tabSeparate
     return tabSeparates ? CutToken<true>(rest, token) : CutToken<false>(rest, token);
 }
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The numbers the solver writes ("%e": "-1.234560e+05"), whole numbers and
+// most others of a result file, converted without from_chars: when the
+// digits make a whole number below 10^15 and the power of ten is exact, one
+// multiplication or division rounds once, to the very double from_chars
+// gives. The end of the number; null, with nothing decided, for any other
+// form (the general conversion takes it then).
+const char* ScanShortDecimal(const char* at, const char* end, double& value) {
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    const char* const first = at;
+    std::uint64_t digits = 0;
+    while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+    long count = at - first, exponent = 0;
+    if (at != end && *at == '.') {
+        const char* const fraction = ++at;
+        while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+        exponent = fraction - at;
+        count -= exponent;
+    }
+    constexpr long kMostDigits = 15;
+    if (count == 0 || count > kMostDigits) return nullptr;
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        const bool down = ++at != end && *at == '-';
+        if (at != end && (*at == '-' || *at == '+')) ++at;
+        const char* const power = at;
+        long written = 0;
+        constexpr long kMostPowerDigits = 3;
+        while (at != end && IsDigit(*at) && at - power < kMostPowerDigits) written = written * 10 + (*at++ - '0');
+        if (at == power || (at != end && IsDigit(*at))) return nullptr;
+        exponent += down ? -written : written;
+    }
+    constexpr long kLargestExactPower = 22;
+    if (exponent < -kLargestExactPower || exponent > kLargestExactPower) return nullptr;
+    const double whole = static_cast<double>(digits);
+    const double magnitude = exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
+    value = negative ? -magnitude : magnitude;
+    return at;
+}
+
+}  // namespace
+
 bool TryScanDouble(std::string_view text, double& value) {
     const std::string_view number = DropPlusSign(SkipWhiteSpace(text));
+    const char* const numberEnd = number.data() + number.size();
+    if (ScanShortDecimal(number.data(), numberEnd, value) == numberEnd) return true;
     value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
@@ -102,6 +154,28 @@ bool TryScanDouble(std::string_view text, double& value) {
     }
     if (error != std::errc()) value = 0.0;
     return error == std::errc();
+}
+
+bool ScanNumberRow(std::string_view row, std::vector<double>& values) {
+    const char* at = row.data();
+    const char* const end = at + row.size();
+    while (true) {
+        while (at != end && *at == ' ') ++at;
+        if (at == end) return true;
+        double value = 0.0;
+        const char* const after = ScanShortDecimal(at, end, value);
+        if (after != nullptr && (after == end || *after == ' ')) {
+            at = after;
+        } else {
+            const char* const start = at;
+            while (at != end && *at != ' ') ++at;
+            const bool number = TryScanDouble(std::string_view(start, static_cast<std::size_t>(at - start)), value);
+            values.push_back(value);
+            if (!number) return false;
+            continue;
+        }
+        values.push_back(value);
+    }
 }
 
 double ScanDouble(std::string_view text) {
@@ -129,6 +203,14 @@ bool ScanLeadingInt(std::string_view number, int& value, const char*& end) {
 }  // namespace
 
 bool TryScanInt(std::string_view text, int& value) {
+    // Node numbers, millions of them in a large file: nine digits at most
+    // always fit.
+    constexpr std::size_t kAlwaysFitting = 9;
+    if (!text.empty() && text.size() <= kAlwaysFitting && std::all_of(text.begin(), text.end(), IsDigit)) {
+        value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        return true;
+    }
     const char* end = nullptr;
     return ScanLeadingInt(DropPlusSign(SkipWhiteSpace(text)), value, end);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CTextScan {
 public:
@@ -43,6 +44,10 @@ int ScanInt(std::string_view text);
 // row of a file may then be refused instead of read as zeros.
 bool TryScanDouble(std::string_view text, double& value);
 bool TryScanInt(std::string_view text, int& value);
+// Appends the numbers of a row, its tokens (NextToken) each converted by
+// TryScanDouble; false at the first token that is no number (whose 0 is
+// appended too).
+bool ScanNumberRow(std::string_view row, std::vector<double>& values);
 // A fixed-width field that holds one integer between blanks and nothing
 // else; false for an empty field or any other character.
 bool ScanFieldInt(std::string_view field, int& value);

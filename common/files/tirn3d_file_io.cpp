@@ -306,9 +306,9 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
 
         elements.Convert(elementRows, elementsRead + 1);
         elements.Make(m_file);
+        elements.ToggleFaces(elementTable);
         for (std::size_t i = 0; i < elementRows.size(); ++i) {
             std::unique_ptr<CElement> element = elements.TakeElement(i);
-            if (element) elements.ToggleFaces(i, elementTable);
             if (!element || elementTable.AddElementWithoutBox(std::move(element)) == 0) {
                 report.AddProblem(rowLines[nodeRows.size() + i], "expected an element row of 3 to 8 node numbers");
             } else {

@@ -40,8 +40,9 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
     m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
                static_cast<std::size_t>(std::count_if(layout.columns.begin(), layout.columns.end(),
                                                       [](const CContourData* variable) { return variable != nullptr; }));
-    m_values.clear();
-    m_values.resize(rows.size() * m_stride);
+    // Not zeroed: the workers write every value of a row they keep, and the
+    // values of a refused row are never read.
+    m_values.reset(new double[rows.size() * m_stride]);
     m_valid.assign(rows.size(), 0);
     m_runs.clear();
     std::mutex runsGuard;
@@ -52,16 +53,9 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
         std::vector<double> row;
         for (std::size_t i = begin; i < end; ++i) {
             row.clear();
-            std::string_view rest = rows[i], token;
-            bool numbers = true;
-            while (numbers && NextToken(rest, token)) {
-                double value = 0.0;
-                numbers = TryScanDouble(token, value);
-                row.push_back(value);
-            }
             // Values beyond the named columns are ignored.
-            if (!numbers || row.size() < layout.required) continue;
-            double* values = m_values.data() + i * m_stride;
+            if (!ScanNumberRow(rows[i], row) || row.size() < layout.required) continue;
+            double* values = m_values.get() + i * m_stride;
             std::size_t stored = 0;
             const auto keep = [&](double value, Range& range) {
                 Widen(value, range.low, range.high, range.any);
@@ -85,7 +79,7 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
 
 std::unique_ptr<CCell> CNodeRowBatch::TakeNode(std::size_t i) {
     if (!m_valid[i]) return nullptr;
-    return std::make_unique<CCell>(m_firstId + static_cast<int>(i), m_values.data() + i * m_stride, m_stride);
+    return std::make_unique<CCell>(m_firstId + static_cast<int>(i), m_values.get() + i * m_stride, m_stride);
 }
 
 void CNodeRowBatch::WidenRanges(const NodeRowLayout& layout) const {
@@ -129,49 +123,52 @@ void CElementRowBatch::Make(CFileObject* owner) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
-    m_faces.resize(rows);
-    m_faceCounts.assign(rows, 0);
-    m_boxes.assign(rows, Box3());
+    // Every row's toggles are written by the workers: a batch's table is
+    // reused as it stands, not zeroed here.
+    m_toggles.resize(rows * CElement::kMaxFaces);
+    m_boxes.resize(rows);
+    // Each element in turn, once allocated: its ids, then the keys of the
+    // faces it toggles and the box of its nodes.
     const auto make = [&](std::size_t i) {
-        const int count = m_counts[i];
-        if (count == 0) return;
-        auto element = std::make_unique<CElement>(owner);
+        CFaceKeyMap::Entry* const toggles = m_toggles.data() + i * CElement::kMaxFaces;
+        std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
+        m_boxes[i] = Box3();
+        CElement* const element = m_made[i].get();
+        if (element == nullptr) return;
         element->SetMaterialId(1);
         const int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
-        for (int k = 0; k < count; ++k) element->AppendCellID(nodes[k]);
-        element->SetElementID(m_firstId + static_cast<int>(i));
-        m_made[i] = std::move(element);
-    };
-    const auto faces = [&](std::size_t i) {
-        const CElement* element = m_made[i].get();
-        if (element == nullptr) return;
-        m_faceCounts[i] = static_cast<std::uint8_t>(element->TopologyFaces(m_faces[i]));
+        for (int k = 0; k < m_counts[i]; ++k) element->AppendCellID(nodes[k]);
+        const int id = m_firstId + static_cast<int>(i);
+        element->SetElementID(id);
+        std::array<CFaceKey, CElement::kMaxFaces> keys;
+        const std::size_t count = element->TopologyFaces(keys);
+        for (std::size_t f = 0; f < count; ++f) toggles[f] = {keys[f], static_cast<int>(f) + 1, id, true};
         const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
         if (cells == nullptr) return;
-        for (int id : element->GetOrigCellIds()) {
-            if (const CCell* cell = cells->GetCellById(id)) WidenByNode(m_boxes[i], *cell);
+        for (int node : element->GetOrigCellIds()) {
+            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(m_boxes[i], *cell);
         }
     };
-    // Made on this thread: the elements a data set keeps lie together in its
-    // heap, which gives them back when it closes (those of the workers would
-    // stay spread over their own heaps).
-    for (std::size_t i = 0; i < rows; ++i) make(i);
+    // Allocated on this thread: the elements a data set keeps lie together
+    // in its heap, which gives them back when it closes (those of the
+    // workers would stay spread over their own heaps).
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (m_counts[i] != 0) m_made[i] = std::make_unique<CElement>(owner);
+    }
     std::size_t first = 0;
     if (owner != nullptr && !owner->IsOnitialModeType()) {
-        while (first < rows && !m_made[first]) ++first;
+        while (first < rows && !m_made[first]) make(first++);
         if (first < rows) {
-            faces(first);
+            make(first);
             m_made[first]->BuildTopo();
-            m_faceCounts[first] = 0;
+            const auto toggles = m_toggles.begin() + static_cast<std::ptrdiff_t>(first * CElement::kMaxFaces);
+            std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
             ++first;
         }
     }
     ForEachRun(rows - std::min(first, rows), kMinRowsPerRun, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = first + begin; i < first + end; ++i) faces(i);
+        for (std::size_t i = first + begin; i < first + end; ++i) make(i);
     });
 }
 
-void CElementRowBatch::ToggleFaces(std::size_t i, CElementTable& table) const {
-    const int id = m_firstId + static_cast<int>(i);
-    for (std::size_t f = 0; f < m_faceCounts[i]; ++f) table.ToggleFaceString(m_faces[i][f], static_cast<int>(f) + 1, id);
-}
+void CElementRowBatch::ToggleFaces(CElementTable& table) const { table.ToggleFaceStrings(m_toggles); }

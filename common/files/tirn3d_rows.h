@@ -2,12 +2,12 @@
 // The node and element rows of a ".3dtirn" text converted on the worker
 // threads a batch at a time into tables of numbers, with the value ranges of
 // each run of rows, and the faces and node boxes of the elements. The nodes
-// and elements themselves are made by the reader's thread in row order,
-// together with what depends on the order of the file (filing, the face
-// toggles, the problems reported): the data set is the same as when every
-// row is converted in turn, and the objects a data set keeps lie together in
-// one heap, which gives them back when it closes. The node values lie in one
-// table per batch, which the node table keeps.
+// and elements themselves are allocated by the reader's thread, so that the
+// objects a data set keeps lie together in one heap, which gives them back
+// when it closes; what depends on the order of the file (filing, the face
+// toggles, the problems reported) keeps the order of the rows: the data set
+// is the same as when every row is converted in turn. The node values lie
+// in one table per batch, which the node table keeps.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "foundation/box3.h"
 #include "mesh/element.h"
 #include "mesh/face_key.h"
+#include "mesh/face_key_map.h"
 
 class CCell;
 class CContourData;
@@ -47,7 +48,7 @@ public:
     std::unique_ptr<CCell> TakeNode(std::size_t i);
     // The table the taken nodes point into, for their node table to keep;
     // the next Convert begins a new one.
-    std::vector<double> TakeValues() { return std::move(m_values); }
+    std::unique_ptr<double[]> TakeValues() { return std::move(m_values); }
     // Widens the ranges of the layout's variables by the converted rows.
     void WidenRanges(const NodeRowLayout& layout) const;
 
@@ -63,7 +64,7 @@ private:
 
     int m_firstId = 1;
     std::size_t m_stride = 0;      // values a node keeps
-    std::vector<double> m_values;  // m_stride per row
+    std::unique_ptr<double[]> m_values;  // m_stride per row
     std::vector<char> m_valid;     // per row
     std::vector<RunRanges> m_runs;
 };
@@ -72,8 +73,9 @@ class CElementRowBatch {
 public:
     // Converts rows[i] into the node numbers of the element of id firstId + i.
     void Convert(const std::vector<std::string_view>& rows, int firstId);
-    // Makes the elements of the converted rows on the worker threads, each
-    // with the keys of the faces it toggles and the box of its nodes. While
+    // Makes the elements of the converted rows (allocated on this thread,
+    // filled on the workers), each with the keys of the faces it toggles and
+    // the box of its nodes. While
     // the data set's mode is not fixed, the first element fixes it here and
     // toggles its faces at once (CElement::BuildTopo): the faces of the
     // others depend on the mode.
@@ -81,9 +83,9 @@ public:
     // The element of rows[i] (material 1); null for a row of fewer than 3 or
     // more than 8 node numbers, or one that is not a positive whole number.
     std::unique_ptr<CElement> TakeElement(std::size_t i) { return std::move(m_made[i]); }
-    // Toggles the faces of rows[i] in the table's face-key map, as
-    // CElement::BuildTopo does; the rows in turn give the same map.
-    void ToggleFaces(std::size_t i, CElementTable& table) const;
+    // Toggles the faces of the rows in the table's face-key map, as
+    // CElement::BuildTopo does for each row in turn.
+    void ToggleFaces(CElementTable& table) const;
     // The box of the nodes of rows[i].
     const Box3& NodesBox(std::size_t i) const { return m_boxes[i]; }
 
@@ -92,7 +94,8 @@ private:
     std::vector<int> m_nodes;   // kMaxNodeIds per row
     std::vector<int> m_counts;  // node numbers per row, 0 for a refused row
     std::vector<std::unique_ptr<CElement>> m_made;
-    std::vector<std::array<CFaceKey, CElement::kMaxFaces>> m_faces;
-    std::vector<std::uint8_t> m_faceCounts;  // 0 for a row whose faces are toggled already
+    // kMaxFaces per row; unused beyond a row's faces, and for a row whose
+    // faces are toggled already.
+    std::vector<CFaceKeyMap::Entry> m_toggles;
     std::vector<Box3> m_boxes;
 };

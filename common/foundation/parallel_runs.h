@@ -1,9 +1,13 @@
 #pragma once
 // Read-only work over a million elements or nodes, split into contiguous
-// runs of indices on the machine's cores: the calling thread takes a run too
+// runs of indices on the cores the thread may use: the calling thread takes a run too
 // and returns when every run is done.
 #include <cstddef>
 #include <functional>
+
+// The cores the calling thread may run on (the process may be held to a few
+// of the machine's), at least 1.
+std::size_t UsableCores();
 
 // Calls work(begin, end) for runs that together cover [0, count) once each.
 // Runs are no shorter than `minRun` (but the last); fewer indices than that

@@ -51,8 +51,8 @@ bool CCellTable::SetCellSize(int n) {
     return true;
 }
 
-void CCellTable::KeepValues(std::vector<double> values) {
-    if (!values.empty()) m_valueTables.push_back(std::move(values));
+void CCellTable::KeepValues(std::unique_ptr<double[]> values) {
+    if (values) m_valueTables.push_back(std::move(values));
 }
 
 int CCellTable::addCells(std::unique_ptr<CCell> node) {

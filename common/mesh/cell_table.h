@@ -54,7 +54,7 @@ public:
 
     // Keeps a table of values that nodes filed here point into, until the
     // table is cleared (CCell's table constructor).
-    void KeepValues(std::vector<double> values);
+    void KeepValues(std::unique_ptr<double[]> values);
 
     // Null for an id outside the slots or without a node.
     CCell* GetCellById(const int& id) const;
@@ -99,7 +99,7 @@ private:
     void WidenRanges(CCell& cell);
 
     // Before the nodes, so that it goes after them.
-    std::vector<std::vector<double>> m_valueTables;
+    std::vector<std::unique_ptr<double[]>> m_valueTables;
     std::vector<std::unique_ptr<CCell>> m_cells;
     std::map<int, MPoint3> m_displacements;
     int m_integerWidth = 8;

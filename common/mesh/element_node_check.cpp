@@ -1,8 +1,12 @@
 #include "mesh/element_node_check.h"
 
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "files/file_object.h"
+#include "foundation/parallel_runs.h"
+#include "foundation/pointer_view.h"
 #include "mesh/cell_table.h"
 #include "mesh/element_table.h"
 #include "platform/ui/common_dialogs.h"
@@ -13,13 +17,25 @@ std::optional<MissingElementNode> FindMissingElementNode(const CFileObject& file
     const CCellTable* cells = file.GetCellTable();
     const CElementTable* elements = file.GetElementTable();
     if (cells == nullptr || elements == nullptr) return std::nullopt;
-    for (const CElement* element : elements->GetElements()) {
-        if (element == nullptr) continue;
-        for (int id : element->GetOrigCellIds()) {
-            if (cells->GetCellById(id) == nullptr) return MissingElementNode{element->GetElementID(), id};
+    // Looked for on all cores (a million elements, read only); of what the
+    // runs find, the first in table order is told.
+    const PointerView<CElement> all = elements->GetElements();
+    std::mutex guard;
+    std::optional<std::pair<std::size_t, MissingElementNode>> first;
+    ForEachRun(all.size(), 1 << 14, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t slot = begin; slot < end; ++slot) {
+            const CElement* element = all[slot];
+            if (element == nullptr) continue;
+            for (int id : element->GetOrigCellIds()) {
+                if (cells->GetCellById(id) != nullptr) continue;
+                const std::lock_guard lock(guard);
+                if (!first || slot < first->first) first.emplace(slot, MissingElementNode{element->GetElementID(), id});
+                return;
+            }
         }
-    }
-    return std::nullopt;
+    });
+    if (!first) return std::nullopt;
+    return first->second;
 }
 
 bool CheckElementNodes(const CFileObject& file) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -72,6 +73,9 @@ public:
     // Removes the key when present, else adds it (one look-up instead of two;
     // applied a few toggles later, while its slot is fetched from memory).
     void ToggleFaceString(const CFaceKey& key, int face, int elementId) { m_faceKeys.ToggleLater(key, face, elementId); }
+    // Toggles the face of every used entry in their order, as many
+    // ToggleFaceString calls would, on the worker threads.
+    void ToggleFaceStrings(std::span<const CFaceKeyMap::Entry> toggles) { m_faceKeys.ToggleAll(toggles); }
     // Room for that many faces in the map, for a build whose count is known.
     void ReserveFaceStrings(std::size_t faces) { m_faceKeys.Reserve(faces); }
     // Every face left in the map becomes a visible face of its element, in

@@ -1,14 +1,17 @@
 #pragma once
 // The face-key map of a topology build: face key -> (local face number,
 // element id). Loading a large 3D mesh toggles millions of faces through it,
-// so the entries live inline in one table (open addressing with linear
-// probing; a removal shifts the following entries back, leaving no
-// tombstones) instead of one heap node per face. Such a table is far larger
-// than the caches, and each toggle would wait for its slot to come from
-// memory: ToggleLater fetches the slot ahead and applies the toggle a few
-// toggles later.
+// so the entries live inline in tables (open addressing with linear probing;
+// a removal shifts the following entries back, leaving no tombstones)
+// instead of one heap node per face. The keys are spread by their hash over
+// parts that do not share entries, so that a reader's many toggles are
+// applied on many threads at once, each part taking its own in order. Such a
+// table may be far larger than the caches, and each single toggle would
+// wait for its slot to come from memory: ToggleLater fetches the slot ahead
+// and applies the toggle a few toggles later.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "mesh/face_key.h"
@@ -24,7 +27,7 @@ public:
 
     bool Contains(const CFaceKey& key) const {
         ApplyWaiting();
-        return Find(key) != kNone;
+        return PartOf(key).Find(key) != kNone;
     }
     // Stores the entry, replacing one with the same key.
     void InsertOrAssign(const CFaceKey& key, int face, int elementId);
@@ -35,22 +38,24 @@ public:
     // The same toggle, applied once a few more have come in (or before any
     // other use of the map), while its slot is fetched from memory.
     void ToggleLater(const CFaceKey& key, int face, int elementId);
+    // Toggles the key of every used entry, in their order, on the worker
+    // threads; the map ends as after toggling them one by one.
+    void ToggleAll(std::span<const Entry> toggles);
 
     // Room for that many entries without growing.
     void Reserve(std::size_t entries);
 
-    std::size_t size() const {
-        ApplyWaiting();
-        return m_size;
-    }
+    std::size_t size() const;
     bool empty() const { return size() == 0; }
     void clear();
     // The used entries, in no particular order.
     template <class Visit>
     void ForEach(Visit visit) const {
         ApplyWaiting();
-        for (const Entry& entry : m_slots) {
-            if (entry.used) visit(entry);
+        for (const Part& part : m_parts) {
+            for (const Entry& entry : part.slots) {
+                if (entry.used) visit(entry);
+            }
         }
     }
 
@@ -58,22 +63,34 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // Toggles in flight: enough to cover a fetch from memory.
     static constexpr std::size_t kWaiting = 16;
+    // Parts: a few for each core, so that the cores share them out evenly.
+    static constexpr int kPartBits = 6;
+    static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
 
-    std::size_t Home(const CFaceKey& key) const { return key.Hash() & (m_slots.size() - 1); }
-    std::size_t Find(const CFaceKey& key) const;
-    void EraseAt(std::size_t slot);
-    void Place(const Entry& entry);
-    void GrowIfFull();
-    void Rehash(std::size_t slotCount);
-    void ToggleNow(const Entry& entry);
+    struct Part {
+        std::vector<Entry> slots;  // a power of two in size, at most half used
+        std::size_t size = 0;
+
+        // A slot from the hash's low bits; the part is chosen by its high ones.
+        std::size_t Home(const CFaceKey& key) const { return key.Hash() & (slots.size() - 1); }
+        std::size_t Find(const CFaceKey& key) const;
+        void EraseAt(std::size_t slot);
+        void Place(const Entry& entry);
+        void GrowIfFull();
+        void Rehash(std::size_t slotCount);
+        void ToggleNow(const Entry& entry);
+    };
+
+    static std::size_t PartIndex(const CFaceKey& key) { return key.Hash() >> (64 - kPartBits); }
+    Part& PartOf(const CFaceKey& key) const { return m_parts[PartIndex(key)]; }
     // Applies the waiting toggles in the order they came. The waiting
     // toggles belong to the map's contents, so readers apply them too.
     void ApplyWaiting() const;
 
     // Mutable for ApplyWaiting: the contents do not change by it.
-    mutable std::vector<Entry> m_slots;  // a power of two in size, at most half used
-    mutable std::size_t m_size = 0;
+    mutable std::array<Part, kParts> m_parts;
     mutable std::array<Entry, kWaiting> m_waiting{};  // a ring, oldest at m_firstWaiting
     mutable std::size_t m_firstWaiting = 0;
     mutable std::size_t m_waitingCount = 0;
+    std::vector<Entry> m_sorted;  // ToggleAll's toggles by part
 };

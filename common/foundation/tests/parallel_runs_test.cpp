@@ -1,8 +1,12 @@
 // Runs over the cores: every index once, in runs no shorter than asked.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -32,8 +36,61 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
             }
         }
         EXPECT_EQ(runs.empty(), count == 0);
-        EXPECT_LE(runs.size(), std::max(1u, std::thread::hardware_concurrency())) << "no more runs than cores";
+        EXPECT_LE(runs.size(), UsableCores()) << "no more runs than cores";
     }
+}
+
+// A process held to fewer cores than the machine has (taskset, a container)
+// gets no more runs than it has cores: more would only queue for them.
+TEST(ParallelRuns, AThreadHeldToOneCoreWorksInOneRun) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &before)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(UsableCores(), 1u);
+    std::atomic<int> runs{0};
+    ForEachRun(100000, 10, [&](std::size_t, std::size_t) { ++runs; });
+    ::sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(UsableCores(), static_cast<std::size_t>(CPU_COUNT(&before)));
+}
+
+// The helper threads are kept between calls; a call made while they are
+// busy (from a run, or from another thread) gets threads of its own, and a
+// child process made by fork gets helpers of its own.
+TEST(ParallelRuns, CallsFromRunsFromOtherThreadsAndFromAChildEachVisitEveryIndexOnce) {
+    constexpr std::size_t kCount = 50000, kMinRun = 100;
+    const auto visitsAll = [&] {
+        std::vector<std::atomic<int>> visits(kCount);
+        ForEachRun(kCount, kMinRun, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) visits[i].fetch_add(1, std::memory_order_relaxed);
+        });
+        return std::all_of(visits.begin(), visits.end(), [](const auto& v) { return v.load() == 1; });
+    };
+    std::atomic<int> nestedFine{0}, runs{0};
+    ForEachRun(64, 1, [&](std::size_t begin, std::size_t end) {
+        ++runs;
+        if (begin == 0) nestedFine += visitsAll() ? 1 : 0;
+        (void)end;
+    });
+    EXPECT_EQ(nestedFine.load(), 1);
+    for (int round = 0; round < 20; ++round) {
+        bool first = false, second = false;
+        std::thread other([&] { second = visitsAll(); });
+        first = visitsAll();
+        other.join();
+        EXPECT_TRUE(first && second) << round;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) std::_Exit(visitsAll() ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(visitsAll());
 }
 
 }  // namespace

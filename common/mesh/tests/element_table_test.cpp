@@ -1,8 +1,10 @@
 // The element table: slots, box, elements.txt and the per-element result files.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
+#include "mesh/element_node_check.h"
 #include "mesh_fixture.h"
 
 namespace {
@@ -239,6 +241,33 @@ TEST_F(ElementTable, ResultRowsFollowTheSolverNumbering) {
     WriteFile(folder_ / "strength.txt", "h\n1 1\n2 2\n3 3\n");
     elements_->ReadElementStrength(folder_ / "strength.txt");
     EXPECT_EQ(elements_->GetElementStrength(3), 2.0);
+}
+
+// Elements naming nodes the file does not define, in several of the runs
+// the search is split into: the first in table order is told, with its
+// first missing node.
+TEST_F(ElementTable, TheFirstElementNamingAMissingNodeIsFound) {
+    constexpr int kElements = 100000;
+    cells_->SetCellSize(4);
+    for (int id = 1; id <= 4; ++id) AddNode(id, id, 0, 0);
+    elements_->SetElementSize(kElements);
+    const auto missingAt = [](int id) { return id == 30001 || id == 30002 || id == 70000 || id == 99999; };
+    for (int id = 1; id <= kElements; ++id) {
+        auto element = std::make_unique<CElement>(file_);
+        element->SetElementID(id);
+        for (int node : {1, 2, missingAt(id) ? 4 + id : 3, missingAt(id) ? 5 + id : 4}) element->AppendCellID(node);
+        ASSERT_EQ(elements_->AddElementWithoutBox(std::move(element)), 1);
+    }
+    const std::optional<MissingElementNode> missing = FindMissingElementNode(*file_);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->elementId, 30001);
+    EXPECT_EQ(missing->nodeId, 30005);
+    elements_->TakeElement(elements_->GetElementById(30001));
+    elements_->TakeElement(elements_->GetElementById(30002));
+    elements_->TakeElement(elements_->GetElementById(70000));
+    EXPECT_EQ(FindMissingElementNode(*file_)->elementId, 99999);
+    elements_->TakeElement(elements_->GetElementById(99999));
+    EXPECT_FALSE(FindMissingElementNode(*file_).has_value());
 }
 
 }  // namespace

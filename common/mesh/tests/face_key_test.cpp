@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <map>
 #include <random>
@@ -82,6 +83,58 @@ TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
     map.clear();
     EXPECT_TRUE(map.empty());
     EXPECT_FALSE(map.Contains(Key({1, 2, 3})));
+}
+
+// A reader's many toggles at once, on many threads (or on the one core the
+// process may use): the same map as each toggled in turn, whatever waited
+// from ToggleLater before them, and the unused entries skipped.
+void ExpectTogglesAllAtOnceEndAsInTurn(const char* cores) {
+    std::mt19937 random(11);
+    // A small id range, so that a key comes back within one list (an even
+    // count removes it, an odd one leaves its last element).
+    std::uniform_int_distribution<int> id(1, 60);
+    CFaceKeyMap map;
+    std::map<CFaceKey, std::pair<int, int>> reference;
+    const auto toggle = [&](const CFaceKey& key, int face, int elementId) {
+        if (reference.erase(key) == 0) reference.emplace(key, std::make_pair(face, elementId));
+    };
+    int step = 0;
+    for (int list = 0; list < 4; ++list) {
+        for (int later = 0; later < 10; ++later, ++step) {
+            const CFaceKey key = Key({id(random), id(random), id(random)});
+            map.ToggleLater(key, 3, step);
+            toggle(key, 3, step);
+        }
+        std::vector<CFaceKeyMap::Entry> toggles(200000);
+        for (CFaceKeyMap::Entry& entry : toggles) {
+            // Faces of three nodes, as those waiting before, and of four.
+            const CFaceKey key = step % 2 == 0 ? Key({id(random), id(random), id(random)})
+                                               : Key({id(random), id(random), id(random), id(random)});
+            entry = {key, step % 6 + 1, step, step % 5 != 0};
+            if (entry.used) toggle(entry.key, entry.face, entry.elementId);
+            ++step;
+        }
+        map.ToggleAll(toggles);
+        ASSERT_EQ(map.size(), reference.size()) << cores << ", list " << list;
+    }
+    std::map<CFaceKey, std::pair<int, int>> contents;
+    map.ForEach([&](const CFaceKeyMap::Entry& e) { contents[e.key] = {e.face, e.elementId}; });
+    EXPECT_EQ(contents, reference) << cores;
+    EXPECT_GT(reference.size(), 1000u);
+}
+
+TEST(FaceKeyMap, TogglesAppliedAllAtOnceEndAsInTurn) {
+    ExpectTogglesAllAtOnceEndAsInTurn("all cores");
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &before)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    ExpectTogglesAllAtOnceEndAsInTurn("one core");
+    ::sched_setaffinity(0, sizeof before, &before);
 }
 
 }  // namespace

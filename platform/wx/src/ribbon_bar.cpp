@@ -19,6 +19,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -126,14 +127,52 @@ class RibbonRealisation final : public RebuiltOnIdle {
       s += "|" + category->GetName();
       for (int p = 0; p < category->GetPanelCount(); ++p) s += "/" + category->GetPanel(p)->GetName();
     }
+    // The recent files are left out: their own panel is made anew for them.
+    std::vector<const ui::RibbonElement*> recent;
+    for (const auto& item : model_.GetRecentItems()) recent.push_back(item.get());
     for (const ui::RibbonElement* element : model_.AllElements()) {
+      if (std::find(recent.begin(), recent.end(), element) != recent.end()) continue;
       s += "#" + std::to_string(reinterpret_cast<std::uintptr_t>(element)) + element->GetText();
     }
     return s;
   }
 
+  // Each file opened changes the list of recent files; making the whole
+  // ribbon anew for it would keep the window from the reading it starts
+  // for a few tenths of a second. When nothing else changed, only the
+  // recent files' panel is made anew, when idle (the change may come from
+  // one of its own buttons).
+  void Changed(ui::WindowChange change) override {
+    if (change == ui::WindowChange::Content && recentPage_ != nullptr && Signature() == builtSignature_) {
+      recentStale_ = true;
+      return;
+    }
+    RebuiltOnIdle::Changed(change);
+  }
+
+  void Idle() override {
+    if (recentStale_ && Signature() == builtSignature_) RebuildRecentFiles();
+    recentStale_ = false;
+    RebuiltOnIdle::Idle();
+  }
+
+  void RebuildRecentFiles() {
+    if (recentPanel_ != nullptr) recentPanel_->Destroy();
+    recentPanel_ = nullptr;
+    for (const RecentButton& button : recentButtons_) commands_.erase(button.id);
+    recentButtons_.clear();
+    AddRecentFiles(recentPage_);
+    recentPage_->Realize();
+    recentPage_->Refresh();
+  }
+
   void Build() override {
     commands_.clear();
+    recentPage_ = nullptr;
+    recentPanel_ = nullptr;
+    recentButtons_.clear();
+    recentStale_ = false;
+    builtSignature_ = Signature();
     bar_->ClearPages();
     if (!model_.GetMainCategory().empty() && (!model_.GetMainItems().empty() || !model_.GetMainBottomItems().empty())) {
       auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(WithoutMnemonics(model_.GetMainCategory())));
@@ -145,7 +184,12 @@ class RibbonRealisation final : public RebuiltOnIdle {
       for (const auto& items : {&model_.GetMainItems(), &model_.GetMainBottomItems()}) {
         for (const auto& item : *items) AddElement(panel, sizer, *item, large, column);
       }
+      recentPage_ = page;
       AddRecentFiles(page);
+      // The recent files' buttons come and go with their panel.
+      AddSync([this] {
+        for (const RecentButton& button : recentButtons_) SyncButton(button.bar, button.id, *button.element);
+      });
     }
     for (int c = 0; c < model_.GetCategoryCount(); ++c) {
       const ui::RibbonCategory* category = model_.GetCategory(c);
@@ -270,9 +314,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
     panel->SetSizer(list);
     for (const auto& item : model_.GetRecentItems()) {
       auto* bar = new wxRibbonButtonBar(panel, wxID_ANY);
-      AddButton(bar, *item, 16);
+      recentButtons_.push_back({bar, AddButton(bar, *item, 16, false), item.get()});
       list->Add(bar);
     }
+    recentPanel_ = panel;
   }
 
   // Small elements stack three high.
@@ -428,7 +473,14 @@ class RibbonRealisation final : public RebuiltOnIdle {
     });
   }
 
-  void AddButton(wxRibbonButtonBar* bar, ui::RibbonElement& element, int side) {
+  static void SyncButton(wxRibbonButtonBar* bar, int id, const ui::RibbonElement& element) {
+    bar->EnableButton(id, !element.IsDisabled());
+    bar->ToggleButton(id, ShownPressed(element));
+  }
+
+  // The button's id; its state is brought up to the element's at idle
+  // times unless the caller does that itself.
+  int AddButton(wxRibbonButtonBar* bar, ui::RibbonElement& element, int side, bool synced = true) {
     const int id = wxWindow::NewControlId();
     const bool menu = element.GetSubItemCount() > 0;
     const wxRibbonButtonKind kind = menu ? (element.GetID() > 0 ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_DROPDOWN)
@@ -458,10 +510,8 @@ class RibbonRealisation final : public RebuiltOnIdle {
       }
       ShowMenu(*commands_[id], event);
     });
-    AddSync([bar, id, &element] {
-      bar->EnableButton(id, !element.IsDisabled());
-      bar->ToggleButton(id, ShownPressed(element));
-    });
+    if (synced) AddSync([bar, id, &element] { SyncButton(bar, id, element); });
+    return id;
   }
 
   void ShowMenu(ui::RibbonElement& element, wxRibbonButtonBarEvent& event) {
@@ -493,9 +543,20 @@ class RibbonRealisation final : public RebuiltOnIdle {
     if (auto it = chosen.find(picked); it != chosen.end()) it->second->UserClick();
   }
 
+  struct RecentButton {
+    wxRibbonButtonBar* bar;
+    int id;
+    const ui::RibbonElement* element;
+  };
+
   ui::RibbonBar& model_;
   wxRibbonBar* bar_;
   std::map<int, ui::RibbonElement*> commands_;
+  std::string builtSignature_;                // Signature() when the widgets were made
+  wxRibbonPage* recentPage_ = nullptr;        // the application menu's page
+  wxRibbonPanel* recentPanel_ = nullptr;      // its recent files, when there are any
+  std::vector<RecentButton> recentButtons_;
+  bool recentStale_ = false;                  // the recent files changed since their panel was made
   const ui::RibbonCategory* shownActive_ = nullptr;  // the category whose page was last opened
 };
 

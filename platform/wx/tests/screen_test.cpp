@@ -326,6 +326,62 @@ TEST_F(ScreenTest, ARibbonEditStepsWithItsTwoNarrowSpinButtons) {
   EXPECT_LT(spins[0]->GetSize().x + spins[1]->GetSize().x, 60);
 }
 
+// The labels of the recent files' buttons on the application menu's page,
+// as their elements give them, and the pages' panels.
+struct RecentFilesShown {
+  std::vector<std::string> labels;
+  std::vector<wxWindow*> otherPanels;
+};
+
+RecentFilesShown ShownRecentFiles(wxRibbonBar* bar) {
+  RecentFilesShown shown;
+  for (size_t p = 0; p < bar->GetPageCount(); ++p) {
+    for (wxWindow* panel : bar->GetPage(p)->GetChildren()) {
+      bool recent = false;
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (buttons == nullptr || buttons->GetButtonCount() != 1) continue;
+        const auto* element = static_cast<const ui::RibbonElement*>(buttons->GetItemClientData(buttons->GetItem(0)));
+        if (element == nullptr || element->GetID() < ui::RibbonBar::kFirstRecentFileCommand) continue;
+        shown.labels.push_back(element->GetText());
+        recent = true;
+      }
+      if (!recent) shown.otherPanels.push_back(panel);
+    }
+  }
+  return shown;
+}
+
+// Opening a file changes the list of recent files: only their panel is
+// made anew, the rest of the ribbon stays as it is; a change of the
+// ribbon's shape still makes it all anew.
+TEST_F(ScreenTest, ANewListOfRecentFilesMakesOnlyItsPanelAnew) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  frame.Ribbon().SetRecentFiles("Recent", 300);
+  frame.Ribbon().SetRecentFileNames({"a.3dtirn"});
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return ShownRecentFiles(bar).labels.size() == 1; }, 5000));
+  const RecentFilesShown before = ShownRecentFiles(bar);
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"b.3dtirn", "a.3dtirn"}, {"c.3dtirn", "b.3dtirn", "a.3dtirn"}, {"c.3dtirn"}}) {
+    frame.Ribbon().SetRecentFileNames(names);
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < names.size(); ++i) labels.push_back(std::to_string(i + 1) + " " + names[i]);
+    EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return ShownRecentFiles(bar).labels == labels; }, 5000)) << labels[0];
+    screen_->ProcessEventsFor(100);  // idle times bring the buttons up to their elements
+    EXPECT_EQ(ShownRecentFiles(bar).otherPanels, before.otherPanels) << "the rest of the ribbon was made anew";
+  }
+  frame.Ribbon().AddCategory("Later");
+  frame.Ribbon().SetRecentFileNames({"d.3dtirn"});
+  EXPECT_TRUE(screen_->ProcessEventsUntil(
+      [&] {
+        return screen_->ShownText(frame.Ribbon()).find("Later") != std::string::npos &&
+               ShownRecentFiles(bar).labels == std::vector<std::string>{"1 d.3dtirn"};
+      },
+      5000));
+}
+
 // The narrowest a ribbon box may be: every entry shown whole beside the
 // box's button.
 bool ShowsEveryEntryWhole(wxWindow* window) {
