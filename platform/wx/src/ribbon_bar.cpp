@@ -501,7 +501,9 @@ class RibbonRealisation final : public RebuiltOnIdle {
       ui::RibbonElement* element = commands_[id];
       const std::weak_ptr<int> alive = Alive();
       if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) element->UserClick();
-      if (!alive.expired()) bar->ToggleButton(id, ShownPressed(*element));
+      // The command may have replaced the element (a recent file opened
+      // renews the list of recent files) before its widget goes at idle.
+      if (!alive.expired() && StillInModel(element)) bar->ToggleButton(id, ShownPressed(*element));
     });
     Listen(bar, wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this, id](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {
@@ -512,6 +514,11 @@ class RibbonRealisation final : public RebuiltOnIdle {
     });
     if (synced) AddSync([bar, id, &element] { SyncButton(bar, id, element); });
     return id;
+  }
+
+  bool StillInModel(const ui::RibbonElement* element) const {
+    const std::vector<ui::RibbonElement*> all = model_.AllElements();
+    return std::find(all.begin(), all.end(), element) != all.end();
   }
 
   void ShowMenu(ui::RibbonElement& element, wxRibbonButtonBarEvent& event) {

@@ -382,6 +382,64 @@ TEST_F(ScreenTest, ANewListOfRecentFilesMakesOnlyItsPanelAnew) {
       5000));
 }
 
+// Opening a recent file renews the list, so the element its button showed
+// is gone by the time the click's handler ends; its widget must not be
+// brought up to the freed element (the sanitizer build reads that as a use
+// after free), and the new list is shown.
+TEST_F(ScreenTest, ARecentFileWhoseOpeningRenewsTheListLeavesItsButtonAlone) {
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  struct Opener : ui::CommandTarget {
+    ui::RibbonBar* ribbon = nullptr;
+    int opened = 0;
+    bool OnCmdMsg(int id, int code, ui::CmdUI* update, bool run) override {
+      if (id != ui::RibbonBar::kFirstRecentFileCommand + 1) return false;
+      if (code == ui::CN_UPDATE_COMMAND_UI) {
+        if (update != nullptr && run) update->Enable(true);
+      } else if (run) {
+        ++opened;
+        ribbon->SetRecentFileNames({"b.3dtirn", "a.3dtirn"});
+      }
+      return true;
+    }
+  } opener;
+  opener.ribbon = &frame.Ribbon();
+  frame.Ribbon().SetCommandTarget(&opener);
+  frame.Ribbon().SetRecentFiles("Recent", 300);
+  frame.Ribbon().SetRecentFileNames({"a.3dtirn", "b.3dtirn"});
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return ShownRecentFiles(bar).labels.size() == 2; }, 5000));
+  wxRibbonButtonBar* second = nullptr;
+  for (size_t p = 0; p < bar->GetPageCount(); ++p) {
+    for (wxWindow* panel : bar->GetPage(p)->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (buttons == nullptr || buttons->GetButtonCount() != 1) continue;
+        const auto* element = static_cast<const ui::RibbonElement*>(buttons->GetItemClientData(buttons->GetItem(0)));
+        if (element != nullptr && element->GetText() == "2 b.3dtirn") second = buttons;
+      }
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  bool gone = false;
+  second->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& destroyed) {
+    if (destroyed.GetEventObject() == second) gone = true;
+    destroyed.Skip();
+  });
+  // The frame's idle updates disable what it has no entry for.
+  frame.Ribbon().UpdateCommandUI(opener);
+  wxRibbonButtonBarButtonBase* button = second->GetItem(0);
+  wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, second->GetItemId(button), second, button);
+  event.SetEventObject(second);
+  second->ProcessWindowEvent(event);
+  EXPECT_EQ(opener.opened, 1);
+  // Until the panel is made anew at idle its buttons hold the freed
+  // elements, which the listing would read.
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return gone; }, 20000));
+  EXPECT_EQ(ShownRecentFiles(bar).labels, (std::vector<std::string>{"1 b.3dtirn", "2 a.3dtirn"}));
+  frame.Ribbon().SetCommandTarget(nullptr);
+}
+
 // The narrowest a ribbon box may be: every entry shown whole beside the
 // box's button.
 bool ShowsEveryEntryWhole(wxWindow* window) {
