@@ -15,7 +15,8 @@
 // a data change, keeping the part keys) or Update (after a handle drag).
 //
 // Only the base parameters are saved in the segment: a chart rebuilt from
-// its segment starts without table or series.
+// its segment starts without table or series. A project file keeps the
+// whole chart in its record (kq_mark_curve_plotting_record.cpp).
 #include <array>
 #include <memory>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // Opens the edit dialog, made on the first double-click and kept.
     void OnLButtonDblClk() override;
     bool UseThisPropty(CKqMark2DObject*) override { return true; }
+    // The chart as a project file keeps it, its table included; a chart
+    // without a table is not kept.
+    std::string ProjectRecord() override;
+    int CreateFromRecord(const std::string& record) override;
     virtual int MoveMagneticForcePoint(HPoint point);
 
     // ---- Columns (no redraw; callers call ReDrawCurve) ----
