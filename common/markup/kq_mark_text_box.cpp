@@ -190,10 +190,8 @@ int CKqMarkTextBox::CreateFromRecord(const std::string& record) {
     scene::Set_Unicode_Options(scene::ToUtf16(record));
     scene::Close_Segment();
     ParseParam({});
-    // As Create draws a new box, over the corners the record holds.
     CreateContralPoint();
-    DrawShape();
-    DrawTextA();
+    // Saving lays the box out: its frame and words over the corners read.
     Save();
     return 1;
 }
