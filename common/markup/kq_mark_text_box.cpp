@@ -190,8 +190,11 @@ int CKqMarkTextBox::CreateFromRecord(const std::string& record) {
     scene::Set_Unicode_Options(scene::ToUtf16(record));
     scene::Close_Segment();
     ParseParam({});
+    // As Create draws a new box: the frame must stand before the save
+    // gives it its style.
     CreateContralPoint();
-    // Saving lays the box out: its frame and words over the corners read.
+    DrawShape();
+    DrawTextA();
     Save();
     return 1;
 }

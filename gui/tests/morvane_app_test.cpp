@@ -957,7 +957,15 @@ protected:
     struct Made {
         std::string boxGuid, chartGuid;
         std::array<plat::scene::Point, 4> corners, canvas;
+        std::string boxColours;
     };
+    // The colours the box's frame and fill are drawn in.
+    static std::string DrawnColours(const CKqMarkTextBox& box) {
+        if (!plat::scene::Open_Segment_By_Key(plat::scene::Show_Owner_By_Key(box.GetShapeKey()))) return {};
+        std::string colours = plat::scene::Show_Color();
+        plat::scene::Close_Segment();
+        return colours;
+    }
     static CTqModelView& ModelView(Program& program) { return *program.Document().getModelView(); }
     static CKqMarkTextBox* AddTextBox(Program& program, const std::string& words) {
         auto box = std::make_unique<CKqMarkTextBox>(ModelView(program).getTqBaseView());
@@ -990,6 +998,8 @@ protected:
         const CKqMarkTextBox* box = AddTextBox(program, kWords);
         made.boxGuid = box->getGuid();
         made.corners = box->GetCorners();
+        made.boxColours = DrawnColours(*box);
+        EXPECT_NE(made.boxColours.find("faces"), std::string::npos) << made.boxColours;
         CKqMarkCurvePlotting* chart = AddChart(program);
         EXPECT_NE(chart, nullptr);
         if (chart == nullptr) return made;
@@ -1034,6 +1044,7 @@ TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
     EXPECT_EQ(box->getName(), "2D_文本框1");
     EXPECT_EQ(box->GetType(), "标记");
     EXPECT_EQ(box->m_pText->GetValue(), kWords);
+    EXPECT_EQ(DrawnColours(*box), made.boxColours) << "the frame and fill in their colours";
     EXPECT_NE(box->GetTextKey(), plat::scene::kNoKey) << "the words are drawn";
     EXPECT_NE(box->GetShapeKey(), plat::scene::kNoKey) << "the frame is drawn";
     for (int i = 0; i < 4; ++i) {
