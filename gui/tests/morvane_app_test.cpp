@@ -951,7 +951,9 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
 // The marks on the sheet are the user's work as much as the model: a text
 // box and a curve chart saved with the model come back when the saved file
 // is opened after a restart, with their names, words, columns, series
-// names and places. The model file keeps its format; the marks go beside it.
+// names and places. A departure from the model file's description, which
+// leaves marks out of the saved project: the model file keeps its format
+// and the marks go beside it.
 class SavedMarks : public ::testing::Test {
 protected:
     struct Made {
@@ -1072,7 +1074,7 @@ TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
     }
 }
 
-TEST_F(SavedMarks, ASaveWithoutMarksLeavesNoneToComeBackAndADamagedFileIsNamed) {
+TEST_F(SavedMarks, ASaveWithoutMarksLeavesNoneToComeBackAndFilesThatFailAreNamed) {
     const fs::path model = folder_.path() / "tunnel.3dTIRN";
     fs::copy_file(kData / "brick.3dTIRN", model);
     const Made made = MakeAndSave(model);
@@ -1093,6 +1095,19 @@ TEST_F(SavedMarks, ASaveWithoutMarksLeavesNoneToComeBackAndADamagedFileIsNamed) 
         ASSERT_TRUE(program.Start());
         program.Template().OpenDocumentFile({model});
         EXPECT_TRUE(program.Document().GetMarkCol()->GetMarkuObjList().empty());
+    }
+    {
+        // The marks file cannot be written: the save says so, naming it.
+        Program program;
+        ASSERT_TRUE(program.Start());
+        program.Template().OpenDocumentFile({model});
+        AddTextBox(program, kWords);
+        fs::create_directory(ProjectMarksPath(model));
+        EXPECT_FALSE(program.app->GetDocument()->DoSave(false));
+        ASSERT_EQ(program.driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(program.driver.MessageBoxes()[0].text, "文件 " + ProjectMarksPath(model).string() + " 保存失败。");
+        EXPECT_TRUE(program.Document().IsModified()) << "the work is not taken as saved";
+        fs::remove(ProjectMarksPath(model));
     }
     // A marks file cut short in the chart's record: the box before it comes
     // back, and the message names the file.
