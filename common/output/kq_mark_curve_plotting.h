@@ -157,6 +157,9 @@ public:
     CKqPropEnum* m_pAixsFontProp = nullptr;
     CKqPropInt* m_pAixsFontHightProp = nullptr;
     CKqPropTrueTypeFont* m_pLegendFontProp = nullptr;
+    CKqPropString* m_pXTitleProp = nullptr;
+    CKqPropString* m_pYTitleProp = nullptr;
+    Key GetAxisTitlesKey() const { return m_AxisTitlesKey; }
 
 protected:
     void InitialTitleFont();
@@ -191,6 +194,8 @@ protected:
     void DrawXAix();
     void DrawYAix();
     void ComputeXYMaxValue(double& xMin, double& xMax, double& yMin, double& yMax) const;
+    // The axis titles typed, under the axis numbers' segment.
+    void DrawAxisTitles();
     static std::string AdjustDoubleData(double value);
 
 private:
@@ -281,6 +286,8 @@ private:
     Key m_yAixsKey = plat::scene::kNoKey;
     Key m_ySecondAixsKey = plat::scene::kNoKey;
     Key m_AixFrameKey = plat::scene::kNoKey;
+    Key m_AxisTitlesKey = plat::scene::kNoKey;
+    std::string m_DrawnXTitle, m_DrawnYTitle;
     std::unique_ptr<CDlgOperateCurve> m_pOperateDlg;
     float m_SymboSize = 2;
     std::vector<std::string> m_CurveKeys;

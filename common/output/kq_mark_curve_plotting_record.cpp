@@ -1,7 +1,7 @@
 // The curve chart as a project file keeps it: its segment holds only the
 // base parameters, so the record carries what the user built — the table,
-// the columns chosen, the series' names and styles, the title, the
-// background and the axis numbers' font, the canvas where it was left —
+// the columns chosen, the series' names and styles, the title and the
+// axis titles, the background and the axis numbers' font, the canvas where it was left —
 // and the chart is drawn again from it.
 #include <cstdio>
 #include <sstream>
@@ -70,6 +70,7 @@ std::string CKqMarkCurvePlotting::ProjectRecord() {
     out << "\nmatrix";
     for (float value : MarkMatrix()) out << ' ' << Number(value);
     out << "\ntitle " << Escaped(m_pTitleTextProp->GetValue()) << "\ntitleshown " << m_pTitleShowProp->GetValue()
+        << "\nxtitle " << Escaped(m_pXTitleProp->GetValue()) << "\nytitle " << Escaped(m_pYTitleProp->GetValue())
         << "\nbackground " << Number(m_pBackColorProp->GetR()) << ' ' << Number(m_pBackColorProp->GetG()) << ' '
         << Number(m_pBackColorProp->GetB()) << "\ntransparency " << Number(m_pTransparencyProp->GetValue())
         << "\naxisfont " << m_pAixsFontProp->GetValue() << "\naxisheight " << m_pAixsFontHightProp->GetValue()
@@ -136,6 +137,8 @@ int CKqMarkCurvePlotting::CreateFromRecord(const std::string& record) {
             for (float& value : matrix) hasMatrix = hasMatrix && static_cast<bool>(fields >> value);
         } else if (keyword == "title") {
             m_pTitleTextProp->SetValue(Unescaped(RestOf(line, keyword)));
+        } else if (keyword == "xtitle" || keyword == "ytitle") {
+            (keyword == "xtitle" ? m_pXTitleProp : m_pYTitleProp)->SetValue(Unescaped(RestOf(line, keyword)));
         } else if (keyword == "titleshown") {
             int shown = 0;
             if (fields >> shown) m_pTitleShowProp->SetValue(shown);

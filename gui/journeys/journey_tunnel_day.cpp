@@ -14,7 +14,7 @@
 // picture of 2000 x 1414 exported; the last step's result opened again and
 // a line of probes drawn through the tunnel, its values written. Last, the
 // engineer's sheet: the load history of a static run drawn as a chart he
-// titles and whose curve he names, a note typed into a text box, the study
+// titles, whose axes he titles and whose curve he names, a note typed into a text box, the study
 // saved, the program closed, and the study opened again from the recent
 // files with chart and note as he left them.
 #include <algorithm>
@@ -101,8 +101,8 @@ constexpr int kCurveButton = 32811, kTextBoxButton = 32773, kPropertyPaneCheck =
 // The chart's edit dialog: its series' name (common/res/output.uires).
 constexpr int kSeriesName = 2247;
 // What the engineer writes on the sheet.
-const std::string kChartTitle = "Crown load history", kSeriesTitle = "Specimen Sy",
-                  kNoteWords = "Bolts 4 m at stage 2";
+const std::string kChartTitle = "Crown load history", kSeriesTitle = "Specimen Sy", kXTitle = "Axial strain",
+                  kYTitle = "Stress MPa", kNoteWords = "Bolts 4 m at stage 2";
 
 // What the journey reads and waits for in each language beyond the shared
 // steps' texts.
@@ -111,16 +111,16 @@ struct Texts {
     const char *heterogeneityRecord, *boltMenu, *readBolts, *excavationTitle;
     const char *functionTab, *outputTab, *playbackTitle, *videoTitle, *pictureTitle;
     // The home tab; the draw-curve dialog's menu and its load; the property
-    // pane's rows of a chart's title and of a text box's words.
-    const char *homeTab, *curveMenu, *loadCurve, *titleRow, *wordsRow;
+    // pane's rows of a chart's title, of its axes' titles and of a text box's words.
+    const char *homeTab, *curveMenu, *loadCurve, *titleRow, *xTitleRow, *yTitleRow, *wordsRow;
 };
 
 const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "开挖过程模拟",
                      "功能", "输出", "单元显示", "输出视频", "输出设置",
-                     "主页", "文件", "加载", "内容", "文字"};
+                     "主页", "文件", "加载", "内容", "横轴标题", "纵轴标题", "文字"};
 const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation",
                      "Function", "Output", "Element Display", "Output Video", "Image Output Setting",
-                     "Home Page", "File", "Load", "Content", "Text"};
+                     "Home Page", "File", "Load", "Content", "x-Axis Title", "y-Axis Title", "Text"};
 
 }  // namespace
 
@@ -879,6 +879,13 @@ WindowId TunnelDay::EditChart() {
 void TunnelDay::NameCurve() {
     Choose(chart_, journeyTexts_->titleRow, "chart_chosen");
     TypeRow(journeyTexts_->titleRow, kChartTitle, "chart_titled");
+    const plat::img::Image untitled = X().Capture(MainWindow());
+    TypeRow(journeyTexts_->xTitleRow, kXTitle, "x_axis_titled");
+    TypeRow(journeyTexts_->yTitleRow, kYTitle, "y_axis_titled");
+    // The titles are written on the chart, within its canvas.
+    const plat::img::Image titled = WaitForPicture(MainWindow());
+    const Place written = ChangedBox(untitled, titled, chart_, DarkText);
+    EXPECT_GT(PixelsIn(titled, written, DarkText), 40) << "the axis titles are drawn on the chart";
     const WindowId edit = EditChart();
     ASSERT_NE(edit, 0u) << "a double click on the chart opens its edit dialog";
     TypeInto(edit, Id(kSeriesName, "edit"), kSeriesTitle);
@@ -928,7 +935,7 @@ void TunnelDay::SaveStudy() {
     ASSERT_TRUE(fs::exists(study_));
     EXPECT_NE(ReadText(study_).find("ZONE N="), std::string::npos);
     const std::string marks = ReadText(fs::path(study_.string() + ".marks"));
-    for (const std::string& words : {kChartTitle, kSeriesTitle, kNoteWords}) {
+    for (const std::string& words : {kChartTitle, kSeriesTitle, kXTitle, kYTitle, kNoteWords}) {
         EXPECT_NE(marks.find(words), std::string::npos) << words << " is kept beside the model";
     }
 }
@@ -951,7 +958,10 @@ void TunnelDay::ReopenStudy() {
     EXPECT_GT(PixelsIn(reopened, note_, NoteFill), note_.width * note_.height / 3) << "the note is back";
     EXPECT_GT(PixelsIn(reopened, note_, DarkText), 30) << "with its words";
     Choose(chart_, journeyTexts_->titleRow, "chart_reopened");
-    EXPECT_EQ(WaitForControl(MainWindow(), Label(journeyTexts_->titleRow, "property")).value, kChartTitle);
+    for (const auto& [row, words] : {std::pair{journeyTexts_->titleRow, kChartTitle}, {journeyTexts_->xTitleRow, kXTitle},
+                                     {journeyTexts_->yTitleRow, kYTitle}}) {
+        EXPECT_EQ(WaitForControl(MainWindow(), Label(row, "property")).value, words) << row;
+    }
     const WindowId edit = EditChart();
     ASSERT_NE(edit, 0u);
     Shot("series_reopened", edit);

@@ -951,7 +951,7 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
 // The marks on the sheet are the user's work as much as the model: a text
 // box and a curve chart saved with the model come back when the saved file
 // is opened after a restart, with their names, words, columns, series
-// names and places. A departure from the model file's description, which
+// names, axis titles and places. A departure from the model file's description, which
 // leaves marks out of the saved project: the model file keeps its format
 // and the marks go beside it.
 class SavedMarks : public ::testing::Test {
@@ -1006,6 +1006,8 @@ protected:
         EXPECT_NE(chart, nullptr);
         if (chart == nullptr) return made;
         chart->m_pTitleTextProp->SetValue(kTitle);
+        chart->m_pXTitleProp->SetValue("Axial strain");
+        chart->m_pYTitleProp->SetValue("Axial stress, MPa");
         chart->Save();
         chart->ModifyCurveName(0, kSeries);
         const auto& corners = chart->GetCanvasPoints();
@@ -1059,6 +1061,9 @@ TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
     EXPECT_EQ(chart->getName(), "曲线");
     EXPECT_EQ(chart->GetType(), "曲线");
     EXPECT_EQ(chart->m_pTitleTextProp->GetValue(), kTitle);
+    EXPECT_EQ(chart->m_pXTitleProp->GetValue(), "Axial strain");
+    EXPECT_EQ(chart->m_pYTitleProp->GetValue(), "Axial stress, MPa");
+    EXPECT_NE(chart->GetAxisTitlesKey(), plat::scene::kNoKey) << "the axis titles are drawn";
     EXPECT_EQ(chart->GetCurveNames(), std::vector<std::string>{kSeries});
     ASSERT_NE(chart->GetXPrimary(), nullptr);
     ASSERT_NE(chart->GetYPrimary(), nullptr);
