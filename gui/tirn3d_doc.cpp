@@ -4,6 +4,7 @@
 
 #include "files/file_object.h"
 #include "files/model_file_writer.h"
+#include "files/project_marks.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
@@ -67,6 +68,15 @@ bool CTIRN3DDoc::OnOpenDocument(const std::filesystem::path& path, TIRNFileType 
     // A file the readers cannot use is dropped; the loaded data sets stay.
     CFileObject* file = m_pTqDocument->OpenFile(path, openMode, replaceMode);
     if (file == nullptr) return false;
+    // The marks saved with the model come back with it; bringing them back
+    // is no change of the model.
+    const bool modified = m_pTqDocument->IsModified();
+    if (!ReadProjectMarks(*file, path)) {
+        plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("标记文件 %s 已损坏，其中的部分标记未能恢复。").c_str(),
+                                                ProjectMarksPath(path).string().c_str()),
+                             plat::ui::MB_ICONEXCLAMATION);
+    }
+    m_pTqDocument->SetModifiedFlag(modified);
     m_pathName = path;
     AddRecentFile(path);
     ShowPathInFrame();
@@ -94,9 +104,12 @@ bool CTIRN3DDoc::DoSave(bool saveAs) {
         name = dialog.GetPathName();
     }
     const plat::ui::WaitCursor wait;
-    // The writer replaces the old file only with a complete new one.
-    if (!WriteModelFile(*current, name)) {
-        plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("文件 %s 保存失败。").c_str(), name.string().c_str()),
+    // The writers replace the old files only with complete new ones; the
+    // marks on the sheet go beside the model, whose format has no place for them.
+    const bool modelWritten = WriteModelFile(*current, name);
+    if (!modelWritten || !WriteProjectMarks(*current, name)) {
+        const std::filesystem::path failed = modelWritten ? ProjectMarksPath(name) : name;
+        plat::ui::MessageBox(plat::sys::FormatC(plat::ui::ShownText("文件 %s 保存失败。").c_str(), failed.string().c_str()),
                              plat::ui::MB_ICONEXCLAMATION);
         return false;
     }

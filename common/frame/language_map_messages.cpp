@@ -118,6 +118,7 @@ void LanguageMap::InitMessageLang() {
         {"请使用鼠标左键，确定直线的第一点！", "Click the first point of the line with the left mouse button!"},
         {"无法打开文件 %s。", "Cannot open the file %s."},
         {"文件 %s 保存失败。", "Saving the file %s failed."},
+        {"标记文件 %s 已损坏，其中的部分标记未能恢复。", "The marks file %s is damaged: some of its marks could not be restored."},
         {"是否保存对“%s”的更改？", "Save changes to %s?"},
         {"无标题", "Untitled"},
         {"%s 文件不存在！", "%s does not exist!"},

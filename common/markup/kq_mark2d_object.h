@@ -70,6 +70,14 @@ public:
         return 0;
     }
 
+    // What a project file keeps of the mark beside the model (see
+    // files/project_marks.h); empty for the kinds it does not keep.
+    virtual std::string ProjectRecord() { return {}; }
+    // With the sheet's symbol segment open, on a mark without a segment:
+    // the mark made and drawn again from its record, and saved; 0 when
+    // nothing was made.
+    virtual int CreateFromRecord(const std::string&) { return 0; }
+
 protected:
     // Where the named control point stands.
     using NamedPointOf = std::function<HPoint(const std::string& name)>;

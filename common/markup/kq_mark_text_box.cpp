@@ -177,6 +177,28 @@ int CKqMarkTextBox::Create(int count, HPoint* points) {
     return 1;
 }
 
+std::string CKqMarkTextBox::ProjectRecord() {
+    if (m_key == scene::kNoKey || !scene::Open_Segment_By_Key(m_key)) return {};
+    std::string options = scene::ToUtf8(scene::Show_Unicode_Options());
+    scene::Close_Segment();
+    return options;
+}
+
+int CKqMarkTextBox::CreateFromRecord(const std::string& record) {
+    if (m_key != scene::kNoKey || record.empty()) return 0;
+    m_key = scene::Open_Segment("");
+    scene::Set_Unicode_Options(scene::ToUtf16(record));
+    scene::Close_Segment();
+    ParseParam({});
+    // As Create draws a new box: the frame must stand before the save
+    // gives it its style.
+    CreateContralPoint();
+    DrawShape();
+    DrawTextA();
+    Save();
+    return 1;
+}
+
 std::string CKqMarkTextBox::BuildParam() {
     if (GetVersion() == kVersion && m_key != scene::kNoKey) {
         const auto real = [](double value) { return plat::sys::Format("%f", value); };

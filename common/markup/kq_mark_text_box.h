@@ -57,6 +57,10 @@ public:
     // Copies the style (not the text or line spacing) of another text box.
     bool UseThisPropty(CKqMarkObject* source);
     int GetStringPropText(CKqPropString*& prop) override;
+    // The box's record is the options of its segment, every property and
+    // its corners among them.
+    std::string ProjectRecord() override;
+    int CreateFromRecord(const std::string& record) override;
 
     // ---- Layout ----
     int UpdateGraph();

@@ -94,6 +94,13 @@ void CKqMarkCurvePlotting::CreateProperties() {
     m_pAixsFontHightProp->SetEntryRange(plat::ui::NumberRange::Positive());
     m_pAixsFontHightProp->SetEditable(1);
     axis->AddProp(m_pAixsFontHightProp);
+    // What the axes measure, in the user's words; none until he gives them.
+    CKqPropGroup* titles = props->AddGroup("坐标轴标题");
+    for (auto [prop, name] : {std::pair{&m_pXTitleProp, "横轴标题"}, {&m_pYTitleProp, "纵轴标题"}}) {
+        *prop = Described(new CKqPropString(), name, name);
+        (*prop)->SetEditable(1);
+        titles->AddProp(*prop);
+    }
 
     InitialLegendLineFont();
     props->AddProp(m_pLegendFontProp);
@@ -334,6 +341,7 @@ int CKqMarkCurvePlotting::OnDataChanged() {
         }
         scene::Close_Segment();
     }
+    if (m_pXTitleProp->GetValue() != m_DrawnXTitle || m_pYTitleProp->GetValue() != m_DrawnYTitle) DrawAxisTitles();
     if (m_AixsTextKey != scene::kNoKey && scene::Open_Segment_By_Key(m_AixsTextKey)) {
         const std::string face = m_pAixsFontProp->GetIndexName(m_pAixsFontProp->GetValue());
         CComFunction::SetTextFont(CComFunction::GetTextFontName(face, 0, 0, 0, 400));

@@ -15,7 +15,8 @@
 // a data change, keeping the part keys) or Update (after a handle drag).
 //
 // Only the base parameters are saved in the segment: a chart rebuilt from
-// its segment starts without table or series.
+// its segment starts without table or series. A project file keeps the
+// whole chart in its record (kq_mark_curve_plotting_record.cpp).
 #include <array>
 #include <memory>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // Opens the edit dialog, made on the first double-click and kept.
     void OnLButtonDblClk() override;
     bool UseThisPropty(CKqMark2DObject*) override { return true; }
+    // The chart as a project file keeps it, its table included; a chart
+    // without a table is not kept.
+    std::string ProjectRecord() override;
+    int CreateFromRecord(const std::string& record) override;
     virtual int MoveMagneticForcePoint(HPoint point);
 
     // ---- Columns (no redraw; callers call ReDrawCurve) ----
@@ -152,6 +157,9 @@ public:
     CKqPropEnum* m_pAixsFontProp = nullptr;
     CKqPropInt* m_pAixsFontHightProp = nullptr;
     CKqPropTrueTypeFont* m_pLegendFontProp = nullptr;
+    CKqPropString* m_pXTitleProp = nullptr;
+    CKqPropString* m_pYTitleProp = nullptr;
+    Key GetAxisTitlesKey() const { return m_AxisTitlesKey; }
 
 protected:
     void InitialTitleFont();
@@ -186,6 +194,8 @@ protected:
     void DrawXAix();
     void DrawYAix();
     void ComputeXYMaxValue(double& xMin, double& xMax, double& yMin, double& yMax) const;
+    // The axis titles typed, under the axis numbers' segment.
+    void DrawAxisTitles();
     static std::string AdjustDoubleData(double value);
 
 private:
@@ -276,6 +286,8 @@ private:
     Key m_yAixsKey = plat::scene::kNoKey;
     Key m_ySecondAixsKey = plat::scene::kNoKey;
     Key m_AixFrameKey = plat::scene::kNoKey;
+    Key m_AxisTitlesKey = plat::scene::kNoKey;
+    std::string m_DrawnXTitle, m_DrawnYTitle;
     std::unique_ptr<CDlgOperateCurve> m_pOperateDlg;
     float m_SymboSize = 2;
     std::vector<std::string> m_CurveKeys;

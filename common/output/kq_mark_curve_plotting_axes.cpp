@@ -3,6 +3,7 @@
 // mapping from data values to sheet coordinates.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "foundation/com_function.h"
 #include "output/curve_axis_numbers.h"
@@ -123,6 +124,27 @@ void CKqMarkCurvePlotting::DrawAix() {
     ComputeAixsBasePt();
     DrawXAix();
     DrawYAix();
+    DrawAxisTitles();
+}
+
+void CKqMarkCurvePlotting::DrawAxisTitles() {
+    m_DrawnXTitle = m_pXTitleProp->GetValue();
+    m_DrawnYTitle = m_pYTitleProp->GetValue();
+    if (m_AixsTextKey == scene::kNoKey || m_yAixsTexts.size() < 2 || !scene::Open_Segment_By_Key(m_AixsTextKey)) return;
+    // In the axis numbers' font: the x title over the x axis' right end,
+    // the y title right of the y axis' top.
+    m_AxisTitlesKey = scene::Open_Segment("AxisTitles");
+    scene::Flush_Contents(".", "everything");
+    for (const auto& [title, alignment, at] :
+         {std::tuple{m_DrawnXTitle, ">v", HPoint(m_xAixsEnd.x, m_xAixsEnd.y + 1.5f, 0)},
+          {m_DrawnYTitle, "<^", HPoint(m_yAixsEnd.x + 1.5f, m_yAixsEnd.y, 0)}}) {
+        if (title.empty()) continue;
+        scene::Open_Segment("");
+        scene::Set_Text_Alignment(alignment);
+        scene::Insert_Unicode_Text(at.x, at.y, 0, scene::ToUtf16(title));
+        scene::Close_Segment();
+    }
+    curve_chart::CloseTwo();
 }
 
 void CKqMarkCurvePlotting::DrawxAixText() {

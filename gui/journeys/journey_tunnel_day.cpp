@@ -12,7 +12,11 @@
 // every step played back (the tunnel open once excavated, the strengths
 // changed by the last step), the steps exported as a video and decoded, a
 // picture of 2000 x 1414 exported; the last step's result opened again and
-// a line of probes drawn through the tunnel, its values written.
+// a line of probes drawn through the tunnel, its values written. Last, the
+// engineer's sheet: the load history of a static run drawn as a chart he
+// titles, whose axes he titles and whose curve he names, a note typed into a text box, the study
+// saved, the program closed, and the study opened again from the recent
+// files with chart and note as he left them.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -90,6 +94,15 @@ constexpr int kPictureWidth = 2000, kPictureHeight = 1414;
 constexpr int kProbesButton = 32981, kLineStartX = 1207, kLineStartY = 1208, kLineEndX = 1210, kLineEndY = 1211,
               kDivisions = 1226, kCreateLine = 1216, kOutputValues = 3;
 constexpr int kDivisionCount = 80;
+// The ribbon's curve chart, text box and property pane (gui/res/ribbons.uires);
+// the file tab's Save and its first recent file.
+constexpr int kCurveButton = 32811, kTextBoxButton = 32773, kPropertyPaneCheck = 32840, kSaveItem = 57603,
+              kFirstRecentFile = 57616;
+// The chart's edit dialog: its series' name (common/res/output.uires).
+constexpr int kSeriesName = 2247;
+// What the engineer writes on the sheet.
+const std::string kChartTitle = "Crown load history", kSeriesTitle = "Specimen Sy", kXTitle = "Axial strain",
+                  kYTitle = "Stress MPa", kNoteWords = "Bolts 4 m at stage 2";
 
 // What the journey reads and waits for in each language beyond the shared
 // steps' texts.
@@ -97,12 +110,17 @@ struct Texts {
     const ModellingTexts& modelling;
     const char *heterogeneityRecord, *boltMenu, *readBolts, *excavationTitle;
     const char *functionTab, *outputTab, *playbackTitle, *videoTitle, *pictureTitle;
+    // The home tab; the draw-curve dialog's menu and its load; the property
+    // pane's rows of a chart's title, of its axes' titles and of a text box's words.
+    const char *homeTab, *curveMenu, *loadCurve, *titleRow, *xTitleRow, *yTitleRow, *wordsRow;
 };
 
 const Texts kChinese{kChineseModelling, "非均质选项", "文件", "读取", "开挖过程模拟",
-                     "功能", "输出", "单元显示", "输出视频", "输出设置"};
+                     "功能", "输出", "单元显示", "输出视频", "输出设置",
+                     "主页", "文件", "加载", "内容", "横轴标题", "纵轴标题", "文字"};
 const Texts kEnglish{kEnglishModelling, "Heterogeneous options", "File", "Read", "Parameter setting in excavation",
-                     "Function", "Output", "Element Display", "Output Video", "Image Output Setting"};
+                     "Function", "Output", "Element Display", "Output Video", "Image Output Setting",
+                     "Home Page", "File", "Load", "Content", "x-Axis Title", "y-Axis Title", "Text"};
 
 }  // namespace
 
@@ -133,6 +151,45 @@ ModelBox PlayedModel(const plat::img::Image& frame, const ModelBox& fitted) {
     return box;
 }
 
+// The box around the pixels of `area` (the window's pixels) that changed
+// between the two pictures into pixels the test takes; empty when none did.
+template <class Test>
+Place ChangedBox(const plat::img::Image& before, const plat::img::Image& after, const Place& area, Test test) {
+    int left = after.width, top = after.height, right = -1, bottom = -1;
+    for (int y = std::max(0, area.y); y < std::min(area.y + area.height, after.height); ++y) {
+        for (int x = std::max(0, area.x); x < std::min(area.x + area.width, after.width); ++x) {
+            if (std::equal(before.Pixel(x, y), before.Pixel(x, y) + 3, after.Pixel(x, y)) || !test(after.Pixel(x, y))) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? Place{} : Place{left, top, right - left + 1, bottom - top + 1};
+}
+
+// How many pixels of `area` the test takes.
+template <class Test>
+int PixelsIn(const plat::img::Image& picture, const Place& area, Test test) {
+    int count = 0;
+    for (int y = std::max(0, area.y); y < std::min(area.y + area.height, picture.height); ++y) {
+        for (int x = std::max(0, area.x); x < std::min(area.x + area.width, picture.width); ++x) {
+            count += test(picture.Pixel(x, y));
+        }
+    }
+    return count;
+}
+
+// A chart's white canvas; its first series in its palette colour (190, 75,
+// 22); a text box's yellow fill; dark text.
+bool Canvas(const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
+bool SeriesColour(const std::uint8_t* p) { return p[0] > 140 && p[1] < 120 && p[2] < 80 && p[0] - p[1] > 60; }
+bool NoteFill(const std::uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] < 30; }
+bool DarkText(const std::uint8_t* p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+
+// The middle of a box of the window's pixels, on the screen.
+std::pair<int, int> CentreOn(const Place& window, const Place& box) {
+    return {window.x + box.x + box.width / 2, window.y + box.y + box.height / 2};
+}
+
 }  // namespace
 
 class TunnelDay : public ModellingJourney {
@@ -154,6 +211,25 @@ private:
     void ExportStepsVideo();
     void ExportPicture();
     void ProbeThroughTunnel();
+    // The sheet: a chart and a note written, saved, and back after a restart.
+    void StudyOnSheet();
+    void CloseStudyWindows();
+    void ShowPropertyPane();
+    void DrawLoadCurve();
+    void NameCurve();
+    void WriteNote();
+    void SaveStudy();
+    void ReopenStudy();
+    // The chart or the note clicked: the property pane's row `row` shows.
+    void Choose(const Place& mark, const char* row, const std::string& step);
+    // The property pane's row edited as a user does it: two clicks, the words, Return.
+    void TypeRow(const char* row, const std::string& words, const std::string& step);
+    // The chart double-clicked: its edit dialog.
+    WindowId EditChart();
+    // The ribbon control on its tab, shown: the window that shows it (the
+    // main window, or the drop-down of its panel where the page was too
+    // narrow for it) and the control there.
+    std::pair<WindowId, ListedControl> RibbonControl(const char* tab, const ControlKey& key);
     // The window that came over `owner` (and the playback), once painted; 0 when none came.
     WindowId WindowOver(WindowId owner);
     // The file dialog over `owner` takes the typed name; it closes.
@@ -168,6 +244,9 @@ private:
 
     const Texts* journeyTexts_ = nullptr;
     WindowId playback_ = 0;
+    // The chart and the note in the main window's pixels; the study's file.
+    Place chart_, note_;
+    fs::path study_;
     int steps_ = 0;  // the run's steps the playback shows
 };
 
@@ -181,7 +260,8 @@ void TunnelDay::Day(const Texts& texts) {
                                                  &TunnelDay::InsertBolts, &TunnelDay::ComputeAndOpenResults,
                                                  &TunnelDay::CompareWithReference,
                                                  &TunnelDay::PlayBackSteps, &TunnelDay::ExportStepsVideo,
-                                                 &TunnelDay::ExportPicture, &TunnelDay::ProbeThroughTunnel}) {
+                                                 &TunnelDay::ExportPicture, &TunnelDay::ProbeThroughTunnel,
+                                                 &TunnelDay::StudyOnSheet}) {
         (this->*step)();
         if (HasFatalFailure()) return;
     }
@@ -666,6 +746,230 @@ void TunnelDay::ProbeThroughTunnel() {
                 << name << " at x = " << rows[r][0] << ", its nearest node at " << nearest->first;
         }
     }
+}
+
+void TunnelDay::StudyOnSheet() {
+    using Step = void (TunnelDay::*)();
+    for (Step step : std::initializer_list<Step>{&TunnelDay::CloseStudyWindows, &TunnelDay::ShowPropertyPane,
+                                                 &TunnelDay::DrawLoadCurve, &TunnelDay::NameCurve, &TunnelDay::WriteNote,
+                                                 &TunnelDay::SaveStudy, &TunnelDay::ReopenStudy}) {
+        (this->*step)();
+        if (HasFatalFailure()) return;
+    }
+}
+
+void TunnelDay::CloseStudyWindows() {
+    // The probes and the playback are done with.
+    for (const WindowId window : Windows()) {
+        if (window == MainWindow()) continue;
+        X().Close(window);
+        EXPECT_TRUE(WaitForWindowToClose(window)) << X().Title(window);
+    }
+    playback_ = 0;
+    WaitForPicture(MainWindow());
+}
+
+std::pair<WindowId, ListedControl> TunnelDay::RibbonControl(const char* tab, const ControlKey& key) {
+    const plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(tab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    if (HasControl(MainWindow(), key)) return {MainWindow(), WaitForControl(MainWindow(), key)};
+    std::vector<ListedControl> minimised;
+    for (const ListedWindow& window : Controls()) {
+        for (const ListedControl& control : window.controls) {
+            if (control.kind == "ribbon panel" && control.value == "minimised") minimised.push_back(control);
+        }
+    }
+    for (const ListedControl& panel : minimised) {
+        X().Click(panel.CentreX(), panel.CentreY());
+        const WindowId dropped = WaitForWindow(panel.label);
+        if (dropped == 0) continue;
+        WaitForPicture(dropped);
+        if (HasControl(dropped, key)) {
+            Shot("panel_" + std::to_string(key.number.value_or(0)), dropped);
+            return {dropped, WaitForControl(dropped, key)};
+        }
+        X().Key("Escape");
+        WaitForWindowToClose(dropped);
+    }
+    ADD_FAILURE() << key.Describe() << " is on no panel of " << tab;
+    return {0, {}};
+}
+
+void TunnelDay::ShowPropertyPane() {
+    const auto [window, check] = RibbonControl(journeyTexts_->homeTab, Id(kPropertyPaneCheck, "ribbon check"));
+    ASSERT_NE(window, 0u);
+    if (!check.checked) {
+        const plat::img::Image before = X().Capture(MainWindow());
+        X().Click(check.CentreX(), check.CentreY());
+        WaitForPicture(MainWindow(), before);
+    }
+    if (window != MainWindow() && IsShown(window)) {
+        X().Key("Escape");
+        WaitForWindowToClose(window);
+    }
+    WaitForPicture(MainWindow());
+    Shot("property_pane", MainWindow());
+}
+
+void TunnelDay::DrawLoadCurve() {
+    // A static run of the specimen wrote its load history; the tunnel's
+    // excavation writes none.
+    const fs::path loads = SolveExample("uniaxial_compression_2d") / "data" / "Disp_Load.txt";
+    ASSERT_TRUE(fs::exists(loads));
+    const auto [holder, curve] = RibbonControl(texts_->objectTab, Id(kCurveButton, "ribbon button"));
+    ASSERT_NE(holder, 0u);
+    const plat::img::Image before = X().Capture(MainWindow());
+    X().Click(curve.CentreX(), curve.CentreY());
+    const WindowId dialog = WindowOver(MainWindow());
+    ASSERT_NE(dialog, 0u) << "the curve command opens its dialog";
+    Shot("draw_curve", dialog);
+    Click(dialog, Label(journeyTexts_->curveMenu, "menu"));
+    Click(0, Label(journeyTexts_->loadCurve, "menu item"));
+    const WindowId open = WindowOver(dialog);
+    ASSERT_NE(open, 0u) << "the curve file is asked for";
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == open; }));
+    X().Key("ctrl+l");
+    X().Type(loads.string());
+    X().Key("Return");
+    ASSERT_TRUE(WaitForWindowToClose(open));
+    WaitForPicture(dialog);
+    Shot("curve_loaded", dialog);
+    X().Close(dialog);
+    ASSERT_TRUE(WaitForWindowToClose(dialog));
+    const plat::img::Image after = WaitForPicture(MainWindow(), before);
+    Shot("curve_drawn", MainWindow());
+    const Place window = X().Where(MainWindow()), view = ViewPlace(MainWindow());
+    chart_ = ChangedBox(before, after, {view.x - window.x, view.y - window.y, view.width, view.height}, Canvas);
+    ASSERT_GT(chart_.width, 100) << "a chart is placed on the sheet: " << chart_.x << ", " << chart_.y << ", "
+                                 << chart_.width << " x " << chart_.height;
+    ASSERT_GT(chart_.height, 60);
+    EXPECT_GT(PixelsIn(after, chart_, SeriesColour), 60) << "the load history is drawn";
+}
+
+void TunnelDay::Choose(const Place& mark, const char* row, const std::string& step) {
+    const plat::img::Image before = X().Capture(MainWindow());
+    const auto [x, y] = CentreOn(X().Where(MainWindow()), mark);
+    X().Click(x, y);
+    WaitForControl(MainWindow(), Label(row, "property"));
+    WaitForPicture(MainWindow(), before);
+    Shot(step, MainWindow());
+}
+
+void TunnelDay::TypeRow(const char* row, const std::string& words, const std::string& step) {
+    Click(MainWindow(), Label(row, "property"));
+    Click(MainWindow(), Label(row, "property"));
+    // The words typed replace what the row held.
+    X().Key("ctrl+a");
+    X().Type(words);
+    const plat::img::Image typed = X().Capture(MainWindow());
+    X().Key("Return");
+    WaitForPicture(MainWindow(), typed);
+    Shot(step, MainWindow());
+    EXPECT_TRUE(WaitUntil([&] { return WaitForControl(MainWindow(), Label(row, "property")).value == words; }))
+        << step << ": " << WaitForControl(MainWindow(), Label(row, "property")).value;
+}
+
+WindowId TunnelDay::EditChart() {
+    const auto [x, y] = CentreOn(X().Where(MainWindow()), chart_);
+    X().DoubleClick(x, y);
+    return WindowOver(MainWindow());
+}
+
+void TunnelDay::NameCurve() {
+    Choose(chart_, journeyTexts_->titleRow, "chart_chosen");
+    TypeRow(journeyTexts_->titleRow, kChartTitle, "chart_titled");
+    const plat::img::Image untitled = X().Capture(MainWindow());
+    TypeRow(journeyTexts_->xTitleRow, kXTitle, "x_axis_titled");
+    TypeRow(journeyTexts_->yTitleRow, kYTitle, "y_axis_titled");
+    // The titles are written on the chart, within its canvas.
+    const plat::img::Image titled = WaitForPicture(MainWindow());
+    const Place written = ChangedBox(untitled, titled, chart_, DarkText);
+    EXPECT_GT(PixelsIn(titled, written, DarkText), 40) << "the axis titles are drawn on the chart";
+    const WindowId edit = EditChart();
+    ASSERT_NE(edit, 0u) << "a double click on the chart opens its edit dialog";
+    TypeInto(edit, Id(kSeriesName, "edit"), kSeriesTitle);
+    Shot("series_named", edit);
+    Click(edit, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(edit));
+    WaitForPicture(MainWindow());
+    Shot("chart_named", MainWindow());
+}
+
+void TunnelDay::WriteNote() {
+    const auto [holder, textBox] = RibbonControl(texts_->objectTab, Id(kTextBoxButton, "ribbon button"));
+    ASSERT_NE(holder, 0u);
+    const plat::img::Image before = X().Capture(MainWindow());
+    // A split button: its picture starts the tool, its label drops the menu down.
+    X().Click(textBox.CentreX(), textBox.place.y + textBox.place.height / 4);
+    // In the view's top left corner, above left of the chart placed in its middle.
+    const Place window = X().Where(MainWindow()), view = ViewPlace(MainWindow());
+    const int left = view.x + 10, top = view.y + 10, right = view.x + view.width / 5, bottom = view.y + view.height / 5;
+    ASSERT_TRUE(right < window.x + chart_.x || bottom < window.y + chart_.y)
+        << "the note would cover the chart at " << chart_.x << ", " << chart_.y;
+    X().Drag(left, top, right, bottom);
+    const plat::img::Image drawn = WaitForPicture(MainWindow(), before);
+    Shot("note_dragged", MainWindow());
+    note_ = ChangedBox(before, drawn, {left - window.x - 5, top - window.y - 5, right - left + 10, bottom - top + 10},
+                       NoteFill);
+    ASSERT_GT(note_.width, 100) << "the box is drawn";
+    EXPECT_GT(PixelsIn(drawn, note_, NoteFill), note_.width * note_.height / 2) << "in its fill";
+    Choose(note_, journeyTexts_->wordsRow, "note_chosen");
+    TypeRow(journeyTexts_->wordsRow, kNoteWords, "note_written");
+    EXPECT_TRUE(WaitUntil([&] { return PixelsIn(X().Capture(MainWindow()), note_, DarkText) > 30; }))
+        << "the box shows the words";
+}
+
+void TunnelDay::SaveStudy() {
+    study_ = Work() / "tunnel_study.3dTIRN";
+    const plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->fileTab, "ribbon tab"));
+    WaitForPicture(MainWindow(), before);
+    Click(MainWindow(), Id(kSaveItem, "ribbon button"));
+    // The result open was read from a result file: Save asks for the study's name.
+    SaveAs(MainWindow(), study_, "study_file");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(WaitForTitle(MainWindow(), study_.filename().string())) << X().Title(MainWindow());
+    WaitForPicture(MainWindow());
+    Shot("study_saved", MainWindow());
+    ASSERT_TRUE(fs::exists(study_));
+    EXPECT_NE(ReadText(study_).find("ZONE N="), std::string::npos);
+    const std::string marks = ReadText(fs::path(study_.string() + ".marks"));
+    for (const std::string& words : {kChartTitle, kSeriesTitle, kXTitle, kYTitle, kNoteWords}) {
+        EXPECT_NE(marks.find(words), std::string::npos) << words << " is kept beside the model";
+    }
+}
+
+void TunnelDay::ReopenStudy() {
+    X().Close(MainWindow());
+    ASSERT_TRUE(WaitForMorvaneToEnd()) << "the saved study closes unasked";
+    StartMorvane();
+    plat::img::Image before = X().Capture(MainWindow());
+    Click(MainWindow(), Label(texts_->fileTab, "ribbon tab"));
+    before = WaitForPicture(MainWindow(), before);
+    Shot("recent_files", MainWindow());
+    Click(MainWindow(), Id(kFirstRecentFile, "ribbon button"));
+    ASSERT_TRUE(WaitForTitle(MainWindow(), study_.filename().string())) << X().Title(MainWindow());
+    WaitForPicture(MainWindow(), before);
+    ShowPropertyPane();
+    const plat::img::Image reopened = WaitForPicture(MainWindow());
+    Shot("study_reopened", MainWindow());
+    EXPECT_GT(PixelsIn(reopened, chart_, SeriesColour), 60) << "the chart is back with its curve";
+    EXPECT_GT(PixelsIn(reopened, note_, NoteFill), note_.width * note_.height / 3) << "the note is back";
+    EXPECT_GT(PixelsIn(reopened, note_, DarkText), 30) << "with its words";
+    Choose(chart_, journeyTexts_->titleRow, "chart_reopened");
+    for (const auto& [row, words] : {std::pair{journeyTexts_->titleRow, kChartTitle}, {journeyTexts_->xTitleRow, kXTitle},
+                                     {journeyTexts_->yTitleRow, kYTitle}}) {
+        EXPECT_EQ(WaitForControl(MainWindow(), Label(row, "property")).value, words) << row;
+    }
+    const WindowId edit = EditChart();
+    ASSERT_NE(edit, 0u);
+    Shot("series_reopened", edit);
+    EXPECT_EQ(ShownValue(edit, Id(kSeriesName, "edit")), kSeriesTitle);
+    Click(edit, Id(kOK, "button"));
+    ASSERT_TRUE(WaitForWindowToClose(edit));
+    Choose(note_, journeyTexts_->wordsRow, "note_reopened");
+    EXPECT_EQ(WaitForControl(MainWindow(), Label(journeyTexts_->wordsRow, "property")).value, kNoteWords);
 }
 
 TEST_F(TunnelDay, tunnel_day) { Day(kChinese); }

@@ -12,6 +12,14 @@
 #include "display/contour_data.h"
 #include "frame/dlg_file_manager.h"
 #include "files/file_object.h"
+#include "files/project_marks.h"
+#include "foundation/com_function.h"
+#include "frame/command_manager.h"
+#include "frame/output_commands.h"
+#include "markup/kq_mark_text_box.h"
+#include "output/dlg_curve_plotting_new.h"
+#include "output/kq_mark_curve_plotting.h"
+#include "propgrid/prop_object.h"
 #include "frame/document.h"
 #include "../../common/markup/tests/test_marks.h"
 #include "markup/kq_paper.h"
@@ -939,3 +947,182 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
 }
 
 }  // namespace
+
+// The marks on the sheet are the user's work as much as the model: a text
+// box and a curve chart saved with the model come back when the saved file
+// is opened after a restart, with their names, words, columns, series
+// names, axis titles and places. A departure from the model file's description, which
+// leaves marks out of the saved project: the model file keeps its format
+// and the marks go beside it.
+class SavedMarks : public ::testing::Test {
+protected:
+    struct Made {
+        std::string boxGuid, chartGuid;
+        std::array<plat::scene::Point, 4> corners, canvas;
+        std::string boxColours;
+    };
+    // The colours the box's frame and fill are drawn in.
+    static std::string DrawnColours(const CKqMarkTextBox& box) {
+        if (!plat::scene::Open_Segment_By_Key(plat::scene::Show_Owner_By_Key(box.GetShapeKey()))) return {};
+        std::string colours = plat::scene::Show_Color();
+        plat::scene::Close_Segment();
+        return colours;
+    }
+    static CTqModelView& ModelView(Program& program) { return *program.Document().getModelView(); }
+    static CKqMarkTextBox* AddTextBox(Program& program, const std::string& words) {
+        auto box = std::make_unique<CKqMarkTextBox>(ModelView(program).getTqBaseView());
+        HPoint outline[5] = {{10, 10, 0}, {60, 10, 0}, {60, 30, 0}, {10, 30, 0}, {10, 10, 0}};
+        plat::scene::Open_Segment_By_Key(ModelView(program).GetPaper()->GetSymbolKey());
+        box->Create(5, outline);
+        plat::scene::Close_Segment();
+        box->setName("2D_文本框1");
+        box->SetType("标记");
+        box->m_pText->SetValue(words);
+        box->Save();
+        CKqMarkTextBox* shown = box.get();
+        EXPECT_EQ(CComFunction::AppendMarkUp(box.release()), 1);
+        return shown;
+    }
+    static CKqMarkCurvePlotting* AddChart(Program& program) {
+        program.Document().getCmdManager()->SendRunCommand(CCurvePlottingCommand::kType, 0, 0);
+        CDlgCurvePlottingNew* dialog = CTqApplication::getApp()->getUIManager()->GetCurvePlottingNewDlg();
+        program.driver.QueueFiles({fs::path(PROJECT_DIR) / "common/output/tests/data/Disp_Load.txt"});
+        dialog->SendMessage(plat::ui::WM_COMMAND, CDlgCurvePlottingNew::kLoadCommand);
+        return dialog->FindCurveMark();
+    }
+    // A box and a chart made over the model, the chart titled, its series
+    // renamed and its canvas moved; the model saved.
+    Made MakeAndSave(const fs::path& model) {
+        Program program;
+        EXPECT_TRUE(program.Start());
+        program.Template().OpenDocumentFile({model});
+        Made made;
+        const CKqMarkTextBox* box = AddTextBox(program, kWords);
+        made.boxGuid = box->getGuid();
+        made.corners = box->GetCorners();
+        made.boxColours = DrawnColours(*box);
+        EXPECT_NE(made.boxColours.find("faces"), std::string::npos) << made.boxColours;
+        CKqMarkCurvePlotting* chart = AddChart(program);
+        EXPECT_NE(chart, nullptr);
+        if (chart == nullptr) return made;
+        chart->m_pTitleTextProp->SetValue(kTitle);
+        chart->m_pXTitleProp->SetValue("Axial strain");
+        chart->m_pYTitleProp->SetValue("Axial stress, MPa");
+        chart->Save();
+        chart->ModifyCurveName(0, kSeries);
+        const auto& corners = chart->GetCanvasPoints();
+        chart->MoveContralPoint("center", (corners[0].x + corners[2].x) / 2 + 12, (corners[0].y + corners[2].y) / 2 - 7, 0);
+        chart->MoveContralPoint("right", chart->GetCanvasPoints()[1].x + 20, 0, 0);
+        made.chartGuid = chart->getGuid();
+        std::copy(chart->GetCanvasPoints().begin(), chart->GetCanvasPoints().end(), made.canvas.begin());
+        EXPECT_TRUE(program.app->GetDocument()->DoSave(false));
+        EXPECT_TRUE(program.driver.MessageBoxes().empty());
+        return made;
+    }
+
+    static constexpr const char* kWords = "Portal A, 'north' 50% = 2 m";
+    static constexpr const char* kTitle = "Load, displacement";
+    static constexpr const char* kSeries = "Crown settlement";
+    testsupport::ScratchFolder folder_;
+};
+
+TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
+    const fs::path model = folder_.path() / "tunnel.3dTIRN";
+    fs::copy_file(kData / "brick.3dTIRN", model);
+    const Made made = MakeAndSave(model);
+    ASSERT_FALSE(made.chartGuid.empty());
+    EXPECT_TRUE(fs::exists(folder_.path() / "tunnel.3dTIRN.marks"));
+    EXPECT_NE(ReadText(model).find("ZONE N=8, E=1"), std::string::npos) << "the model file keeps its format";
+    EXPECT_EQ(ReadText(model).find("Portal"), std::string::npos);
+
+    Program program;
+    ASSERT_TRUE(program.Start());
+    program.Template().OpenDocumentFile({model});
+    EXPECT_TRUE(program.driver.MessageBoxes().empty());
+    EXPECT_FALSE(program.Document().IsModified()) << "bringing the marks back is no change";
+    const CFileObject* file = program.Document().GetCurrentFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetMarkUps(), (std::vector<std::string>{made.boxGuid, made.chartGuid}));
+    auto* box = dynamic_cast<CKqMarkTextBox*>(program.Document().GetMarkCol()->FindByGuid(made.boxGuid));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getName(), "2D_文本框1");
+    EXPECT_EQ(box->GetType(), "标记");
+    EXPECT_EQ(box->m_pText->GetValue(), kWords);
+    EXPECT_EQ(DrawnColours(*box), made.boxColours) << "the frame and fill in their colours";
+    EXPECT_NE(box->GetTextKey(), plat::scene::kNoKey) << "the words are drawn";
+    EXPECT_NE(box->GetShapeKey(), plat::scene::kNoKey) << "the frame is drawn";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(box->GetCorners()[i].x, made.corners[i].x) << i;
+        EXPECT_FLOAT_EQ(box->GetCorners()[i].y, made.corners[i].y) << i;
+    }
+    EXPECT_NE(box->GetContralPoints()->FindContralPointByName("center"), nullptr);
+    auto* chart = dynamic_cast<CKqMarkCurvePlotting*>(program.Document().GetMarkCol()->FindByGuid(made.chartGuid));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->getName(), "曲线");
+    EXPECT_EQ(chart->GetType(), "曲线");
+    EXPECT_EQ(chart->m_pTitleTextProp->GetValue(), kTitle);
+    EXPECT_EQ(chart->m_pXTitleProp->GetValue(), "Axial strain");
+    EXPECT_EQ(chart->m_pYTitleProp->GetValue(), "Axial stress, MPa");
+    EXPECT_NE(chart->GetAxisTitlesKey(), plat::scene::kNoKey) << "the axis titles are drawn";
+    EXPECT_EQ(chart->GetCurveNames(), std::vector<std::string>{kSeries});
+    ASSERT_NE(chart->GetXPrimary(), nullptr);
+    ASSERT_NE(chart->GetYPrimary(), nullptr);
+    EXPECT_EQ(chart->GetXPrimary()->GetName(), "ey");
+    EXPECT_EQ(chart->GetYPrimary()->GetName(), "Sy");
+    EXPECT_EQ(chart->GetCurveObj()->GetDatas().size(), 12u);
+    EXPECT_EQ(chart->GetYPrimary()->GetDatas().size(), 4u);
+    EXPECT_DOUBLE_EQ(chart->GetYPrimary()->GetDatas()[1], 2.5);
+    EXPECT_EQ(chart->GetCurveLineKeys().size(), 1u) << "the series is drawn";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(chart->GetCanvasPoints()[i].x, made.canvas[i].x) << i;
+        EXPECT_FLOAT_EQ(chart->GetCanvasPoints()[i].y, made.canvas[i].y) << i;
+    }
+}
+
+TEST_F(SavedMarks, ASaveWithoutMarksLeavesNoneToComeBackAndFilesThatFailAreNamed) {
+    const fs::path model = folder_.path() / "tunnel.3dTIRN";
+    fs::copy_file(kData / "brick.3dTIRN", model);
+    const Made made = MakeAndSave(model);
+    const std::string saved = ReadText(ProjectMarksPath(model));
+    {
+        // Both marks deleted and the model saved again: they stay gone.
+        Program program;
+        ASSERT_TRUE(program.Start());
+        program.Template().OpenDocumentFile({model});
+        for (const std::string& guid : {made.boxGuid, made.chartGuid}) {
+            program.Document().DeleteMarkObjToCol(program.Document().GetMarkCol()->FindByGuid(guid));
+        }
+        EXPECT_TRUE(program.app->GetDocument()->DoSave(false));
+        EXPECT_FALSE(fs::exists(ProjectMarksPath(model)));
+    }
+    {
+        Program program;
+        ASSERT_TRUE(program.Start());
+        program.Template().OpenDocumentFile({model});
+        EXPECT_TRUE(program.Document().GetMarkCol()->GetMarkuObjList().empty());
+    }
+    {
+        // The marks file cannot be written: the save says so, naming it.
+        Program program;
+        ASSERT_TRUE(program.Start());
+        program.Template().OpenDocumentFile({model});
+        AddTextBox(program, kWords);
+        fs::create_directory(ProjectMarksPath(model));
+        EXPECT_FALSE(program.app->GetDocument()->DoSave(false));
+        ASSERT_EQ(program.driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(program.driver.MessageBoxes()[0].text, "文件 " + ProjectMarksPath(model).string() + " 保存失败。");
+        EXPECT_TRUE(program.Document().IsModified()) << "the work is not taken as saved";
+        fs::remove(ProjectMarksPath(model));
+    }
+    // A marks file cut short in the chart's record: the box before it comes
+    // back, and the message names the file.
+    std::ofstream(ProjectMarksPath(model), std::ios::binary) << saved.substr(0, saved.size() - 40);
+    Program program;
+    ASSERT_TRUE(program.Start());
+    program.Template().OpenDocumentFile({model});
+    ASSERT_EQ(program.driver.MessageBoxes().size(), 1u);
+    EXPECT_NE(program.driver.MessageBoxes()[0].text.find(ProjectMarksPath(model).string()), std::string::npos);
+    EXPECT_NE(program.Document().GetMarkCol()->FindByGuid(made.boxGuid), nullptr);
+    EXPECT_EQ(program.Document().GetMarkCol()->FindByGuid(made.chartGuid), nullptr);
+    EXPECT_NE(program.Document().GetCurrentFile(), nullptr) << "the model is opened all the same";
+}

@@ -265,6 +265,51 @@ TEST_F(CurveMark, HidingTheTitleGivesTheAxesItsHeight) {
     EXPECT_TRUE(mark->m_pAixsFontHightProp->GetEntryRange().Contains(1));
 }
 
+// The texts drawn below a segment: where each stands and what it says.
+std::vector<std::pair<plat::scene::Point, std::string>> TextsUnder(plat::scene::Key segment) {
+    std::vector<std::pair<plat::scene::Point, std::string>> texts;
+    if (segment == plat::scene::kNoKey || !plat::scene::Open_Segment_By_Key(segment)) return texts;
+    plat::scene::Begin_Contents_Search("...", "text");
+    std::string type;
+    plat::scene::Key key = plat::scene::kNoKey;
+    std::vector<plat::scene::Key> keys;
+    while (plat::scene::Find_Contents(type, key)) keys.push_back(key);
+    plat::scene::End_Contents_Search();
+    plat::scene::Close_Segment();
+    for (plat::scene::Key text : keys) {
+        plat::scene::Point at;
+        std::string words;
+        if (plat::scene::Show_Text(text, at, words)) texts.emplace_back(at, words);
+    }
+    return texts;
+}
+
+// The axes carry the titles the user typed: the x title over the x axis'
+// right end, the y title right of the y axis' top; an empty title draws
+// nothing, and a redraw keeps them.
+TEST_F(CurveMark, AxisTitlesStandAtTheAxisEndsOnceTyped) {
+    auto mark = MakeChart(DispLoad());
+    EXPECT_TRUE(TextsUnder(mark->GetAxisTitlesKey()).empty()) << "no titles until typed";
+    mark->m_pXTitleProp->SetValue("Axial strain");
+    mark->m_pYTitleProp->SetValue("Axial stress");
+    mark->Save();
+    auto titles = TextsUnder(mark->GetAxisTitlesKey());
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0].second, "Axial strain");
+    EXPECT_FLOAT_EQ(titles[0].first.x, mark->GetXAixsEnd().x);
+    EXPECT_FLOAT_EQ(titles[0].first.y, mark->GetXAixsEnd().y + 1.5f);
+    EXPECT_EQ(titles[1].second, "Axial stress");
+    EXPECT_FLOAT_EQ(titles[1].first.x, mark->GetYAixsStart().x + 1.5f);
+    EXPECT_FLOAT_EQ(titles[1].first.y, mark->GetYAixsStart().y + mark->GetYAixsLength());
+    mark->m_pXTitleProp->SetValue("");
+    mark->Save();
+    titles = TextsUnder(mark->GetAxisTitlesKey());
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].second, "Axial stress");
+    mark->ReDrawCurve();
+    EXPECT_EQ(TextsUnder(mark->GetAxisTitlesKey()).size(), 1u);
+}
+
 TEST_F(CurveMark, ATitleFontHeightChangeRedrawsTheChartOnce) {
     auto mark = MakeChart(DispLoad());
     const auto centred = mark->GetCanvasPoints();
