@@ -208,7 +208,7 @@ private:
     std::vector<Series> SeriesList() const;
     void CreateProperties();
     void DrawCanvasPolygon();
-    void PlaceCanvasAtWindowCentre();
+    void PlaceCanvasInWindowCorner();
     void DrawSeries(CCurveData* x, CCurveData* y, Key parent, bool secondAxis);
     // The sheet point of the named handle, from the corners.
     HPoint NamedPoint(const std::string& name) const;

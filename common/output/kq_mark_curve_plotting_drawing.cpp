@@ -42,11 +42,14 @@ void CKqMarkCurvePlotting::MeasureText(Key textKey, float& width, float& height)
     CTirn3DCommonTrueTypeFunc::GetInstance()->ComputeTextLengthByTextkey(textKey, width, height);
 }
 
-void CKqMarkCurvePlotting::PlaceCanvasAtWindowCentre() {
-    const HPoint c = CComFunction::WindowPtToNoCamaraPt(HPoint(0, 0, 0));
-    const float w = m_CanvasWidth, h = m_CanvasHeight;
-    m_CanvasPoints[0] = HPoint(c.x - w / 2, c.y - h / 2, 0);
-    m_CanvasPoints[1] = HPoint(c.x + w / 2, m_CanvasPoints[0].y, 0);
+void CKqMarkCurvePlotting::PlaceCanvasInWindowCorner() {
+    // A chart placed over the window's middle hides the model it is drawn
+    // for; the lower left corner leaves the middle and the colour legend
+    // on the right free.
+    const HPoint corner = CComFunction::WindowPtToNoCamaraPt(HPoint(-1, -1, 0));
+    const float w = m_CanvasWidth, h = m_CanvasHeight, margin = h / 8;
+    m_CanvasPoints[0] = HPoint(corner.x + margin, corner.y + margin, 0);
+    m_CanvasPoints[1] = HPoint(m_CanvasPoints[0].x + w, m_CanvasPoints[0].y, 0);
     m_CanvasPoints[2] = HPoint(m_CanvasPoints[1].x, m_CanvasPoints[1].y + h, 0);
     m_CanvasPoints[3] = HPoint(m_CanvasPoints[0].x, m_CanvasPoints[2].y, 0);
 }
@@ -67,14 +70,14 @@ void CKqMarkCurvePlotting::DrawCanvasPolygon() {
 
 void CKqMarkCurvePlotting::CreateCanvas() {
     if (m_key == scene::kNoKey) return;
-    PlaceCanvasAtWindowCentre();
+    PlaceCanvasInWindowCorner();
     DrawCanvasPolygon();
     CreateNamedContralPoints(kCanvasHandleNames, [this](const std::string& name) { return NamedPoint(name); });
 }
 
 void CKqMarkCurvePlotting::ReDrawCanvas() {
     if (m_key == scene::kNoKey) return;
-    PlaceCanvasAtWindowCentre();
+    PlaceCanvasInWindowCorner();
     DrawCanvasPolygon();
     UpdateContralPoint();
 }

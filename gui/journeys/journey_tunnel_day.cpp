@@ -902,7 +902,7 @@ void TunnelDay::WriteNote() {
     const plat::img::Image before = X().Capture(MainWindow());
     // A split button: its picture starts the tool, its label drops the menu down.
     X().Click(textBox.CentreX(), textBox.place.y + textBox.place.height / 4);
-    // In the view's top left corner, above left of the chart placed in its middle.
+    // In the view's top left corner, above the chart placed in its lower left corner.
     const Place window = X().Where(MainWindow()), view = ViewPlace(MainWindow());
     const int left = view.x + 10, top = view.y + 10, right = view.x + view.width / 5, bottom = view.y + view.height / 5;
     ASSERT_TRUE(right < window.x + chart_.x || bottom < window.y + chart_.y)

@@ -52,11 +52,17 @@ protected:
     }
 };
 
-TEST_F(CurveMark, ANewChartIsACentredCanvasWithOneSeriesInsideIt) {
+// A chart over the window's middle hid the model it was drawn for: a new
+// one stands in the lower left corner, a margin off the window's edges.
+TEST_F(CurveMark, ANewChartIsACanvasInTheLowerLeftCornerWithOneSeriesInsideIt) {
     auto mark = MakeChart(DispLoad());
+    const Point corner = CComFunction::WindowPtToNoCamaraPt(Point(-1, -1, 0));
+    const float x = corner.x + 12, y = corner.y + 12;
+    ExpectCorners(mark->GetCanvasPoints(),
+                  {Point(x, y, 0), Point(x + 160, y, 0), Point(x + 160, y + 96, 0), Point(x, y + 96, 0)});
     const Point c = CComFunction::WindowPtToNoCamaraPt(Point(0, 0, 0));
-    ExpectCorners(mark->GetCanvasPoints(), {Point(c.x - 80, c.y - 48, 0), Point(c.x + 80, c.y - 48, 0),
-                                            Point(c.x + 80, c.y + 48, 0), Point(c.x - 80, c.y + 48, 0)});
+    EXPECT_FALSE(Inside(c, mark->GetCanvasPoints())) << "the window's middle stays free";
+    const float legendCentre = x + 80;
     EXPECT_EQ(mark->GetTypeId(), 171);
     EXPECT_EQ(mark->GetCurveNames(), std::vector<std::string>{"系列1"});
     EXPECT_EQ(mark->GetCurveKeys(), std::vector<std::string>{"ey,Sy"});
@@ -69,7 +75,7 @@ TEST_F(CurveMark, ANewChartIsACentredCanvasWithOneSeriesInsideIt) {
     scene::Matrix legend{};
     scene::Show_Modelling_Matrix(legend);
     scene::Close_Segment();
-    EXPECT_NEAR(legend[12] + mark->GetLegendWidth() / 2, c.x, 1e-3);
+    EXPECT_NEAR(legend[12] + mark->GetLegendWidth() / 2, legendCentre, 1e-3);
     const std::vector<Point> line = Polyline(mark->GetCurveLineKeys()[0]);
     ASSERT_EQ(line.size(), 4u);
     for (const Point& p : line) EXPECT_TRUE(Inside(p, mark->GetCanvasPoints())) << p.x << "," << p.y;
@@ -313,7 +319,7 @@ TEST_F(CurveMark, AxisTitlesStandAtTheAxisEndsOnceTyped) {
 TEST_F(CurveMark, ATitleFontHeightChangeRedrawsTheChartOnce) {
     auto mark = MakeChart(DispLoad());
     const auto centred = mark->GetCanvasPoints();
-    // A full redraw is seen by the canvas going back to the window centre.
+    // A full redraw is seen by the canvas going back to its corner.
     mark->MoveObjByKey(plat::ui::VK_RIGHT, 10);
     const float titleHeight = mark->GetTitleHeight();
     CKqPropTrueTypeFont* font = mark->m_pTitleFontProp;
