@@ -208,6 +208,7 @@ private:
     std::vector<Series> SeriesList() const;
     void CreateProperties();
     void DrawCanvasPolygon();
+    void FitCanvasIntoQuarter();
     void PlaceCanvasInWindowCorner();
     void DrawSeries(CCurveData* x, CCurveData* y, Key parent, bool secondAxis);
     // The sheet point of the named handle, from the corners.
@@ -233,6 +234,7 @@ private:
     std::vector<HPoint> m_DefaultColors{HPoint(190, 75, 22), HPoint(74, 126, 187), HPoint(152, 185, 84)};
     Key m_CanvasKey = plat::scene::kNoKey;
     Key m_CanvasPolygonKey = plat::scene::kNoKey;
+    static constexpr float kCanvasMargin = 6;  // off the sheet's edges
     float m_CanvasWidth = 160;
     float m_CanvasHeight = 96;
     float m_CanvasEdgeColor[3] = {0.25f, 0.25f, 0.25f};

@@ -35,6 +35,13 @@ void SetFontOf(const CKqPropTrueTypeFont* font) {
     scene::Set_Text_Font(plat::sys::Format("size=%f sru", table->GetTextFontShowHight(font->GetPropHight())));
 }
 
+// The lower left corner of what the window shows of the sheet: the sheet's
+// own (its coordinates' origin) unless the window cuts the sheet off.
+plat::scene::Point ShownLowerLeftOfSheet() {
+    const plat::scene::Point window = CComFunction::WindowPtToNoCamaraPt(plat::scene::Point(-1, -1, 0));
+    return {std::max(window.x, 0.0f), std::max(window.y, 0.0f), 0};
+}
+
 }  // namespace
 
 void CKqMarkCurvePlotting::MeasureText(Key textKey, float& width, float& height) const {
@@ -42,13 +49,21 @@ void CKqMarkCurvePlotting::MeasureText(Key textKey, float& width, float& height)
     CTirn3DCommonTrueTypeFunc::GetInstance()->ComputeTextLengthByTextkey(textKey, width, height);
 }
 
+void CKqMarkCurvePlotting::FitCanvasIntoQuarter() {
+    // On a sheet too small for the chart beside its middle, a new chart
+    // keeps its shape and shrinks into the quarter it is placed in.
+    const HPoint middle = CComFunction::WindowPtToNoCamaraPt(HPoint(0, 0, 0)), corner = ShownLowerLeftOfSheet();
+    const float room = std::min((middle.x - corner.x - 2 * kCanvasMargin) / m_CanvasWidth,
+                                (middle.y - corner.y - 2 * kCanvasMargin) / m_CanvasHeight);
+    if (room > 0 && room < 1) m_CanvasWidth *= room, m_CanvasHeight *= room;
+}
+
 void CKqMarkCurvePlotting::PlaceCanvasInWindowCorner() {
     // A chart placed over the window's middle hides the model it is drawn
-    // for; the lower left corner leaves the middle and the colour legend
-    // on the right free.
-    const HPoint corner = CComFunction::WindowPtToNoCamaraPt(HPoint(-1, -1, 0));
-    const float w = m_CanvasWidth, h = m_CanvasHeight, margin = h / 8;
-    m_CanvasPoints[0] = HPoint(corner.x + margin, corner.y + margin, 0);
+    // for: it stands in the lower left corner of the sheet as shown.
+    const HPoint corner = ShownLowerLeftOfSheet();
+    const float w = m_CanvasWidth, h = m_CanvasHeight;
+    m_CanvasPoints[0] = HPoint(corner.x + kCanvasMargin, corner.y + kCanvasMargin, 0);
     m_CanvasPoints[1] = HPoint(m_CanvasPoints[0].x + w, m_CanvasPoints[0].y, 0);
     m_CanvasPoints[2] = HPoint(m_CanvasPoints[1].x, m_CanvasPoints[1].y + h, 0);
     m_CanvasPoints[3] = HPoint(m_CanvasPoints[0].x, m_CanvasPoints[2].y, 0);
@@ -70,6 +85,7 @@ void CKqMarkCurvePlotting::DrawCanvasPolygon() {
 
 void CKqMarkCurvePlotting::CreateCanvas() {
     if (m_key == scene::kNoKey) return;
+    FitCanvasIntoQuarter();
     PlaceCanvasInWindowCorner();
     DrawCanvasPolygon();
     CreateNamedContralPoints(kCanvasHandleNames, [this](const std::string& name) { return NamedPoint(name); });
@@ -77,6 +93,7 @@ void CKqMarkCurvePlotting::CreateCanvas() {
 
 void CKqMarkCurvePlotting::ReDrawCanvas() {
     if (m_key == scene::kNoKey) return;
+    FitCanvasIntoQuarter();
     PlaceCanvasInWindowCorner();
     DrawCanvasPolygon();
     UpdateContralPoint();

@@ -2,6 +2,7 @@
 // keys, paste, hit test and highlight, property edits, the series
 // bookkeeping and styles, the edit dialog on double-click and the rendered
 // picture.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,16 +54,18 @@ protected:
 };
 
 // A chart over the window's middle hid the model it was drawn for: a new
-// one stands in the lower left corner, a margin off the window's edges.
+// one stands in the sheet's lower left corner, a margin off its edges.
 TEST_F(CurveMark, ANewChartIsACanvasInTheLowerLeftCornerWithOneSeriesInsideIt) {
     auto mark = MakeChart(DispLoad());
-    const Point corner = CComFunction::WindowPtToNoCamaraPt(Point(-1, -1, 0));
-    const float x = corner.x + 12, y = corner.y + 12;
-    ExpectCorners(mark->GetCanvasPoints(),
-                  {Point(x, y, 0), Point(x + 160, y, 0), Point(x + 160, y + 96, 0), Point(x, y + 96, 0)});
+    // The sheet here is too small for a 160 x 96 chart in a quarter: it
+    // keeps its shape and fills the quarter's width or height.
     const Point c = CComFunction::WindowPtToNoCamaraPt(Point(0, 0, 0));
+    const float scale = std::min((c.x - 12) / 160, (c.y - 12) / 96);
+    ASSERT_LT(scale, 1);
+    const float x = 6, y = 6, w = 160 * scale, h = 96 * scale;
+    ExpectCorners(mark->GetCanvasPoints(), {Point(x, y, 0), Point(x + w, y, 0), Point(x + w, y + h, 0), Point(x, y + h, 0)});
     EXPECT_FALSE(Inside(c, mark->GetCanvasPoints())) << "the window's middle stays free";
-    const float legendCentre = x + 80;
+    const float legendCentre = x + w / 2;
     EXPECT_EQ(mark->GetTypeId(), 171);
     EXPECT_EQ(mark->GetCurveNames(), std::vector<std::string>{"系列1"});
     EXPECT_EQ(mark->GetCurveKeys(), std::vector<std::string>{"ey,Sy"});
@@ -85,6 +88,21 @@ TEST_F(CurveMark, ANewChartIsACanvasInTheLowerLeftCornerWithOneSeriesInsideIt) {
     // Title and legend fonts keep the regular weight they were made with.
     EXPECT_EQ(mark->m_pTitleFontProp->GetWeight(), 0);
     EXPECT_EQ(mark->m_pLegendFontProp->GetWeight(), 0);
+}
+
+// A window narrower than the sheet cuts its left part off: the chart stands
+// in the lower left corner of what is shown, not off the window.
+TEST_F(CurveMark, ANewChartStandsInTheShownCornerOfASheetCutOffByANarrowWindow) {
+    view_.SetWindowSize(300, 400);
+    const Point shown = CComFunction::WindowPtToNoCamaraPt(Point(-1, -1, 0));
+    ASSERT_GT(shown.x, 0) << "the window shows less than the sheet's width";
+    auto mark = MakeChart(DispLoad());
+    const auto canvas = mark->GetCanvasPoints();
+    EXPECT_NEAR(canvas[0].x, shown.x + 6, 1e-3);
+    EXPECT_NEAR(canvas[0].y, 6, 1e-3);
+    const Point middle = CComFunction::WindowPtToNoCamaraPt(Point(0, 0, 0));
+    EXPECT_NEAR(canvas[1].x, middle.x - 6, 1e-3) << "shrunk to the quarter's width, its shape kept";
+    EXPECT_NEAR((canvas[1].x - canvas[0].x) / (canvas[3].y - canvas[0].y), 160.0 / 96, 1e-4);
 }
 
 TEST_F(CurveMark, TypeIdMakesAChartThatWaitsForATable) {
@@ -159,7 +177,7 @@ TEST_F(CurveMark, HandlesReshapeTheCanvasInTheMarksOwnFrame) {
     auto top = MakeChart(DispLoad());
     EXPECT_EQ(top->MoveContralPoint("TOP", 0, c[2].y + 10, 0), 1);
     ExpectCorners(top->GetCanvasPoints(), {c[0], c[1], Point(c[2].x, c[2].y + 10, 0), Point(c[3].x, c[3].y + 10, 0)});
-    EXPECT_NEAR(top->GetCanvasHeight(), 106, 1e-3);
+    EXPECT_NEAR(top->GetCanvasHeight(), c[2].y + 10 - c[0].y, 1e-3);
     EXPECT_EQ(top->MoveContralPoint("middle", 0, 0, 0), 0);
 
     // A whole-mark move lives in the segment's matrix; handles are measured

@@ -6,6 +6,7 @@
 
 #include "display/color_bar.h"
 #include "display/color_map.h"
+#include "foundation/com_function.h"
 #include "frame/system_config.h"
 #include "output/probe_drawing.h"
 #include "output/probe_records.h"
@@ -117,6 +118,9 @@ TEST_F(SheetOrderPicture, AChartLiesOverAProbeInTheModel) {
     const plat::img::Image without = plat::scene::RenderView(view_);
 
     auto chart = MakeChart(DispLoad());
+    // A new chart stands in a corner: the user drags it over the model.
+    const Point middle = CComFunction::WindowPtToNoCamaraPt(Point(0, 0, 0));
+    ASSERT_EQ(chart->MoveContralPoint("center", middle.x, middle.y, 0), 1);
     const plat::img::Image with = plat::scene::RenderView(view_);
     const Box canvas = CanvasBox(with, *chart);
     auto green = [](const plat::img::Image& picture) {
