@@ -71,6 +71,7 @@ const std::map<std::string, std::string> kKnownChinese = {
     {"序号\t材料号", "the line file's format example is written in Chinese only"},
     {"已选择单元总数", "Select Elements writes its count in Chinese whatever the language"},
     {"终点", "the language table has no English for the end point's group"},
+    {"第四点", "the language table has no English for a plane's fourth point"},
 };
 
 std::string KnownChinese(const std::string& text) {
@@ -919,7 +920,14 @@ void MarkSweep::SweepMarks(bool english) {
         X().Key("Escape");
         const Place view = ViewPlace(MainWindow());
         const bool swept = SweepMark(command, [&, spot = spot] { X().Click(spot.first, spot.second); }, [&] {
-            X().Click(view.x + view.width - 8, view.y + 8);
+            // A mark of the object pane fills the pane anew; a click beside
+            // the mark may leave it chosen.
+            const std::vector<ListedControl> listed = MarkItems();
+            if (!listed.empty()) {
+                X().Click(listed.front().CentreX(), listed.front().CentreY());
+            } else {
+                X().Click(view.x + view.width - 8, view.y + 8);
+            }
             WaitForPicture(MainWindow());
         });
         if (HasFatalFailure()) return;
