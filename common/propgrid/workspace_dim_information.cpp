@@ -9,6 +9,7 @@
 #include "markup/kq_mark_object.h"
 #include "markup/mark_collect.h"
 #include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/painter.h"
 #include "propgrid/mark_prop_list.h"
 #include "propgrid/prop_collection.h"
@@ -232,8 +233,10 @@ void CWorkSpaceDimInformation::AddItem(ui::PropertyGridProperty* parent, CKqProp
     case kColor: {
         auto item = std::make_unique<ui::PropertyGridColorProperty>(name, ColorOf(*static_cast<CKqPropColor*>(prop)),
                                                                     description, DataOf(prop));
-        item->EnableOtherButton("其他...");
-        item->EnableAutomaticButton("默认颜色", 0xFFFFFF);
+        // The toolkit shows these as given: they are put in the interface
+        // language here.
+        item->EnableOtherButton(ui::ShownText("其他..."));
+        item->EnableAutomaticButton(ui::ShownText("默认颜色"), 0xFFFFFF);
         Attach(parent, std::move(item), prop);
         break;
     }

@@ -23,6 +23,7 @@
 #include "dialog_templates.h"
 #include "journey.h"
 #include "sanitizer_report.h"
+#include "window_text_checks.h"
 
 namespace journey {
 
@@ -61,33 +62,6 @@ bool EndsOrDestroys(std::string label) {
         "Delete", "删除", "Remove", "移除", "Clear", "清除", "清空", "Delete All", "全部删除",
         "Compute", "Calculate", "Run", "计算", "Stop", "停止", "终止"};
     return label.empty() || kLeftAlone.count(label) != 0;
-}
-
-// Text a reader of English cannot read: Chinese characters and punctuation.
-bool HasChinese(const std::string& text) {
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
-        // U+3000..U+303F, U+4E00..U+9FFF, U+FF00..U+FFEF in UTF-8.
-        if ((b0 == 0xE3 && b1 == 0x80) || (b0 >= 0xE4 && b0 <= 0xE9) || (b0 == 0xEF && (b1 == 0xBC || b1 == 0xBD))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Text that is not whole UTF-8 (or holds a NUL) shows memory that is not
-// the text's.
-bool Garbled(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int length = b == 0 ? 0 : b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return true;
-        for (int k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return true;
-        }
-        i += length;
-    }
-    return false;
 }
 
 struct Counts {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "../../markup/tests/text_fixture.h"
 #include "frame/language_map.h"
@@ -141,6 +142,26 @@ TEST_F(TextBoxPane, EveryRowReadsInTheInterfaceLanguage) {
     EXPECT_EQ(chineseValues.at("形状"), "矩形");
     EXPECT_EQ(chineseValues.at("是否有边框"), "是");
     EXPECT_NE(chineseValues.at("字体设置").find("宋体("), std::string::npos) << chineseValues.at("字体设置");
+    pane_->SetNullProp();
+}
+
+// A colour row's list offers its automatic colour and the chooser of any
+// colour under names in the interface language.
+TEST_F(TextBoxPane, AColourRowsListReadsInTheInterfaceLanguage) {
+    ui::Desktop::Get().SetTextTranslator([](const std::string& text) { return LanguageMap::GetInstance()->GetValue(text); });
+    std::unique_ptr<CKqMarkTextBox> box = MakeBox(100, 80, 180, 120);
+    CKqPropObject* colour = box->GetPropCollection()->FindGroupByDisplayName("填充属性设置")->FindProp("颜色");
+    ASSERT_NE(colour, nullptr);
+    for (const auto& [language, automatic, other] : {std::tuple{"ENG", "Automatic", "More Colors..."},
+                                                     std::tuple{"CHS", "默认颜色", "其他..."}}) {
+        SCOPED_TRACE(language);
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        pane_->UpDataPropList(box.get());
+        const auto* row = dynamic_cast<ui::PropertyGridColorProperty*>(Row(colour));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetAutomaticLabel(), automatic);
+        EXPECT_EQ(row->GetOtherLabel(), other);
+    }
     pane_->SetNullProp();
 }
 
