@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/system/command_line.h"
+#include "platform/system/numbers.h"
+#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ const std::vector<Polyline>& SamplePolylines() {
 
 }  // namespace
 
-std::string CAboutDlg::VersionText() { return std::string("Morvane，") + plat::sys::ProjectVersion() + " 版"; }
+std::string CAboutDlg::VersionText() {
+    return plat::sys::FormatC(plat::ui::ShownText("Morvane，%s 版").c_str(), plat::sys::ProjectVersion());
+}
 
 bool CAboutDlg::OnInitDialog() {
     Dialog::OnInitDialog();
@@ -35,7 +39,9 @@ bool CAboutDlg::OnInitDialog() {
 }
 
 std::string CDlgLineFileLookUp::SampleText() {
-    std::string text = "序号\t材料号\tx坐标\ty坐标";
+    // The column titles in the language shown; the numbers are the file's.
+    std::string text = plat::ui::ShownText("序号") + "\t" + plat::ui::ShownText("材料号") + "\t" +
+                       plat::ui::ShownText("x坐标") + "\t" + plat::ui::ShownText("y坐标");
     bool first = true;
     for (const Polyline& line : SamplePolylines()) {
         if (!first) text += "\r\n";

@@ -23,6 +23,8 @@ void LanguageMap::InitPropertyLang() {
         {"第一点", "First Point"},
         {"第二点", "Second Point"},
         {"第三点", "Third Point"},
+        {"第四点", "Fourth Point"},
+        {"终点", "End Point"},
         {"名称", "Name"},
         {"标记", "Mark"},
         {"线型", "Line Type"},

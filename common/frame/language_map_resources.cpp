@@ -325,6 +325,8 @@ void LanguageMap::InitResourceLang() {
         {"删除属性", "Delete Properties"},
         {"THM_Material设置", "THM_Material Settings"},
         {"材料号", "Material Number"},
+        {"序号", "Number"},
+        {"Morvane，%s 版", "Morvane, version %s"},
         {"THM_Material参数设置", "THM_Material Parameters"},
         {"有限元计算参数设置", "Finite Element Calculation Parameters"},
         {"串行计算", "Serial Calculation"},

@@ -68,10 +68,7 @@ bool IsFont(const std::string& value) {
 // Chinese left in the English interface, known and reported while its
 // mending is under way (each is a text of another part of the program).
 const std::map<std::string, std::string> kKnownChinese = {
-    {"序号\t材料号", "the line file's format example is written in Chinese only"},
     {"已选择单元总数", "Select Elements writes its count in Chinese whatever the language"},
-    {"终点", "the language table has no English for the end point's group"},
-    {"第四点", "the language table has no English for a plane's fourth point"},
 };
 
 std::string KnownChinese(const std::string& text) {

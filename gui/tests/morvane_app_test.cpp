@@ -933,6 +933,7 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
     });
     CDlgLineFileLookUp(&program.Frame()).DoModal();
     EXPECT_EQ(shown, CDlgLineFileLookUp::SampleText());
+    EXPECT_EQ(shown.substr(0, shown.find('\r')), "Number\tMaterial Number\tx\ty") << "the column titles in English";
     EXPECT_EQ(caption, "Line Elements: Example of an Import File");
     std::string version;
     program.driver.QueueModal([&](plat::ui::Dialog& dialog) {
@@ -943,7 +944,7 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
     ASSERT_EQ(program.driver.ModalRuns().size(), 2u);
     EXPECT_EQ(program.driver.ModalRuns()[1].caption, "Morvane");
     // The version the build was made as, also what --version prints.
-    EXPECT_EQ(version, std::string("Morvane，") + plat::sys::ProjectVersion() + " 版");
+    EXPECT_EQ(version, std::string("Morvane, version ") + plat::sys::ProjectVersion());
 }
 
 }  // namespace
