@@ -1,6 +1,7 @@
 #include "display/dlg_anchor_contour.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "setup/anchor_table.h"
 
 namespace ui = plat::ui;
@@ -75,18 +77,32 @@ bool CDlgAnchorContour::OnInitDialog() {
     return true;
 }
 
+bool CDlgAnchorContour::ScalesAreNumbers() {
+    // The point factor's field is shown only where there are points.
+    for (int id : {2032, 2033, 2042}) {
+        const ui::Window* field = GetDlgItem(id);
+        if (field != nullptr && field->IsWindowVisible() && !ui::ReadNumberField(*this, id, ui::NumberRange::Positive())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CDlgAnchorContour::ApplyScales() {
     CTqDocument* document = ActiveDocument();
     if (document == nullptr) return;
     document->UpdateContourMap();
+    const std::optional<double> scale = ui::ParseNumberEntry(m_scale, ui::NumberRange::Positive());
+    const std::optional<double> pointFactor = ui::ParseNumberEntry(m_pointFactor, ui::NumberRange::Positive());
     for (CFileObject* file : document->GetFileList()) {
-        if (!m_scale.empty()) file->GetAnchorTable()->SetRadiusScale(CComFunction::atod_Tool(m_scale));
-        if (!m_pointFactor.empty()) file->GetAnchorTable()->SetPointScale(CComFunction::atod_Tool(m_pointFactor));
+        if (scale) file->GetAnchorTable()->SetRadiusScale(*scale);
+        if (pointFactor) file->GetAnchorTable()->SetPointScale(*pointFactor);
         file->UpdateFile();
     }
 }
 
 void CDlgAnchorContour::OnApply() {
+    if (!ScalesAreNumbers()) return;
     UpdateData(true);
     ApplyScales();
 }
@@ -97,11 +113,12 @@ void CDlgAnchorContour::OnShowBolts() {
 }
 
 void CDlgAnchorContour::OnSpin(std::string& text, const ui::NotifyHeader& header, ui::LResult& result) {
-    UpdateData(true);
     result = 0;
+    if (!ScalesAreNumbers()) return;
+    UpdateData(true);
     const int delta = static_cast<const ui::UpDownNotify&>(header).iDelta;
-    const float change = static_cast<float>(-delta * CComFunction::atod_Tool(m_step));
-    const double value = CComFunction::atod_Tool(text) + change;
+    const float change = static_cast<float>(-delta * *ui::ParseNumberEntry(m_step));
+    const double value = *ui::ParseNumberEntry(text) + change;
     if (value <= 0) return;
     text = plat::sys::Format("%f", value);
     UpdateData(false);

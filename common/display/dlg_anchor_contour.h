@@ -22,6 +22,9 @@ protected:
     void DoDataExchange(plat::ui::DataExchange& dx) override;
 
 private:
+    // Whether the shown scale fields and the step hold numbers above zero;
+    // the first that does not is refused with the number-entry message.
+    bool ScalesAreNumbers();
     // The scales of the texts to every data set, which then redraws.
     void ApplyScales();
     void OnApply();

@@ -12,6 +12,7 @@
 #include "platform/system/numbers.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 
 namespace ui = plat::ui;
 
@@ -45,10 +46,10 @@ void CDlgDispScale::OnApply() {
     CTqApplication* app = CTqApplication::getApp();
     CTqDocument* document = app ? app->getActiveDocument() : nullptr;
     if (document == nullptr) return;
-    // A factor is a number not below zero (0: the mesh as it is); a refused
-    // one changes nothing.
+    // A factor is a number not below zero (0: the mesh as it is), the
+    // increment one above zero; a refused one changes nothing.
     const std::optional<double> typed = ui::ReadNumberField(*this, 2055, ui::NumberRange::NotNegative());
-    if (!typed) return;
+    if (!typed || !ui::ReadNumberField(*this, 2056, ui::NumberRange::Positive())) return;
     const auto factor = static_cast<float>(*typed);
     CTIRN3DShowProp& switches = document->GetShowProp();
     switches.m_nPlayback = m_active;
@@ -66,8 +67,12 @@ void CDlgDispScale::OnSpin(const ui::NotifyHeader& header, ui::LResult& result) 
     result = 0;
     UpdateData(true);
     const int delta = static_cast<const ui::UpDownNotify&>(header).iDelta;
-    const double factor = CComFunction::atod_Tool(m_factor) - delta * CComFunction::atod_Tool(m_increment);
-    if (factor <= 0) return;
-    m_factor = plat::sys::Format("%f", factor);
+    const std::optional<double> factor = ui::ReadNumberField(*this, 2055, ui::NumberRange::NotNegative());
+    if (!factor) return;
+    const std::optional<double> increment = ui::ReadNumberField(*this, 2056, ui::NumberRange::Positive());
+    if (!increment) return;
+    const double stepped = *factor - delta * *increment;
+    if (stepped <= 0) return;
+    m_factor = plat::sys::Format("%f", stepped);
     UpdateData(false);
 }

@@ -86,6 +86,7 @@ void CDlgInsertSphere::Refill() {
 
     CSphereObject& settings = *document->GetShereSetParam();
     // Showing the scale must not round the stored one.
+    m_shownScale = settings.GetScale();
     m_refilling = true;
     SetDlgItemText(1166, plat::sys::Format("%0.1f", static_cast<double>(static_cast<float>(settings.GetScale()))));
     m_refilling = false;
@@ -163,7 +164,18 @@ bool CDlgInsertSphere::CheckInput() {
     }
     settings.SetMaxValue(maximum);
     settings.SetMinValue(minimum);
+    m_shownScale = settings.GetScale();
     return true;
+}
+
+void CDlgInsertSphere::OnOK() {
+    if (!ui::ReadNumberField(*this, 1166)) return;
+    Dialog::OnOK();
+}
+
+void CDlgInsertSphere::OnCancel() {
+    if (CTqDocument* document = ActiveDocument()) document->GetShereSetParam()->SetScale(m_shownScale);
+    Dialog::OnCancel();
 }
 
 void CDlgInsertSphere::OnApply() {

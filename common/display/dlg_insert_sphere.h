@@ -26,10 +26,15 @@ private:
     void OnApply();
     void OnReset();
     void OnScaleChanged();
+    // OK refuses a scale that is no number; Cancel gives back the scale
+    // the dialog was shown with or last applied, which typing had changed.
+    void OnOK() override;
+    void OnCancel() override;
 
     int m_fileId = -1;
     double m_dataMaximum = 0;
     double m_dataMinimum = 0;
     // Set while the dialog writes its own edits, so that they store nothing.
     bool m_refilling = false;
+    double m_shownScale = 0;
 };

@@ -98,10 +98,14 @@ CDlgDisplacement::CDlgDisplacement(ui::Window* parent) : Dialog(IDD, parent) {
     Map().OnControl(ui::EN_KILLFOCUS, kThresholdEdit, [this] { TakeField(kThresholdEdit, false); });
     Map().OnControl(ui::EN_KILLFOCUS, kCurrentEdit, [this] { OnCurrentStepDone(); });
     Map().OnCommand(1181, [this] { OnPrev(); });
-    Map().OnCommand(1234, [this] {
-        if (!TakeTexts()) return;
-        ApplyStep();
-    });
+    // Return in a field applies, as the dialog's Apply does: it neither hides
+    // the dialog nor leaves a refused text unspoken.
+    for (int apply : {1234, static_cast<int>(ui::IDOK)}) {
+        Map().OnCommand(apply, [this] {
+            if (!TakeTexts()) return;
+            ApplyStep();
+        });
+    }
     // Playing takes the length as it is typed, once it is a length.
     Map().OnControl(ui::EN_CHANGE, kStepLengthEdit, [this] {
         const std::string text = GetDlgItemText(kStepLengthEdit);

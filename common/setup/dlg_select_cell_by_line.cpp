@@ -119,7 +119,7 @@ bool CDlgSelectCellByLine::FillControls() {
     while (m_lineList.GetColumnCount() > 0) m_lineList.DeleteColumn(0);
     m_lineList.InsertColumn(0, chinese ? "选择线" : "Selection Line", LVCFMT_LEFT, 100);
     m_lineList.InsertColumn(1, chinese ? "方向" : "Direction", LVCFMT_LEFT, 100);
-    SetDlgItemText(kCountLabel, "已选择单元总数：0");
+    ShowCount(0);
     m_materialCombo.SetCurSel(0);
     CComFunction::Update();
     return true;
@@ -183,7 +183,12 @@ void CDlgSelectCellByLine::ApplySelection() {
             CComFunction::Update();
         }
     }
-    SetDlgItemText(kCountLabel, plat::sys::Format("%s%d", "已选择单元总数:", static_cast<int>(m_selected.size())));
+    ShowCount(static_cast<int>(m_selected.size()));
+}
+
+void CDlgSelectCellByLine::ShowCount(int count) {
+    const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
+    SetDlgItemText(kCountLabel, plat::sys::Format("%s%d", chinese ? "已选择单元总数:" : "Selected Elements: ", count));
 }
 
 std::string CDlgSelectCellByLine::ShownLineName() const {

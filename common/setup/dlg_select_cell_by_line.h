@@ -47,6 +47,8 @@ protected:
 private:
     // Lines the document deleted meanwhile are dropped, never touched.
     void PruneDeletedLines();
+    // The number of elements chosen, in the interface language.
+    void ShowCount(int count);
     void RefreshData();
     bool FillControls();
     void ComputeSelectedCells();

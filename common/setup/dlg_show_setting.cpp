@@ -84,11 +84,15 @@ void CDlgShowSetting::OnFailureColor() {
     CComFunction::Update();
 }
 
-void CDlgShowSetting::Apply() {
+bool CDlgShowSetting::Apply() {
+    // The size box keeps the size in use while its text is no size; Apply
+    // says so instead of going on without a word.
+    if (!plat::ui::ReadNumberField(*this, kSizeBox, plat::ui::NumberRange::Positive())) return false;
     CTqDocument* document = ActiveDocument();
     CFileObject* file = ActiveDataSet();
     if (document != nullptr && file != nullptr) file->ShowSameValueLine(document->GetShowProp().m_nSameValueLine);
     CComFunction::Update();
+    return true;
 }
 
 void CDlgShowSetting::InitEngEdition() {

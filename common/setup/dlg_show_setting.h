@@ -16,8 +16,10 @@ public:
     static constexpr int IDD = 1001;
     explicit CDlgShowSetting(plat::ui::Window* parent = nullptr);
 
-    // The contour lines of the current data set again, with the settings now in force.
-    void Apply();
+    // The contour lines of the current data set again, with the settings now
+    // in force; false, with the number-entry message, while the size box
+    // holds no size.
+    bool Apply();
 
 protected:
     bool OnInitDialog() override;

@@ -59,7 +59,15 @@ void CDlgSystemSetting::ShowCurrentPage() {
 }
 
 void CDlgSystemSetting::OnOK() {
+    // A size the display page refuses is shown on its page, and the work
+    // folder is not set up meanwhile.
+    if (!m_dlgShow.Apply()) {
+        m_nCurTab = 0;
+        m_tab.SetCurSel(m_nCurTab);
+        ShowCurrentPage();
+        m_dlgShow.GetDlgItem(1012)->SetFocus();
+        return;
+    }
     m_dlgOther.Apply();
-    m_dlgShow.Apply();
     CComFunction::Update();
 }

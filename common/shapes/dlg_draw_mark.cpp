@@ -41,6 +41,7 @@ void CDlgDrawMarkBase::OnEditChange(int editId, std::function<void()> handler) {
 }
 
 void CDlgDrawMarkBase::OnTypedValue(int editId, plat::ui::NumberRange range, std::function<bool(double)> apply) {
+    m_typedRanges[editId] = range;
     OnEditChange(editId, [this, editId, range, apply] {
         if (!HasWindow(editId)) return;
         const std::string text = GetEditText(editId);
@@ -68,7 +69,21 @@ bool CDlgDrawMarkBase::MakeFromTypedInput() {
     return GetCreatedMark() != nullptr;
 }
 
+bool CDlgDrawMarkBase::DrawnMarkTookEveryText() {
+    if (GetCreatedMark() == nullptr) return true;
+    for (const auto& [editId, range] : m_typedRanges) {
+        const std::string text = GetEditText(editId);
+        if (!HasWindow(editId) || text.empty() || plat::ui::ParseNumberEntry(text, range)) continue;
+        plat::ui::RefuseField(*this, editId, plat::ui::NumberEntryMessage());
+        return false;
+    }
+    return true;
+}
+
 void CDlgDrawMarkBase::OnApply() {
+    // Return in a box leaves no field for its refusal: Apply speaks instead,
+    // and the drawn mark stays to be mended.
+    if (!DrawnMarkTookEveryText()) return;
     if (!MakeFromTypedInput()) return;
     ForgetMark();
     ClearInput();

@@ -92,6 +92,9 @@ protected:
     virtual void OnApply();
     // Makes the mark from the boxes when the tool has made none and some box
     // is filled; false when that was refused.
+    // Whether the drawn mark (when there is one) took the text of each of
+    // its boxes; the first it could not take is refused.
+    bool DrawnMarkTookEveryText();
     bool MakeFromTypedInput();
     // The cancel button: hide, forget the mark, empty the boxes, end the tool.
     void CancelShape();
@@ -111,6 +114,8 @@ private:
     std::string m_markGuid;
     // The text of each box the mark took last, given back when a text is refused.
     std::map<int, std::string> m_takenTexts;
+    // The range of each box whose number a drawn mark takes.
+    std::map<int, plat::ui::NumberRange> m_typedRanges;
     int m_operatorId;
     Buttons m_buttons;
 };

@@ -65,21 +65,8 @@ bool IsFont(const std::string& value) {
     return std::regex_match(value, font);
 }
 
-// Chinese left in the English interface, known and reported while its
-// mending is under way (each is a text of another part of the program).
-const std::map<std::string, std::string> kKnownChinese = {
-    {"已选择单元总数", "Select Elements writes its count in Chinese whatever the language"},
-};
-
-std::string KnownChinese(const std::string& text) {
-    for (const auto& [known, reason] : kKnownChinese) {
-        if (text.find(known) != std::string::npos) return reason;
-    }
-    return {};
-}
-
 struct MarkCounts {
-    int listKept = 0, knownChinese = 0, clamped = 0, commands = 0, marks = 0, rows = 0, typed = 0, refused = 0, picked = 0, fonts = 0, windows = 0, menus = 0;
+    int listKept = 0, clamped = 0, commands = 0, marks = 0, rows = 0, typed = 0, refused = 0, picked = 0, fonts = 0, windows = 0, menus = 0;
     std::set<std::string> kinds, noTypedText, readOnly;
 };
 
@@ -192,14 +179,9 @@ private:
                     !reportedChinese_.insert(window.title + "\n" + control.kind + "\n" + control.label).second) {
                     continue;
                 }
-                if (const std::string known = KnownChinese(control.label + control.value); !known.empty()) {
-                    std::cout << "\n  (known: " << known << ")";
-                    ++counts_.knownChinese;
-                } else {
-                    EXPECT_FALSE(HasChinese(control.label) || HasChinese(control.value))
-                        << "in \"" << window.title << "\" after " << after << ": " << control.kind << " "
-                        << control.number << " \"" << control.label << "\" = \"" << control.value << "\"";
-                }
+                EXPECT_FALSE(HasChinese(control.label) || HasChinese(control.value))
+                    << "in \"" << window.title << "\" after " << after << ": " << control.kind << " "
+                    << control.number << " \"" << control.label << "\" = \"" << control.value << "\"";
             }
             if (english_) {
                 EXPECT_FALSE(HasChinese(window.title)) << "a window in Chinese after " << after;
@@ -952,7 +934,7 @@ void MarkSweep::SweepMarks(bool english) {
     std::cout << "visited " << counts_.commands << " commands, " << counts_.kinds.size() << " kinds of mark, "
               << counts_.marks << " marks, " << counts_.rows << " rows: " << counts_.typed << " typed, "
               << counts_.refused << " refusals answered, " << counts_.picked << " picked, " << counts_.fonts
-              << " font choosers, " << counts_.clamped << " numbers kept to a range; " << counts_.knownChinese << " known Chinese texts in English; " << counts_.listKept << " drawn lists kept their entry; " << counts_.windows << " windows closed, " << counts_.menus << " mark menus; "
+              << " font choosers, " << counts_.clamped << " numbers kept to a range; " << counts_.listKept << " drawn lists kept their entry; " << counts_.windows << " windows closed, " << counts_.menus << " mark menus; "
               << counts_.noTypedText.size() << " slider rows, " << counts_.readOnly.size() << " rows only shown; "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
               << " s\nthis sweep: " << TemplateCount(all, met_) << "\n" << summary;

@@ -6,10 +6,15 @@
 // opens is closed once with Escape and, opened again, once with its close
 // box; on its first opening each button of it that neither ends it nor
 // destroys anything is pressed, and what that opens is checked and closed
-// the same way. After each action the program must be alive, answer within 2 s and
-// have written no sanitizer report. The sweep prints what it visited, and
-// how many of the program's dialog templates it met, of all the sweeps so
-// far together, with the ones missed.
+// the same way. The first time a dialog is met in a language (among the
+// sweeps side by side), each of its fields gets the texts of the number rule
+// and its own value back, each with Tab and with Return, and its check boxes,
+// radio buttons, combos, lists and pages are changed once (sweep_fields.h
+// says how a field is judged). After each action the program must be alive,
+// answer within 2 s and have written no sanitizer report; a message it shows
+// must be on top and in the interface language. The sweep prints what it
+// visited, and how many of the program's dialog templates it met, of all the
+// sweeps so far together, with the ones missed.
 //
 // The program driven is the one in MORVANE_SWEEP_BIN_DIR when it is set
 // (the test run sets the sanitizer build's), else the build's own.
@@ -23,6 +28,7 @@
 #include "dialog_templates.h"
 #include "journey.h"
 #include "sanitizer_report.h"
+#include "sweep_fields.h"
 #include "window_text_checks.h"
 
 namespace journey {
@@ -50,6 +56,22 @@ bool KnownToIgnoreEscape(const std::string& title) {
                        [&](const auto& known) { return title.find(known.first) != std::string::npos; });
 }
 
+// Dialogs whose OK does not read their value fields (a button of their own
+// does): a text left in a field on Return is neither taken nor refused, and
+// shows again when the window, hidden, is shown again.
+const std::map<std::string, std::string> kFieldsReadByAButton = {
+    {"Boundary Setting", "OK writes the conditions added; Add reads the values"},
+    {"边界条件", "OK writes the conditions added; Add reads the values"},
+    {"Output variable", "OK closes; the line page's Create and Output read its points and count"},
+    {"输出变量", "OK closes; the line page's Create and Output read its points and count"},
+};
+
+// Dialogs whose number fields take an empty text as their default value.
+const std::map<std::string, std::string> kEmptyIsTheDefault = {
+    {"Insert vector", "an empty ratio is a tenth"},
+    {"插入向量", "an empty ratio is a tenth"},
+};
+
 // A dialog's buttons the sweep leaves alone: they end the dialog, answer a
 // question, remove what the user made or start the solver. The sweep
 // presses every other button once in each window it opens.
@@ -66,7 +88,8 @@ bool EndsOrDestroys(std::string label) {
 
 struct Counts {
     int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0,
-        knownQuestionBehind = 0, buttons = 0, innerWindows = 0;
+        knownQuestionBehind = 0, buttons = 0, innerWindows = 0, dialogsSwept = 0, fields = 0, entries = 0,
+        refusals = 0, takenOnReturn = 0, reopened = 0, toggles = 0, pages = 0;
     std::set<std::string> titles, garbled;
 };
 
@@ -155,7 +178,7 @@ protected:
     // is noted and checked (on its first opening, closed by Escape), then
     // it is closed.
     void VisitWindow(WindowId window, const std::string& title, bool escape,
-                     const std::function<std::vector<WindowId>()>& opened) {
+                     const std::function<std::vector<WindowId>()>& opened, const std::function<void()>& reopen) {
         counts_.titles.insert(title);
         ++counts_.windows;
         std::cout << (escape ? " → \"" : " / \"") << title << "\"";
@@ -163,6 +186,10 @@ protected:
         const std::set<int> templates = TemplatesShown(shown);
         met_.insert(templates.begin(), templates.end());
         if (escape) CheckEnglish(title, shown);
+        if (escape && IsDialog(window) && FirstToSweep(title)) {
+            window = SweepFields(window, title, reopen);
+            if (HasFatalFailure() || window == 0) return;
+        }
         if (escape) PressButtons(window, title);
         if (HasFatalFailure()) return;
         Close(window, title, escape, opened);
@@ -226,6 +253,287 @@ protected:
         }
     }
 
+    // A window made from one of the program's dialog templates (not a file
+    // dialog or a message box of the toolkit).
+    bool IsDialog(WindowId window) {
+        const std::vector<ListedWindow> listed = WindowsOf(window);
+        return !listed.empty() && listed.front().dialogTemplate != 0;
+    }
+
+    // The enabled controls of `kind` the window shows, in their order.
+    std::vector<ListedControl> ControlsOf(WindowId window, const std::string& kind) {
+        std::vector<ListedControl> found;
+        for (const ListedWindow& listed : WindowsOf(window)) {
+            for (const ListedControl& control : listed.controls) {
+                if (control.kind == kind && control.enabled && control.place.width > 0) found.push_back(control);
+            }
+        }
+        return found;
+    }
+
+    // Opens the dialog again by the action that opened it; 0 when it did not come.
+    WindowId Reopen(const std::string& title, const std::function<void()>& reopen) {
+        const std::vector<WindowId> before = Windows();
+        reopen();
+        WindowId found = 0;
+        WaitUntil(
+            [&] {
+                for (WindowId window : OpenedSince(before)) {
+                    if (X().Title(window) == title) found = window;
+                }
+                return found != 0;
+            },
+            3000ms);
+        if (found == 0) {
+            ADD_FAILURE() << "\"" << title << "\" does not open again";
+            return 0;
+        }
+        ++counts_.reopened;
+        // Placed: the window manager has put it where it stays.
+        Place last;
+        WaitUntil(
+            [&] {
+                const Place now = X().Where(found);
+                const bool still = now.x == last.x && now.y == last.y && now.width == last.width && now.height == last.height;
+                last = now;
+                return still && !ControlsOf(found, "edit").empty();
+            },
+            2000ms);
+        return found;
+    }
+
+    // Checks and closes each window in `added` (a message, a question, what
+    // a dialog's end opened): the topmost window, in the interface language.
+    // Whether one of them was a message.
+    bool AnswerOpened(const std::vector<WindowId>& added, const std::function<std::vector<WindowId>()>& opened,
+                      const std::string& after) {
+        bool message = false;
+        for (auto window = added.rbegin(); window != added.rend(); ++window) {
+            if (!IsShown(*window)) continue;
+            const std::string title = X().Title(*window);
+            const std::vector<ListedWindow> shown = Controls();
+            for (const ListedWindow& listed : shown) {
+                for (const ListedControl& control : listed.controls) {
+                    if (listed.title != title || control.kind != "message") continue;
+                    message = true;
+                    std::cout << " [\"" << control.label << "\"]";
+                    EXPECT_TRUE(english_ || HasChinese(control.label))
+                        << "a message in English in the Chinese interface after " << after << ": " << control.label;
+                }
+            }
+            CheckEnglish(title, shown);
+            const std::vector<WindowId> all = Windows();
+            EXPECT_TRUE(!all.empty() && all.back() == *window) << "\"" << title << "\" is not on top, after " << after;
+            Close(*window, title, /*escape=*/true, opened);
+            if (HasFatalFailure()) return message;
+        }
+        return message;
+    }
+
+    // The process lives and has reported nothing (the listing read next
+    // shows that it answers).
+    void CheckAlive(const std::string& after) {
+        ASSERT_TRUE(IsMorvaneRunning()) << "the program ended after " << after;
+        ASSERT_EQ(SanitizerReport(MorvaneOutput()), "") << "a sanitizer's report after " << after;
+    }
+
+    // Types `text` over the field's own and presses `key`.
+    void Enter(const ListedControl& field, const std::string& text, const std::string& key) {
+        X().Click(field.CentreX(), field.CentreY());
+        X().Key("ctrl+a");
+        if (text.empty()) {
+            X().Key("BackSpace");
+        } else {
+            X().Type(text);
+        }
+        X().Key(key);
+    }
+
+    // The field `index` of the window's fields as shown now.
+    std::optional<ListedControl> Field(WindowId window, std::size_t index) {
+        const std::vector<ListedControl> fields = ControlsOf(window, "edit");
+        return index < fields.size() ? std::optional<ListedControl>(fields[index]) : std::nullopt;
+    }
+
+    // Whether this sweep sweeps the fields of `title`: once for each title
+    // in each language, among the sweeps side by side.
+    bool FirstToSweep(const std::string& title) {
+        const std::filesystem::path claims = std::filesystem::path(SWEEP_RECORD_DIR) / "fields" / (english_ ? "ENG" : "CHS");
+        if (!fieldsSwept_.insert(title).second) return false;
+        if (ClaimDialog(claims, title)) return true;
+        std::cout << "\n    fields swept by another sweep";
+        return false;
+    }
+
+    // Every field of the dialog gets each entry of the rule, followed by Tab
+    // and then by Return, and its own value back; a dialog that Return ended
+    // is opened again. A field that held a number must refuse what is no
+    // number, and a dialog cancelled after refusals shows the old values.
+    // Then each check box, radio button, combo and list is changed once and
+    // each page shown. The dialog as it is shown at the end; 0 when it is gone.
+    WindowId SweepFields(WindowId window, const std::string& title, const std::function<void()>& reopen) {
+        ++counts_.dialogsSwept;
+        // What the fields showed when the dialog opened.
+        std::vector<std::string> original;
+        for (const ListedControl& field : ControlsOf(window, "edit")) original.push_back(field.value);
+        // An empty field is given a number, so that each field is tried
+        // with the others valid (points apart, sizes above zero).
+        const auto fill = [&] {
+            const std::vector<ListedControl> fields = ControlsOf(window, "edit");
+            for (std::size_t index = 0; index < fields.size(); ++index) {
+                if (fields[index].value.empty()) Enter(fields[index], std::to_string(index + 1), "Tab");
+            }
+        };
+        fill();
+        std::cout << "\n    " << original.size() << " fields";
+        // The fields that refused an entry on Return.
+        std::set<std::size_t> refused;
+        for (std::size_t index = 0; index < original.size() && window != 0; ++index) {
+            std::optional<ListedControl> field = Field(window, index);
+            if (!field) break;
+            ++counts_.fields;
+            const std::string previous = field->value, where = "\"" + title + "\" field " + std::to_string(index) + " (" +
+                                                                    std::to_string(field->number) + ")";
+            std::cout << "\n    field " << field->number << " \"" << previous << "\":";
+            bool typable = true;
+            for (const std::string& entry : FieldEntries()) {
+                const std::vector<WindowId> before = Windows();
+                const auto added = [&] { return OpenedSince(before); };
+                Enter(*field, entry, "Tab");
+                ++counts_.entries;
+                const std::string after = where + " \"" + entry + "\" and Tab";
+                // The listing comes after the keys: a message they brought is shown by then.
+                const std::optional<ListedControl> now = Field(window, index);
+                const bool message = AnswerOpened(added(), added, after);
+                CheckAlive(after);
+                if (HasFatalFailure()) return 0;
+                if (!now) return window;
+                // A message shown meanwhile may have taken the keys typed.
+                if (!message) {
+                    EXPECT_EQ(ShownAfterTab(previous, entry, now->value), "") << after;
+                }
+                // A field that takes no typing (read only) is left.
+                if (entry == FieldEntries().front() && now->value == previous && !message) typable = false;
+                if (!typable) break;
+            }
+            Enter(*field, previous, "Tab");
+            // The field took an entry: what it holds since is not known.
+            bool changed = false;
+            if (!typable) {
+                std::cout << " read only";
+                continue;
+            }
+            for (const std::string& entry : FieldEntries()) {
+                const std::vector<WindowId> before = Windows();
+                const auto added = [&] { return OpenedSince(before); };
+                Enter(*field, entry, "Return");
+                ++counts_.entries;
+                const std::string after = where + " \"" + entry + "\" and Return";
+                const auto answered = [&] { return !added().empty() || !IsShown(window); };
+                // A listing is answered once the program has done with the
+                // key (an OK that writes files may take longer than the wait).
+                if (!WaitUntil(answered, 600ms)) {
+                    Controls();
+                    WaitUntil(answered, 200ms);
+                }
+                const bool ended = !IsShown(window);
+                const bool message = AnswerOpened(added(), added, after);
+                CheckAlive(after);
+                if (HasFatalFailure()) return 0;
+                if (!ended) {
+                    if (message) {
+                        ++counts_.refusals;
+                        if (MustRefuse(original[index], entry)) refused.insert(index);
+                        std::cout << " refused \"" << entry << "\"";
+                    } else {
+                        std::cout << " kept \"" << entry << "\" open";
+                        // Taken, or left for later: its value is not known.
+                        changed = true;
+                        if (entry.empty() && kEmptyIsTheDefault.count(title) != 0) {
+                            std::cout << " (known: " << kEmptyIsTheDefault.at(title) << ")";
+                        } else if (MustRefuse(original[index], entry)) {
+                            ADD_FAILURE() << after << ": no word, though the field held the number \"" << previous << "\"";
+                        }
+                    }
+                    // The next entry is typed over this one.
+                    continue;
+                }
+                ++counts_.takenOnReturn;
+                changed = true;
+                std::cout << " took \"" << entry << "\"";
+                window = Reopen(title, reopen);
+                if (window == 0) return 0;
+                field = Field(window, index);
+                if (!field) return window;
+                // Ended on a text that is no number, the dialog either
+                // took nothing (the field shows what it showed at first) or
+                // took the text.
+                if (MustRefuse(original[index], entry) && field->value != original[index]) {
+                    if (kFieldsReadByAButton.count(title) != 0) {
+                        std::cout << " (left in the field, known: " << kFieldsReadByAButton.at(title) << ")";
+                    } else {
+                        ADD_FAILURE() << after << ": taken over the number \"" << previous << "\" (now \"" << field->value
+                                      << "\")";
+                    }
+                }
+                fill();
+                Enter(*field, previous, "Tab");
+                field = Field(window, index);
+                if (!field) return window;
+                // A field that takes any text is a text field: it takes the
+                // rest as well.
+                if (!message && !IsNumberText(previous)) break;
+            }
+            if (changed) refused.erase(index);
+            Enter(*field, previous, "Tab");
+        }
+        if (window != 0 && !refused.empty()) {
+            // Cancelled, the dialog shows again what the refused fields had.
+            X().Key("Escape");
+            WaitUntil([&] { return !IsShown(window); }, 2000ms);
+            if (IsShown(window)) X().Close(window);
+            if (!WaitUntil([&] { return !IsShown(window); }, 2000ms)) return window;
+            window = Reopen(title, reopen);
+            for (const std::size_t index : refused) {
+                const std::optional<ListedControl> field = window != 0 ? Field(window, index) : std::nullopt;
+                if (!field) continue;
+                EXPECT_EQ(field->value, original[index]) << "\"" << title << "\" field " << index << " after a refusal";
+            }
+            if (window != 0) fill();
+        }
+        if (window != 0) ChangeChoices(window, title);
+        return window != 0 && IsShown(window) ? window : 0;
+    }
+
+    // Each check box, radio button, combo and list of the dialog changed
+    // once, and each of its pages shown.
+    void ChangeChoices(WindowId window, const std::string& title) {
+        std::vector<std::pair<std::string, ListedControl>> choices;
+        for (const std::string kind : {"check", "radio", "combo", "list", "tab"}) {
+            for (const ListedControl& control : ControlsOf(window, kind)) choices.emplace_back(kind, control);
+        }
+        for (const auto& [kind, control] : choices) {
+            if (!IsShown(window)) return;
+            const std::vector<WindowId> before = Windows();
+            const auto added = [&] { return OpenedSince(before); };
+            const std::string after = "\"" + title + "\" " + kind + " " + std::to_string(control.number) + " \"" +
+                                      control.label + "\" changed";
+            X().Click(control.CentreX(), control.CentreY());
+            if (kind == "combo") {
+                // Its list drops down: the next item is taken.
+                X().Key("Down");
+                X().Key("Return");
+            }
+            ++(kind == "tab" ? counts_.pages : counts_.toggles);
+            WaitUntil([&] { return !added().empty(); }, 100ms);
+            AnswerOpened(added(), added, after);
+            CheckAlive(after);
+            if (HasFatalFailure()) return;
+        }
+        CheckHealth("\"" + title + "\" changed");
+        std::cout << "\n    " << choices.size() << " choices and pages";
+    }
+
     bool english_ = false;
     // The labels of the minimised ribbon panels, which drop down in windows
     // of these titles.
@@ -234,6 +542,8 @@ protected:
     Counts counts_;
     // The buttons pressed: window title, number and label.
     std::set<std::string> pressed_;
+    // The titles of the dialogs whose fields were swept.
+    std::set<std::string> fieldsSwept_;
     // The dialog templates of the windows and pages the sweep saw.
     std::set<int> met_;
 
@@ -252,7 +562,7 @@ private:
             WaitForPicture(top);
             const std::string title = X().Title(top);
             titles.push_back(title);
-            VisitWindow(top, title, escape, opened);
+            VisitWindow(top, title, escape, opened, click);
             if (HasFatalFailure()) return titles;
             CheckHealth(what + " → " + title);
             if (HasFatalFailure()) return titles;
@@ -452,7 +762,10 @@ void Sweep::SweepAll() {
               << counts_.closedByEscape << " closed by Escape, " << counts_.closedByCloseBox << " by their close box, "
               << counts_.knownEscapeIgnored << " known to ignore Escape, " << counts_.knownQuestionBehind
               << " questions known to open behind their window; " << counts_.buttons << " dialog buttons pressed, "
-              << counts_.innerWindows << " windows they opened\n";
+              << counts_.innerWindows << " windows they opened; " << counts_.dialogsSwept << " dialogs' fields swept: "
+              << counts_.fields << " fields, " << counts_.entries << " entries, " << counts_.refusals << " refused, "
+              << counts_.takenOnReturn << " taken on Return (" << counts_.reopened << " reopened), " << counts_.toggles
+              << " choices changed, " << counts_.pages << " pages shown\n";
     for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
 }
 

@@ -79,18 +79,28 @@ TEST_F(BoltContourDialog, SpinStepsReachEveryDataSetAndAStepToZeroIsIgnored) {
     EXPECT_EQ(Scales(), (std::vector<double>{11, 11}));
 }
 
-TEST_F(BoltContourDialog, ApplyTakesTheTypedScaleAndAnEmptyOneChangesNothing) {
+TEST_F(BoltContourDialog, ApplyTakesTheTypedScaleAndRefusesATextThatIsNoScale) {
     Bolts();
     CDlgAnchorContour& dialog = Open();
     dialog.SetDlgItemText(2032, "4");
     Click(dialog, ui::IDOK);
     EXPECT_EQ(Scales(), (std::vector<double>{4, 4}));
-    dialog.SetDlgItemText(2032, "");
-    Click(dialog, ui::IDOK);
-    EXPECT_EQ(Scales(), (std::vector<double>{4, 4}));
-    dialog.SetDlgItemText(2032, "wide");
-    Click(dialog, ui::IDOK);
-    EXPECT_EQ(Scales(), (std::vector<double>{0, 0}));
+    // The scale and the step, on Apply and on the spin: the message, and
+    // nothing changed.
+    for (const int field : {2032, 2042}) {
+        for (const char* typed : {"", "wide", "3s", "1e999", "-1", "0"}) {
+            dialog.SetDlgItemText(2032, "4");
+            dialog.SetDlgItemText(2042, "1");
+            dialog.SetDlgItemText(field, typed);
+            const std::size_t before = driver_.MessageBoxes().size();
+            Click(dialog, ui::IDOK);
+            Spin(dialog, 2039, true);
+            ASSERT_EQ(driver_.MessageBoxes().size(), before + 2) << field << " " << typed;
+            EXPECT_EQ(driver_.MessageBoxes().back().text, "请输入一个数字。");
+            EXPECT_EQ(Scales(), (std::vector<double>{4, 4})) << field << " " << typed;
+            EXPECT_EQ(dialog.GetDlgItemText(2032), field == 2032 ? typed : "4");
+        }
+    }
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 

@@ -77,6 +77,27 @@ TEST_F(SphereDialogTest, ShowingTheDialogKeepsTheStoredScale) {
     EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
 }
 
+TEST_F(SphereDialogTest, OkRefusesAScaleThatIsNoNumberAndCancelGivesBackTheScaleShown) {
+    Open();
+    Settings().SetScale(1.5);
+    dialog_->ShowDlg(ui::SW_SHOW);
+    // Typed key by key, the text is a number on its way.
+    for (const char* typed : {"3", "3s", "1", "1e9", "1e999"}) {
+        dialog_->SetDlgItemText(1166, typed);
+        if (std::string(typed) != "3s" && std::string(typed) != "1e999") continue;
+        const std::size_t before = MessageBoxTexts().size();
+        dialog_->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+        ASSERT_EQ(MessageBoxTexts().size(), before + 1) << typed;
+        EXPECT_EQ(MessageBoxTexts().back(), "请输入一个数字。");
+        EXPECT_TRUE(dialog_->IsWindowVisible()) << typed;
+    }
+    dialog_->SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    EXPECT_FALSE(dialog_->IsWindowVisible());
+    EXPECT_DOUBLE_EQ(Settings().GetScale(), 1.5);
+    dialog_->ShowDlg(ui::SW_SHOW);
+    EXPECT_EQ(dialog_->GetDlgItemText(1166), "1.5");
+}
+
 TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrderInTheLanguageShown) {
     Open();
     Variables().UserSelect(3);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/dialog_helper.h"
 #include "display/dlg_cell_zoom_scale_setting.h"
@@ -93,6 +95,22 @@ TEST_F(SmallDisplayDialogs, TheFactorSpinStepsByTheIncrementAndNeverReachesZero)
     Spin(dialog, 2039, false);
     EXPECT_EQ(dialog.GetDlgItemText(2055), "10.000000");
     EXPECT_DOUBLE_EQ(cells_->GetDispScale(), 1) << "the spin applies nothing";
+
+    // An increment or a factor that is no number steps nothing and says so,
+    // on the spin and on Apply.
+    for (const auto& [box, typed] : std::vector<std::pair<int, const char*>>{
+             {2056, "3s"}, {2056, "abc"}, {2056, "-1"}, {2056, ""}, {2055, "3s"}, {2055, "1e999"}}) {
+        dialog.SetDlgItemText(2055, "10");
+        dialog.SetDlgItemText(2056, "10");
+        dialog.SetDlgItemText(box, typed);
+        const std::size_t before = MessageBoxTexts().size();
+        Spin(dialog, 2039, true);
+        EXPECT_EQ(dialog.GetDlgItemText(2055), box == 2055 ? typed : "10") << typed;
+        Click(dialog, ui::IDOK);
+        ASSERT_EQ(MessageBoxTexts().size(), before + 2) << typed;
+        EXPECT_EQ(MessageBoxTexts().back(), "请输入一个数字。");
+        EXPECT_DOUBLE_EQ(cells_->GetDispScale(), 1) << typed;
+    }
 }
 
 TEST_F(SmallDisplayDialogs, TheDisplacementDialogNeedsADataSetAndSpeaksEnglish) {

@@ -18,6 +18,7 @@
 #include "platform/scene/kit.h"
 #include "setup/anchor_table.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/user_input.h"
 #include "platform/video/avi_reader.h"
 
 namespace output_test {
@@ -214,8 +215,9 @@ TEST_F(Playback, FieldsThatAreNoNumberAreRefusedAndKeepTheirValue) {
     Click(*dialog_, 1180);
     ASSERT_EQ(Step(), "3");
     const std::string playCaption = dialog_->GetDlgItemText(1143);
-    // The user types into the field and presses a button: the message, the
-    // text left selected for mending, and nothing done with it.
+    // The user types into the field and presses a button (0: Return in the
+    // field): the message, the text left selected for mending, and nothing
+    // done with it.
     const struct {
         int field;
         const char* typed;
@@ -227,15 +229,21 @@ TEST_F(Playback, FieldsThatAreNoNumberAreRefusedAndKeepTheirValue) {
         {1219, "5e9x", 1180, "2", "请输入一个整数。"},   {1219, "-1", 1181, "2", "请输入一个整数。"},
         {1219, "0", 1180, "2", "请输入一个整数。"},      {1214, "-1", 1234, "1", "请输入一个数字。"},
         {1214, "3s", 1180, "1", "请输入一个数字。"},     {1216, "5e9x", 1234, "0", "请输入一个数字。"},
-        {1210, "3s", 1143, "3", "请输入一个整数。"},
+        {1210, "3s", 1143, "3", "请输入一个整数。"},    {1210, "abc", 0, "3", "请输入一个整数。"},
+        {1214, "1e999", 0, "1", "请输入一个数字。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
         driver_.ClearMessageBoxes();
         dialog_->GetDlgItem(c.field)->SetFocus();
         Type(c.field, c.typed);
-        Click(*dialog_, c.button);
+        if (c.button == 0) {
+            ui::user::KeyPress(ui::VK_RETURN);
+        } else {
+            Click(*dialog_, c.button);
+        }
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(dialog_->IsWindowVisible());
         EXPECT_EQ(dialog_->GetDlgItemText(c.field), c.typed);
         EXPECT_EQ(ui::Window::GetFocus(), dialog_->GetDlgItem(c.field));
         Type(c.field, c.kept);

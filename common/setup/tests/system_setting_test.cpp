@@ -21,6 +21,7 @@
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/tab_ctrl.h"
 #include "platform/ui/user_input.h"
 #include "propgrid/color_btn.h"
 #include "setup/dlg_system_setting.h"
@@ -185,6 +186,26 @@ TEST_F(SystemSetting, ApplySetsUpTheFolderAndRefreshesTheTree) {
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "input"));
     EXPECT_EQ(pane.GetWorkPath(), folder) << "the compute command takes the folder from the tree";
     EXPECT_EQ(setup_test::ReadBytes(sandbox_.Bin() / "task.txt"), folder + "/\r\n" + folder + "/\r\n");
+}
+
+TEST_F(SystemSetting, ApplyRefusesASizeThatIsNoNumberAndSetsUpNothing) {
+    CDlgSystemSetting& window = Open();
+    CSystemConfig& config = *CSystemConfig::GetInstance();
+    const std::string folder = config.GetWorkPath();
+    const float size = config.m_fContourLineFontSize;
+    Item<Edit>(window.GetOtherPage(), 2031).UserReplaceText((sandbox_.Root() / "next case").string());
+    // On the other page when Apply is pressed.
+    window.GetDlgItemAs<TabCtrl>(1003)->UserSelect(1);
+    for (const char* refused : {"abc", "3s", "1e999", "-1", ""}) {
+        driver.ClearMessageBoxes();
+        Item<Edit>(window.GetShowPage(), 1012).UserReplaceText(refused);
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u) << refused;
+        EXPECT_EQ(driver.MessageBoxes()[0].text, "请输入一个数字。") << refused;
+        EXPECT_FLOAT_EQ(config.m_fContourLineFontSize, size) << refused;
+        EXPECT_EQ(config.GetWorkPath(), folder) << refused;
+        EXPECT_TRUE(window.GetShowPage().IsWindowVisible()) << refused;
+    }
 }
 
 }  // namespace

@@ -728,6 +728,17 @@ TEST_F(EntryDialogs, ASizeTypedForADrawnMarkIsRefusedOutsideItsRange) {
             EXPECT_EQ(Messages(), c.refused ? std::vector<std::string>{message} : std::vector<std::string>{});
             EXPECT_EQ(Text(*dialog, c.edit), c.refused ? before : std::string(c.typed));
             EXPECT_DOUBLE_EQ(c.size(dialog), c.kept);
+            // Return in the box (Apply, the focus staying there) refuses it
+            // too, and keeps the mark to be mended.
+            if (c.refused) {
+                driver_.ClearMessageBoxes();
+                Type(*dialog, c.edit, c.typed);
+                Press(*dialog, 1);
+                EXPECT_EQ(Messages(), std::vector<std::string>{message});
+                ASSERT_NE(dialog->GetCreatedMark(), nullptr);
+                EXPECT_DOUBLE_EQ(c.size(dialog), c.kept);
+                EXPECT_EQ(plat::ui::Window::GetFocus(), dialog->GetDlgItem(c.edit));
+            }
             Press(*dialog, 2);
         }
     }

@@ -156,6 +156,17 @@ TEST_F(SelectCellByLine, DeleteAndClearDropChosenLines) {
     EXPECT_EQ(dialog->GetDlgItemText(CDlgSelectCellByLine::kCountLabel), "已选择单元总数:0");
 }
 
+TEST_F(SelectCellByLine, TheCountSpeaksEnglishInTheEnglishInterface) {
+    const std::string across = DrawLine(-1, 1.5F, 5, 1.5F);
+    CSystemConfig::GetInstance()->SetLanguage("ENG");
+    CDlgSelectCellByLine* dialog = Open();
+    EXPECT_EQ(dialog->GetDlgItemText(CDlgSelectCellByLine::kCountLabel), "Selected Elements: 0");
+    Choose(*dialog, dialog->GetLineCombo(), CDlgSelectCellByLine::kLineCombo, across);
+    EXPECT_EQ(dialog->GetDlgItemText(CDlgSelectCellByLine::kCountLabel),
+              "Selected Elements: " + std::to_string(Count(Materials(), 2)));
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+}
+
 // Two lines across a plate of 360 000 elements choose a quarter of them: the
 // choice is applied at once, not with a look-up in the whole selection for
 // every element of the model.

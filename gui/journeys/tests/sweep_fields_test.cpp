@@ -1,0 +1,50 @@
+// The sweep's judgement of a field: what it may show after a text it
+// refuses, which texts it must refuse, and the claims that share the
+// dialogs among the sweeps side by side.
+#include "sweep_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/scratch_folder.h"
+
+namespace journey {
+namespace {
+
+TEST(SweepFields, AFieldShowsWhatWasTypedOrItsOldValueAfterARefusedText) {
+    struct Case {
+        const char *previous, *entry, *shown;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"2.5", "abc", "abc", true},    {"2.5", "abc", "2.5", true},  {"2.5", "3s", "3", false},
+        {"2.5", "1e999", "inf", false}, {"2.5", "", "0", false},      {"2.5", "", "", true},
+        {"2.5", "-1", "-1.000", true},  {"name", "3s", "3s", true},   {"2.5", "abc", "0", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownAfterTab(c.previous, c.entry, c.shown).empty(), c.sound) << c.entry << " → " << c.shown;
+    }
+}
+
+TEST(SweepFields, ANumberFieldMustRefuseEveryTextThatIsNoNumber) {
+    for (const char* entry : {"abc", "3s", "1e999", ""}) EXPECT_TRUE(MustRefuse("2.5", entry)) << entry;
+    EXPECT_FALSE(MustRefuse("10", "-1"));
+    EXPECT_FALSE(MustRefuse("tunnel", "abc"));
+    EXPECT_FALSE(MustRefuse("", "3s"));
+}
+
+TEST(SweepFields, ADialogIsClaimedOnceAndAnOldClaimIsTakenOver) {
+    testsupport::ScratchFolder folder;
+    const auto claims = folder.path() / "ENG";
+    EXPECT_TRUE(ClaimDialog(claims, "Draw Circle"));
+    EXPECT_FALSE(ClaimDialog(claims, "Draw Circle"));
+    EXPECT_TRUE(ClaimDialog(claims, "绘制圆 / Draw \"Circle\""));
+    EXPECT_TRUE(ClaimDialog(folder.path() / "CHS", "Draw Circle"));
+    for (const auto& claim : std::filesystem::directory_iterator(claims)) {
+        std::filesystem::last_write_time(claim.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    EXPECT_TRUE(ClaimDialog(claims, "Draw Circle"));
+    EXPECT_FALSE(ClaimDialog(claims, "Draw Circle"));
+}
+
+}  // namespace
+}  // namespace journey
