@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <functional>
 
-// The cores the calling thread may run on (the process may be held to a few
-// of the machine's), at least 1.
-std::size_t UsableCores();
+#include "platform/system/worker_pool.h"
+
+using plat::sys::UsableCores;
 
 // Calls work(begin, end) for runs that together cover [0, count) once each.
 // Runs are no shorter than `minRun` (but the last); fewer indices than that

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "parallel.h"
+#include "platform/system/worker_pool.h"
 #include "raster_target.h"
 
 namespace plat::render {
@@ -103,7 +103,8 @@ void ClearBand(const detail::Band& band, const DrawList& list)
 int ThreadCount(int threads)
 {
     if (threads > 0) return threads;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // A process held to a few cores (taskset, a container) gets no more.
+    return static_cast<int>(sys::UsableCores());
 }
 
 img::Image Rasterize(const DrawList& list, int width, int height, int threads)
