@@ -96,6 +96,13 @@ TEST_F(SphereDialogTest, OkRefusesAScaleThatIsNoNumberAndCancelGivesBackTheScale
     EXPECT_DOUBLE_EQ(Settings().GetScale(), 1.5);
     dialog_->ShowDlg(ui::SW_SHOW);
     EXPECT_EQ(dialog_->GetDlgItemText(1166), "1.5");
+    // A number is taken by OK without a word.
+    dialog_->SetDlgItemText(1166, "2.5");
+    const std::size_t before = MessageBoxTexts().size();
+    dialog_->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+    EXPECT_EQ(MessageBoxTexts().size(), before);
+    EXPECT_FALSE(dialog_->IsWindowVisible());
+    EXPECT_DOUBLE_EQ(Settings().GetScale(), 2.5);
 }
 
 TEST_F(SphereDialogTest, ApplyRefusesBadInputWithItsMessagesInOrderInTheLanguageShown) {
