@@ -30,7 +30,9 @@ TEST(WorkerPool, EveryTaskRunsOnceOnTheCallerAndAsManyHelpersAsAsked) {
     // No helper asked for: the caller runs every task itself.
     std::set<std::thread::id> threads;
     std::mutex guard;
+    // (Tasks long enough for an idle helper to wake and join, were it to.)
     ASSERT_TRUE(RunOnWorkerPool(200, 0, [&](std::size_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         const std::lock_guard lock(guard);
         threads.insert(std::this_thread::get_id());
     }));
