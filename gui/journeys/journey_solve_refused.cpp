@@ -65,7 +65,9 @@ TEST_F(Journey, solve_refused) {
 
     const plat::img::Image before = X().Capture(MainWindow());
     DoubleClick(MainWindow(), Id(kComputeItem, "tree item"));
-    ASSERT_TRUE(WaitUntil([&] { return TopWindow() != MainWindow(); }));
+    // The rectangle dialog stays open beside the main window: the question
+    // is a window of its own above both.
+    ASSERT_TRUE(WaitUntil([&] { return TopWindow() != MainWindow() && TopWindow() != rectangle; }));
     const WindowId message = TopWindow();
     WaitForPicture(message);
     Shot("material_message", message);
