@@ -958,7 +958,7 @@ TEST(Dialogs, LineFileAndAboutShowEnglishCaptionsInEnglish) {
 class SavedMarks : public ::testing::Test {
 protected:
     struct Made {
-        std::string boxGuid, chartGuid;
+        std::string boxGuid, chartGuid, seriesStyle;
         std::array<plat::scene::Point, 4> corners, canvas;
         std::string boxColours;
     };
@@ -1011,6 +1011,9 @@ protected:
         chart->m_pYTitleProp->SetValue("Axial stress, MPa");
         chart->Save();
         chart->ModifyCurveName(0, kSeries);
+        chart->ModifyCurveStytle(0, 2);
+        made.seriesStyle = chart->GetCurveStytle(0);
+        chart->ModifyCurveVisible(0, false);
         const auto& corners = chart->GetCanvasPoints();
         chart->MoveContralPoint("center", (corners[0].x + corners[2].x) / 2 + 12, (corners[0].y + corners[2].y) / 2 - 7, 0);
         chart->MoveContralPoint("right", chart->GetCanvasPoints()[1].x + 20, 0, 0);
@@ -1066,6 +1069,8 @@ TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
     EXPECT_EQ(chart->m_pYTitleProp->GetValue(), "Axial stress, MPa");
     EXPECT_NE(chart->GetAxisTitlesKey(), plat::scene::kNoKey) << "the axis titles are drawn";
     EXPECT_EQ(chart->GetCurveNames(), std::vector<std::string>{kSeries});
+    EXPECT_EQ(chart->GetCurveStytle(0), made.seriesStyle) << "the series' marker";
+    EXPECT_FALSE(chart->GetCurveVisible(0)) << "the series hidden before the save";
     ASSERT_NE(chart->GetXPrimary(), nullptr);
     ASSERT_NE(chart->GetYPrimary(), nullptr);
     EXPECT_EQ(chart->GetXPrimary()->GetName(), "ey");
