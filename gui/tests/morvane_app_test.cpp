@@ -1014,6 +1014,9 @@ protected:
         chart->ModifyCurveStytle(0, 2);
         made.seriesStyle = chart->GetCurveStytle(0);
         chart->ModifyCurveVisible(0, false);
+        chart->m_pBackColorProp->SetValue(0.75f, 0.5f, 0.25f);
+        chart->m_pAixsFontHightProp->SetValue(13);
+        chart->SetSymboFill(true);
         const auto& corners = chart->GetCanvasPoints();
         chart->MoveContralPoint("center", (corners[0].x + corners[2].x) / 2 + 12, (corners[0].y + corners[2].y) / 2 - 7, 0);
         chart->MoveContralPoint("right", chart->GetCanvasPoints()[1].x + 20, 0, 0);
@@ -1071,6 +1074,11 @@ TEST_F(SavedMarks, ComeBackWithTheSavedModelAfterARestart) {
     EXPECT_EQ(chart->GetCurveNames(), std::vector<std::string>{kSeries});
     EXPECT_EQ(chart->GetCurveStytle(0), made.seriesStyle) << "the series' marker";
     EXPECT_FALSE(chart->GetCurveVisible(0)) << "the series hidden before the save";
+    EXPECT_FLOAT_EQ(chart->m_pBackColorProp->GetR(), 0.75f);
+    EXPECT_FLOAT_EQ(chart->m_pBackColorProp->GetG(), 0.5f);
+    EXPECT_FLOAT_EQ(chart->m_pBackColorProp->GetB(), 0.25f);
+    EXPECT_EQ(chart->m_pAixsFontHightProp->GetValue(), 13);
+    EXPECT_TRUE(chart->IsSymboFill());
     ASSERT_NE(chart->GetXPrimary(), nullptr);
     ASSERT_NE(chart->GetYPrimary(), nullptr);
     EXPECT_EQ(chart->GetXPrimary()->GetName(), "ey");
