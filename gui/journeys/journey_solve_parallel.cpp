@@ -60,6 +60,8 @@ TEST_F(Journey, solve_parallel) {
     Click(console, Id(kOpenResultsButton, "button"));
     const WindowId question = WaitForWindow("打开文件提示");
     ASSERT_NE(question, 0u);
+    // Its Return goes to it once it has the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == question; }));
     X().Key("Return");
     ASSERT_TRUE(WaitForWindowToClose(question));
     WaitForPicture(MainWindow(), model);

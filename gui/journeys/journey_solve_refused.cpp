@@ -72,6 +72,8 @@ TEST_F(Journey, solve_refused) {
     WaitForPicture(message);
     Shot("material_message", message);
     EXPECT_EQ(WaitForWindow("求解器控制台", std::chrono::milliseconds(1000)), 0u) << "no solver was started";
+    // Its Return goes to it once it has the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return X().ActiveWindow() == message; }));
     X().Key("Return");
     EXPECT_TRUE(WaitForWindowToClose(message));
     EXPECT_EQ(ReadText(workspace / "input" / "Nodes.txt"), "an earlier run");
