@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/parallel_runs.h"
+#include "testsupport/one_core.h"
 
 namespace {
 
@@ -43,20 +44,17 @@ TEST(ParallelRuns, EveryIndexIsVisitedOnceInRunsNoShorterThanAsked) {
 // A process held to fewer cores than the machine has (taskset, a container)
 // gets no more runs than it has cores: more would only queue for them.
 TEST(ParallelRuns, AThreadHeldToOneCoreWorksInOneRun) {
-    cpu_set_t before;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
-    int core = 0;
-    while (!CPU_ISSET(core, &before)) ++core;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(core, &one);
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    EXPECT_EQ(UsableCores(), 1u);
+    std::size_t cores = 0;
     std::atomic<int> runs{0};
-    ForEachRun(100000, 10, [&](std::size_t, std::size_t) { ++runs; });
-    ::sched_setaffinity(0, sizeof before, &before);
+    {
+        const testsupport::HeldToOneCore one;
+        ASSERT_TRUE(one.Held());
+        cores = static_cast<std::size_t>(CPU_COUNT(&one.Before()));
+        EXPECT_EQ(UsableCores(), 1u);
+        ForEachRun(100000, 10, [&](std::size_t, std::size_t) { ++runs; });
+    }
     EXPECT_EQ(runs.load(), 1);
-    EXPECT_EQ(UsableCores(), static_cast<std::size_t>(CPU_COUNT(&before)));
+    EXPECT_EQ(UsableCores(), cores);
 }
 
 // The helper threads are kept between calls; a call made while they are

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <map>
 #include <random>
@@ -8,6 +7,7 @@
 
 #include "mesh/face_key.h"
 #include "mesh/face_key_map.h"
+#include "testsupport/one_core.h"
 
 namespace {
 
@@ -125,16 +125,9 @@ void ExpectTogglesAllAtOnceEndAsInTurn(const char* cores) {
 
 TEST(FaceKeyMap, TogglesAppliedAllAtOnceEndAsInTurn) {
     ExpectTogglesAllAtOnceEndAsInTurn("all cores");
-    cpu_set_t before;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
-    int core = 0;
-    while (!CPU_ISSET(core, &before)) ++core;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(core, &one);
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const testsupport::HeldToOneCore one;
+    ASSERT_TRUE(one.Held());
     ExpectTogglesAllAtOnceEndAsInTurn("one core");
-    ::sched_setaffinity(0, sizeof before, &before);
 }
 
 }  // namespace
