@@ -1,6 +1,7 @@
 // A data set that is closed gives back what it held: opening the same large
 // result again and again, drawing it and closing it, does not grow the process.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,6 +59,12 @@ TEST(ReopenMemory, OpeningTheSameResultTenTimesDoesNotGrowTheProcess) {
     // runs of three; the measure is of the program as it is shipped.
     GTEST_SKIP() << "an unoptimised build's heap layout is not the program's";
 #endif
+    // Each thread that allocates while others do may get a heap of its own,
+    // and how many the reader's workers come to use follows the machine's
+    // load: up to a megabyte or two more each time, which is not what the
+    // data set holds. With the threads sharing one heap the measure is of
+    // what a closed data set leaves behind.
+    ASSERT_EQ(mallopt(M_ARENA_MAX, 1), 1);
     services_test::Sandbox sandbox;
     const std::filesystem::path path = sandbox.Root() / "stress_strain1.3dtirn";
     WriteBrickResult(path, 50);  // 125,000 bricks
