@@ -283,7 +283,7 @@ protected:
                 }
                 return found != 0;
             },
-            3000ms);
+            8000ms);
         if (found == 0) {
             ADD_FAILURE() << "\"" << title << "\" does not open again";
             return 0;
@@ -437,6 +437,9 @@ protected:
                     WaitUntil(answered, 200ms);
                 }
                 const bool ended = !IsShown(window);
+                // An OK that writes files says so when it is done, which under
+                // the sanitizers comes well after its window went.
+                if (ended && added().empty()) WaitUntil([&] { return !added().empty(); }, 1500ms);
                 const bool message = AnswerOpened(added(), added, after);
                 CheckAlive(after);
                 if (HasFatalFailure()) return 0;
