@@ -580,9 +580,11 @@ private:
     void Close(WindowId window, const std::string& title, bool escape,
                const std::function<std::vector<WindowId>()>& opened) {
         if (escape) {
-            const bool active = WaitUntil([&] { return X().ActiveWindow() == window; }, 1000ms);
+            // The sanitizer build on a busy machine takes seconds to make a
+            // file dialog active and to take it down.
+            const bool active = WaitUntil([&] { return X().ActiveWindow() == window; }, 3000ms);
             X().Key("Escape");
-            if (WaitUntil([&] { return !IsShown(window); }, 2000ms)) {
+            if (WaitUntil([&] { return !IsShown(window); }, 5000ms)) {
                 ++counts_.closedByEscape;
                 std::cout << " (Escape)";
                 return;
