@@ -144,6 +144,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   // one of its own buttons).
   void Changed(ui::WindowChange change) override {
     if (change == ui::WindowChange::Content && recentPage_ != nullptr && Signature() == builtSignature_) {
+      ForgetRecentElements();
       recentStale_ = true;
       return;
     }
@@ -156,11 +157,23 @@ class RibbonRealisation final : public RebuiltOnIdle {
     RebuiltOnIdle::Idle();
   }
 
+  // The model has freed the elements the recent files' buttons showed; until
+  // their panel is made anew at idle, a click, a paint or a sync of those
+  // buttons must find nothing rather than the freed elements.
+  void ForgetRecentElements() {
+    for (const RecentButton& button : recentButtons_) {
+      commands_.erase(button.id);
+      if (wxRibbonButtonBarButtonBase* item = button.bar->GetItemById(button.id)) {
+        button.bar->SetItemClientData(item, nullptr);
+      }
+    }
+    recentButtons_.clear();
+  }
+
   void RebuildRecentFiles() {
     if (recentPanel_ != nullptr) recentPanel_->Destroy();
     recentPanel_ = nullptr;
-    for (const RecentButton& button : recentButtons_) commands_.erase(button.id);
-    recentButtons_.clear();
+    ForgetRecentElements();
     AddRecentFiles(recentPage_);
     recentPage_->Realize();
     recentPage_->Refresh();
@@ -498,7 +511,9 @@ class RibbonRealisation final : public RebuiltOnIdle {
         event.Skip();
         return;
       }
-      ui::RibbonElement* element = commands_[id];
+      const auto found = commands_.find(id);
+      if (found == commands_.end()) return;  // a recent file's button whose entry is gone
+      ui::RibbonElement* element = found->second;
       const std::weak_ptr<int> alive = Alive();
       if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) element->UserClick();
       // The command may have replaced the element (a recent file opened
@@ -510,7 +525,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
         event.Skip();
         return;
       }
-      ShowMenu(*commands_[id], event);
+      if (const auto found = commands_.find(id); found != commands_.end()) ShowMenu(*found->second, event);
     });
     if (synced) AddSync([bar, id, &element] { SyncButton(bar, id, element); });
     return id;
