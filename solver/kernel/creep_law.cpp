@@ -16,7 +16,7 @@ const double kSqrt3 = std::sqrt(3.0);
 // components.
 double AccumulatedCreepStrain(const CCAKernal& kernel, const CElement& element, int g)
 {
-    return element.m_strain[kernel.m_storedStressCount][g];
+    return element.m_state->m_strain[kernel.m_storedStressCount][g];
 }
 
 }  // namespace
@@ -72,13 +72,13 @@ void ComputeCreepRate(const CCAKernal& kernel, double* a, int n, int g, CElement
     relativeOverstress = F;
     if (F < kCreepThreshold) {
         for (int i = 0; i < n; ++i)
-            element.m_strain[i][g] = 0.0;
+            element.m_state->m_strain[i][g] = 0.0;
         return;
     }
     const double scale = gamma * EvaluateOverstress(values, F, yield).value;
     for (int i = 0; i < n; ++i) {
         a[i] *= scale;
-        element.m_strain[i][g] = a[i];
+        element.m_state->m_strain[i][g] = a[i];
     }
 }
 
@@ -87,7 +87,7 @@ void ModifyElasticityForCreep(const CCAKernal& kernel, const CElement& element, 
     const auto& values = element.m_values;
     double stress[6] = {};
     for (int i = 0; i < kernel.m_storedStressCount; ++i)
-        stress[i] = element.m_stress[i][g];
+        stress[i] = element.m_state->m_stress[i][g];
     StressInvariants inv;
     const double effective = ComputeEffectiveStress(kernel, inv, kernel.m_failureCriterion, values, stress);
     const double yield = CreepYieldValue(kernel, values, AccumulatedCreepStrain(kernel, element, g));

@@ -23,7 +23,7 @@ std::array<double, 6> CreepIncrement(const CCAKernal& kernel, const CElement& el
 {
     std::array<double, 6> increment{};
     for (int i = 0; i < kernel.m_storedStressCount; ++i)
-        increment[i] = element.m_strain[i][g] * kernel.m_timeStep;
+        increment[i] = element.m_state->m_strain[i][g] * kernel.m_timeStep;
     return increment;
 }
 
@@ -68,13 +68,13 @@ double UpdatePoint(CCAKernal& kernel, int e, GaussPointLoop& loop, int g)
     const double creepStep = CreepEquivalentStrain(CreepIncrement(kernel, element, g).data(), planar);
     if (element.m_removed == 1)
         for (int i = 0; i < n; ++i)
-            element.m_stress[i][g] = 0.0;
-    element.m_strain[n][g] += creepStep;
-    element.m_equivStrain[g] = element.m_strain[n][g];
+            element.m_state->m_stress[i][g] = 0.0;
+    element.m_state->m_strain[n][g] += creepStep;
+    element.m_state->m_equivStrain[g] = element.m_state->m_strain[n][g];
 
     double stress[6] = {};
     for (int i = 0; i < n; ++i)
-        stress[i] = element.m_stress[i][g];
+        stress[i] = element.m_state->m_stress[i][g];
     StressInvariants inv;
     const double effective = ComputeEffectiveStress(kernel, inv, kernel.m_failureCriterion, element.m_values, stress);
     double a[6] = {};
@@ -106,22 +106,22 @@ void AccumulateElementForce(CCAKernal& kernel, CElement& element)
                 q += D[i][k] * creep[k];
             if (element.m_removed == 1) {
                 q = 0.0;
-                element.m_stress[i][g] = 0.0;
+                element.m_state->m_stress[i][g] = 0.0;
             }
-            difference[i] = q - element.m_stress[i][g];
+            difference[i] = q - element.m_state->m_stress[i][g];
         }
         const auto& B = loop.B();
         for (int j = 0; j < dofCount; ++j) {
             double sum = 0.0;
             for (int i = 0; i < n; ++i)
                 sum += B[i][j] * difference[i];
-            element.m_elementForce[j] += sum * weight;
+            element.m_state->m_elementForce[j] += sum * weight;
         }
     }
 }
 
-// The elements another process updates hold no force here, so each process
-// sums its own before the processes add up.
+// The elements another process updates hold no force here (or no state at
+// all), so each process sums its own before the processes add up.
 void AssembleRightHandSide(CCAKernal& kernel, const std::vector<DofVector>& baseLoads)
 {
     const int U = kernel.m_dofPerNode;
@@ -130,11 +130,13 @@ void AssembleRightHandSide(CCAKernal& kernel, const std::vector<DofVector>& base
         node.m_load = {};
         for (int e : node.m_elementIds) {
             const CElement& element = kernel.m_elements[e];
+            if (!element.m_state)
+                continue;
             for (int v = 0; v < kernel.m_nodesPerElement; ++v) {
                 if (element.m_nodeIds[v] != p)
                     continue;
                 for (int c = 0; c < U; ++c)
-                    node.m_load[c] += element.m_elementForce[v * U + c];
+                    node.m_load[c] += element.m_state->m_elementForce[v * U + c];
             }
         }
     }
@@ -157,7 +159,8 @@ double CreepEquivalentStrain(const double* v, bool twoDimensional)
 void UpdateCreepElement(CCAKernal& kernel, int iteration, const std::vector<DofVector>& baseLoads)
 {
     for (CElement& element : kernel.m_elements)
-        element.m_elementForce.fill(0.0);
+        if (element.m_state)
+            element.m_state->m_elementForce.fill(0.0);
     double nextStep = kernel.m_timeStepGrowth * kernel.m_timeStep;
     for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
         const int e = UpdatedElement(kernel, i);
@@ -194,7 +197,7 @@ void UpdateCreepPointStress(CCAKernal& kernel, int e, const NodeRows& globalDeri
     GradientStrain(G, planar, totalStrain);
     GradientStrain(dG, planar, increment);
     for (int i = 0; i < n; ++i)
-        increment[i] -= element.m_strain[i][g] * kernel.m_timeStep;
+        increment[i] -= element.m_state->m_strain[i][g] * kernel.m_timeStep;
     double stressIncrement[6] = {};
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < n; ++k)
@@ -202,7 +205,7 @@ void UpdateCreepPointStress(CCAKernal& kernel, int e, const NodeRows& globalDeri
     if (kernel.m_problemType == 2)
         stressIncrement[3] = element.m_values[1] * (stressIncrement[0] + stressIncrement[1]);
     for (int i = 0; i < n; ++i)
-        element.m_stress[i][g] += stressIncrement[i];
+        element.m_state->m_stress[i][g] += stressIncrement[i];
 }
 
 int SumEquivalentStrain(CCAKernal& kernel, int iteration, double tolerance)

@@ -22,7 +22,7 @@ void UpdateElement(CCAKernal& kernel, int e, bool checkFailure)
     const int K = U == 2 ? kernel.m_storedStressCount : componentCount;
     const int dofCount = kernel.m_nodesPerElement * U;
     CElement& element = kernel.m_elements[e];
-    std::fill(element.m_elementForce.begin(), element.m_elementForce.end(), 0.0);
+    std::fill(element.m_state->m_elementForce.begin(), element.m_state->m_elementForce.end(), 0.0);
     ElasticityMatrix D{};
     BuildElasticityMatrix(D, kernel.m_problemType, element.m_values[0], element.m_values[1]);
     GaussPointLoop loop(kernel, element, kernel.m_problemType);
@@ -34,21 +34,22 @@ void UpdateElement(CCAKernal& kernel, int e, bool checkFailure)
                                              strain, increment, componentCount, kernel.m_problemType);
         double stress[6];
         for (int k = 0; k < K; ++k)
-            stress[k] = element.m_stress[k][g];
+            stress[k] = element.m_state->m_stress[k][g];
         if (checkFailure) {
+            ElementState& state = *element.m_state;
             ReturnToYieldSurface(kernel, element.m_values, kernel.m_failureCriterion, kernel.m_problemType, K,
-                                 increment, {stress, element.m_equivStrain[g], element.m_effectiveStress[g]},
+                                 increment, {stress, state.m_equivStrain[g], state.m_effectiveStress[g]},
                                  EquivStrainGrowth::NonNegative);
         } else {
             for (int k = 0; k < K; ++k)
                 stress[k] += increment[k];
-            element.m_effectiveStress[g] = 0.0;
+            element.m_state->m_effectiveStress[g] = 0.0;
         }
-        ApplyTensionCutOff(kernel, element.m_values, stress, element.m_tensileStrain[g]);
+        ApplyTensionCutOff(kernel, element.m_values, stress, element.m_state->m_tensileStrain[g]);
         for (int k = 0; k < K; ++k)
-            element.m_stress[k][g] = stress[k];
+            element.m_state->m_stress[k][g] = stress[k];
 
-        loop.AddNodalForces(stress, componentCount, dofCount, weight, element.m_elementForce);
+        loop.AddNodalForces(stress, componentCount, dofCount, weight, element.m_state->m_elementForce);
     }
 }
 
@@ -63,7 +64,7 @@ void UpdateElementStressDynamic(CCAKernal& kernel, const std::vector<DofVector>&
     for (Node& node : kernel.m_nodes)
         node.m_load = {};
     ScatterElementVectors(
-        kernel, [&kernel](int e) -> const ElementDofVector& { return kernel.m_elements[e].m_elementForce; },
+        kernel, [&kernel](int e) -> const ElementDofVector& { return kernel.m_elements[e].m_state->m_elementForce; },
         &Node::m_load);
     SumOverProcesses(kernel, &Node::m_load);
     for (int n = 0; n < kernel.m_nodeCount; ++n) {

@@ -44,10 +44,21 @@ struct ThmElementMatrices {
     std::array<std::array<double, 24>, 8> m_couplingMatrix{};
 };
 
+// The state of an element's Gauss points and its internal forces, the bulk of
+// an element: a distributed run keeps it only on the processes that read it.
+struct ElementState {
+    GaussRow m_equivStrain{};         // accumulated equivalent plastic strain
+    GaussRow m_tensileStrain{};       // accumulated tensile plastic strain
+    std::array<GaussRow, kStressRows> m_stress{};  // [component][Gauss point]
+    std::array<GaussRow, kStrainRows> m_strain{};
+    GaussRow m_effectiveStress{};
+    ElementDofVector m_elementForce{};  // internal nodal forces, node-major
+};
+
 class CElement {
 public:
     // Clears the per-step state of the first gaussPointCount points (stress,
-    // plastic strains, effective stress); the strains are kept.
+    // plastic strains, effective stress) where it is kept; the strains stay.
     void ResetStepState(int gaussPointCount);
 
     // The fields of the global solve first, on one cache line: the solver
@@ -60,12 +71,7 @@ public:
     int m_materialIndex = 0;
     std::vector<double> m_values;     // the element's own mechanical values
     std::vector<double> m_thmValues;  // the element's own THM values
-    GaussRow m_equivStrain{};         // accumulated equivalent plastic strain
-    GaussRow m_tensileStrain{};       // accumulated tensile plastic strain
-    std::array<GaussRow, kStressRows> m_stress{};  // [component][Gauss point]
-    std::array<GaussRow, kStrainRows> m_strain{};
-    GaussRow m_effectiveStress{};
-    ElementDofVector m_elementForce{};  // internal nodal forces, node-major
+    std::unique_ptr<ElementState> m_state = std::make_unique<ElementState>();  // null where not kept
     std::unique_ptr<ThmElementMatrices> m_thm;
     double m_referenceStrain = 0.0;
     double m_failureDegree = 0.0;

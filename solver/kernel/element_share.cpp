@@ -18,6 +18,8 @@ const ElementShare* ActiveShare(const CCAKernal& kernel)
 DividedElementWork::DividedElementWork(CCAKernal& kernel) : m_kernel(kernel)
 {
     m_kernel.m_elementWorkDivided = true;
+    if (m_kernel.m_elementShare)
+        m_kernel.m_elementShare->LetGoOfUnreadState(m_kernel);
 }
 
 DividedElementWork::~DividedElementWork()

@@ -27,6 +27,10 @@ public:
     // The state of every element (Gauss-point stresses, strains and plastic
     // state, element values) from its owner into the writing process's kernel.
     virtual void GatherForWriting(CCAKernal& kernel) const = 0;
+    // As the element work is divided: the state of the elements whose state
+    // this process neither updates nor writes may go (the state before is
+    // computed alike on every process).
+    virtual void LetGoOfUnreadState(CCAKernal& kernel) const = 0;
 };
 
 // While it lives, the kernel's element share (if any) divides the element work.

@@ -20,9 +20,9 @@ std::array<double, 6> TakeStoredStress(CCAKernal& kernel, CElement& element, int
 {
     std::array<double, 6> stress{};
     for (int c = 0; c < componentCount; ++c)
-        stress[c] = element.m_stress[c][g];
+        stress[c] = element.m_state->m_stress[c][g];
     for (int c = 0; c < kernel.m_storedStressCount; ++c)
-        element.m_stress[c][g] = 0.0;
+        element.m_state->m_stress[c][g] = 0.0;
     return stress;
 }
 
@@ -32,12 +32,12 @@ void ComputeElementForces(CCAKernal& kernel, int problemType, int nodesPerElemen
     const int dofCount = nodesPerElement * U;
     Workers().ForEach(kernel.m_elementCount, [&](std::size_t e) {
         CElement& element = kernel.m_elements[e];
-        std::fill(element.m_elementForce.begin(), element.m_elementForce.begin() + dofCount, 0.0);
+        std::fill(element.m_state->m_elementForce.begin(), element.m_state->m_elementForce.begin() + dofCount, 0.0);
         GaussPointLoop loop(kernel, element, problemType);
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             const double weight = loop.Evaluate(g);
             const auto stress = stressAt(kernel, element, g, componentCount);
-            loop.AddNodalForces(stress.data(), componentCount, dofCount, weight, element.m_elementForce);
+            loop.AddNodalForces(stress.data(), componentCount, dofCount, weight, element.m_state->m_elementForce);
         }
     });
 }
@@ -54,7 +54,7 @@ void AddToNodes(CCAKernal& kernel, int nodesPerElement, int U, std::vector<DofVe
                 if (element.m_nodeIds[v] != p)
                     continue;
                 for (int c = 0; c < U; ++c) {
-                    const double force = element.m_elementForce[v * U + c];
+                    const double force = element.m_state->m_elementForce[v * U + c];
                     output[p][c] += force;
                     if (alsoLoadIncrement)
                         node.m_loadIncrement[c] += force;

@@ -22,7 +22,7 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
     Workers().ForEach(UpdatedElementCount(kernel), [&](std::size_t index) {
         const int e = UpdatedElement(kernel, index);
         CElement& element = kernel.m_elements[e];
-        std::fill(element.m_elementForce.begin(), element.m_elementForce.end(), 0.0);
+        std::fill(element.m_state->m_elementForce.begin(), element.m_state->m_elementForce.end(), 0.0);
         ElasticityMatrix D{};
         BuildElementElasticity(kernel, e, D);
         GaussPointLoop loop(kernel, element, problemType);
@@ -41,8 +41,8 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
             }
             double stress[6];
             for (int k = 0; k < K; ++k) {
-                element.m_strain[k][g] = strain[k];
-                stress[k] = element.m_stress[k][g];
+                element.m_state->m_strain[k][g] = strain[k];
+                stress[k] = element.m_state->m_stress[k][g];
             }
             if (element.m_removed == 1) {
                 std::fill(increment, increment + K, 0.0);
@@ -53,14 +53,15 @@ void UpdateElementStress(CCAKernal& kernel, int problemType, int nodesPerElement
                 for (int k = 0; k < K; ++k)
                     stress[k] += increment[k];
             } else {
+                ElementState& state = *element.m_state;
                 ReturnToYieldSurface(kernel, element.m_values, criterion, problemType, K, increment,
-                                     {stress, element.m_equivStrain[g], element.m_effectiveStress[g]});
-                ApplyTensionCutOff(kernel, element.m_values, stress, element.m_tensileStrain[g]);
+                                     {stress, state.m_equivStrain[g], state.m_effectiveStress[g]});
+                ApplyTensionCutOff(kernel, element.m_values, stress, state.m_tensileStrain[g]);
             }
             for (int k = 0; k < K; ++k)
-                element.m_stress[k][g] = stress[k];
+                element.m_state->m_stress[k][g] = stress[k];
 
-            loop.AddNodalForces(stress, stressComponentCount, dofCount, weight, element.m_elementForce);
+            loop.AddNodalForces(stress, stressComponentCount, dofCount, weight, element.m_state->m_elementForce);
         }
     });
 }

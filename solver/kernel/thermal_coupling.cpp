@@ -28,7 +28,7 @@ void ApplyEigenStresses(CCAKernal& kernel, std::vector<ElementDofVector>& forces
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             const double weight = loop.Evaluate(g);
             for (int k = 0; k < componentCount; ++k)
-                element.m_stress[k][g] -= stress[k];
+                element.m_state->m_stress[k][g] -= stress[k];
             loop.AddNodalForces(stress, componentCount, dofCount, weight, forces[e]);
         }
     }

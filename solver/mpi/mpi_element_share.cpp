@@ -1,5 +1,6 @@
 #include "mpi/mpi_element_share.h"
 
+#include <malloc.h>
 #include <mpi.h>
 #include <petscsys.h>
 
@@ -32,13 +33,13 @@ public:
     void Pack(const CElement& element, double* out) const
     {
         for (std::size_t g = 0; g < m_gaussPoints; ++g) {
-            for (const GaussRow& row : element.m_stress)
+            for (const GaussRow& row : element.m_state->m_stress)
                 *out++ = row[g];
-            for (const GaussRow& row : element.m_strain)
+            for (const GaussRow& row : element.m_state->m_strain)
                 *out++ = row[g];
-            *out++ = element.m_equivStrain[g];
-            *out++ = element.m_tensileStrain[g];
-            *out++ = element.m_effectiveStress[g];
+            *out++ = element.m_state->m_equivStrain[g];
+            *out++ = element.m_state->m_tensileStrain[g];
+            *out++ = element.m_state->m_effectiveStress[g];
         }
         out = std::copy(element.m_values.begin(), element.m_values.end(), out);
         *out = element.m_referenceStrain;
@@ -47,13 +48,13 @@ public:
     void Unpack(const double* in, CElement& element) const
     {
         for (std::size_t g = 0; g < m_gaussPoints; ++g) {
-            for (GaussRow& row : element.m_stress)
+            for (GaussRow& row : element.m_state->m_stress)
                 row[g] = *in++;
-            for (GaussRow& row : element.m_strain)
+            for (GaussRow& row : element.m_state->m_strain)
                 row[g] = *in++;
-            element.m_equivStrain[g] = *in++;
-            element.m_tensileStrain[g] = *in++;
-            element.m_effectiveStress[g] = *in++;
+            element.m_state->m_equivStrain[g] = *in++;
+            element.m_state->m_tensileStrain[g] = *in++;
+            element.m_state->m_effectiveStress[g] = *in++;
         }
         std::copy_n(in, m_values, element.m_values.begin());
         element.m_referenceStrain = in[m_values];
@@ -81,6 +82,7 @@ public:
     }
 
     void GatherForWriting(CCAKernal& kernel) const override;
+    void LetGoOfUnreadState(CCAKernal& kernel) const override { KeepOwnElementStateOnly(kernel, *m_partition); }
 
 private:
     std::shared_ptr<const MeshPartition> m_partition;
@@ -134,6 +136,24 @@ void MpiShare::GatherForWriting(CCAKernal& kernel) const
 std::shared_ptr<const ElementShare> MpiElementShare(std::shared_ptr<const MeshPartition> partition)
 {
     return std::make_shared<MpiShare>(std::move(partition));
+}
+
+void KeepOwnElementStateOnly(CCAKernal& kernel, const MeshPartition& partition)
+{
+    if (partition.rank == 0)
+        return;
+    bool letGo = false;
+    for (std::size_t e = 0; e < kernel.m_elements.size(); ++e) {
+        std::unique_ptr<ElementState>& state = kernel.m_elements[e].m_state;
+        if (state && partition.elementRank[e] != partition.rank) {
+            state.reset();
+            letGo = true;
+        }
+    }
+    // The states were allocated one by one as the mesh was read, so what is
+    // let go lies in holes between the kept ones, which only a trim returns.
+    if (letGo)
+        malloc_trim(0);
 }
 
 }  // namespace tirn

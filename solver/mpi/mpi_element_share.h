@@ -12,4 +12,9 @@ namespace tirn {
 
 std::shared_ptr<const ElementShare> MpiElementShare(std::shared_ptr<const MeshPartition> partition);
 
+// Once the element work is divided, a rank other than 0 reads the state of
+// its own elements only (it sends it to rank 0, which writes every
+// element's): it lets the others' go, and their memory returns to the system.
+void KeepOwnElementStateOnly(CCAKernal& kernel, const MeshPartition& partition);
+
 }  // namespace tirn

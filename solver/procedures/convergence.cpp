@@ -26,7 +26,7 @@ void SumInternalForces(CCAKernal& kernel)
         for (int k = 0; k < kernel.m_nodesPerElement; ++k) {
             Node& node = kernel.m_nodes[element.m_nodeIds[k]];
             for (int d = 0; d < dof; ++d)
-                node.m_load[d] += element.m_elementForce[k * dof + d];
+                node.m_load[d] += element.m_state->m_elementForce[k * dof + d];
         }
     }
     SumOverProcesses(kernel, &Node::m_load);

@@ -92,7 +92,7 @@ void CheckSoftening(CCAKernal& kernel, const CreepSnapshots& s)
         kernel.m_softeningStrain2 = material[19];
         double mean = 0.0;
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
-            mean += element.m_equivStrain[g] / kernel.m_gaussPointCount;
+            mean += element.m_state->m_equivStrain[g] / kernel.m_gaussPointCount;
         kernel.m_meanEquivStrain = mean;
         if (!(mean > 0.0))
             continue;
@@ -135,7 +135,7 @@ void PlaceInSituStress(CCAKernal& kernel, std::vector<DofVector>& baseLoads)
     for (CElement& element : kernel.m_elements)
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             for (int c = 0; c < 6; ++c)
-                element.m_stress[c][g] = kernel.m_initialStress[c];
+                element.m_state->m_stress[c][g] = kernel.m_initialStress[c];
     AssembleInitialStressForces(kernel, kernel.m_problemType, kernel.m_nodesPerElement, kernel.m_dofPerNode,
                                 kernel.m_stressComponentCount, baseLoads);
 }

@@ -124,7 +124,7 @@ void DynamicAnalysis::SetUp()
         for (CElement& element : k.m_elements)
             for (int g = 0; g < k.m_gaussPointCount; ++g)
                 for (int c = 0; c < 6; ++c)
-                    element.m_stress[c][g] = k.m_initialStress[c];
+                    element.m_state->m_stress[c][g] = k.m_initialStress[c];
         AssembleInitialStressForces(k, k.m_problemType, k.m_nodesPerElement, k.m_dofPerNode,
                                     k.m_stressComponentCount, m_externalLoad);
         ReadBoundaryConditions(k, 0, 0.0);

@@ -27,7 +27,7 @@ std::array<double, 6> GaussPointStress(const CCAKernal& kernel, const CElement& 
 {
     std::array<double, 6> s{};
     for (int c = 0; c < kernel.m_storedStressCount; ++c)
-        s[c] = element.m_stress[c][g];
+        s[c] = element.m_state->m_stress[c][g];
     return s;
 }
 
@@ -50,9 +50,9 @@ double GaussPointFailureDegree(const CCAKernal& kernel, const CElement& element,
     const double degree =
         IsThreeDimensional(kernel)
             ? EvaluateFailureDegree3D(kernel, kernel.m_failureCriterion, s.data(), v[4], v[6], v[8],
-                                      element.m_referenceStrain, element.m_equivStrain[g])
+                                      element.m_referenceStrain, element.m_state->m_equivStrain[g])
             : EvaluateFailureDegree2D(kernel, kernel.m_failureCriterion, s.data(), v[4], v[6], v[8],
-                                      element.m_referenceStrain, element.m_equivStrain[g]);
+                                      element.m_referenceStrain, element.m_state->m_equivStrain[g]);
     return ClampFailureDegree(degree);
 }
 
@@ -73,8 +73,8 @@ ElementMeans ComputeElementMeans(const CCAKernal& kernel, const CElement& elemen
         for (int c = 0; c < 3; ++c)
             m.principal[c] += principal[c];
         m.failureDegree += GaussPointFailureDegree(kernel, element, g);
-        m.equivStrain += element.m_equivStrain[g];
-        m.tensileStrain += element.m_tensileStrain[g];
+        m.equivStrain += element.m_state->m_equivStrain[g];
+        m.tensileStrain += element.m_state->m_tensileStrain[g];
     }
     if (points > 0) {
         for (double& value : m.principal)
@@ -152,7 +152,7 @@ double MeanEquivStrain(const CCAKernal& kernel, const CElement& element)
 {
     double sum = 0.0;
     for (int g = 0; g < kernel.m_gaussPointCount; ++g)
-        sum += element.m_equivStrain[g];
+        sum += element.m_state->m_equivStrain[g];
     return kernel.m_gaussPointCount > 0 ? sum / kernel.m_gaussPointCount : 0.0;
 }
 
@@ -241,7 +241,7 @@ void AppendGaussPointStressRows(const CCAKernal& kernel, std::string& text)
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             AppendInt(text, g);
             for (int c = 0; c < kernel.m_storedStressCount; ++c)
-                AppendExp(text, element.m_stress[c][g], 15);
+                AppendExp(text, element.m_state->m_stress[c][g], 15);
             text += "\n";
         }
     }
@@ -315,8 +315,9 @@ void AppendGaussPointStressBlocks(const CCAKernal& kernel, std::string& text)
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             AppendInt(text, g, 5);
             for (int c = 0; c < kernel.m_storedStressCount; ++c)
-                AppendExp(text, element.m_stress[c][g], 15);
-            const double c0 = element.m_stress[0][g], c1 = element.m_stress[1][g], c2 = element.m_stress[2][g];
+                AppendExp(text, element.m_state->m_stress[c][g], 15);
+            const auto& stress = element.m_state->m_stress;
+            const double c0 = stress[0][g], c1 = stress[1][g], c2 = stress[2][g];
             const double centre = (c0 + c1) / 2.0;
             const double radius = std::sqrt(((c0 - c1) / 2.0) * ((c0 - c1) / 2.0) + c2 * c2);
             AppendExp(text, centre + radius, 15);
@@ -332,7 +333,7 @@ void AppendGaussPointStressBlocks(const CCAKernal& kernel, std::string& text)
                 AppendInt(text, g);
                 text += ' ';
                 for (int c = 0; c < kernel.m_storedStressCount; ++c) {
-                    AppendExp(text, other.m_stress[c][g]);
+                    AppendExp(text, other.m_state->m_stress[c][g]);
                     text += ' ';
                 }
                 text += "\n";
@@ -360,21 +361,21 @@ void AppendEquivalentStrainRows(const CCAKernal& kernel, EqstnForm form, std::st
     for (int e = 0; e < kernel.m_elementCount; ++e) {
         const CElement& element = kernel.m_elements[e];
         const int id = e + 1;
-        const auto values = element.m_equivStrain.begin();
+        const auto values = element.m_state->m_equivStrain.begin();
         bool written = false;
         if (form == EqstnForm::WithEndMarker) {
             written = std::any_of(values, values + points, [](double v) { return v != 0.0; });
         } else if (element.m_removed != 1) {
             double sum = 0.0;
             for (int g = 0; g < points; ++g)
-                sum += element.m_equivStrain[g];
+                sum += element.m_state->m_equivStrain[g];
             written = std::fabs(sum) > 1e-15;
         }
         if (written) {
             AppendInt(text, id);
             text += ' ';
             for (int g = 0; g < points; ++g) {
-                AppendExp(text, element.m_equivStrain[g]);
+                AppendExp(text, element.m_state->m_equivStrain[g]);
                 text += ' ';
             }
             text += "\n";

@@ -19,7 +19,7 @@ void SetGaussPointStresses(CCAKernal& kernel, const std::array<double, 6>& stres
     for (CElement& element : kernel.m_elements)
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             for (int c = 0; c < 6; ++c)
-                element.m_stress[c][g] = stress[c];
+                element.m_state->m_stress[c][g] = stress[c];
 }
 
 void PlaceInSituStress(CCAKernal& kernel, std::vector<DofVector>& accumulatedLoad)
@@ -43,17 +43,18 @@ void SetDepthStress(const CCAKernal& kernel, CElement& element, int g, const Poi
     const auto& gradient = kernel.m_rampIncrements;  // load parameters 17 to 19
     if (kernel.m_dofPerNode == 2) {
         for (int c = 0; c < kernel.m_storedStressCount; ++c)
-            element.m_stress[c][g] = 0.0;
+            element.m_state->m_stress[c][g] = 0.0;
         const double density = element.m_values[3];
-        element.m_stress[1][g] = position[1] * density * gradient[1] + intercept[1];
+        element.m_state->m_stress[1][g] = position[1] * density * gradient[1] + intercept[1];
         if (kernel.m_problemType == 2)
-            element.m_stress[3][g] = element.m_values[1] * (element.m_stress[0][g] + element.m_stress[1][g]);
+            element.m_state->m_stress[3][g] =
+                element.m_values[1] * (element.m_state->m_stress[0][g] + element.m_state->m_stress[1][g]);
         return;
     }
     for (int c = 0; c < kernel.m_stressComponentCount; ++c)
-        element.m_stress[c][g] = 0.0;
+        element.m_state->m_stress[c][g] = 0.0;
     for (int c = 0; c < 3; ++c)
-        element.m_stress[c][g] = position[2] * gradient[c] + intercept[c];
+        element.m_state->m_stress[c][g] = position[2] * gradient[c] + intercept[c];
 }
 
 void PlaceDepthStressLoads(CCAKernal& kernel, std::vector<DofVector>& releaseVector)

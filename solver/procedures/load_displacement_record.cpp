@@ -126,7 +126,7 @@ std::array<double, 6> AverageGaussPointStrainStress(const CCAKernal& kernel)
             for (int g = 0; g < gaussPoints; ++g) {
                 for (int c = 0; c < 3; ++c) {
                     sums[2 * c] += strains[(i * gaussPoints + g) * 3 + c];
-                    sums[2 * c + 1] += element.m_stress[c][g];
+                    sums[2 * c + 1] += element.m_state->m_stress[c][g];
                 }
                 ++count;
             }
@@ -148,7 +148,7 @@ int CountDamagedGaussPoints(const CCAKernal& kernel)
     for (std::size_t i = 0; i < UpdatedElementCount(kernel); ++i) {
         const CElement& element = kernel.m_elements[UpdatedElement(kernel, i)];
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
-            if (element.m_equivStrain[g] > 0.0 || element.m_tensileStrain[g] > 0.0)
+            if (element.m_state->m_equivStrain[g] > 0.0 || element.m_state->m_tensileStrain[g] > 0.0)
                 ++count;
         }
     }

@@ -70,7 +70,7 @@ struct PositionValues {
 
 double ScalarAt(const CElement& element, Scalar scalar, int g)
 {
-    return scalar == Scalar::EquivStrain ? element.m_equivStrain[g] : element.m_tensileStrain[g];
+    return scalar == Scalar::EquivStrain ? element.m_state->m_equivStrain[g] : element.m_state->m_tensileStrain[g];
 }
 
 // Values at Gauss point 0, unextrapolated (degenerate bricks).
@@ -78,8 +78,8 @@ PositionValues FirstGaussPointValues(const CElement& element, const Extrapolatio
 {
     PositionValues values;
     for (int c = 0; c < components; ++c) {
-        values.stress[c] = element.m_stress[c][0];
-        values.strain[c] = element.m_strain[c][0];
+        values.stress[c] = element.m_state->m_stress[c][0];
+        values.strain[c] = element.m_state->m_strain[c][0];
     }
     values.scalar = ScalarAt(element, kind.scalar, 0);
     if (kind.scalar == Scalar::TensileStrain)
@@ -94,8 +94,8 @@ PositionValues ExtrapolatedValues(const CElement& element, const Extrapolation& 
     for (int g = 0; g < gaussPoints; ++g) {
         const double weight = inverse[position][g];
         for (int c = 0; c < components; ++c) {
-            values.stress[c] += weight * element.m_stress[c][g];
-            values.strain[c] += weight * element.m_strain[c][g];
+            values.stress[c] += weight * element.m_state->m_stress[c][g];
+            values.strain[c] += weight * element.m_state->m_strain[c][g];
         }
         const double contribution = weight * ScalarAt(element, kind.scalar, g);
         values.scalar += kind.scalar == Scalar::TensileStrain ? std::max(contribution, 0.0) : contribution;
@@ -136,7 +136,7 @@ void Extrapolate(CCAKernal& kernel, int nodesPerElement, int dimension, NodalStr
     const SquareMatrix inverse = InverseShapeMatrix(kernel, nodesPerElement, dimension);
     if (dimension == 2) {
         for (CElement& element : kernel.m_elements)
-            std::fill_n(element.m_elementForce.begin(), 2 * nodesPerElement, 0.0);
+            std::fill_n(element.m_state->m_elementForce.begin(), 2 * nodesPerElement, 0.0);
     }
 
     // Each node gathers from its elements in element order: the sums are

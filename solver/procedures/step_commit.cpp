@@ -49,7 +49,7 @@ void CommitStepSoftening(CCAKernal& kernel, InitialElementValues& initial)
 
         double k = 0.0;
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
-            k += element.m_equivStrain[g];
+            k += element.m_state->m_equivStrain[g];
         if (kernel.m_gaussPointCount > 0)
             k /= kernel.m_gaussPointCount;
 

@@ -90,7 +90,7 @@ void WriteContour2D(const CCAKernal& kernel, std::string& text)
             continue;
         for (int j = 0; j < 4; ++j)
             AppendInt(text, element.m_nodeIds[j] + 1, 10);
-        AppendExp(text, MeanOverGaussPoints(element.m_equivStrain, kernel.m_gaussPointCount), 15);
+        AppendExp(text, MeanOverGaussPoints(element.m_state->m_equivStrain, kernel.m_gaussPointCount), 15);
         AppendExp(text, element.m_values[4], 15);
         AppendInt(text, 0, 3);
         AppendInt(text, e + 1, 10);
@@ -142,8 +142,8 @@ NodalFields ElementMeanFields(const CCAKernal& kernel)
                 fields.stress[i][c] += kernel.m_elementOutputValues[e][c];
             if (element.m_removed != 0)
                 continue;
-            fields.equivStrain[i] += MeanOverGaussPoints(element.m_equivStrain, kernel.m_gaussPointCount);
-            fields.tensileStrain[i] += MeanOverGaussPoints(element.m_tensileStrain, kernel.m_gaussPointCount);
+            fields.equivStrain[i] += MeanOverGaussPoints(element.m_state->m_equivStrain, kernel.m_gaussPointCount);
+            fields.tensileStrain[i] += MeanOverGaussPoints(element.m_state->m_tensileStrain, kernel.m_gaussPointCount);
             ++active;
         }
         for (int c = 0; c < kernel.m_storedStressCount; ++c)

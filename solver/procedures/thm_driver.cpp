@@ -102,7 +102,7 @@ void SetInitialState(CCAKernal& kernel)
             continue;
         for (int g = 0; g < kernel.m_gaussPointCount; ++g)
             for (int c = 0; c < 6; ++c)
-                element.m_stress[c][g] = kernel.m_initialStress[c];
+                element.m_state->m_stress[c][g] = kernel.m_initialStress[c];
     }
 }
 

@@ -63,12 +63,12 @@ void WriteModelState(CCAKernal& kernel, const std::filesystem::path& path, int h
             // The file keeps nine stress columns; the element holds six, the
             // others are always zero.
             for (int row = 0; row < kModelStateStressColumns; ++row) {
-                AppendExp(text, row < kStressRows ? element.m_stress[row][g] : 0.0);
+                AppendExp(text, row < kStressRows ? element.m_state->m_stress[row][g] : 0.0);
                 text += ' ';
             }
-            AppendExp(text, element.m_equivStrain[g]);
+            AppendExp(text, element.m_state->m_equivStrain[g]);
             text += ' ';
-            AppendExp(text, element.m_effectiveStress[g]);
+            AppendExp(text, element.m_state->m_effectiveStress[g]);
             text += ' ';
         }
         text += "\n";

@@ -213,7 +213,7 @@ TEST(CouplingStresses, AFreeBodyExpandsWithoutStress)
                 UpdateElementStressCoupledAlt(k, forces, std::vector<double>(k.m_elementCount, 30.0));
             else
                 UpdateElementStressCoupled(k, forces);
-            const double eigen = -k.m_elements[0].m_stress[0][0];
+            const double eigen = -k.m_elements[0].m_state->m_stress[0][0];
             ASSERT_GT(std::fabs(eigen), 0.0);
 
             double sum[2] = {};
@@ -237,7 +237,7 @@ TEST(CouplingStresses, AFreeBodyExpandsWithoutStress)
             for (const CElement& element : k.m_elements)
                 for (int g = 0; g < 4; ++g)
                     for (int c = 0; c < 3; ++c)
-                        EXPECT_NEAR(element.m_stress[c][g], 0.0, 1e-6 * std::fabs(eigen))
+                        EXPECT_NEAR(element.m_state->m_stress[c][g], 0.0, 1e-6 * std::fabs(eigen))
                             << thermal << " " << thickness << " " << c;
         }
     }

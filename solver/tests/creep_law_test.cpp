@@ -104,14 +104,14 @@ TEST(CreepLaw, RateStartsAtOnePerCentOverstress)
     EXPECT_EQ(F, 0.01);
     const double scale = 0.002 * std::pow(0.01, 2.0);  // g0 Phi(F) at t = 0
     EXPECT_DOUBLE_EQ(a[0], scale);
-    EXPECT_DOUBLE_EQ(p.element().m_strain[2][0], 0.5 * scale);
+    EXPECT_DOUBLE_EQ(p.element().m_state->m_strain[2][0], 0.5 * scale);
 
     double b[4] = {1.0, -1.0, 0.5, 0.0};
     ComputeCreepRate(p.kernel, b, 4, 0, p.element(), 100.99, F, threshold);
     EXPECT_LT(F, 0.01);
     EXPECT_EQ(b[0], 1.0);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(p.element().m_strain[i][0], 0.0);
+        EXPECT_EQ(p.element().m_state->m_strain[i][0], 0.0);
 }
 
 TEST(CreepLaw, OverstressFunctionsOfBothLaws)
@@ -173,7 +173,7 @@ TEST(ModifyElasticityForCreep, BelowTheYieldValueTheMatrixStaysBitForBit)
     CreepPoint p;
     p.kernel.m_creepTheta = 1.0;
     p.kernel.m_timeStep = 0.5;
-    p.element().m_stress[0][0] = 50.0;  // effective 50 < 100
+    p.element().m_state->m_stress[0][0] = 50.0;  // effective 50 < 100
     ElasticityMatrix D{};
     BuildElasticityMatrix(D, 2, 1000.0, 0.25);
     const ElasticityMatrix before = D;
@@ -192,7 +192,7 @@ void ExpectCreepJacobian(int problemType, const std::array<double, 6>& stress)
         p.kernel.m_time = 1.0;
         const int m = p.kernel.m_stressComponentCount;
         for (int i = 0; i < p.n(); ++i)
-            p.element().m_stress[i][0] = stress[i];
+            p.element().m_state->m_stress[i][0] = stress[i];
         ElasticityMatrix D{};
         BuildElasticityMatrix(D, problemType, 1000.0, 0.25);
         ElasticityMatrix modified = D;

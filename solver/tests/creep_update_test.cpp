@@ -41,7 +41,7 @@ struct CreepMesh {
         for (CElement& element : kernel.m_elements)
             for (int g = 0; g < 4; ++g)
                 for (int c = 0; c < 4; ++c)
-                    element.m_stress[c][g] = stress[c];
+                    element.m_state->m_stress[c][g] = stress[c];
     }
 
     CCAKernal kernel;
@@ -95,8 +95,8 @@ TEST(UpdateCreepPointStress, ElasticIncrementLessTheCreepOfTheTimeStep)
         node.m_displacement = {2e-3 * node.m_coord[0], 0.0, 0.0};
     }
     CElement& element = k.m_elements[0];
-    element.m_strain[0][1] = 0.02;  // creep rate ex
-    element.m_strain[1][1] = -0.01;
+    element.m_state->m_strain[0][1] = 0.02;  // creep rate ex
+    element.m_state->m_strain[1][1] = -0.01;
     k.m_timeStep = 0.01;
     ElasticityMatrix D{};
     BuildElasticityMatrix(D, 2, 1000.0, 0.25);
@@ -109,10 +109,10 @@ TEST(UpdateCreepPointStress, ElasticIncrementLessTheCreepOfTheTimeStep)
     const double de[3] = {1e-3 - 2e-4, 1e-4, 0.0};
     const double dsx = D[0][0] * de[0] + D[0][1] * de[1];
     const double dsy = D[1][0] * de[0] + D[1][1] * de[1];
-    EXPECT_NEAR(element.m_stress[0][1], dsx, 1e-12);
-    EXPECT_NEAR(element.m_stress[1][1], dsy, 1e-12);
-    EXPECT_NEAR(element.m_stress[3][1], 0.25 * (dsx + dsy), 1e-12);  // plane strain
-    EXPECT_EQ(element.m_stress[0][0], 0.0);  // other points untouched
+    EXPECT_NEAR(element.m_state->m_stress[0][1], dsx, 1e-12);
+    EXPECT_NEAR(element.m_state->m_stress[1][1], dsy, 1e-12);
+    EXPECT_NEAR(element.m_state->m_stress[3][1], 0.25 * (dsx + dsy), 1e-12);  // plane strain
+    EXPECT_EQ(element.m_state->m_stress[0][0], 0.0);  // other points untouched
 }
 
 TEST(UpdateCreepElement, IterationZeroIsElasticAndStartsTheInitialTimeStep)
@@ -120,16 +120,16 @@ TEST(UpdateCreepElement, IterationZeroIsElasticAndStartsTheInitialTimeStep)
     CreepMesh mesh;
     CCAKernal& k = mesh.kernel;
     mesh.SetStress({300.0, 0.0, 0.0, 0.0});  // effective 300 > 100: creeps
-    k.m_elements[0].m_strain[0][0] = 5.0;  // a rate of an earlier step
+    k.m_elements[0].m_state->m_strain[0][0] = 5.0;  // a rate of an earlier step
     k.m_creepStepLimit = 1e-12;             // would forbid any step
     UpdateCreepElement(k, 0, mesh.baseLoads);
     EXPECT_EQ(k.m_timeStep, 0.01);
     for (const CElement& element : k.m_elements) {
-        EXPECT_EQ(element.m_strain[4][0], 0.0);  // no creep at a time step of 0
-        EXPECT_EQ(element.m_equivStrain[0], 0.0);
-        EXPECT_EQ(element.m_stress[0][0], 300.0);
-        EXPECT_GT(element.m_strain[0][0], 0.0);  // the new rate
-        EXPECT_LT(element.m_strain[1][0], 0.0);
+        EXPECT_EQ(element.m_state->m_strain[4][0], 0.0);  // no creep at a time step of 0
+        EXPECT_EQ(element.m_state->m_equivStrain[0], 0.0);
+        EXPECT_EQ(element.m_state->m_stress[0][0], 300.0);
+        EXPECT_GT(element.m_state->m_strain[0][0], 0.0);  // the new rate
+        EXPECT_LT(element.m_state->m_strain[1][0], 0.0);
     }
 }
 
@@ -151,8 +151,8 @@ TEST(UpdateCreepElement, TimeStepGrowsAtMostByTheGrowthFactorAndTheStepLimit)
     UpdateCreepElement(k, 1, mesh.baseLoads);
     const double strain[4] = {1e-3, 0.0, 0.0, 0.0};
     const CElement& element = k.m_elements[0];
-    const double rate[4] = {element.m_strain[0][0], element.m_strain[1][0], element.m_strain[2][0],
-                            element.m_strain[3][0]};
+    const auto& strainRate = element.m_state->m_strain;
+    const double rate[4] = {strainRate[0][0], strainRate[1][0], strainRate[2][0], strainRate[3][0]};
     EXPECT_DOUBLE_EQ(k.m_timeStep, 0.05 * CreepEquivalentStrain(strain, true) / CreepEquivalentStrain(rate, true));
     EXPECT_LT(k.m_timeStep, 0.02);
 
@@ -180,8 +180,8 @@ TEST(UpdateCreepElement, ImplicitFactorUsesTheCreepModifiedElasticity)
         if (theta > 0.0)
             ModifyElasticityForCreep(k, k.m_elements[0], 0, D);
         UpdateCreepElement(k, 1, mesh.baseLoads);
-        EXPECT_NEAR(k.m_elements[0].m_stress[0][0], 300.0 + D[0][0] * 1e-3, 1e-9) << "theta " << theta;
-        EXPECT_NEAR(k.m_elements[0].m_stress[1][0], D[1][0] * 1e-3, 1e-9) << "theta " << theta;
+        EXPECT_NEAR(k.m_elements[0].m_state->m_stress[0][0], 300.0 + D[0][0] * 1e-3, 1e-9) << "theta " << theta;
+        EXPECT_NEAR(k.m_elements[0].m_state->m_stress[1][0], D[1][0] * 1e-3, 1e-9) << "theta " << theta;
     }
 }
 
@@ -212,17 +212,17 @@ TEST(UpdateCreepElement, RemovedElementsHoldNoStressButTakeTheirLastCreep)
     mesh.SetStress({300.0, 0.0, 0.0, 0.0});
     CElement& removed = k.m_elements[1];
     removed.m_removed = 1;
-    removed.m_strain[0][0] = 0.5;  // its last rate
+    removed.m_state->m_strain[0][0] = 0.5;  // its last rate
     k.m_timeStep = 0.01;
     UpdateCreepElement(k, 1, mesh.baseLoads);
     const double rate[4] = {0.005, 0.0, 0.0, 0.0};
-    EXPECT_DOUBLE_EQ(removed.m_strain[4][0], CreepEquivalentStrain(rate, true));
+    EXPECT_DOUBLE_EQ(removed.m_state->m_strain[4][0], CreepEquivalentStrain(rate, true));
     for (int g = 0; g < 4; ++g) {
-        EXPECT_EQ(removed.m_stress[0][g], 0.0);
-        EXPECT_EQ(removed.m_strain[0][g], 0.0);  // zero stress: no new creep
+        EXPECT_EQ(removed.m_state->m_stress[0][g], 0.0);
+        EXPECT_EQ(removed.m_state->m_strain[0][g], 0.0);  // zero stress: no new creep
     }
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(removed.m_elementForce[i], 0.0);
+        EXPECT_EQ(removed.m_state->m_elementForce[i], 0.0);
     // Nodes 2 and 5 (x = 2) belong to the removed element only.
     EXPECT_EQ(k.m_nodes[2].m_load, (DofVector{}));
     EXPECT_EQ(k.m_nodes[5].m_load, (DofVector{}));
@@ -234,7 +234,7 @@ TEST(SumEquivalentStrain, RatioAgainstTheFirstIterationOfTheStep)
     CCAKernal& k = mesh.kernel;
     for (CElement& element : k.m_elements)
         for (int g = 0; g < 4; ++g)
-            element.m_strain[0][g] = 1.0;
+            element.m_state->m_strain[0][g] = 1.0;
     k.m_timeStep = 0.02;
     EXPECT_EQ(SumEquivalentStrain(k, 0, 99.0), 1);
     EXPECT_DOUBLE_EQ(k.m_convergenceRatio, 100.0);

@@ -275,10 +275,10 @@ TEST(DynamicStressUpdate, RemovedElementsKeepTheirStressAndForces)
     update.SetUniformStrain(1e-3, 0.0);
     UpdateElementStressDynamic(update.kernel, update.external);
     const CElement& removed = update.kernel.m_elements[1];
-    EXPECT_GT(removed.m_stress[0][0], 0.0);
-    EXPECT_NE(removed.m_elementForce[0], 0.0);
+    EXPECT_GT(removed.m_state->m_stress[0][0], 0.0);
+    EXPECT_NE(removed.m_state->m_elementForce[0], 0.0);
     // The node of the removed element alone carries its forces.
-    EXPECT_DOUBLE_EQ(update.kernel.m_nodes[2].m_load[0], -removed.m_elementForce[2]);
+    EXPECT_DOUBLE_EQ(update.kernel.m_nodes[2].m_load[0], -removed.m_state->m_elementForce[2]);
 }
 
 TEST(DynamicStressUpdate, WithoutFailureCheckTheTensionCutOffStillApplies)
@@ -287,18 +287,19 @@ TEST(DynamicStressUpdate, WithoutFailureCheckTheTensionCutOffStillApplies)
     const double T = 0.5;
     for (CElement& element : update.kernel.m_elements) {
         element.m_values[8] = T;
-        element.m_effectiveStress.fill(3.0);
+        element.m_state->m_effectiveStress.fill(3.0);
     }
     update.SetUniformStrain(2e-3, 0.0);  // sx of about 2.4, far beyond T
     UpdateElementStressDynamic(update.kernel, update.external);
     for (const CElement& element : update.kernel.m_elements) {
         for (int g = 0; g < 4; ++g) {
-            const double sx = element.m_stress[0][g], sy = element.m_stress[1][g], txy = element.m_stress[2][g];
+            const auto& stress = element.m_state->m_stress;
+            const double sx = stress[0][g], sy = stress[1][g], txy = stress[2][g];
             const double s1 = (sx + sy) / 2.0 + std::sqrt(0.25 * (sx - sy) * (sx - sy) + txy * txy);
             EXPECT_NEAR(s1, T, 1e-9);
-            EXPECT_GT(element.m_tensileStrain[g], 0.0);
-            EXPECT_EQ(element.m_effectiveStress[g], 0.0);
-            EXPECT_EQ(element.m_equivStrain[g], 0.0);
+            EXPECT_GT(element.m_state->m_tensileStrain[g], 0.0);
+            EXPECT_EQ(element.m_state->m_effectiveStress[g], 0.0);
+            EXPECT_EQ(element.m_state->m_equivStrain[g], 0.0);
         }
     }
 }
@@ -313,8 +314,8 @@ TEST(DynamicStressUpdate, FailureCheckReturnsToTheYieldSurface)
     UpdateElementStressDynamic(update.kernel, update.external);
     for (const CElement& element : update.kernel.m_elements) {
         for (int g = 0; g < 4; ++g) {
-            EXPECT_GT(element.m_equivStrain[g], 0.0);
-            EXPECT_LE(element.m_effectiveStress[g], 0.5 * std::cos(30.0 * update.kernel.m_degToRad) + 1e-9);
+            EXPECT_GT(element.m_state->m_equivStrain[g], 0.0);
+            EXPECT_LE(element.m_state->m_effectiveStress[g], 0.5 * std::cos(30.0 * update.kernel.m_degToRad) + 1e-9);
         }
     }
 }

@@ -55,20 +55,20 @@ TEST(StoredStressForces, EqualTheInitialStressForcesAndConsumeTheStress)
     const auto initial = InitialStressForces(kernel);
     std::vector<ElementDofVector> elementForces;
     for (CElement& element : kernel.m_elements) {
-        elementForces.push_back(element.m_elementForce);
+        elementForces.push_back(element.m_state->m_elementForce);
         for (int c = 0; c < 6; ++c)
-            element.m_stress[c].fill(kernel.m_initialStress[c]);
+            element.m_state->m_stress[c].fill(kernel.m_initialStress[c]);
     }
     std::vector<DofVector> stored(kernel.m_nodeCount);
     for (int twice = 0; twice < 2; ++twice) {
         AssembleStoredStressForces(kernel, kernel.m_problemType, 8, 3, 6, stored);
         for (CElement& element : kernel.m_elements)
             for (int c = 0; c < 6; ++c)
-                element.m_stress[c].fill(kernel.m_initialStress[c]);
+                element.m_state->m_stress[c].fill(kernel.m_initialStress[c]);
     }
     for (int e = 0; e < kernel.m_elementCount; ++e)
         for (int i = 0; i < 24; ++i)
-            EXPECT_NEAR(kernel.m_elements[e].m_elementForce[i], elementForces[e][i], 1e-12);
+            EXPECT_NEAR(kernel.m_elements[e].m_state->m_elementForce[i], elementForces[e][i], 1e-12);
     // Called twice without clearing, the output holds twice the forces.
     for (int n = 0; n < kernel.m_nodeCount; ++n)
         for (int c = 0; c < 3; ++c)
@@ -78,7 +78,7 @@ TEST(StoredStressForces, EqualTheInitialStressForcesAndConsumeTheStress)
     for (const CElement& element : kernel.m_elements)
         for (int c = 0; c < 6; ++c)
             for (int g = 0; g < 8; ++g)
-                EXPECT_EQ(element.m_stress[c][g], 0.0);
+                EXPECT_EQ(element.m_state->m_stress[c][g], 0.0);
 }
 
 TEST(StrainStress, UniformStretchAndRigidTranslation)

@@ -381,15 +381,15 @@ TEST(RunPrefix, TooLongForThePlatform)
 TEST(ElementRecord, ResetStepStateKeepsTheStrain)
 {
     CElement element;
-    element.m_stress[5][3] = element.m_strain[2][3] = element.m_equivStrain[3] = 1.0;
-    element.m_elementForce[3] = element.m_referenceStrain = element.m_stress[0][7] = 1.0;
+    element.m_state->m_stress[5][3] = element.m_state->m_strain[2][3] = element.m_state->m_equivStrain[3] = 1.0;
+    element.m_state->m_elementForce[3] = element.m_referenceStrain = element.m_state->m_stress[0][7] = 1.0;
     element.ResetStepState(4);
-    EXPECT_EQ(element.m_stress[5][3], 0.0);
-    EXPECT_EQ(element.m_equivStrain[3], 0.0);
-    EXPECT_EQ(element.m_elementForce[3], 0.0);
+    EXPECT_EQ(element.m_state->m_stress[5][3], 0.0);
+    EXPECT_EQ(element.m_state->m_equivStrain[3], 0.0);
+    EXPECT_EQ(element.m_state->m_elementForce[3], 0.0);
     EXPECT_EQ(element.m_referenceStrain, 0.0);
-    EXPECT_EQ(element.m_strain[2][3], 1.0);
-    EXPECT_EQ(element.m_stress[0][7], 1.0);  // beyond the Gauss points of the model
+    EXPECT_EQ(element.m_state->m_strain[2][3], 1.0);
+    EXPECT_EQ(element.m_state->m_stress[0][7], 1.0);  // beyond the Gauss points of the model
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ TEST(UpdateElementStress, ElasticForcesEqualStiffnessTimesDisplacement)
                 double expected = 0.0;
                 for (int j = 0; j < k.m_elementDofCount; ++j)
                     expected += element.m_stiffness[i][j] * k.m_nodes[element.m_nodeIds[j / U]].m_displacement[j % U];
-                EXPECT_NEAR(element.m_elementForce[i], expected, 1e-9)
+                EXPECT_NEAR(element.m_state->m_elementForce[i], expected, 1e-9)
                     << "problem type " << c.problemType << ", thickness " << c.thickness << ", unknown " << i;
             }
         }
@@ -427,16 +427,16 @@ TEST(UpdateElementStress, UniformStrainGivesUniformStress)
         const double factor = kE / ((1 + kNu) * (1 - 2 * kNu));
         const CElement& element = k.m_elements[0];
         for (int g = 0; g < k.m_gaussPointCount; ++g) {
-            EXPECT_NEAR(element.m_stress[0][g], 2 * 0.001 * (1 - kNu) * factor, 1e-9);
-            EXPECT_NEAR(element.m_stress[1][g], 2 * 0.001 * kNu * factor, 1e-9);
+            EXPECT_NEAR(element.m_state->m_stress[0][g], 2 * 0.001 * (1 - kNu) * factor, 1e-9);
+            EXPECT_NEAR(element.m_state->m_stress[1][g], 2 * 0.001 * kNu * factor, 1e-9);
             if (problemType == 2) {
-                EXPECT_NEAR(element.m_stress[3][g], 2 * 0.001 * kNu * factor, 1e-9) << "sz of plane strain";
-                EXPECT_NEAR(element.m_strain[0][g], 0.002, 1e-12) << "total strain";
+                EXPECT_NEAR(element.m_state->m_stress[3][g], 2 * 0.001 * kNu * factor, 1e-9) << "sz of plane strain";
+                EXPECT_NEAR(element.m_state->m_strain[0][g], 0.002, 1e-12) << "total strain";
             } else {
-                EXPECT_NEAR(element.m_strain[0][g], 0.001, 1e-12) << "strain increment";
+                EXPECT_NEAR(element.m_state->m_strain[0][g], 0.001, 1e-12) << "strain increment";
             }
-            EXPECT_GT(element.m_effectiveStress[g], 0.0);
-            EXPECT_EQ(element.m_equivStrain[g], 0.0);
+            EXPECT_GT(element.m_state->m_effectiveStress[g], 0.0);
+            EXPECT_EQ(element.m_state->m_equivStrain[g], 0.0);
         }
     }
 }
@@ -447,18 +447,18 @@ TEST(UpdateElementStress, RemovedElementHasNoStressAndNoForces)
     CCAKernal& k = mesh.kernel;
     k.m_elements[1].m_removed = 1;
     for (int c = 0; c < 6; ++c)
-        k.m_elements[1].m_stress[c].fill(5.0);
+        k.m_elements[1].m_state->m_stress[c].fill(5.0);
     mesh.Displace([](const Point3& x) { return DofVector{0.001 * x[0], 0.0, 0.0}; });
     mesh.Update(true);
     const CElement& removed = k.m_elements[1];
-    for (double f : removed.m_elementForce)
+    for (double f : removed.m_state->m_elementForce)
         EXPECT_EQ(f, 0.0);
     for (int c = 0; c < 6; ++c)
         for (int g = 0; g < 8; ++g)
-            EXPECT_EQ(removed.m_stress[c][g], 0.0);
-    EXPECT_NEAR(removed.m_strain[0][0], 0.001, 1e-12) << "the strain is still stored";
-    EXPECT_EQ(removed.m_effectiveStress[0], 0.0);
-    EXPECT_NE(k.m_elements[0].m_elementForce[0], 0.0);
+            EXPECT_EQ(removed.m_state->m_stress[c][g], 0.0);
+    EXPECT_NEAR(removed.m_state->m_strain[0][0], 0.001, 1e-12) << "the strain is still stored";
+    EXPECT_EQ(removed.m_state->m_effectiveStress[0], 0.0);
+    EXPECT_NE(k.m_elements[0].m_state->m_elementForce[0], 0.0);
 }
 
 // A bar pulled far beyond its strength: the stresses stay on the yield
@@ -480,12 +480,12 @@ TEST(UpdateElementStress, PlasticFlowBeyondTheStrength)
     for (int g = 0; g < 8; ++g) {
         double stress[6];
         for (int c = 0; c < 6; ++c)
-            stress[c] = p.m_stress[c][g];
+            stress[c] = p.m_state->m_stress[c][g];
         StressInvariants inv;
         EXPECT_NEAR(ComputeEffectiveStress(plastic.kernel, inv, kVonMises, p.m_values, stress), 1.0, 1e-9);
-        EXPECT_GT(p.m_equivStrain[g], 0.0);
-        EXPECT_NEAR(e.m_stress[0][g], 0.01 * (1 - kNu) * kE / ((1 + kNu) * (1 - 2 * kNu)), 1e-9);
-        EXPECT_EQ(e.m_equivStrain[g], 0.0);
+        EXPECT_GT(p.m_state->m_equivStrain[g], 0.0);
+        EXPECT_NEAR(e.m_state->m_stress[0][g], 0.01 * (1 - kNu) * kE / ((1 + kNu) * (1 - 2 * kNu)), 1e-9);
+        EXPECT_EQ(e.m_state->m_equivStrain[g], 0.0);
     }
 }
 

@@ -17,7 +17,7 @@ class StepCommit : public ::testing::Test {
 protected:
     StepCommit() : workspace("tri_quad_2d"), kernel(workspace.Read()), initial(TakeInitialElementValues(*kernel)) {}
 
-    void SetMeanEquivStrain(int e, double k) { kernel->m_elements[e].m_equivStrain.fill(k); }
+    void SetMeanEquivStrain(int e, double k) { kernel->m_elements[e].m_state->m_equivStrain.fill(k); }
     const std::vector<double>& Values(int e) { return kernel->m_elements[e].m_values; }
 
     TestWorkspace workspace;
@@ -28,7 +28,7 @@ protected:
 TEST_F(StepCommit, EveryElementSoftensByItsOwnMaterial)
 {
     SetMeanEquivStrain(0, 0.001);
-    kernel->m_elements[1].m_equivStrain[2] = 1e-6;  // one damaged point is enough for the brittle model
+    kernel->m_elements[1].m_state->m_equivStrain[2] = 1e-6;  // one damaged point is enough for the brittle model
     kernel->m_elements[1].m_values[4] = 3.0;          // lowered since the values were taken
     CommitStepSoftening(*kernel, initial);
 
@@ -146,8 +146,8 @@ TEST(Convergence, OutOfBalanceForcesAreTheAppliedLoadLessTheInternalForces)
     std::vector<DofVector> step(n), applied(n);
     applied[1] = {3.0, 0.0, 0.0};
     applied[0] = {100.0, 0.0, 0.0};
-    kernel->m_elements[0].m_elementForce[2] = 1.0;  // node 2, x
-    kernel->m_elements[1].m_elementForce[0] = 0.5;  // node 2, x
+    kernel->m_elements[0].m_state->m_elementForce[2] = 1.0;  // node 2, x
+    kernel->m_elements[1].m_state->m_elementForce[0] = 0.5;  // node 2, x
     int notConverged = 0;
     MeasureConvergence(*kernel, notConverged, 1.0, step, applied);
     EXPECT_DOUBLE_EQ(kernel->m_nodes[1].m_load[0], 1.5);

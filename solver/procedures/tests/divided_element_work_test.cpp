@@ -33,6 +33,7 @@ public:
     }
     void Smallest(double*, std::size_t) const override {}
     void GatherForWriting(CCAKernal&) const override { ++gathers; }
+    void LetGoOfUnreadState(CCAKernal&) const override {}
 
     mutable int gathers = 0;
 
@@ -83,8 +84,8 @@ TEST(DividedElementWork, EachProcessUpdatesItsOwnElementsAndTheShareCompletesThe
     for (int e = 0; e < whole->m_elementCount; ++e) {
         const CElement& element = part->m_elements[e];
         for (int i = 0; i < whole->m_elementDofCount; ++i) {
-            const double force = mine.count(e) ? whole->m_elements[e].m_elementForce[i] : 0.0;
-            EXPECT_EQ(element.m_elementForce[i], force) << "element " << e;
+            const double force = mine.count(e) ? whole->m_elements[e].m_state->m_elementForce[i] : 0.0;
+            EXPECT_EQ(element.m_state->m_elementForce[i], force) << "element " << e;
             if (mine.count(e))
                 expected[element.m_nodeIds[i / whole->m_dofPerNode]][i % whole->m_dofPerNode] += force;
         }
@@ -101,8 +102,8 @@ TEST(DividedElementWork, TheMeansAndTheDamagedCountAreThoseOfEveryProcess)
     auto kernel = workspace.Read();
     Displace(*kernel);
     Update(*kernel);
-    kernel->m_elements[0].m_equivStrain[0] = 1e-3;
-    kernel->m_elements[0].m_tensileStrain[1] = 1e-3;
+    kernel->m_elements[0].m_state->m_equivStrain[0] = 1e-3;
+    kernel->m_elements[0].m_state->m_tensileStrain[1] = 1e-3;
     const auto means = AverageGaussPointStrainStress(*kernel);
     EXPECT_EQ(CountDamagedGaussPoints(*kernel), 2);
 

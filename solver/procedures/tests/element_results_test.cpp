@@ -33,7 +33,7 @@ struct ResultMesh {
             element.m_values[6] = 30.0;
             element.m_values[8] = 2.0;
             element.m_referenceStrain = 0.002;
-            element.m_equivStrain.fill(equivStrain);
+            element.m_state->m_equivStrain.fill(equivStrain);
         }
     }
 
@@ -41,7 +41,7 @@ struct ResultMesh {
     void SetStress(int e, std::array<double, 4> stress)
     {
         for (int c = 0; c < 4; ++c)
-            kernel.m_elements[e].m_stress[c].fill(stress[c]);
+            kernel.m_elements[e].m_state->m_stress[c].fill(stress[c]);
     }
 };
 
@@ -60,8 +60,8 @@ TEST(EquivalentStrainRows, RemovedElementWithStrainHasAValueRowAndANullRow)
 {
     ResultMesh mesh(3, 1, 0.0);
     CCAKernal& k = mesh.kernel;
-    k.m_elements[0].m_equivStrain = {1e-3, 2e-3, 1e-3, 2e-3};
-    k.m_elements[1].m_equivStrain[1] = 5e-4;
+    k.m_elements[0].m_state->m_equivStrain = {1e-3, 2e-3, 1e-3, 2e-3};
+    k.m_elements[1].m_state->m_equivStrain[1] = 5e-4;
     k.m_elements[1].m_removed = 1;
     k.m_elements[2].m_removed = 1;
     std::string text;
@@ -91,7 +91,7 @@ TEST(ShortElementContour, ValuesWorkedOutByHand)
     ResultMesh mesh(2, 1, 0.0);
     CCAKernal& k = mesh.kernel;
     mesh.SetStress(0, {3.0, -3.0, 4.0, 1.0});
-    k.m_elements[0].m_equivStrain = {1e-3, 3e-3, 1e-3, 3e-3};
+    k.m_elements[0].m_state->m_equivStrain = {1e-3, 3e-3, 1e-3, 3e-3};
     k.m_elements[1].m_removed = 1;
     for (int n = 0; n < k.m_nodeCount; ++n)
         k.m_nodes[n].m_displacement = {(n + 1) * 1e-3, -2e-3, 0.0};
@@ -178,7 +178,7 @@ TEST(SplitElementContour, OnlySplitElementsAboveTheCentreCollapse)
     CCAKernal& k = mesh.kernel;
     for (Node& node : k.m_nodes)
         node.m_coord[1] -= 1.5;
-    k.m_elements[3].m_equivStrain.fill(1e-3);
+    k.m_elements[3].m_state->m_equivStrain.fill(1e-3);
     k.m_splitThreshold = 1.5;
     const SplitContourFiles first = MakeSplitElementContour(k);
     ASSERT_EQ(first.frames.size(), 30u);

@@ -214,7 +214,7 @@ TEST(ExcavationExample, TunnelExcavatedInTwoStagesWithRockBolts)
         if (element.m_materialIndex == 1) {
             EXPECT_EQ(element.m_removed, 1);
         }
-        failed += element.m_removed == 0 && element.m_equivStrain[0] > 0.0;
+        failed += element.m_removed == 0 && element.m_state->m_equivStrain[0] > 0.0;
     }
     EXPECT_EQ(inside, 160);
     EXPECT_GT(failed, 0);
@@ -272,7 +272,7 @@ TEST(ExcavationProgram, ModeTwoRampsTheSurfacePressureFromIncrementTwo)
         workspace.SetLoadParameter(18, "0.5");
         auto kernel = workspace.Read();
         ASSERT_EQ(ReadForcesAndDispatch(*kernel), AnalysisOutcome::Finished);
-        EXPECT_NEAR(kernel->m_elements[0].m_stress[1][0], expected[K], 1e-9) << "after increment " << K;
+        EXPECT_NEAR(kernel->m_elements[0].m_state->m_stress[1][0], expected[K], 1e-9) << "after increment " << K;
     }
 }
 
@@ -281,7 +281,7 @@ TEST(MeasureConvergenceFreeDofs, OutOfBalanceAtFreeUnknownsOnly)
     CCAKernal kernel;
     testing::BuildStructuredMesh(kernel, 1, 1, 1, {});
     for (int i = 0; i < 8; ++i)
-        kernel.m_elements[0].m_elementForce[i] = i + 1.0;  // position k gets (2k + 1, 2k + 2)
+        kernel.m_elements[0].m_state->m_elementForce[i] = i + 1.0;  // position k gets (2k + 1, 2k + 2)
     // Positions 0 to 3 are the nodes 0, 1, 3, 2.
     kernel.m_nodes[0].m_fixed = {1, 1, 0};
     kernel.m_nodes[1].m_fixed = {0, 1, 0};

@@ -38,7 +38,7 @@ struct ColumnRun {
     {
         for (int e = 0; e < 4; ++e)
             for (int g = 0; g < 4; ++g)
-                EXPECT_NEAR(kernel->m_elements[e].m_stress[1][g], expected(e + 0.5), 1e-9) << "element " << e;
+                EXPECT_NEAR(kernel->m_elements[e].m_state->m_stress[1][g], expected(e + 0.5), 1e-9) << "element " << e;
     }
 
     TestWorkspace workspace;
@@ -50,10 +50,10 @@ TEST(InitialState, ModeOneKeepsTheInSituStressInBalance)
     ColumnRun run(1);
     for (const CElement& element : run.kernel->m_elements) {
         for (int g = 0; g < 4; ++g) {
-            EXPECT_NEAR(element.m_stress[0][g], -1.0, 1e-12);
-            EXPECT_NEAR(element.m_stress[1][g], -2.0, 1e-12);
-            EXPECT_NEAR(element.m_stress[2][g], 0.0, 1e-12);
-            EXPECT_NEAR(element.m_stress[3][g], -0.5, 1e-12);
+            EXPECT_NEAR(element.m_state->m_stress[0][g], -1.0, 1e-12);
+            EXPECT_NEAR(element.m_state->m_stress[1][g], -2.0, 1e-12);
+            EXPECT_NEAR(element.m_state->m_stress[2][g], 0.0, 1e-12);
+            EXPECT_NEAR(element.m_state->m_stress[3][g], -0.5, 1e-12);
         }
     }
     for (const Node& node : run.kernel->m_nodes)
@@ -66,7 +66,7 @@ TEST(InitialState, ModeTwoLoadsTheSurfacePressuresOfTheInSituStress)
     ColumnRun run(2);
     run.ExpectSigmaY([](double) { return -2.0; });
     for (int g = 0; g < 4; ++g)
-        EXPECT_NEAR(run.kernel->m_elements[0].m_stress[0][g], 0.0, 1e-9);
+        EXPECT_NEAR(run.kernel->m_elements[0].m_state->m_stress[0][g], 0.0, 1e-9);
 }
 
 TEST(InitialState, ModeThreeAddsTheSelfWeightToTheInSituStress)
@@ -74,7 +74,7 @@ TEST(InitialState, ModeThreeAddsTheSelfWeightToTheInSituStress)
     ColumnRun run(3);
     run.ExpectSigmaY([](double y) { return -2.0 - 2.0 * 9.8 * (4.0 - y); });
     for (int g = 0; g < 4; ++g)
-        EXPECT_NEAR(run.kernel->m_elements[3].m_stress[0][g], -1.0, 1e-9);
+        EXPECT_NEAR(run.kernel->m_elements[3].m_state->m_stress[0][g], -1.0, 1e-9);
 }
 
 TEST(InitialState, ModeFourTurnsTheDepthStressIntoLoads)
@@ -84,7 +84,7 @@ TEST(InitialState, ModeFourTurnsTheDepthStressIntoLoads)
     ColumnRun run(4);
     run.ExpectSigmaY([](double y) { return y * 2.0 * 10.0 - 1.0; });
     for (int g = 0; g < 4; ++g)
-        EXPECT_NEAR(run.kernel->m_elements[1].m_stress[0][g], 0.0, 1e-9);
+        EXPECT_NEAR(run.kernel->m_elements[1].m_state->m_stress[0][g], 0.0, 1e-9);
 }
 
 TEST(InitialState, DepthStressOfThreeDimensionsBecomesNodalForces)
@@ -115,7 +115,7 @@ TEST(InitialState, DepthStressOfThreeDimensionsBecomesNodalForces)
     for (const CElement& element : kernel.m_elements)
         for (int g = 0; g < 8; ++g)
             for (int c = 0; c < 6; ++c)
-                EXPECT_EQ(element.m_stress[c][g], 0.0);
+                EXPECT_EQ(element.m_state->m_stress[c][g], 0.0);
 }
 
 TEST(AssembleGravityForces, WeightOfOneElementWithAndWithoutThickness)
@@ -166,7 +166,7 @@ TEST(ExcavationRelease, OutOfBalanceForcesAreTheInternalForcesTheElementsHeld)
         ++removed;
         for (int j = 0; j < 4; ++j)
             for (int d = 0; d < 2; ++d)
-                held[element.m_nodeIds[j]][d] += element.m_elementForce[2 * j + d];
+                held[element.m_nodeIds[j]][d] += element.m_state->m_elementForce[2 * j + d];
     }
     ASSERT_EQ(removed, 2);
 
@@ -174,7 +174,7 @@ TEST(ExcavationRelease, OutOfBalanceForcesAreTheInternalForcesTheElementsHeld)
     for (const CElement& element : k.m_elements) {
         if (element.m_removed == 1) {
             EXPECT_EQ(element.m_values[0], kExcavatedModulus);
-            EXPECT_EQ(element.m_stress[1][0], 0.0);
+            EXPECT_EQ(element.m_state->m_stress[1][0], 0.0);
         }
     }
     RebuildElementStiffness(k);

@@ -37,10 +37,10 @@ TEST(DispLoad, SpecimenMeansOfTheFirstMaterialUnderUniformStrain)
     for (Node& node : kernel->m_nodes)
         node.m_displacement = {2e-3 * node.m_coord[0], -1e-3 * node.m_coord[1], 0.0};
     for (int e : {0, 2}) {
-        kernel->m_elements[e].m_stress[1].fill(-4.0);
-        kernel->m_elements[e].m_stress[2].fill(0.5);
+        kernel->m_elements[e].m_state->m_stress[1].fill(-4.0);
+        kernel->m_elements[e].m_state->m_stress[2].fill(0.5);
     }
-    kernel->m_elements[1].m_stress[1].fill(-100.0);  // second material: not part of the specimen
+    kernel->m_elements[1].m_state->m_stress[1].fill(-100.0);  // second material: not part of the specimen
     const auto means = AverageGaussPointStrainStress(*kernel);
     EXPECT_NEAR(means[0], 2e-3, 1e-15);
     EXPECT_NEAR(means[1], 0.0, 1e-15);
@@ -71,9 +71,9 @@ TEST(DispLoad, RowCountsDamagedPointsAndAveragesEachDirectionByItsOwnCount)
     kernel->m_nodes[6].m_displacement[1] = -4e-4;
     kernel->m_nodes[6].m_load[1] = -1.5;
     // Damage: one point with both strains, one with the tensile strain only.
-    kernel->m_elements[0].m_equivStrain[1] = 1e-3;
-    kernel->m_elements[0].m_tensileStrain[1] = 1e-3;
-    kernel->m_elements[1].m_tensileStrain[3] = 1e-3;
+    kernel->m_elements[0].m_state->m_equivStrain[1] = 1e-3;
+    kernel->m_elements[0].m_state->m_tensileStrain[1] = 1e-3;
+    kernel->m_elements[1].m_state->m_tensileStrain[3] = 1e-3;
     EXPECT_EQ(CountDamagedGaussPoints(*kernel), 2);
 
     AppendDispLoad(*kernel, 4);

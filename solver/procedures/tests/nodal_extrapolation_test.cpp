@@ -27,12 +27,12 @@ NodalValues Extrapolate(CCAKernal& kernel,
 // Every Gauss point of element e holds `value` in every component and scalar.
 void SetUniform(CElement& element, double value)
 {
-    for (auto& row : element.m_stress)
+    for (auto& row : element.m_state->m_stress)
         row.fill(value);
-    for (auto& row : element.m_strain)
+    for (auto& row : element.m_state->m_strain)
         row.fill(value / 1000.0);
-    element.m_equivStrain.fill(value / 100.0);
-    element.m_tensileStrain.fill(value / 100.0);
+    element.m_state->m_equivStrain.fill(value / 100.0);
+    element.m_state->m_tensileStrain.fill(value / 100.0);
 }
 
 TEST(NodalExtrapolation, UniformAndLinearFieldsAreReproducedAtTheNodes)
@@ -45,9 +45,9 @@ TEST(NodalExtrapolation, UniformAndLinearFieldsAreReproducedAtTheNodes)
         const NaturalPoint p = GaussPoint(g, 2, kernel->m_gaussAbscissa);
         const double x = 0.5 + 0.5 * p.xi, y = 0.5 + 0.5 * p.eta;  // unit square
         for (int c = 0; c < 4; ++c)
-            element.m_stress[c][g] = c + 2 * x - 3 * y;
-        element.m_equivStrain[g] = 1.0;
-        element.m_strain[0][g] = x;
+            element.m_state->m_stress[c][g] = c + 2 * x - 3 * y;
+        element.m_state->m_equivStrain[g] = 1.0;
+        element.m_state->m_strain[0][g] = x;
     }
     const NodalValues values = Extrapolate(*kernel, ExtrapolateNodalStressStrain);
     for (int n = 0; n < 4; ++n) {
@@ -82,7 +82,7 @@ TEST(NodalExtrapolation, TensileContributionsAreCutAtZero)
 {
     TestWorkspace workspace("one_quad_plane_strain");
     auto kernel = workspace.Read();
-    kernel->m_elements[0].m_tensileStrain[0] = 1.0;  // the point nearest node position 0
+    kernel->m_elements[0].m_state->m_tensileStrain[0] = 1.0;  // the point nearest node position 0
     const NodalValues values = Extrapolate(*kernel, ExtrapolateNodalStressTensile);
     EXPECT_NEAR(values.scalars[0], 1.0 + std::sqrt(3.0) / 2.0, 1e-12);
     EXPECT_NEAR(values.scalars[2], 1.0 - std::sqrt(3.0) / 2.0, 1e-12);
@@ -94,17 +94,17 @@ TEST(NodalExtrapolation, TwoDimensionsClearTheElementForcesThreeDoNot)
 {
     TestWorkspace plane("one_quad_plane_strain");
     auto kernel = plane.Read();
-    kernel->m_elements[0].m_elementForce.fill(1.0);
+    kernel->m_elements[0].m_state->m_elementForce.fill(1.0);
     Extrapolate(*kernel, ExtrapolateNodalStress);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(kernel->m_elements[0].m_elementForce[i], 0.0);
-    EXPECT_EQ(kernel->m_elements[0].m_elementForce[8], 1.0);
+        EXPECT_EQ(kernel->m_elements[0].m_state->m_elementForce[i], 0.0);
+    EXPECT_EQ(kernel->m_elements[0].m_state->m_elementForce[8], 1.0);
 
     TestWorkspace brick("unit_brick");
     kernel = brick.Read();
-    kernel->m_elements[0].m_elementForce.fill(1.0);
+    kernel->m_elements[0].m_state->m_elementForce.fill(1.0);
     Extrapolate(*kernel, ExtrapolateNodalStress);
-    EXPECT_EQ(kernel->m_elements[0].m_elementForce[0], 1.0);
+    EXPECT_EQ(kernel->m_elements[0].m_state->m_elementForce[0], 1.0);
 }
 
 TEST(NodalExtrapolation, DegenerateBricksGiveTheirFirstGaussPointOnce)
@@ -116,7 +116,7 @@ TEST(NodalExtrapolation, DegenerateBricksGiveTheirFirstGaussPointOnce)
     CElement& tetrahedron = kernel->m_elements[2];  // nodes 2 10 3 3 6 6 6 6
     SetUniform(tetrahedron, 1.0);
     for (int c = 0; c < 6; ++c)
-        tetrahedron.m_stress[c][0] = 5.0 + c;
+        tetrahedron.m_state->m_stress[c][0] = 5.0 + c;
     const NodalValues values = Extrapolate(*kernel, ExtrapolateNodalStress);
     for (int node : {1, 9, 2, 5}) {
         for (int c = 0; c < 6; ++c)

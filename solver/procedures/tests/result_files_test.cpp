@@ -32,17 +32,17 @@ void SetResultState(CCAKernal& kernel)
         CElement& element = kernel.m_elements[e];
         for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
             for (int c = 0; c < kStressRows; ++c)
-                element.m_stress[c][g] = -1e5 * (1 + c) + 1e4 * g - 3e3 * e;
+                element.m_state->m_stress[c][g] = -1e5 * (1 + c) + 1e4 * g - 3e3 * e;
             for (int c = 0; c < kStrainRows; ++c)
-                element.m_strain[c][g] = 1e-4 * (c + 1) + 1e-5 * g;
-            element.m_effectiveStress[g] = 1e5 + g;
+                element.m_state->m_strain[c][g] = 1e-4 * (c + 1) + 1e-5 * g;
+            element.m_state->m_effectiveStress[g] = 1e5 + g;
         }
         element.m_referenceStrain = 0.002;
     }
-    kernel.m_elements[0].m_equivStrain[1] = 5e-4;
-    kernel.m_elements[0].m_equivStrain[2] = 1e-3;
-    kernel.m_elements.back().m_tensileStrain[0] = 2e-4;
-    kernel.m_elements.back().m_equivStrain[3] = 4e-3;
+    kernel.m_elements[0].m_state->m_equivStrain[1] = 5e-4;
+    kernel.m_elements[0].m_state->m_equivStrain[2] = 1e-3;
+    kernel.m_elements.back().m_state->m_tensileStrain[0] = 2e-4;
+    kernel.m_elements.back().m_state->m_equivStrain[3] = 4e-3;
     if (kernel.m_dofPerNode == 2)
         kernel.m_elements[1].m_removed = 1;
     for (int e = 0; e < kernel.m_elementCount; ++e)

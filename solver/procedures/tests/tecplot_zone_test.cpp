@@ -26,9 +26,9 @@ void SetElementState(CCAKernal& kernel, double factor, double epstn)
     element.m_values[0] = 1e7;
     for (int g = 0; g < kernel.m_gaussPointCount; ++g) {
         for (int c = 0; c < kernel.m_storedStressCount; ++c)
-            element.m_stress[c][g] = factor * state[c];
-        element.m_equivStrain[g] = epstn;
-        element.m_tensileStrain[g] = 0.0;
+            element.m_state->m_stress[c][g] = factor * state[c];
+        element.m_state->m_equivStrain[g] = epstn;
+        element.m_state->m_tensileStrain[g] = 0.0;
     }
 }
 

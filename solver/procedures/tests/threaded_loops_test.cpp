@@ -48,7 +48,7 @@ std::vector<double> RunElementLoops(int threadCount)
 
     double yielded = 0.0;
     for (const CElement& element : kernel.m_elements)
-        yielded += element.m_equivStrain[0] + element.m_tensileStrain[0];
+        yielded += element.m_state->m_equivStrain[0] + element.m_state->m_tensileStrain[0];
     EXPECT_GT(yielded, 0.0);
 
     std::vector<double> all;
@@ -56,12 +56,12 @@ std::vector<double> RunElementLoops(int threadCount)
     for (const CElement& element : kernel.m_elements) {
         for (int i = 0; i < element.m_stiffness.Order(); ++i)
             all.insert(all.end(), element.m_stiffness[i], element.m_stiffness[i] + element.m_stiffness.Order());
-        for (const auto& row : element.m_strain)
+        for (const auto& row : element.m_state->m_strain)
             add(row);
-        add(element.m_equivStrain);
-        add(element.m_tensileStrain);
-        add(element.m_effectiveStress);
-        add(element.m_elementForce);
+        add(element.m_state->m_equivStrain);
+        add(element.m_state->m_tensileStrain);
+        add(element.m_state->m_effectiveStress);
+        add(element.m_state->m_elementForce);
     }
     for (int n = 0; n < kernel.m_nodeCount; ++n) {
         add(rows[n]);
