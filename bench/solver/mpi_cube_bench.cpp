@@ -5,6 +5,8 @@
 // with "ok" or "MISSED".
 //   solver_mpi_cube_bench          the targets
 //   solver_mpi_cube_bench N R      one run of the N^3 cube on R ranks
+// Under mpiexec it wraps each rank (--rank-peak FOLDER COMMAND...) to leave
+// the rank's own peak in FOLDER/<rank>.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -33,6 +35,7 @@ namespace fs = std::filesystem;
 struct Run {
     double seconds = 0.0;
     double peakBytes = 0.0;  // of the largest process (the program, or its largest rank)
+    std::vector<double> rankPeakBytes;  // of each rank, in rank order
     std::vector<int> iterations;
 };
 
@@ -95,14 +98,42 @@ Run RunThreaded(const fs::path& workspace, int threads)
     return run;
 }
 
+// One rank under mpiexec: the launcher's rusage holds the largest rank's
+// peak only, so each rank's wrapper leaves its own.
+int RunMeasuredRank(const fs::path& folder, char** command)
+{
+    pid_t child = 0;
+    if (posix_spawn(&child, command[0], nullptr, nullptr, command, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", command[0]);
+        return 1;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const char* rank = std::getenv("OMPI_COMM_WORLD_RANK");
+    std::ofstream(folder / (rank ? rank : "0")) << usage.ru_maxrss << "\n";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 Run RunRanks(const fs::path& workspace, int ranks)
 {
     std::vector<std::string> command{"mpiexec", "--oversubscribe", "--mca", "mpi_yield_when_idle", "1",
                                      "-n",      std::to_string(ranks)};
     if (geteuid() == 0)
         command.push_back("--allow-run-as-root");
-    command.insert(command.end(), {(BinFolder() / "ParallelTIRN_MPI").string(), workspace.string() + "/"});
-    return RunCommand(command, workspace);
+    const fs::path peaks = workspace.string() + "_rank_peaks";
+    fs::remove_all(peaks);
+    fs::create_directories(peaks);
+    command.insert(command.end(), {fs::canonical("/proc/self/exe").string(), "--rank-peak", peaks.string(),
+                                   (BinFolder() / "ParallelTIRN_MPI").string(), workspace.string() + "/"});
+    Run run = RunCommand(command, workspace);
+    for (int r = 0; r < ranks; ++r) {
+        double kilobytes = 0.0;
+        std::ifstream(peaks / std::to_string(r)) >> kilobytes;
+        run.rankPeakBytes.push_back(kilobytes * 1024.0);
+    }
+    fs::remove_all(peaks);
+    return run;
 }
 
 struct Cube {
@@ -131,6 +162,11 @@ void PrintRun(const char* what, const Run& run, long unknowns, int processes)
     std::printf("  %s: whole run %.2f s, first solve %d iterations, peak of the largest of %d processes %.0f MB "
                 "(%.2f KB per unknown of the model)\n",
                 what, run.seconds, First(run), processes, run.peakBytes / 1e6, run.peakBytes / 1024.0 / unknowns);
+    if (run.rankPeakBytes.size() < 2)
+        return;
+    const auto [least, most] = std::minmax_element(run.rankPeakBytes.begin() + 1, run.rankPeakBytes.end());
+    std::printf("    rank 0 (which writes) %.2f KB per unknown, the other ranks %.2f to %.2f\n",
+                run.rankPeakBytes[0] / 1024.0 / unknowns, *least / 1024.0 / unknowns, *most / 1024.0 / unknowns);
 }
 
 void RunTargets()
@@ -164,6 +200,8 @@ void RunTargets()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 3 && std::string(argv[1]) == "--rank-peak")
+        return RunMeasuredRank(argv[2], argv + 3);
     if (argc == 3) {
         const int n = std::atoi(argv[1]), ranks = std::atoi(argv[2]);
         if (n < 1 || ranks < 1) {
