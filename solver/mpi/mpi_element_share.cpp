@@ -142,18 +142,22 @@ void KeepOwnElementStateOnly(CCAKernal& kernel, const MeshPartition& partition)
 {
     if (partition.rank == 0)
         return;
-    bool letGo = false;
+    // The states were allocated one after another as the mesh was read: the
+    // kept ones move to new places first, so that all of that stretch of the
+    // heap comes free together and the trim returns it in whole pages.
+    std::vector<std::unique_ptr<ElementState>> readStates;
     for (std::size_t e = 0; e < kernel.m_elements.size(); ++e) {
         std::unique_ptr<ElementState>& state = kernel.m_elements[e].m_state;
-        if (state && partition.elementRank[e] != partition.rank) {
-            state.reset();
-            letGo = true;
-        }
+        if (!state)
+            continue;
+        readStates.push_back(std::move(state));
+        if (partition.elementRank[e] == partition.rank)
+            state = std::make_unique<ElementState>(*readStates.back());
     }
-    // The states were allocated one by one as the mesh was read, so what is
-    // let go lies in holes between the kept ones, which only a trim returns.
-    if (letGo)
-        malloc_trim(0);
+    if (readStates.empty())
+        return;
+    readStates.clear();
+    malloc_trim(0);
 }
 
 }  // namespace tirn
