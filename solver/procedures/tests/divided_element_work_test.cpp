@@ -4,6 +4,7 @@
 // writing, only when a file reads the elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "kernel/element_share.h"
@@ -33,9 +34,18 @@ public:
     }
     void Smallest(double*, std::size_t) const override {}
     void GatherForWriting(CCAKernal&) const override { ++gathers; }
-    void LetGoOfUnreadState(CCAKernal&) const override {}
+    // As a rank other than 0: the others' state goes.
+    void LetGoOfUnreadState(CCAKernal& kernel) const override
+    {
+        if (!lettingGo)
+            return;
+        for (int e = 0; e < kernel.m_elementCount; ++e)
+            if (!std::binary_search(m_owned.begin(), m_owned.end(), e))
+                kernel.m_elements[e].m_state.reset();
+    }
 
     mutable int gathers = 0;
+    bool lettingGo = false;
 
 private:
     std::vector<int> m_owned;
@@ -63,6 +73,7 @@ TEST(DividedElementWork, EachProcessUpdatesItsOwnElementsAndTheShareCompletesThe
     ASSERT_GE(whole->m_elementCount, 3);
     const std::vector<int> owned{0, whole->m_elementCount - 1};
     auto share = std::make_shared<TwinShare>(owned);
+    share->lettingGo = true;
     part->m_elementShare = share;
     Displace(*whole);
     Displace(*part);
@@ -83,11 +94,13 @@ TEST(DividedElementWork, EachProcessUpdatesItsOwnElementsAndTheShareCompletesThe
     std::vector<DofVector> expected(whole->m_nodeCount);
     for (int e = 0; e < whole->m_elementCount; ++e) {
         const CElement& element = part->m_elements[e];
+        ASSERT_EQ(element.m_state != nullptr, mine.count(e) == 1) << "element " << e;
+        if (!element.m_state)
+            continue;
         for (int i = 0; i < whole->m_elementDofCount; ++i) {
-            const double force = mine.count(e) ? whole->m_elements[e].m_state->m_elementForce[i] : 0.0;
+            const double force = whole->m_elements[e].m_state->m_elementForce[i];
             EXPECT_EQ(element.m_state->m_elementForce[i], force) << "element " << e;
-            if (mine.count(e))
-                expected[element.m_nodeIds[i / whole->m_dofPerNode]][i % whole->m_dofPerNode] += force;
+            expected[element.m_nodeIds[i / whole->m_dofPerNode]][i % whole->m_dofPerNode] += force;
         }
     }
     // The out-of-balance load: nothing applied less twice this process's sums.
