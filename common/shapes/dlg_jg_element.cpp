@@ -2,6 +2,7 @@
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "foundation/geometry.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
@@ -107,6 +108,11 @@ void CDlgJGElement::OnCreatePlane() {
     std::vector<MPoint3> corners = ReadCorners();
     if (corners.size() < 2) {
         ui::MessageBox("请输入最少2个坐标值才能确定唯一的平面!");
+        return;
+    }
+    // Two corners make a line by design; more on one line make no plane.
+    if (corners.size() > 2 && ArePointsOnOneLine(corners)) {
+        ui::MessageBox("输入的点在同一条直线上，不能确定平面!");
         return;
     }
     CFileObject* file = DrawnCurrentFile();
