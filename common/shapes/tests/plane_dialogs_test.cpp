@@ -101,6 +101,23 @@ TEST_F(PlaneDialogs, OneCornerIsNotAPlane) {
     EXPECT_TRUE(Planes().empty());
 }
 
+// A box whose text is no number is refused with the number message and
+// focus: no plane, the text kept for mending.
+TEST_F(PlaneDialogs, ACornerTextThatIsNoNumberIsRefused) {
+    for (const char* typed : {"3s", "abc", "0x10", "1e999", "5e9x"}) {
+        SCOPED_TRACE(typed);
+        Type(0, {"0", "0", "0"});
+        Type(1, {"1", typed, "0"});
+        Type(2, {"1", "1", "0"});
+        driver_.ClearMessageBoxes();
+        Click(Dialog(), ui::IDOK);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入一个数字。"});
+        EXPECT_TRUE(Planes().empty());
+        EXPECT_EQ(Row(1)[1], typed);
+        EXPECT_EQ(ui::Window::GetFocus(), Dialog().GetDlgItem(CDlgJGElement::kFirstCornerEdit + 4));
+    }
+}
+
 // Three or four corners on one line, as typed decimals leave them, make no
 // plane: the message, and the list and the boxes as they were.
 TEST_F(PlaneDialogs, CornersOnOneLineAreRefused) {
