@@ -29,6 +29,9 @@ public:
     void SetMaxValue(double value) { m_dMaxValue = value; }
     double GetMinValue() const { return m_dMinValue; }
     void SetMinValue(double value) { m_dMinValue = value; }
+    // False while no value has widened the range (a data set without nodes):
+    // its ends are then the inverted start values, no range to show or to cut in.
+    bool HasRange() const { return m_dMinValue <= m_dMaxValue; }
     int GetShowDouble() const { return m_nShowDouble; }
     void SetShowDouble(int index) { m_nShowDouble = index; }
     bool IsEquation() const { return m_bEquation; }

@@ -137,10 +137,11 @@ void CDlgBlanking::LoadConstraint() {
 }
 
 void CDlgBlanking::TakeVariableRange() {
-    if (const CContourData* variable = DocumentVariable(m_variable)) {
-        m_maximum = static_cast<float>(variable->GetMaxValue());
-        m_minimum = static_cast<float>(variable->GetMinValue());
-    }
+    const CContourData* variable = DocumentVariable(m_variable);
+    if (variable == nullptr) return;
+    // A variable without values shows an empty range at 0 and the spin steps by nothing.
+    m_maximum = variable->HasRange() ? static_cast<float>(variable->GetMaxValue()) : 0.0f;
+    m_minimum = variable->HasRange() ? static_cast<float>(variable->GetMinValue()) : 0.0f;
 }
 
 void CDlgBlanking::EnableControls(int state) {

@@ -137,10 +137,12 @@ void CDlgSlices::ReadRange() {
     const CFileObject* current = document->GetCurrentFile();
     m_fileId = current ? current->GetFileID() : -1;
     const CContourDatas* variables = document->GetTirnContour().GetContourDataCol();
-    if (const CContourData* axis = variables ? variables->GetContourData(GetAxisLetter()) : nullptr) {
-        m_minimum = static_cast<float>(axis->GetMinValue());
-        m_maximum = static_cast<float>(axis->GetMaxValue());
-    }
+    const CContourData* axis = variables ? variables->GetContourData(GetAxisLetter()) : nullptr;
+    if (axis == nullptr) return;
+    // Without nodes there is nothing to cut: an empty range at 0, not the
+    // inverted start values the position and step would be made of.
+    m_minimum = axis->HasRange() ? static_cast<float>(axis->GetMinValue()) : 0.0f;
+    m_maximum = axis->HasRange() ? static_cast<float>(axis->GetMaxValue()) : 0.0f;
 }
 
 void CDlgSlices::UpdateRange() {

@@ -7,6 +7,8 @@
 // AngleOfVectors are in radians. Tolerances are absolute and differ from
 // function to function on purpose: the mesh queries, the outline cutting and
 // the pickers depend on each of them.
+#include <vector>
+
 #include "foundation/mpoint3.h"
 
 // ---- Distances ----
@@ -86,6 +88,10 @@ int JudgeVertical(double u[3], double v[3]);
 // p on the line through a and b within 1e-5 per axis; false when a = b.
 bool IsPointOnLine(const double p[3], const double a[3], const double b[3]);
 bool IsPointOnLine(MPoint3 p, MPoint3 a, MPoint3 b);
+// Whether no three of the points span a plane: all coincide or all lie on
+// one line within 1e-9 of their spread (relative, so that the rounding of
+// typed decimals on a line counts as on it); true for fewer than three.
+bool ArePointsOnOneLine(const std::vector<MPoint3>& points);
 // 1 when p equals a or b (1e-8 per axis) or lies strictly between them.
 int IsPointOnLineSegment(MPoint3 p, MPoint3 a, MPoint3 b);
 // |n·p - n·q| < tolerance; the distance is not divided by |n|.

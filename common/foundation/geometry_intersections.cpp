@@ -28,6 +28,26 @@ bool IsPointOnLine(MPoint3 p, MPoint3 a, MPoint3 b) {
     return IsPointOnLine(pp, aa, bb);
 }
 
+bool ArePointsOnOneLine(const std::vector<MPoint3>& points) {
+    if (points.size() < 3) return true;
+    // The line runs from the first point to the one farthest from it.
+    const MPoint3 origin = points.front();
+    MPoint3 direction;
+    double reach = 0.0;
+    for (const MPoint3& p : points) {
+        const double distance = (p - origin).length();
+        if (distance > reach) {
+            reach = distance;
+            direction = p - origin;
+        }
+    }
+    // |(p - origin) x direction| is the distance from the line times |direction| = reach.
+    for (const MPoint3& p : points) {
+        if ((p - origin).cross(direction).length() > 1e-9 * reach * reach) return false;
+    }
+    return true;
+}
+
 int IsPointOnLineSegment(MPoint3 p, MPoint3 a, MPoint3 b) {
     if (p.equal(a) || p.equal(b)) return 1;
     MPoint3 toA = a - p, toB = b - p;

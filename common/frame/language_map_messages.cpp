@@ -53,6 +53,7 @@ void LanguageMap::InitMessageLang() {
         {"请加载正确的强度变量文件!", "Please load a valid strength variable file!"},
         {"请设置当前的工作目录。", "Please set the current working directory."},
         {"请输入最少2个坐标值才能确定唯一的平面!", "Please enter at least 2 coordinates to define one plane!"},
+        {"输入的点在同一条直线上，不能确定平面!", "The points entered lie on one line and define no plane!"},
         {"读取文件失败!", "Reading the file failed!"},
         {"读取文件失败,请输入正确的锚杆文件格式!", "Reading the file failed; please give a file in the anchor bolt format!"},
         {"读取文件错误，请仔细检查文件的数据格式!", "Error reading the file; please check the file's data format!"},

@@ -91,7 +91,9 @@ CDlgDisplacement::CDlgDisplacement(ui::Window* parent) : Dialog(IDD, parent) {
     // Leaving a field takes that field alone, and a refused text quietly: the
     // click that moved the focus, or the next button, names it.
     Map().OnControl(ui::EN_KILLFOCUS, kScaleEdit, [this] {
-        if (!TakeField(kScaleEdit, false)) return;
+        // Without a playback of its own there is nothing to scale, and a
+        // focus change asks for no load.
+        if (!TakeField(kScaleEdit, false) || PlaybackModel() == nullptr) return;
         ApplyStep();
         CComFunction::Update();
     });
@@ -102,7 +104,7 @@ CDlgDisplacement::CDlgDisplacement(ui::Window* parent) : Dialog(IDD, parent) {
     // the dialog nor leaves a refused text unspoken.
     for (int apply : {1234, static_cast<int>(ui::IDOK)}) {
         Map().OnCommand(apply, [this] {
-            if (!TakeTexts()) return;
+            if (!TakeTexts() || !HasModelOrLoads()) return;
             ApplyStep();
         });
     }
@@ -182,6 +184,18 @@ void CDlgDisplacement::ShowTexts() {
 }
 
 fs::path CDlgDisplacement::DataFolder() const { return fs::path(CSystemConfig::GetInstance()->GetWorkPath()) / "data"; }
+
+CFileObject* CDlgDisplacement::PlaybackModel() const {
+    const CTqDocument* document = ActiveDocument();
+    if (document == nullptr || !m_modelVersion || document->GetFileListVersion() != *m_modelVersion) return nullptr;
+    return document->GetCurrentFile();
+}
+
+bool CDlgDisplacement::HasModelOrLoads() {
+    if (PlaybackModel() != nullptr) return true;
+    LoadResults();
+    return false;
+}
 
 int CDlgDisplacement::StepIncrement() const {
     // Step k reads the files numbered k - 1; a typed step outside 1..total is taken at the nearer end.
@@ -272,6 +286,7 @@ bool CDlgDisplacement::LoadModelInfo() {
     document->ClearFile();
     document->GetShowProp().SetShowMode(STRENGTH_MODE);
     CFileObject* file = document->AppendFileObjToList(document->BuildFile(*name));
+    m_modelVersion = document->GetFileListVersion();
     m_lastDisplacementFile.clear();
     m_lastStrainFile.clear();
     m_lastBoltFile.reset();
@@ -353,10 +368,9 @@ int CDlgDisplacement::ReadStepStrain(double previousScale) {
 
 void CDlgDisplacement::ApplyStep() {
     CTqDocument* document = ActiveDocument();
-    if (document == nullptr) return;
+    CFileObject* file = PlaybackModel();
+    if (document == nullptr || file == nullptr) return;
     document->GetShowProp().SetShowMode(STRENGTH_MODE);
-    CFileObject* file = document->GetCurrentFile();
-    if (file == nullptr) return;
     const double previous = file->GetCellTable()->GetDispScale();
     if (ReadStepDisplacement(previous) && ReadStepStrain(previous)) {
         // The legend follows the step's strengths.
@@ -371,7 +385,7 @@ void CDlgDisplacement::ApplyStep() {
 }
 
 void CDlgDisplacement::OnNext() {
-    if (!TakeTexts()) return;
+    if (!TakeTexts() || !HasModelOrLoads()) return;
     const long long total = std::atoi(m_strTotal.c_str());
     const long long current = static_cast<long long>(std::atoi(m_strCurrent.c_str())) + std::atoi(m_strStepLength.c_str());
     m_strCurrent = IntText(static_cast<int>(std::max(1LL, std::min(total, current))));
@@ -380,7 +394,7 @@ void CDlgDisplacement::OnNext() {
 }
 
 void CDlgDisplacement::OnPrev() {
-    if (!TakeTexts()) return;
+    if (!TakeTexts() || !HasModelOrLoads()) return;
     const long long current = static_cast<long long>(std::atoi(m_strCurrent.c_str())) - std::atoi(m_strStepLength.c_str());
     m_strCurrent = IntText(current > 0 ? static_cast<int>(current) : 1);
     ShowTexts();
@@ -399,6 +413,7 @@ void CDlgDisplacement::OnCurrentStepDone() {
 void CDlgDisplacement::OnPlay() {
     if (!TakeTexts()) return;
     if (m_nPlayState == 1) {
+        if (!HasModelOrLoads()) return;
         SetDlgItemText(kPlayButton, IsEnglish() ? "Pause" : "暂停播放");
         SetTimer(kPlayTimer, 1000);
         m_nPlayState = 0;
@@ -415,6 +430,11 @@ void CDlgDisplacement::StopPlaying() {
 
 void CDlgDisplacement::OnTimer(unsigned id) {
     Dialog::OnTimer(id);
+    // The data set played was closed or another was made current.
+    if (PlaybackModel() == nullptr) {
+        StopPlaying();
+        return;
+    }
     const long long current = std::atoi(m_strCurrent.c_str());
     const long long total = std::atoi(m_strTotal.c_str());
     const long long length = std::atoi(m_strStepLength.c_str());
@@ -430,7 +450,7 @@ void CDlgDisplacement::OnTimer(unsigned id) {
 }
 
 void CDlgDisplacement::OnBnClickedOutputAvi() {
-    if (!TakeTexts()) return;
+    if (!TakeTexts() || !HasModelOrLoads()) return;
     if (m_nExportTotal <= 0) {
         MessageBox("总步长为0,无法输出视频!", {}, ui::MB_OK);
         return;

@@ -44,6 +44,14 @@ private:
     bool TakeField(int id, bool speak);
     void ShowTexts();
     std::filesystem::path DataFolder() const;
+    // The data set the last load built while it is still the current one;
+    // null when no load succeeded or another data set was opened or made
+    // current since: the steps of the data folder belong to that one alone.
+    CFileObject* PlaybackModel() const;
+    // What a step, a tick or an export acts on: the playback's data set, or
+    // else a load asked for now (with its question and messages); false
+    // when there is still none.
+    bool HasModelOrLoads();
     // The solver's increment of the current step, and its file of the stem.
     int StepIncrement() const;
     std::filesystem::path StepFile(const char* stem) const;
@@ -74,6 +82,8 @@ private:
     std::string m_strStepLength = "1";
     std::string m_strFolder;
     int m_nPlayState = 1;  // 1 stopped, 0 playing
+    // The document's data-set list version right after the load built its data set.
+    std::optional<unsigned> m_modelVersion;
     std::string m_lastDisplacementFile;
     std::string m_lastStrainFile;
     // The result file whose bolts are shown (empty: none); nothing before the first step.

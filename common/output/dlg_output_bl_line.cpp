@@ -193,8 +193,12 @@ void CDlgOutPutBLDFLine::OnModify() { GetDlgItem(kIncrementEdit)->EnableWindow(I
 // The up arrow adds the increment, the down arrow subtracts it.
 void CDlgOutPutBLDFLine::OnDeltaPosSpin(ui::NotifyHeader& header, ui::LResult& result) {
     result = 0;
+    // A count or an increment that is no whole number is refused and the count stays as typed.
+    const std::optional<int> count = ui::ReadIntegerField(*this, kCountEdit);
+    if (!count) return;
+    const std::optional<int> increment = ui::ReadIntegerField(*this, kIncrementEdit);
+    if (!increment) return;
     const auto& spin = static_cast<ui::UpDownNotify&>(header);
-    const long long count = static_cast<long long>(CComFunction::atoi_Tool(GetDlgItemText(kCountEdit))) -
-                            static_cast<long long>(spin.iDelta) * CComFunction::atoi_Tool(GetDlgItemText(kIncrementEdit));
-    SetDlgItemText(kCountEdit, std::to_string(std::clamp<long long>(count, INT_MIN, INT_MAX)));
+    const long long stepped = static_cast<long long>(*count) - static_cast<long long>(spin.iDelta) * *increment;
+    SetDlgItemText(kCountEdit, std::to_string(std::clamp<long long>(stepped, INT_MIN, INT_MAX)));
 }

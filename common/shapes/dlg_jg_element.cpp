@@ -2,6 +2,7 @@
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
+#include "foundation/geometry.h"
 #include "frame/document.h"
 #include "frame/tq_application.h"
 #include "frame/tq_resource_guard.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/number_entry.h"
 #include "shapes/dlg_jg_element_help.h"
 #include "shapes/kq_mark3d_plane.h"
 #include "shapes/plane_drawing.h"
@@ -55,15 +57,18 @@ bool CDlgJGElement::OnInitDialog() {
     return true;
 }
 
-std::vector<MPoint3> CDlgJGElement::ReadCorners() const {
+std::optional<std::vector<MPoint3>> CDlgJGElement::ReadCorners() {
     std::vector<MPoint3> corners;
     for (int row = 0; row < kRows; ++row) {
         double values[3] = {0, 0, 0};
         bool any = false;
         for (int axis = 0; axis < 3; ++axis) {
             const std::string text = GetDlgItemText(EditOf(row, axis));
-            any = any || !text.empty();
-            values[axis] = CComFunction::atod_Tool(text);
+            if (text.empty()) continue;
+            any = true;
+            const std::optional<double> value = ui::ReadNumberField(*this, EditOf(row, axis));
+            if (!value) return std::nullopt;
+            values[axis] = *value;
         }
         if (any) corners.emplace_back(values[0], values[1], values[2]);
     }
@@ -104,9 +109,16 @@ void CDlgJGElement::OnLoadPlaneFile() {
 }
 
 void CDlgJGElement::OnCreatePlane() {
-    std::vector<MPoint3> corners = ReadCorners();
+    const std::optional<std::vector<MPoint3>> typed = ReadCorners();
+    if (!typed) return;
+    std::vector<MPoint3> corners = *typed;
     if (corners.size() < 2) {
         ui::MessageBox("请输入最少2个坐标值才能确定唯一的平面!");
+        return;
+    }
+    // Two corners make a line by design; more on one line make no plane.
+    if (corners.size() > 2 && ArePointsOnOneLine(corners)) {
+        ui::MessageBox("输入的点在同一条直线上，不能确定平面!");
         return;
     }
     CFileObject* file = DrawnCurrentFile();

@@ -2,6 +2,7 @@
 // The structural-element dialog: loads plane files into the current data
 // set, creates a plane from up to four typed corners, draws the data set's
 // planes and shows the corners of the plane picked in the plane list.
+#include <optional>
 #include <vector>
 
 #include "foundation/mpoint3.h"
@@ -35,8 +36,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    // The rows with any text, in row order; an empty edit reads 0.
-    std::vector<MPoint3> ReadCorners() const;
+    // The rows with any text, in row order, by the number rule (an empty
+    // edit reads 0); nullopt once an edit is refused.
+    std::optional<std::vector<MPoint3>> ReadCorners();
     // The edits of the row (0..3) show the point, or are emptied.
     void ShowRow(int row, const MPoint3& point);
     void ClearRow(int row);

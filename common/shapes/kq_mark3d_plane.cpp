@@ -81,8 +81,9 @@ void CKqMark3DPlane::ReOrderVectorPts(std::vector<MPoint3>& points) {
     const MPoint3 b = c2 - c1;
     const MPoint3 normal = a.cross(b);
     MPoint3 foot;
-    // Collinear c0, c1, c2 give no normal and a distance that is no number: c3 stays.
-    if (DistanceOfPointToFace(c3, normal, c0, foot) > 1e-5) c3 = foot;
+    // Collinear c0, c1, c2 give no normal: c3 stays. Typed decimals on a line
+    // leave a normal of rounding noise, whose plane would throw c3 anywhere.
+    if (!ArePointsOnOneLine({c0, c1, c2}) && DistanceOfPointToFace(c3, normal, c0, foot) > 1e-5) c3 = foot;
     const MPoint3 c = c3 - c1;
     const double alpha = Compute_Vector_Angle(a, b);
     const double beta = Compute_Vector_Angle(a, c);

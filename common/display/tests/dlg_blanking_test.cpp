@@ -172,6 +172,22 @@ TEST_F(BlankingDialog, TheSpinStepsByATwentiethOfTheRange) {
     EXPECT_FLOAT_EQ(Slot(0).GetValue(), 4.6f);
 }
 
+// A variable no node gave a value has no range: 0 to 0 is shown, and the
+// spin adds nothing made of the inverted start values.
+TEST_F(BlankingDialog, AVariableWithoutValuesShowsAnEmptyRangeAndTheSpinStepsNothing) {
+    Renew();
+    AddNodeVariable("Sx", [](const CCell&) { return 1.0; });
+    Complete();
+    CDlgBlanking& dialog = Open();
+    Click(dialog, 1044);
+    AtLeastFive(dialog);
+    EXPECT_EQ(dialog.GetDlgItemText(1125), "0");
+    EXPECT_EQ(dialog.GetDlgItemText(1127), "0");
+    Spin(dialog, 1131, true);
+    EXPECT_FLOAT_EQ(Slot(0).GetValue(), 5.0f);
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
+}
+
 TEST_F(BlankingDialog, ALetterInTheValueIsRefusedAndTheConditionKeepsItsValue) {
     Brick();
     CDlgBlanking& dialog = Open();

@@ -177,6 +177,29 @@ TEST_F(SliceDialogTest, AnAxisWithoutExtentPutsTheSliderAtZero) {
     EXPECT_EQ(Text(1038), "0");
 }
 
+// A data set without nodes has no range: the dialog shows an empty one at 0,
+// and a position typed, spun or slid is cut to it, not to the inverted start
+// values of a range no node widened.
+TEST_F(SliceDialogTest, ADataSetWithoutNodesShowsAnEmptyRangeAtZero) {
+    Renew();
+    Complete();
+    CreateDialog();
+    for (int id : {1207, 1122, 1038}) EXPECT_EQ(Text(id), "0") << id;
+    EXPECT_EQ(Slider().GetPos(), 0);
+    Click(1032);
+    dialog_->SetDlgItemText(1038, "5");
+    dialog_->SetDlgItemText(1041, "1");
+    Click(1);
+    EXPECT_EQ(Text(1038), "0");
+    EXPECT_FLOAT_EQ(Settings().GetValue(), 0.0f);
+    static_cast<ui::SpinButtonCtrl*>(dialog_->GetDlgItem(1037))->UserClickUp();
+    EXPECT_EQ(Text(1038), "0");
+    DragSliderTo(80);
+    EXPECT_EQ(Text(1038), "0");
+    EXPECT_FLOAT_EQ(Settings().GetValue(), 0.0f);
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
+}
+
 // In English the captions are set after the controls are filled: the
 // numbers are taken back quietly there too.
 TEST_F(SliceDialogTest, AnAxisWithoutExtentOpensInEnglishWithoutAMessage) {

@@ -367,6 +367,79 @@ TEST_F(Playback, AnsweringNoKeepsTheDataSetsAndMissingFilesAreNamed) {
                                                     "模型信息文件不存在或读取失败"}));
 }
 
+// The steps of the data folder belong to the data set a load built. While
+// there is none (the load was declined, or another data set was opened
+// since), leaving the scale touches the open data set not at all and says
+// nothing; a step asked for offers the load again, whose messages name what
+// is missing.
+TEST_F(Playback, WithoutItsOwnDataSetLeavingTheScaleDoesNothingAndAStepOffersTheLoad) {
+    fs::remove(data_ / "eqstn0.txt");
+    for (const bool declined : {true, false}) {
+        SCOPED_TRACE(declined ? "declined" : "another data set opened");
+        dialog_ = std::make_unique<CDlgDisplacement>();
+        driver_.QueueMessageBoxAnswer(declined ? ui::IDNO : ui::IDYES);
+        ASSERT_TRUE(dialog_->Create(CDlgDisplacement::IDD));
+        dialog_->ShowWindow(ui::SW_SHOW);
+        if (!declined) LoadDataSets({"other.3dtirn"});
+        const fs::path open = Model()->GetFileName();
+        const double scale = Model()->GetCellTable()->GetDispScale();
+        driver_.ClearMessageBoxes();
+        for (const char* typed : {"2", "3"}) {
+            dialog_->GetDlgItem(1214)->SetFocus();
+            Type(1214, typed);
+            dialog_->GetDlgItem(1210)->SetFocus();
+        }
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(Model()->GetFileName(), open);
+        EXPECT_DOUBLE_EQ(Model()->GetCellTable()->GetDispScale(), scale);
+        EXPECT_DOUBLE_EQ(MovedX(3), 0);
+
+        driver_.QueueMessageBoxAnswer(ui::IDYES);
+        Click(*dialog_, 1234);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[1], (data_ / "eqstn0.txt").string() + " 文件不存在！");
+        EXPECT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
+        dialog_->DestroyWindow();
+        LoadDataSets({"user.3dtirn"});
+    }
+}
+
+// Every button that shows steps offers the declined load again first (No
+// keeps the open data set and the step), and a tick after another data set
+// was opened stops the playing.
+TEST_F(Playback, EachStepButtonOffersTheLoadAndATickWithoutItsDataSetStopsPlaying) {
+    dialog_ = std::make_unique<CDlgDisplacement>();
+    driver_.QueueMessageBoxAnswer(ui::IDNO);
+    ASSERT_TRUE(dialog_->Create(CDlgDisplacement::IDD));
+    dialog_->ShowWindow(ui::SW_SHOW);
+    const bool chinese = CSystemConfig::GetInstance()->IsCHSLang();
+    for (const int button : {1234, 1180, 1181, 1143, 1256}) {
+        SCOPED_TRACE(button);
+        driver_.ClearMessageBoxes();
+        driver_.QueueMessageBoxAnswer(ui::IDNO);
+        Click(*dialog_, button);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], chinese ? "加载计算结果将关闭当前打开的数据，是否继续？"
+                                         : "Loading the step results closes the data sets now open. Continue?");
+        EXPECT_EQ(Model()->GetFileName(), "user.3dtirn");
+        EXPECT_EQ(Step(), "1");
+        EXPECT_DOUBLE_EQ(MovedX(3), 0);
+    }
+    const std::string play = chinese ? "播放动画" : "Play";
+    EXPECT_EQ(dialog_->GetDlgItemText(1143), play);
+
+    driver_.QueueMessageBoxAnswer(ui::IDYES);
+    Click(*dialog_, 1234);
+    ASSERT_EQ(Model()->GetFileName().filename(), "modelinfo.txt");
+    Click(*dialog_, 1143);
+    ASSERT_EQ(dialog_->GetDlgItemText(1143), chinese ? "暂停播放" : "Pause");
+    LoadDataSets({"other.3dtirn"});
+    driver_.AdvanceTime(1000);
+    EXPECT_EQ(dialog_->GetDlgItemText(1143), play);
+    EXPECT_EQ(Step(), "1");
+    EXPECT_DOUBLE_EQ(MovedX(3), 0);
+}
+
 TEST_F(Playback, ExportAdvancesByTheStepLengthUpToTheEnd) {
     Open();
     Type(1219, "2");

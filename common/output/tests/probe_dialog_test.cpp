@@ -295,6 +295,32 @@ TEST_F(ProbeDialog, SpinStepsTheCountByTheIncrement) {
     EXPECT_EQ(page.GetDlgItemText(1226), "11");
 }
 
+// A count or an increment that is no whole number steps nothing: the
+// integer message in the interface language, the count as it was typed.
+TEST_F(ProbeDialog, TheSpinRefusesACountOrIncrementThatIsNoWholeNumber) {
+    struct Case {
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {{1226, "3s"}, {1226, "abc"}, {1226, ""},    {1226, "2.5"},
+                          {1226, "1e2"}, {1228, "3s"},  {1228, "0x10"}, {1228, ""}};
+    for (const char* language : {"CHS", "ENG"}) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        const std::string message = std::string(language) == "CHS" ? "请输入一个整数。" : "Please enter an integer.";
+        for (const Case& c : cases) {
+            CDlgOutPutBLDFLine& page = LinePage();
+            page.SetDlgItemText(1226, "10");
+            page.SetDlgItemText(1228, "5");
+            page.SetDlgItemText(c.field, c.typed);
+            driver_.ClearMessageBoxes();
+            static_cast<ui::SpinButtonCtrl*>(page.GetDlgItem(1131))->UserClickUp();
+            EXPECT_EQ(page.GetDlgItemText(1226), c.field == 1226 ? c.typed : "10") << c.typed;
+            EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{message}) << language << " " << c.typed;
+        }
+    }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+}
+
 TEST_F(ProbeDialog, BulbsClicksAndContextCommandsShowAndHideProbes) {
     TypeLine({"0", "0.5", "0", "10", "0.5", "0"}, "10");
     TypeLine({"0", "0.2", "0", "10", "0.2", "0"}, "5");

@@ -3,6 +3,8 @@
 // corners, the help text and the list of crossed elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +99,62 @@ TEST_F(PlaneDialogs, OneCornerIsNotAPlane) {
     Click(Dialog(), ui::IDOK);
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入最少2个坐标值才能确定唯一的平面!"});
     EXPECT_TRUE(Planes().empty());
+}
+
+// A box whose text is no number is refused with the number message and
+// focus: no plane, the text kept for mending.
+TEST_F(PlaneDialogs, ACornerTextThatIsNoNumberIsRefused) {
+    for (const char* typed : {"3s", "abc", "0x10", "1e999", "5e9x"}) {
+        SCOPED_TRACE(typed);
+        Type(0, {"0", "0", "0"});
+        Type(1, {"1", typed, "0"});
+        Type(2, {"1", "1", "0"});
+        driver_.ClearMessageBoxes();
+        Click(Dialog(), ui::IDOK);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入一个数字。"});
+        EXPECT_TRUE(Planes().empty());
+        EXPECT_EQ(Row(1)[1], typed);
+        EXPECT_EQ(ui::Window::GetFocus(), Dialog().GetDlgItem(CDlgJGElement::kFirstCornerEdit + 4));
+    }
+}
+
+// Three or four corners on one line, as typed decimals leave them, make no
+// plane: the message, and the list and the boxes as they were.
+TEST_F(PlaneDialogs, CornersOnOneLineAreRefused) {
+    const std::vector<std::vector<std::vector<std::string>>> cases = {
+        {{"0.1", "0.2", "0.3"}, {"0.2", "0.4", "0.6"}, {"0.3", "0.6", "0.9"}},
+        {{"0", "0", "0"}, {"1", "1", "1"}, {"2", "2", "2"}, {"3", "3", "3"}},
+        {{"0.1", "0.7", "0.3"}, {"0.2", "1.4", "0.6"}, {"0.3", "2.1", "0.9"}, {"-0.4", "-2.8", "-1.2"}},
+        {{"1", "1", "1"}, {"1", "1", "1"}, {"1", "1", "1"}},
+    };
+    for (const auto& corners : cases) {
+        SCOPED_TRACE(corners[1][0] + " " + corners[1][1] + " " + corners[1][2]);
+        for (int row = 0; row < 4; ++row) Type(row, row < static_cast<int>(corners.size()) ? corners[row] : kEmpty);
+        driver_.ClearMessageBoxes();
+        Click(Dialog(), ui::IDOK);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"输入的点在同一条直线上，不能确定平面!"});
+        EXPECT_TRUE(Planes().empty());
+        EXPECT_EQ(Row(0), corners[0]);
+        EXPECT_EQ(Row(3), corners.size() > 3 ? corners[3] : kEmpty);
+    }
+}
+
+// Three corners on a line and a fourth off it still make a plane; the
+// fourth is not thrown onto a plane of rounding noise.
+TEST_F(PlaneDialogs, AFourthCornerOffALineOfThreeKeepsItsPlace) {
+    Type(0, {"0", "0", "0"});
+    Type(1, {"0.1", "0.2", "0.3"});
+    Type(2, {"0.3", "0.6", "0.9"});
+    Type(3, {"5", "1", "2"});
+    Click(Dialog(), ui::IDOK);
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
+    ASSERT_EQ(Planes().size(), 1u);
+    const std::vector<MPoint3>& points = Planes()[0]->m_Points;
+    ASSERT_EQ(points.size(), 4u);
+    const bool kept = std::any_of(points.begin(), points.end(),
+                                  [](const MPoint3& p) { return p.x == 5 && p.y == 1 && p.z == 2; });
+    EXPECT_TRUE(kept);
+    for (const MPoint3& p : points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(PlaneDialogs, APickedPlaneShowsItsStoredPoints) {
