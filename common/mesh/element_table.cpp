@@ -9,6 +9,7 @@
 #include "foundation/parallel_runs.h"
 #include "frame/tq_application.h"
 #include "frame/tq_log_manager.h"
+#include "platform/system/worker_pool.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/node_box.h"
@@ -211,6 +212,9 @@ void CElementTable::BuildBVHTree(std::vector<Box3> boxes) {
     CTqLogManager* log = CTqApplication::getApp() ? CTqApplication::getApp()->getLogManager() : nullptr;
     try {
         m_bvhWorker = std::thread([this, log, builder = CBVHBuilder(std::move(boxes), std::move(ids))]() mutable {
+            // Queries scan until it is done, and one that waits lets it
+            // run: on a single core the data set's first picture goes first.
+            plat::sys::GiveWayToOtherThreads();
             try {
                 if (log) log->write("start build BVH tree");
                 std::unique_ptr<BVHNode> root = builder.Build(m_bvhStop);
