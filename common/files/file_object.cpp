@@ -79,14 +79,14 @@ int CFileObject::ReadFile(const std::filesystem::path& path, TIRNFileType /*type
     return 0;
 }
 
-void CFileObject::BuildModel() {
+void CFileObject::BuildModel(std::vector<Box3> elementBoxes) {
     if (CTqApplication* app = CTqApplication::getApp()) {
         const std::string building =
             m_path.empty() ? plat::ui::ShownText("正在建立三维模型...") : ReadingText("读取%s,正在建立三维模型...", m_path);
         app->getStatusManager()->SetStatusBarTipAndProgress(building, 60);
     }
     m_elements->SignElementFace();
-    m_elements->BuildBVHTree();
+    m_elements->BuildBVHTree(std::move(elementBoxes));
 }
 
 void CFileObject::OnitialColorBarValue() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/file_types.h"
+#include "foundation/box3.h"
 #include "foundation/geometry_hpoint.h"
 #include "foundation/mpoint3.h"
 #include "mesh/variable_ref.h"
@@ -101,8 +102,9 @@ public:
     // the data set (CTqDocument::OpenFile). The type plays no part.
     int ReadFile(const std::filesystem::path& path, TIRNFileType type);
     // After reading or changing the mesh: reports progress 60, marks the
-    // boundary faces and starts the hierarchy build of a 3D data set.
-    void BuildModel();
+    // boundary faces and starts the hierarchy build of a 3D data set. A
+    // reader that has the boxes of the elements' nodes by id hands them on.
+    void BuildModel(std::vector<Box3> elementBoxes = {});
     // Default colour levels for every variable.
     void OnitialColorBarValue();
     // Default levels, then the current variable: that of the data set before

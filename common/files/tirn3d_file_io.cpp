@@ -106,6 +106,7 @@ int CTirn3DFileIO::Read(CLineBlocks& lines) {
     m_elementCount = 0;
     m_columnNames.clear();
     m_columnVariables.clear();
+    m_elementBoxes.clear();
     CReadReport report(m_file->GetFileName());
     CExportProgress progress;
     ReportReadProgress(ReadingText("读取%s,正在加载Elment对象数据...", m_file->GetFileName()), 25);
@@ -305,14 +306,19 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
         nodesRead += static_cast<int>(nodeRows.size());
 
         elements.Convert(elementRows, elementsRead + 1);
-        elements.Make(m_file);
+        const std::size_t boxesEnd = static_cast<std::size_t>(elementsRead) + 1 + elementRows.size();
+        if (m_elementBoxes.size() < boxesEnd) {
+            m_elementBoxes.resize(std::max(boxesEnd, static_cast<std::size_t>(m_elementCount) + 1));
+        }
+        const std::span<Box3> boxes(m_elementBoxes.data() + elementsRead + 1, elementRows.size());
+        elements.Make(m_file, boxes);
         elements.ToggleFaces(elementTable);
         for (std::size_t i = 0; i < elementRows.size(); ++i) {
             std::unique_ptr<CElement> element = elements.TakeElement(i);
             if (!element || elementTable.AddElementWithoutBox(std::move(element)) == 0) {
                 report.AddProblem(rowLines[nodeRows.size() + i], "expected an element row of 3 to 8 node numbers");
             } else {
-                elementTable.WidenBox(elements.NodesBox(i));
+                elementTable.WidenBox(boxes[i]);
             }
         }
         elementsRead += static_cast<int>(elementRows.size());
@@ -329,7 +335,7 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
 }
 
 void CTirn3DFileIO::Finish() {
-    m_file->BuildModel();
+    m_file->BuildModel(std::move(m_elementBoxes));
     m_file->SetFileType(TIRN_FILE_RESULT);
     SetDocumentShowMode(NODE_MODE);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/box3.h"
+
 class CContourData;
 class CExportProgress;
 class CFileObject;
@@ -65,4 +67,6 @@ private:
     // State of one reading.
     int m_coordinateColumns = 3;
     std::vector<CContourData*> m_columnVariables;  // per value column; null when unnamed
+    // The boxes of the elements' nodes by id, for the hierarchy build.
+    std::vector<Box3> m_elementBoxes;
 };

@@ -119,20 +119,19 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
     });
 }
 
-void CElementRowBatch::Make(CFileObject* owner) {
+void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
     // Every row's toggles are written by the workers: a batch's table is
     // reused as it stands, not zeroed here.
     m_toggles.resize(rows * CElement::kMaxFaces);
-    m_boxes.resize(rows);
     // Each element in turn, once allocated: its ids, then the keys of the
     // faces it toggles and the box of its nodes.
     const auto make = [&](std::size_t i) {
         CFaceKeyMap::Entry* const toggles = m_toggles.data() + i * CElement::kMaxFaces;
         std::fill(toggles, toggles + CElement::kMaxFaces, CFaceKeyMap::Entry());
-        m_boxes[i] = Box3();
+        boxes[i] = Box3();
         CElement* const element = m_made[i].get();
         if (element == nullptr) return;
         element->SetMaterialId(1);
@@ -146,7 +145,7 @@ void CElementRowBatch::Make(CFileObject* owner) {
         const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
         if (cells == nullptr) return;
         for (int node : element->GetOrigCellIds()) {
-            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(m_boxes[i], *cell);
+            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(boxes[i], *cell);
         }
     };
     // Allocated on this thread: the elements a data set keeps lie together

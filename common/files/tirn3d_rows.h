@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,20 +75,18 @@ public:
     // Converts rows[i] into the node numbers of the element of id firstId + i.
     void Convert(const std::vector<std::string_view>& rows, int firstId);
     // Makes the elements of the converted rows (allocated on this thread,
-    // filled on the workers), each with the keys of the faces it toggles and
-    // the box of its nodes. While
+    // filled on the workers), each with the keys of the faces it toggles,
+    // and writes the box of the nodes of rows[i] into boxes[i]. While
     // the data set's mode is not fixed, the first element fixes it here and
     // toggles its faces at once (CElement::BuildTopo): the faces of the
     // others depend on the mode.
-    void Make(CFileObject* owner);
+    void Make(CFileObject* owner, std::span<Box3> boxes);
     // The element of rows[i] (material 1); null for a row of fewer than 3 or
     // more than 8 node numbers, or one that is not a positive whole number.
     std::unique_ptr<CElement> TakeElement(std::size_t i) { return std::move(m_made[i]); }
     // Toggles the faces of the rows in the table's face-key map, as
     // CElement::BuildTopo does for each row in turn.
     void ToggleFaces(CElementTable& table) const;
-    // The box of the nodes of rows[i].
-    const Box3& NodesBox(std::size_t i) const { return m_boxes[i]; }
 
 private:
     int m_firstId = 1;
@@ -97,5 +96,4 @@ private:
     // kMaxFaces per row; unused beyond a row's faces, and for a row whose
     // faces are toggled already.
     std::vector<CFaceKeyMap::Entry> m_toggles;
-    std::vector<Box3> m_boxes;
 };

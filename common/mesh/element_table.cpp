@@ -9,6 +9,7 @@
 #include "foundation/parallel_runs.h"
 #include "frame/tq_application.h"
 #include "frame/tq_log_manager.h"
+#include "platform/system/worker_pool.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/node_box.h"
@@ -189,18 +190,20 @@ void CElementTable::Clear() {
     DropBVH();
 }
 
-void CElementTable::BuildBVHTree() {
+void CElementTable::BuildBVHTree(std::vector<Box3> boxes) {
     if (m_owner == nullptr || m_bvhStarted) return;
-    std::vector<Box3> boxes(static_cast<std::size_t>(m_count) + 1);
     std::vector<int> ids;
     ids.reserve(static_cast<std::size_t>(m_count));
-    // Every element's nodes are read here, on all cores: nothing changes the
-    // table while it is built.
-    ForEachRun(static_cast<std::size_t>(m_count), 1 << 14, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t id = begin + 1; id <= end; ++id) {
-            if (const CElement* element = GetElementById(static_cast<int>(id))) boxes[id] = element->GetBox();
-        }
-    });
+    if (boxes.size() != static_cast<std::size_t>(m_count) + 1) {
+        boxes.assign(static_cast<std::size_t>(m_count) + 1, Box3());
+        // Every element's nodes are read here, on all cores: nothing changes
+        // the table while it is built.
+        ForEachRun(static_cast<std::size_t>(m_count), 1 << 14, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t id = begin + 1; id <= end; ++id) {
+                if (const CElement* element = GetElementById(static_cast<int>(id))) boxes[id] = element->GetBox();
+            }
+        });
+    }
     for (int id = 1; id <= m_count; ++id) {
         if (GetElementById(id)) ids.push_back(id);
     }
@@ -209,6 +212,9 @@ void CElementTable::BuildBVHTree() {
     CTqLogManager* log = CTqApplication::getApp() ? CTqApplication::getApp()->getLogManager() : nullptr;
     try {
         m_bvhWorker = std::thread([this, log, builder = CBVHBuilder(std::move(boxes), std::move(ids))]() mutable {
+            // Queries scan until it is done, and one that waits lets it
+            // run: on a single core the data set's first picture goes first.
+            plat::sys::GiveWayToOtherThreads();
             try {
                 if (log) log->write("start build BVH tree");
                 std::unique_ptr<BVHNode> root = builder.Build(m_bvhStop);

@@ -129,7 +129,10 @@ public:
     // In a data set (2D or 3D), starts building the hierarchy on a worker thread,
     // once per fill: the boxes of elements 1 to the count are taken now and
     // the worker uses nothing else. Until it is complete, queries scan.
-    void BuildBVHTree();
+    // Boxes for every id 0 to the count (the boxes of the elements' nodes, as
+    // a reader that made the elements has them) are used as they are;
+    // otherwise they are taken from the elements.
+    void BuildBVHTree(std::vector<Box3> boxes = {});
     // Appends the ids of the elements whose box spans the coordinate on the
     // axis (0 x, 1 y, anything else z); the same set whether the hierarchy
     // is complete or not.

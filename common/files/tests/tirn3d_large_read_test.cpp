@@ -19,6 +19,7 @@
 #include "frame/document.h"
 #include "frame/tests/services_sandbox.h"
 #include "frame/tq_application.h"
+#include "mesh/bvh.h"
 #include "mesh/cell.h"
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
@@ -115,7 +116,27 @@ Expected ReadInOrder(const std::string& text) {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The mode, the box and the visible faces of the read data set are those of
+void ExpectSameBox(const Box3& got, const Box3& want) {
+    for (const auto& [a, b] : {std::pair{got.m_min, want.m_min}, std::pair{got.m_max, want.m_max}}) {
+        EXPECT_TRUE(SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z))
+            << a.x << " " << a.y << " " << a.z << " for " << b.x << " " << b.y << " " << b.z;
+    }
+}
+
+// Node by node: the reader hands the boxes it widened while making the
+// elements to the hierarchy build, which otherwise takes them from the
+// elements.
+void ExpectSameHierarchy(const BVHNode* got, const BVHNode* want) {
+    ASSERT_EQ(got == nullptr, want == nullptr);
+    if (got == nullptr) return;
+    EXPECT_EQ(got->depth, want->depth);
+    ExpectSameBox(got->box, want->box);
+    EXPECT_EQ(got->ids, want->ids) << "at depth " << want->depth;
+    ExpectSameHierarchy(got->left.get(), want->left.get());
+    ExpectSameHierarchy(got->right.get(), want->right.get());
+}
+
+// The mode, the box, the hierarchy and the visible faces of the read data set are those of
 // the same nodes and elements made one after another, each element
 // toggling its faces (BuildTopo) as it is filed.
 void ExpectTopologyOfElementsMadeInTurn(const CFileObject& read, const Expected& expected) {
@@ -137,11 +158,12 @@ void ExpectTopologyOfElementsMadeInTurn(const CFileObject& read, const Expected&
     }
     inTurn.BuildModel();
     EXPECT_EQ(read.Is3DMode(), inTurn.Is3DMode());
-    const Box3 box = read.GetElementTable()->GetBox(), want = elements.GetBox();
-    for (const auto& [got, wanted] : {std::pair{box.m_min, want.m_min}, std::pair{box.m_max, want.m_max}}) {
-        EXPECT_TRUE(SameBits(got.x, wanted.x) && SameBits(got.y, wanted.y) && SameBits(got.z, wanted.z))
-            << got.x << " " << got.y << " " << got.z << " for " << wanted.x << " " << wanted.y << " " << wanted.z;
-    }
+    ExpectSameBox(read.GetElementTable()->GetBox(), elements.GetBox());
+    read.GetElementTable()->WaitForBVHBuild();
+    elements.WaitForBVHBuild();
+    ASSERT_NE(elements.GetBVHRoot(), nullptr);
+    ASSERT_NE(elements.GetBVHRoot()->left, nullptr);
+    ExpectSameHierarchy(read.GetElementTable()->GetBVHRoot(), elements.GetBVHRoot());
     int visible = 0;
     for (std::size_t id = 1; id <= expected.elementNodes.size(); ++id) {
         const std::vector<int>& faces = read.GetElementTable()->GetElementById(static_cast<int>(id))->GetVisibleFaceIndexs();

@@ -1,6 +1,7 @@
 #include "platform/system/worker_pool.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,12 @@ std::size_t UsableCores() {
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void GiveWayToOtherThreads() {
+    // The kernel takes a thread's id for the nice value of that thread alone.
+    constexpr int kLowest = 19;
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowest);
 }
 
 bool RunOnWorkerPool(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& task) {

@@ -2,6 +2,7 @@
 #include "platform/system/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,21 @@ TEST(WorkerPool, TheBusyPoolRefusesASecondCallerAndAForkedChildHasItsOwn) {
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(WorkerPool, AThreadThatGivesWayIsLoweredAlone) {
+    const auto niceOf = [](pid_t thread) { return ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread)); };
+    const int callerBefore = niceOf(::gettid());
+    pid_t lowered = 0;
+    int after = 0;
+    std::thread background([&] {
+        lowered = ::gettid();
+        GiveWayToOtherThreads();
+        after = niceOf(lowered);
+    });
+    background.join();
+    EXPECT_EQ(after, 19);
+    EXPECT_EQ(niceOf(::gettid()), callerBefore);
 }
 
 }  // namespace

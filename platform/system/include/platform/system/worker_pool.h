@@ -11,6 +11,12 @@ namespace plat::sys {
 // the machine's, by taskset or a container), at least 1.
 std::size_t UsableCores();
 
+// Lets the calling thread give way to the process's other threads, for work
+// that nothing waits for when it is started (a search structure built after
+// a load): on a single core the picture is drawn first. Once lowered, a
+// thread stays so until it ends.
+void GiveWayToOtherThreads();
+
 // Runs task(0) ... task(count - 1), each once and in increasing order of
 // taking, on the calling thread and up to `helpers` of the pool's threads,
 // which are started as needed. False, with nothing run, when another caller
