@@ -593,6 +593,86 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
   }
 }
 
+// A grid row edited through an owner-drawn list of its own, as the marks'
+// line types are.
+class ListedRow : public ui::PropertyGridProperty {
+ public:
+  using PropertyGridProperty::PropertyGridProperty;
+  std::vector<int> picked;
+  bool OnEdit() override {
+    const ui::Rect row = GetRect();
+    return OpenComboBox({GetGrid()->GetPropertyColumnWidth(), row.top, row.right, row.top + 200}) != nullptr;
+  }
+  std::unique_ptr<ui::ComboBox> CreateCombo(ui::Window* parent, ui::Rect rect) override {
+    auto combo = std::make_unique<ui::ComboBox>();
+    if (!combo->Create(parent, 105, rect, ui::WS_CHILD | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED)) {
+      return nullptr;
+    }
+    combo->Map().OnControlReflect(ui::CBN_SELCHANGE, [this, box = combo.get()] { picked.push_back(box->GetCurSel()); });
+    return combo;
+  }
+};
+
+class ListedRowPane : public ui::DockablePane {
+ public:
+  ui::PropertyGridCtrl grid;
+  ListedRow* row = nullptr;
+
+ protected:
+  int OnCreate(const ui::CreateParams& params) override {
+    if (DockablePane::OnCreate(params) == -1) return -1;
+    grid.Create(this, 8, ui::Rect::FromSize(0, 0, 280, 200), ui::WS_CHILD | ui::WS_VISIBLE);
+    grid.EnableHeaderCtrl(false);
+    grid.EnableDescriptionArea(false);
+    row = static_cast<ListedRow*>(grid.AddProperty(std::make_unique<ListedRow>("线型 Line type", ui::PropertyValue{std::string("solid")})));
+    for (const char* name : {"solid", "dash", "dot"}) row->AddOption(name);
+    return 0;
+  }
+};
+
+// A row's list opened by a click is chosen from by the keyboard as by the
+// mouse: Down goes to the next entry, Return takes it, Escape takes nothing
+// (the pick of Return came after the list had closed up and ended the edit,
+// and was lost).
+TEST_F(ScreenTest, AGridRowsListIsChosenFromByTheKeyboard) {
+  const struct {
+    std::vector<int> keys;
+    std::vector<int> picked;
+  } cases[] = {
+      {{WXK_DOWN, WXK_DOWN, WXK_RETURN}, {1}},
+      {{WXK_DOWN, WXK_RETURN}, {0}},
+      {{WXK_DOWN, WXK_ESCAPE}, {}},
+  };
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keys.size()) + " keys, the last " + std::to_string(c.keys.back()));
+    ListedRowPane pane;
+    ASSERT_TRUE(pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
+                            ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
+    frame.DockPane(&pane);
+    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000));
+    screen_->ProcessEventsFor(300);
+    auto* grid = static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+    ASSERT_NE(grid, nullptr);
+    const ui::Rect rect = pane.row->GetRect();
+    wxUIActionSimulator input;
+    input.MouseMove(grid->ClientToScreen(wxPoint(pane.grid.GetPropertyColumnWidth() + 20, rect.top + rect.Height() / 2)));
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    ASSERT_TRUE(screen_->ProcessEventsUntil(
+        [&] { return pane.row->GetComboBox() != nullptr && pane.row->GetComboBox()->GetDroppedState(); }, 3000));
+    screen_->ProcessEventsFor(300);
+    for (const int key : c.keys) {
+      input.Char(key);
+      screen_->ProcessEventsFor(200);
+    }
+    screen_->ProcessEventsFor(300);
+    EXPECT_EQ(pane.row->picked, c.picked);
+    EXPECT_EQ(pane.row->GetComboBox(), nullptr) << "the list went with the keys";
+  }
+}
+
 // A modeless dialog shown again while the view has the keys takes them: what
 // is typed next goes into its first field, not to the window behind it.
 TEST_F(ScreenTest, AModelessDialogShownAgainTakesTheKeys) {
