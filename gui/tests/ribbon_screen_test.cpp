@@ -1,8 +1,14 @@
 // The ribbon on a display (run under xvfb-run), in Chinese and in English:
 // every tab opened in turn in a 1280-pixel window, its buttons with their
 // pictures (a panel that does not fit is minimised to a button); the tabs one above the other are kept as
-// screenshots/ribbon_chs.png and screenshots/ribbon_eng.png.
+// screenshots/ribbon_chs.png and screenshots/ribbon_eng.png. A minimised
+// panel's button is clicked in its dropped-down window by real input.
 #include <gtest/gtest.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/document.h"
+#include "frame/tq_application.h"
+#include "frame/tq_base_view.h"
+#include "frame/tq_model_view.h"
 #include "main_frame.h"
 #include "morvane_sandbox.h"
 #include "morvane_screen_suite.h"
@@ -18,6 +28,7 @@
 #include "platform/wx/screen.h"
 #include "tirn3d_app.h"
 #include "tirn3d_view.h"
+#include "view_command_ids.h"
 
 namespace {
 
@@ -101,6 +112,73 @@ TEST_F(RibbonScreen, EveryTabFitsTheWindowInEachLanguage) {
         }
         fs::create_directories(SCREENSHOT_DIR);
         EXPECT_TRUE(img::Save(Stacked(tabs), fs::path(SCREENSHOT_DIR) / c.file));
+        app.ExitInstance();
+    }
+}
+
+// The bar among `panel`'s children (or those of the window it dropped down)
+// that holds the button of `command`, and its place in the bar.
+std::pair<wxRibbonButtonBar*, wxRibbonButtonBarButtonBase*> ButtonOf(wxRibbonPanel* panel, int command) {
+    wxRibbonPanel* holder = panel->GetExpandedPanel() != nullptr ? panel->GetExpandedPanel() : panel;
+    for (wxWindow* child : holder->GetChildren()) {
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(child);
+        for (size_t i = 0; bar != nullptr && i < bar->GetButtonCount(); ++i) {
+            const auto* element = static_cast<const plat::ui::RibbonElement*>(bar->GetItemClientData(bar->GetItem(i)));
+            if (element != nullptr && element->GetID() == command) return {bar, bar->GetItem(i)};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// The object page in a 1280-pixel window: in English the annotations' panel
+// is minimised; its "Textbox", clicked in the window the panel drops down,
+// starts the same tool as the button of the whole panel in Chinese, and the
+// window goes up, leaving the view to the tool (it stayed over the view).
+TEST_F(RibbonScreen, AToolOfAMinimisedPanelStartsAsInThePanelShownWhole) {
+    for (const char* language : {"CHS", "ENG"}) {
+        SCOPED_TRACE(language);
+        const bool english = std::string(language) == "ENG";
+        morvane_test::Sandbox sandbox(language);
+        CTIRN3DApp app(CDisplaySettingsFile(sandbox.SettingsFile()));
+        ASSERT_TRUE(StartMorvane(app, {fs::path(TEST_DATA_DIR) / "plate.3dTIRN"}));
+        CMainFrame& frame = *app.GetMainFrame();
+        frame.MoveWindow(0, 0, 1280, 800);
+        screen_->ProcessEventsFor(1500);
+        plat::ui::RibbonBar& ribbon = frame.GetRibbon();
+        plat::ui::RibbonPanel* annotations = ribbon.FindPanel(english ? "Graphical Annotation" : "图解注释");
+        ASSERT_NE(annotations, nullptr);
+        ASSERT_TRUE(ribbon.SetActiveCategory(ribbon.GetCategory(3)));
+        screen_->ProcessEventsFor(800);
+        auto* bar = static_cast<wxRibbonBar*>(screen_->NativeWidget(ribbon));
+        ASSERT_NE(bar, nullptr);
+        wxRibbonPanel* panel = nullptr;
+        for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
+            auto* candidate = dynamic_cast<wxRibbonPanel*>(child);
+            if (candidate != nullptr && candidate->GetLabel() == wxString::FromUTF8(annotations->GetName())) panel = candidate;
+        }
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->IsMinimised(), english);
+        wxUIActionSimulator input;
+        if (panel->IsMinimised()) {
+            input.MouseMove(panel->GetScreenRect().GetPosition() + panel->GetSize() / 2);
+            screen_->ProcessEventsFor(200);
+            input.MouseClick();
+            ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return panel->GetExpandedPanel() != nullptr; }, 3000));
+            screen_->ProcessEventsFor(500);
+        }
+        const auto [buttons, button] = ButtonOf(panel, view_ids::ID_BUTTON_RECTANGE_TEXTBOX);
+        ASSERT_NE(buttons, nullptr);
+        // On its picture, where a large button starts its command.
+        const wxRect place = buttons->GetItemRect(buttons->GetItemId(button));
+        input.MouseMove(buttons->ClientToScreen(wxPoint(place.x + place.width / 2, place.y + place.height / 4)));
+        screen_->ProcessEventsFor(300);
+        input.MouseClick();
+        EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return panel->GetExpandedPanel() == nullptr; }, 3000))
+            << "the dropped-down window went up";
+        screen_->ProcessEventsFor(500);
+        const HTqBaseView* view = CTqApplication::getApp()->getActiveDocument()->getModelView()->getTqBaseView();
+        ASSERT_NE(view->GetTqOperator(), nullptr) << "the tool started";
+        EXPECT_STREQ(view->GetTqOperator()->GetName(), "HIOpMarkTextBox");
         app.ExitInstance();
     }
 }

@@ -266,11 +266,27 @@ class ComboRealisation : public Realisation {
       EchoGuard guard(*this);
       model_.ShowDropDown(true);
     });
+    // The owner-drawn list queues the pick of its Return after it has closed
+    // up; an owner that ends the edit on the closing would lose that pick,
+    // so the model hears of the closing once the queued events are handled.
     Listen(Widget(), wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
       event.Skip();
+      if (popup_ != nullptr) {
+        closedUp_ = true;
+        return;
+      }
       EchoGuard guard(*this);
       model_.ShowDropDown(false);
     });
+    if (popup_ != nullptr) {
+      Listen(Widget(), wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (!closedUp_) return;
+        closedUp_ = false;
+        EchoGuard guard(*this);
+        model_.ShowDropDown(false);
+      });
+    }
     ShowItems();
     ApplyVisibility();
   }
@@ -347,6 +363,7 @@ class ComboRealisation : public Realisation {
   wxTextEntry* entry_ = nullptr;
   wxComboCtrl* popup_ = nullptr;
   wxComboBox* native_ = nullptr;
+  bool closedUp_ = false;  // the owner-drawn list closed up, not yet told
 };
 
 // ----- List boxes -----

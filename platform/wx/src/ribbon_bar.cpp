@@ -268,6 +268,14 @@ class RibbonRealisation final : public RebuiltOnIdle {
       event.Skip();
       if (!event.GetActive()) panel->CallAfter([panel] { panel->HideExpanded(); });
     });
+    // Escape closes it, as it closes a menu.
+    window->Bind(wxEVT_CHAR_HOOK, [panel](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+      }
+      panel->CallAfter([panel] { panel->HideExpanded(); });
+    });
     window->Bind(wxEVT_CLOSE_WINDOW, [panel](wxCloseEvent& event) {
       if (!event.CanVeto()) {
         event.Skip();
@@ -276,6 +284,15 @@ class RibbonRealisation final : public RebuiltOnIdle {
       event.Veto();
       panel->CallAfter([panel] { panel->HideExpanded(); });
     });
+  }
+
+  // A button pressed in a minimised panel's dropped-down window closes the
+  // window, as pressed in the panel it leaves the page as it was; the
+  // toolkit would leave the window over the view the command works in.
+  static void CloseDroppedDown(wxRibbonButtonBar* bar) {
+    auto* expanded = wxDynamicCast(bar->GetParent(), wxRibbonPanel);
+    wxRibbonPanel* panel = expanded != nullptr ? expanded->GetExpandedDummy() : nullptr;
+    if (panel != nullptr) panel->CallAfter([panel] { panel->HideExpanded(); });
   }
 
   // The toolkit sizes a minimised panel's dropped-down window by the
@@ -516,9 +533,11 @@ class RibbonRealisation final : public RebuiltOnIdle {
       ui::RibbonElement* element = found->second;
       const std::weak_ptr<int> alive = Alive();
       if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) element->UserClick();
+      if (alive.expired()) return;
       // The command may have replaced the element (a recent file opened
       // renews the list of recent files) before its widget goes at idle.
-      if (!alive.expired() && StillInModel(element)) bar->ToggleButton(id, ShownPressed(*element));
+      if (StillInModel(element)) bar->ToggleButton(id, ShownPressed(*element));
+      CloseDroppedDown(bar);
     });
     Listen(bar, wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this, id](wxRibbonButtonBarEvent& event) {
       if (event.GetId() != id) {

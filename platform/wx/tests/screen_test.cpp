@@ -284,6 +284,80 @@ TEST_F(ScreenTest, AMinimisedPanelsWindowClosedByTheWindowManagerGivesItsButtons
   screen_->ProcessEventsFor(300);
 }
 
+// A button of a minimised panel, chosen in the window the panel drops
+// down by real clicks, runs its command once, as in the panel, and the
+// window goes up so the view is free for the command (the window stayed
+// over it); Escape closes the window too (it was ignored).
+TEST_F(ScreenTest, AMinimisedPanelsButtonRunsItsCommandOnceAndTheDropDownGoesUp) {
+  constexpr int kFirst = 9200;
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  std::map<int, int> runs;
+  frame.Map().OnCommandRange(kFirst, kFirst + 99, [&](int id) { ++runs[id]; });
+  screen_->ProcessEventsFor(200);
+  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
+  for (int p = 0; p < 12; ++p) {
+    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
+    for (int b = 0; b < 6; ++b) {
+      panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kFirst + p * 6 + b,
+                                                     "A long button label " + std::to_string(b)));
+    }
+  }
+  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
+  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(screen_->ProcessEventsUntil(
+      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
+  screen_->ProcessEventsFor(300);
+  wxRibbonPanel* minimised = nullptr;
+  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
+    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
+  }
+  ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
+  wxUIActionSimulator input;
+  // The small buttons of the window dropped down, each on a bar of its own.
+  const auto dropDown = [&] {
+    std::vector<wxRibbonButtonBar*> bars;
+    input.MouseMove(minimised->GetScreenRect().GetPosition() + minimised->GetSize() / 2);
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    if (!screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() != nullptr; }, 3000)) return bars;
+    screen_->ProcessEventsFor(300);
+    for (wxWindow* child : minimised->GetExpandedPanel()->GetChildren()) {
+      if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child)) bars.push_back(buttons);
+    }
+    return bars;
+  };
+  for (const size_t position : {size_t{4}, size_t{0}}) {
+    SCOPED_TRACE("button " + std::to_string(position));
+    const std::vector<wxRibbonButtonBar*> bars = dropDown();
+    ASSERT_GT(bars.size(), position) << "the panel drops its buttons down";
+    wxRibbonButtonBar* buttons = bars[position];
+    wxRibbonButtonBarButtonBase* button = buttons->GetItem(0);
+    const auto* element = static_cast<const ui::RibbonElement*>(buttons->GetItemClientData(button));
+    ASSERT_NE(element, nullptr);
+    const wxRect place = buttons->GetItemRect(buttons->GetItemId(button));
+    input.MouseMove(buttons->ClientToScreen(place.GetPosition() + place.GetSize() / 2));
+    screen_->ProcessEventsFor(200);
+    const std::map<int, int> before = runs;
+    input.MouseClick();
+    EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 2000))
+        << "the dropped-down window goes up once its button is pressed";
+    screen_->ProcessEventsFor(200);
+    std::map<int, int> expected = before;
+    ++expected[element->GetID()];
+    EXPECT_EQ(runs, expected) << "the button's own command, once";
+    if (minimised->GetExpandedPanel() != nullptr) minimised->HideExpanded();
+    screen_->ProcessEventsFor(200);
+  }
+  ASSERT_FALSE(dropDown().empty());
+  input.Char(WXK_ESCAPE);
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 2000))
+      << "Escape closes the dropped-down window";
+  EXPECT_EQ(runs.size(), 2u) << "Escape runs nothing";
+}
+
 // A ribbon edit's spin buttons step its value, and the two together are
 // narrower than the toolkit's spin control.
 TEST_F(ScreenTest, ARibbonEditStepsWithItsTwoNarrowSpinButtons) {
@@ -590,6 +664,86 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
     screen_->ProcessEventsFor(500);
     EXPECT_EQ(pane.taken, c.taken);
     EXPECT_EQ(pane.Text(), c.shown);
+  }
+}
+
+// A grid row edited through an owner-drawn list of its own, as the marks'
+// line types are.
+class ListedRow : public ui::PropertyGridProperty {
+ public:
+  using PropertyGridProperty::PropertyGridProperty;
+  std::vector<int> picked;
+  bool OnEdit() override {
+    const ui::Rect row = GetRect();
+    return OpenComboBox({GetGrid()->GetPropertyColumnWidth(), row.top, row.right, row.top + 200}) != nullptr;
+  }
+  std::unique_ptr<ui::ComboBox> CreateCombo(ui::Window* parent, ui::Rect rect) override {
+    auto combo = std::make_unique<ui::ComboBox>();
+    if (!combo->Create(parent, 105, rect, ui::WS_CHILD | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED)) {
+      return nullptr;
+    }
+    combo->Map().OnControlReflect(ui::CBN_SELCHANGE, [this, box = combo.get()] { picked.push_back(box->GetCurSel()); });
+    return combo;
+  }
+};
+
+class ListedRowPane : public ui::DockablePane {
+ public:
+  ui::PropertyGridCtrl grid;
+  ListedRow* row = nullptr;
+
+ protected:
+  int OnCreate(const ui::CreateParams& params) override {
+    if (DockablePane::OnCreate(params) == -1) return -1;
+    grid.Create(this, 8, ui::Rect::FromSize(0, 0, 280, 200), ui::WS_CHILD | ui::WS_VISIBLE);
+    grid.EnableHeaderCtrl(false);
+    grid.EnableDescriptionArea(false);
+    row = static_cast<ListedRow*>(grid.AddProperty(std::make_unique<ListedRow>("线型 Line type", ui::PropertyValue{std::string("solid")})));
+    for (const char* name : {"solid", "dash", "dot"}) row->AddOption(name);
+    return 0;
+  }
+};
+
+// A row's list opened by a click is chosen from by the keyboard as by the
+// mouse: Down goes to the next entry, Return takes it, Escape takes nothing
+// (the pick of Return came after the list had closed up and ended the edit,
+// and was lost).
+TEST_F(ScreenTest, AGridRowsListIsChosenFromByTheKeyboard) {
+  const struct {
+    std::vector<int> keys;
+    std::vector<int> picked;
+  } cases[] = {
+      {{WXK_DOWN, WXK_DOWN, WXK_RETURN}, {1}},
+      {{WXK_DOWN, WXK_RETURN}, {0}},
+      {{WXK_DOWN, WXK_ESCAPE}, {}},
+  };
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keys.size()) + " keys, the last " + std::to_string(c.keys.back()));
+    ListedRowPane pane;
+    ASSERT_TRUE(pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
+                            ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
+    frame.DockPane(&pane);
+    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000));
+    screen_->ProcessEventsFor(300);
+    auto* grid = static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+    ASSERT_NE(grid, nullptr);
+    const ui::Rect rect = pane.row->GetRect();
+    wxUIActionSimulator input;
+    input.MouseMove(grid->ClientToScreen(wxPoint(pane.grid.GetPropertyColumnWidth() + 20, rect.top + rect.Height() / 2)));
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    ASSERT_TRUE(screen_->ProcessEventsUntil(
+        [&] { return pane.row->GetComboBox() != nullptr && pane.row->GetComboBox()->GetDroppedState(); }, 3000));
+    screen_->ProcessEventsFor(300);
+    for (const int key : c.keys) {
+      input.Char(key);
+      screen_->ProcessEventsFor(200);
+    }
+    screen_->ProcessEventsFor(300);
+    EXPECT_EQ(pane.row->picked, c.picked);
+    EXPECT_EQ(pane.row->GetComboBox(), nullptr) << "the list went with the keys";
   }
 }
 
