@@ -31,8 +31,8 @@ std::string ShownAfterTab(const std::string& previous, const std::string& entry,
     return "shows \"" + shown + "\" after \"" + entry + "\" over \"" + previous + "\"";
 }
 
-std::string TakenOnOk(const std::string& held, const std::string& entry) {
-    return MustRefuse(held, entry) ? held : entry;
+std::string TakenOnOk(const std::string& first, const std::string& held, const std::string& entry) {
+    return MustRefuse(first, entry) ? held : entry;
 }
 
 namespace {

@@ -27,8 +27,9 @@ bool MustRefuse(const std::string& previous, const std::string& entry);
 std::string ShownAfterTab(const std::string& previous, const std::string& entry, const std::string& shown);
 
 // What a field that showed `held` keeps when OK ends its dialog with `entry`
-// typed over it: a text that is no number is not taken over a number.
-std::string TakenOnOk(const std::string& held, const std::string& entry);
+// typed over it: a field that showed a number when it first opened (`first`)
+// takes no text that is no number.
+std::string TakenOnOk(const std::string& first, const std::string& held, const std::string& entry);
 
 // Empty when a dialog opened again may show `shown` in a field that held
 // `kept` when it last ended with OK or opened, and that took `live` on

@@ -33,13 +33,15 @@ TEST(SweepFields, ANumberFieldMustRefuseEveryTextThatIsNoNumber) {
 }
 
 TEST(SweepFields, ADialogOpenedAgainShowsWhatItsOkTookOrWhatItShowedBeforeItsCancel) {
-    // OK with a text that is no number over a number takes nothing; any
-    // other text it takes.
-    EXPECT_EQ(TakenOnOk("2.5", "abc"), "2.5");
-    EXPECT_EQ(TakenOnOk("2.5", ""), "2.5");
-    EXPECT_EQ(TakenOnOk("2.5", "-1"), "-1");
-    EXPECT_EQ(TakenOnOk("tunnel", "3s"), "3s");
-    EXPECT_EQ(TakenOnOk("", "abc"), "abc");
+    // OK with a text that is no number in a number field takes nothing; any
+    // other text it takes. A field empty at first is a text field, whatever
+    // was taken since.
+    EXPECT_EQ(TakenOnOk("2.5", "2.5", "abc"), "2.5");
+    EXPECT_EQ(TakenOnOk("2.5", "-1", ""), "-1");
+    EXPECT_EQ(TakenOnOk("2.5", "2.5", "-1"), "-1");
+    EXPECT_EQ(TakenOnOk("tunnel", "tunnel", "3s"), "3s");
+    EXPECT_EQ(TakenOnOk("", "-1", ""), "");
+    EXPECT_EQ(TakenOnOk("", "", "abc"), "abc");
     struct Case {
         const char* kept;
         std::vector<std::string> live;
