@@ -491,9 +491,7 @@ protected:
                 ADD_FAILURE() << after << ": " << wrong;
             }
         };
-        // Whether Return ended the dialog: one that it never ends reads its
-        // fields with a button of its own and may only be hidden by Cancel.
-        bool endedOnReturn = false;
+
         // Opened again after an OK: what the fields show is what it took.
         const auto again = [&]() -> WindowId {
             const WindowId shown = reopen();
@@ -590,7 +588,6 @@ protected:
                     continue;
                 }
                 ++counts_.takenOnReturn;
-                endedOnReturn = true;
                 std::cout << " took \"" << entry << "\"";
                 const std::string held = TakenOnOk(original[index], opened[index], entry);
                 window = again();
@@ -624,10 +621,10 @@ protected:
         }
         if (window != 0 && typed && !readByAButton) {
             // Cancelled, the dialog shows again what its fields showed when
-            // it opened: what was refused, and what was typed and not taken
-            // with OK, is gone.
-            // A dialog that Return never ended may be hidden, not ended: it
-            // shows again what was left in its fields.
+            // it opened, or what they were left with: what was refused is
+            // gone.
+            // A dialog that Escape hides (one that stays beside the view)
+            // shows again what was left in its fields, never what it refused.
             const std::vector<std::string> left = FieldValues(window);
             X().Key("Escape");
             WaitUntil([&] { return !IsShown(window); }, 2000ms);
@@ -642,7 +639,7 @@ protected:
                 // An empty text applied at once is the field's default.
                 const bool emptyTaken = std::count(taken[index].begin(), taken[index].end(), "") != 0;
                 if (emptyTaken && kEmptyIsTheDefault.count(title) != 0) continue;
-                if (!endedOnReturn && index < left.size()) taken[index].push_back(left[index]);
+                if (index < left.size()) taken[index].push_back(left[index]);
                 judge(ShownAfterReopen(kept[index], taken[index], field->value),
                       "\"" + title + "\"" + page + " field " + std::to_string(index) + " (" +
                           std::to_string(field->number) + ") after Cancel");

@@ -6,7 +6,8 @@
 // never reaches its value: after Tab the field shows what was typed (to be
 // corrected) or the value it had, and a dialog cancelled after a refusal
 // shows the old value again. A dialog opened again after its OK shows what
-// its fields held then, and after a Cancel what they showed before.
+// its fields held then, and after a Cancel what they showed before (or, when
+// Escape only hid it, what was left in them), never a text it refused.
 #include <filesystem>
 #include <string>
 #include <vector>
