@@ -36,17 +36,40 @@ std::set<int> TemplatesShown(const std::vector<ListedWindow>& windows) {
     return shown;
 }
 
-std::string TemplateCount(const std::map<int, std::string>& all, const std::set<int>& met) {
-    const auto metOfAll = std::count_if(all.begin(), all.end(), [&](const auto& entry) { return met.count(entry.first) > 0; });
-    return std::to_string(metOfAll) + " of " + std::to_string(all.size()) + " dialog templates met";
+const std::map<int, std::string>& TemplatesWithoutRoad() {
+    static const std::map<int, std::string> noRoad = {
+        {344, "its command (202) is sent by no workflow item, ribbon button or menu"},
+        {2019, "nothing opens the cell zoom-scale dialog"},
+        {2039, "nothing calls the memory dialog's opener"},
+        {2070, "its command (32810) is carried by no ribbon button or menu"},
+        {7320, "only a font row of a kind no mark has opens it"},
+    };
+    return noRoad;
 }
 
-std::string MissedTemplates(const std::map<int, std::string>& all, const std::set<int>& met) {
-    std::ostringstream missed;
-    for (const auto& [id, caption] : all) {
-        if (!met.count(id)) missed << "  missed dialog template " << id << " \"" << caption << "\"\n";
+std::string TemplateCount(const std::map<int, std::string>& all, const std::set<int>& met,
+                          const std::map<int, std::string>& noRoad) {
+    long reachable = 0, metOfReachable = 0;
+    for (const auto& entry : all) {
+        if (noRoad.count(entry.first)) continue;
+        ++reachable;
+        metOfReachable += met.count(entry.first) > 0 ? 1 : 0;
     }
-    return missed.str();
+    return std::to_string(metOfReachable) + " of " + std::to_string(reachable) + " reachable dialog templates met (" +
+           std::to_string(all.size()) + " in all, " + std::to_string(all.size() - reachable) + " with no road)";
+}
+
+std::string MissedTemplates(const std::map<int, std::string>& all, const std::set<int>& met,
+                            const std::map<int, std::string>& noRoad) {
+    std::ostringstream missed, roadless;
+    for (const auto& [id, caption] : all) {
+        if (const auto reason = noRoad.find(id); reason != noRoad.end()) {
+            roadless << "  no road to dialog template " << id << " \"" << caption << "\": " << reason->second << "\n";
+        } else if (!met.count(id)) {
+            missed << "  missed dialog template " << id << " \"" << caption << "\"\n";
+        }
+    }
+    return missed.str() + roadless.str();
 }
 
 void WriteMet(const fs::path& file, const std::set<int>& met) {

@@ -21,10 +21,19 @@ std::map<int, std::string> DialogTemplatesIn(const std::filesystem::path& folder
 // The templates of the dialogs a listing shows, as windows or as pages.
 std::set<int> TemplatesShown(const std::vector<ListedWindow>& windows);
 
-// "<met> of <all> dialog templates met".
-std::string TemplateCount(const std::map<int, std::string>& all, const std::set<int>& met);
-// A line for each template of `all` not in `met`: its number and caption.
-std::string MissedTemplates(const std::map<int, std::string>& all, const std::set<int>& met);
+// The templates that no road of the program opens (no command, menu or
+// control sends what opens them), with the reason: a person cannot meet
+// them, so they are counted apart.
+const std::map<int, std::string>& TemplatesWithoutRoad();
+
+// "<met> of <reachable> reachable dialog templates met (<all> in all, <n>
+// with no road)": the templates of `all` in `noRoad` are not reachable.
+std::string TemplateCount(const std::map<int, std::string>& all, const std::set<int>& met,
+                          const std::map<int, std::string>& noRoad);
+// A line for each reachable template of `all` not in `met`: its number and
+// caption; then one for each template of `all` in `noRoad` with its reason.
+std::string MissedTemplates(const std::map<int, std::string>& all, const std::set<int>& met,
+                            const std::map<int, std::string>& noRoad);
 
 // A sweep's record of the templates it met: one number a line.
 void WriteMet(const std::filesystem::path& file, const std::set<int>& met);

@@ -929,7 +929,7 @@ void MarkSweep::SweepMarks(bool english) {
     WriteMet(records / "met" / ::testing::UnitTest::GetInstance()->current_test_info()->name(), met_);
     const std::set<int> together = ReadMet(records / "met");
     const std::string summary =
-        "the sweeps' last runs together: " + TemplateCount(all, together) + "\n" + MissedTemplates(all, together);
+        "the sweeps' last runs together: " + TemplateCount(all, together, TemplatesWithoutRoad()) + "\n" + MissedTemplates(all, together, TemplatesWithoutRoad());
     std::ofstream(records / "summary.txt") << summary;
     std::cout << "visited " << counts_.commands << " commands, " << counts_.kinds.size() << " kinds of mark, "
               << counts_.marks << " marks, " << counts_.rows << " rows: " << counts_.typed << " typed, "
@@ -937,7 +937,7 @@ void MarkSweep::SweepMarks(bool english) {
               << " font choosers, " << counts_.clamped << " numbers kept to a range; " << counts_.listKept << " drawn lists kept their entry; " << counts_.windows << " windows closed, " << counts_.menus << " mark menus; "
               << counts_.noTypedText.size() << " slider rows, " << counts_.readOnly.size() << " rows only shown; "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s\nthis sweep: " << TemplateCount(all, met_) << "\n" << summary;
+              << " s\nthis sweep: " << TemplateCount(all, met_, TemplatesWithoutRoad()) << "\n" << summary;
 }
 
 TEST_F(MarkSweep, mark_sweep) { SweepMarks(false); }

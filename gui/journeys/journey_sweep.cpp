@@ -66,30 +66,60 @@ const std::map<std::string, std::string> kFieldsReadByAButton = {
     {"输出变量", "OK closes; the line page's Create and Output read its points and count"},
 };
 
+// Dialogs whose OK makes a new shape (or mesh) from their fields: opened
+// again, they show their first values for the next.
+const std::map<std::string, std::string> kOpensAfresh = {
+    {"绘制矩形", "OK draws the rectangle; the next starts empty"},
+    {"Draw Rectangle", "OK draws the rectangle; the next starts empty"},
+    {"绘制长方体", "OK draws the cuboid; the next starts empty"},
+    {"Draw Cuboid", "OK draws the cuboid; the next starts empty"},
+    {"绘制圆", "OK draws the circle; the next starts empty"},
+    {"Draw Circle", "OK draws the circle; the next starts empty"},
+    {"网格划分", "OK meshes; the next starts empty"},
+    {"Meshing", "OK meshes; the next starts empty"},
+};
+
+// Dialogs known to show, opened again, another value than the one taken or
+// kept, while their mending is under way: reported, not failed.
+const std::map<std::string, std::string> kKnownToChangeAValue = {
+    {"顔色条设置", "an offset applies at each key, so \"1e99\" on the way to \"1e999\" is kept (as inf in a float)"},
+    {"Color Bar Settings", "an offset applies at each key, so \"1e99\" on the way to \"1e999\" is kept (as inf in a float)"},
+    {"插入球", "its two step fields show the limits of a 64-bit integer whatever is typed"},
+    {"Insert Balls", "its two step fields show the limits of a 64-bit integer whatever is typed"},
+};
+
 // Dialogs whose number fields take an empty text as their default value.
 const std::map<std::string, std::string> kEmptyIsTheDefault = {
     {"Insert vector", "an empty ratio is a tenth"},
     {"插入向量", "an empty ratio is a tenth"},
 };
 
-// A dialog's buttons the sweep leaves alone: they end the dialog, answer a
-// question, remove what the user made or start the solver. The sweep
-// presses every other button once in each window it opens.
+// A dialog's buttons and menu entries the sweep leaves alone: they end the
+// dialog, answer a question, remove what the user made, start the solver or
+// start another program (the desktop's file manager). The sweep presses
+// every other button once in each window it opens.
 bool EndsOrDestroys(std::string label) {
     // "取消(&C)" and "&Cancel" are listed with their mnemonic markers.
     if (const auto open = label.find("(&"); open != std::string::npos) label.erase(open);
     label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
-    static const std::set<std::string> kLeftAlone = {
+    static const std::set<std::string> kEnding = {
         "OK", "确定", "确认", "Cancel", "取消", "Close", "关闭", "Exit", "退出", "Quit", "Yes", "No", "是", "否",
-        "Delete", "删除", "Remove", "移除", "Clear", "清除", "清空", "Delete All", "全部删除",
-        "Compute", "Calculate", "Run", "计算", "Stop", "停止", "终止"};
-    return label.empty() || kLeftAlone.count(label) != 0;
+        "Compute", "Calculate", "Run", "计算", "Stop", "停止", "终止", "打开所在文件夹", "Open Containing Folder"};
+    // "删除属性", "Delete Material", "全部删除": whatever removes.
+    static const std::vector<std::string> kRemoving = {"Delete", "删除", "Remove", "移除", "Clear", "清除", "清空"};
+    return label.empty() || kEnding.count(label) != 0 ||
+           std::any_of(kRemoving.begin(), kRemoving.end(),
+                       [&](const std::string& word) { return label.find(word) != std::string::npos; });
 }
+
+// The workflow pane's menu entry that opens the work folder in the
+// desktop's file manager, another program (its menus are numbered by place).
+const std::set<std::string> kOpensTheWorkFolder = {"打开", "Open"};
 
 struct Counts {
     int commands = 0, treeItems = 0, windows = 0, closedByEscape = 0, closedByCloseBox = 0, knownEscapeIgnored = 0,
         knownQuestionBehind = 0, buttons = 0, innerWindows = 0, dialogsSwept = 0, fields = 0, entries = 0,
-        refusals = 0, takenOnReturn = 0, reopened = 0, toggles = 0, pages = 0;
+        refusals = 0, takenOnReturn = 0, reopened = 0, toggles = 0, pages = 0, menus = 0;
     std::set<std::string> titles, garbled;
 };
 
@@ -187,7 +217,7 @@ protected:
         met_.insert(templates.begin(), templates.end());
         if (escape) CheckEnglish(title, shown);
         if (escape && IsDialog(window) && FirstToSweep(title)) {
-            window = SweepFields(window, title, reopen);
+            window = SweepPages(window, title, reopen);
             if (HasFatalFailure() || window == 0) return;
         }
         if (escape) PressButtons(window, title);
@@ -215,7 +245,10 @@ protected:
         std::vector<ListedControl> buttons;
         for (const ListedWindow& listed : WindowsOf(window)) {
             for (const ListedControl& control : listed.controls) {
-                if (control.kind == "button" && control.enabled && !EndsOrDestroys(control.label) &&
+                // A button that shows no label (a colour's) is pressed
+                // unless it is the dialog's OK or Cancel.
+                const bool leftAlone = control.label.empty() ? control.number <= 2 : EndsOrDestroys(control.label);
+                if (control.kind == "button" && control.enabled && !leftAlone &&
                     pressed_.insert(title + "\n" + std::to_string(control.number) + "\n" + control.label).second) {
                     buttons.push_back(control);
                 }
@@ -312,6 +345,7 @@ protected:
             if (!IsShown(*window)) continue;
             const std::string title = X().Title(*window);
             const std::vector<ListedWindow> shown = Controls();
+            Note(shown);
             for (const ListedWindow& listed : shown) {
                 for (const ListedControl& control : listed.controls) {
                     if (listed.title != title || control.kind != "message") continue;
@@ -358,24 +392,116 @@ protected:
     // Whether this sweep sweeps the fields of `title`: once for each title
     // in each language, among the sweeps side by side.
     bool FirstToSweep(const std::string& title) {
-        const std::filesystem::path claims = std::filesystem::path(SWEEP_RECORD_DIR) / "fields" / (english_ ? "ENG" : "CHS");
         if (!fieldsSwept_.insert(title).second) return false;
-        if (ClaimDialog(claims, title)) return true;
+        if (Claim(title)) return true;
         std::cout << "\n    fields swept by another sweep";
         return false;
     }
 
-    // Every field of the dialog gets each entry of the rule, followed by Tab
-    // and then by Return, and its own value back; a dialog that Return ended
-    // is opened again. A field that held a number must refuse what is no
-    // number, and a dialog cancelled after refusals shows the old values.
-    // Then each check box, radio button, combo and list is changed once and
-    // each page shown. The dialog as it is shown at the end; 0 when it is gone.
-    WindowId SweepFields(WindowId window, const std::string& title, const std::function<void()>& reopen) {
+    // Whether this sweep is the first of those side by side in its language
+    // to claim `what`.
+    bool Claim(const std::string& what) {
+        return ClaimDialog(std::filesystem::path(SWEEP_RECORD_DIR) / "fields" / (english_ ? "ENG" : "CHS"), what);
+    }
+
+    // The templates of the windows and pages shown now.
+    void Note(const std::vector<ListedWindow>& shown) {
+        const std::set<int> templates = TemplatesShown(shown);
+        met_.insert(templates.begin(), templates.end());
+    }
+
+    // A point inside the control that stays inside its holder: a tree item
+    // with a long label reaches past the pane that shows it.
+    static std::pair<int, int> Inside(const ListedControl& control) {
+        return {control.place.x + std::min(control.place.width / 2, 16), control.CentreY()};
+    }
+
+    // Shows the dialog's page `number` (its tab); the dialog, or 0.
+    WindowId ShowPage(WindowId window, int number) {
+        if (window == 0) return 0;
+        const std::optional<ListedControl> tab = FindIn(WindowsOf(window), Id(number, "tab"));
+        if (!tab) return window;
+        X().Click(tab->CentreX(), tab->CentreY());
+        WaitUntil([&] {
+            const std::optional<ListedControl> now = FindIn(WindowsOf(window), Id(number, "tab"));
+            return now && now->checked;
+        }, 2000ms);
+        ++counts_.pages;
+        Note(Controls());
+        return window;
+    }
+
+    // The fields and choices of each page of the dialog (of the dialog
+    // itself when it has no pages), then its trees, lists and menu strip.
+    // The dialog as it is shown at the end; 0 when it is gone.
+    WindowId SweepPages(WindowId window, const std::string& title, const std::function<void()>& reopen) {
         ++counts_.dialogsSwept;
-        // What the fields showed when the dialog opened.
-        std::vector<std::string> original;
-        for (const ListedControl& field : ControlsOf(window, "edit")) original.push_back(field.value);
+        const std::vector<ListedControl> pages = ControlsOf(window, "tab");
+        if (pages.empty()) {
+            window = SweepFields(window, title, "", [&] { return Reopen(title, reopen); });
+        }
+        for (const ListedControl& page : pages) {
+            window = ShowPage(window, page.number);
+            if (window == 0) return 0;
+            std::cout << "\n    page \"" << page.label << "\"";
+            window = SweepFields(window, title, " page \"" + page.label + "\"",
+                                 [&] { return ShowPage(Reopen(title, reopen), page.number); });
+            if (HasFatalFailure() || window == 0) return 0;
+            // The buttons of the page: those of the others are not shown.
+            PressButtons(window, title);
+            if (HasFatalFailure() || !IsShown(window)) return 0;
+        }
+        if (window != 0) OpenItems(window, title);
+        if (window != 0) OpenMenuStrip(window, title);
+        return window != 0 && IsShown(window) ? window : 0;
+    }
+
+    // The values the window's fields show now.
+    std::vector<std::string> FieldValues(WindowId window) {
+        std::vector<std::string> values;
+        for (const ListedControl& field : ControlsOf(window, "edit")) values.push_back(field.value);
+        return values;
+    }
+
+    // Every field of the dialog (of its page shown) gets each entry of the
+    // rule, followed by Tab and then by Return, and its own value back; a
+    // dialog that Return ended is opened again (`reopen`, which answers it or
+    // 0) and must show what its OK took. A field that held a number must
+    // refuse what is no number, and the dialog cancelled at the end shows
+    // again what its fields showed when it last opened. Then each check box,
+    // radio button, combo and list is changed once. The dialog as it is shown
+    // at the end; 0 when it is gone.
+    WindowId SweepFields(WindowId window, const std::string& title, const std::string& page,
+                         const std::function<WindowId()>& reopen) {
+        // What the fields showed when the dialog last opened, and what each
+        // took on Return without a word since.
+        std::vector<std::string> opened = FieldValues(window);
+        std::vector<std::vector<std::string>> live(opened.size());
+        const std::size_t count = opened.size();
+        // What they showed at the first opening: a field that held a number
+        // then is a number field.
+        const std::vector<std::string> original = opened;
+        // A value shown again that is not the one expected: a failure, or
+        // reported when the dialog is known for it.
+        const auto judge = [&](const std::string& wrong, const std::string& after) {
+            if (wrong.empty()) return;
+            if (kKnownToChangeAValue.count(title) != 0) {
+                std::cout << " (" << wrong << ", known: " << kKnownToChangeAValue.at(title) << ")";
+            } else {
+                ADD_FAILURE() << after << ": " << wrong;
+            }
+        };
+
+        // Opened again after an OK: what the fields show is what it took.
+        const auto again = [&]() -> WindowId {
+            const WindowId shown = reopen();
+            if (shown != 0) {
+                opened = FieldValues(shown);
+                opened.resize(count);
+                live.assign(count, {});
+            }
+            return shown;
+        };
         // An empty field is given a number, so that each field is tried
         // with the others valid (points apart, sizes above zero).
         const auto fill = [&] {
@@ -385,14 +511,15 @@ protected:
             }
         };
         fill();
-        std::cout << "\n    " << original.size() << " fields";
-        // The fields that refused an entry on Return.
-        std::set<std::size_t> refused;
-        for (std::size_t index = 0; index < original.size() && window != 0; ++index) {
+        std::cout << "\n    " << count << " fields";
+        const bool readByAButton = kFieldsReadByAButton.count(title) != 0;
+        bool typed = false;
+        for (std::size_t index = 0; index < count && window != 0; ++index) {
             std::optional<ListedControl> field = Field(window, index);
             if (!field) break;
             ++counts_.fields;
-            const std::string previous = field->value, where = "\"" + title + "\" field " + std::to_string(index) + " (" +
+            const std::string previous = field->value, where = "\"" + title + "\"" + page + " field " +
+                                                                    std::to_string(index) + " (" +
                                                                     std::to_string(field->number) + ")";
             std::cout << "\n    field " << field->number << " \"" << previous << "\":";
             bool typable = true;
@@ -417,12 +544,11 @@ protected:
                 if (!typable) break;
             }
             Enter(*field, previous, "Tab");
-            // The field took an entry: what it holds since is not known.
-            bool changed = false;
             if (!typable) {
                 std::cout << " read only";
                 continue;
             }
+            typed = true;
             for (const std::string& entry : FieldEntries()) {
                 const std::vector<WindowId> before = Windows();
                 const auto added = [&] { return OpenedSince(before); };
@@ -446,12 +572,12 @@ protected:
                 if (!ended) {
                     if (message) {
                         ++counts_.refusals;
-                        if (MustRefuse(original[index], entry)) refused.insert(index);
                         std::cout << " refused \"" << entry << "\"";
                     } else {
                         std::cout << " kept \"" << entry << "\" open";
-                        // Taken, or left for later: its value is not known.
-                        changed = true;
+                        // Taken, or left for later: a dialog that applies at
+                        // once shows it again also after Cancel.
+                        live[index].push_back(entry);
                         if (entry.empty() && kEmptyIsTheDefault.count(title) != 0) {
                             std::cout << " (known: " << kEmptyIsTheDefault.at(title) << ")";
                         } else if (MustRefuse(original[index], entry)) {
@@ -462,21 +588,25 @@ protected:
                     continue;
                 }
                 ++counts_.takenOnReturn;
-                changed = true;
                 std::cout << " took \"" << entry << "\"";
-                window = Reopen(title, reopen);
+                const std::string held = TakenOnOk(original[index], opened[index], entry);
+                window = again();
                 if (window == 0) return 0;
                 field = Field(window, index);
                 if (!field) return window;
-                // Ended on a text that is no number, the dialog either
-                // took nothing (the field shows what it showed at first) or
-                // took the text.
-                if (MustRefuse(original[index], entry) && field->value != original[index]) {
-                    if (kFieldsReadByAButton.count(title) != 0) {
+                // Ended on a text that is no number, the dialog took nothing
+                // (the field shows what it held); ended on any other, it
+                // shows what it took.
+                const std::string wrong = ShownAfterReopen(held, {}, field->value);
+                if (!wrong.empty()) {
+                    if (readByAButton) {
                         std::cout << " (left in the field, known: " << kFieldsReadByAButton.at(title) << ")";
+                    } else if (entry.empty() && kEmptyIsTheDefault.count(title) != 0) {
+                        std::cout << " (known: " << kEmptyIsTheDefault.at(title) << ")";
+                    } else if (kOpensAfresh.count(title) != 0 && ShownAfterReopen(original[index], {}, field->value).empty()) {
+                        std::cout << " (opened afresh, known: " << kOpensAfresh.at(title) << ")";
                     } else {
-                        ADD_FAILURE() << after << ": taken over the number \"" << previous << "\" (now \"" << field->value
-                                      << "\")";
+                        judge(wrong, after + ", opened again");
                     }
                 }
                 fill();
@@ -487,20 +617,32 @@ protected:
                 // rest as well.
                 if (!message && !IsNumberText(previous)) break;
             }
-            if (changed) refused.erase(index);
             Enter(*field, previous, "Tab");
         }
-        if (window != 0 && !refused.empty()) {
-            // Cancelled, the dialog shows again what the refused fields had.
+        if (window != 0 && typed && !readByAButton) {
+            // Cancelled, the dialog shows again what its fields showed when
+            // it opened, or what they were left with: what was refused is
+            // gone.
+            // A dialog that Escape hides (one that stays beside the view)
+            // shows again what was left in its fields, never what it refused.
+            const std::vector<std::string> left = FieldValues(window);
             X().Key("Escape");
             WaitUntil([&] { return !IsShown(window); }, 2000ms);
             if (IsShown(window)) X().Close(window);
             if (!WaitUntil([&] { return !IsShown(window); }, 2000ms)) return window;
-            window = Reopen(title, reopen);
-            for (const std::size_t index : refused) {
-                const std::optional<ListedControl> field = window != 0 ? Field(window, index) : std::nullopt;
+            const std::vector<std::string> kept = opened;
+            std::vector<std::vector<std::string>> taken = live;
+            window = again();
+            for (std::size_t index = 0; index < count && window != 0; ++index) {
+                const std::optional<ListedControl> field = Field(window, index);
                 if (!field) continue;
-                EXPECT_EQ(field->value, original[index]) << "\"" << title << "\" field " << index << " after a refusal";
+                // An empty text applied at once is the field's default.
+                const bool emptyTaken = std::count(taken[index].begin(), taken[index].end(), "") != 0;
+                if (emptyTaken && kEmptyIsTheDefault.count(title) != 0) continue;
+                if (index < left.size()) taken[index].push_back(left[index]);
+                judge(ShownAfterReopen(kept[index], taken[index], field->value),
+                      "\"" + title + "\"" + page + " field " + std::to_string(index) + " (" +
+                          std::to_string(field->number) + ") after Cancel");
             }
             if (window != 0) fill();
         }
@@ -509,10 +651,10 @@ protected:
     }
 
     // Each check box, radio button, combo and list of the dialog changed
-    // once, and each of its pages shown.
+    // once (its pages are shown by the sweep of its fields).
     void ChangeChoices(WindowId window, const std::string& title) {
         std::vector<std::pair<std::string, ListedControl>> choices;
-        for (const std::string kind : {"check", "radio", "combo", "list", "tab"}) {
+        for (const std::string kind : {"check", "radio", "combo", "list"}) {
             for (const ListedControl& control : ControlsOf(window, kind)) choices.emplace_back(kind, control);
         }
         for (const auto& [kind, control] : choices) {
@@ -527,14 +669,144 @@ protected:
                 X().Key("Down");
                 X().Key("Return");
             }
-            ++(kind == "tab" ? counts_.pages : counts_.toggles);
+            ++counts_.toggles;
             WaitUntil([&] { return !added().empty(); }, 100ms);
             AnswerOpened(added(), added, after);
             CheckAlive(after);
             if (HasFatalFailure()) return;
         }
         CheckHealth("\"" + title + "\" changed");
-        std::cout << "\n    " << choices.size() << " choices and pages";
+        std::cout << "\n    " << choices.size() << " choices";
+    }
+
+    // What the items of the dialog's trees and lists open: each leaf of a
+    // tree (one of each label) double-clicked, and the menu of the first item
+    // of each tree and list opened, each of its entries that destroys nothing
+    // taken. What opens is checked and closed.
+    void OpenItems(WindowId window, const std::string& title) {
+        // The branches opened first, a few rounds deep.
+        for (int round = 0; round < 3; ++round) {
+            bool expanded = false;
+            for (const ListedControl& item : ControlsOf(window, "tree item")) {
+                if (item.value != "collapsed" || !IsShown(window)) continue;
+                const auto [x, y] = Inside(item);
+                X().Click(x, y);
+                X().Key("Right");
+                expanded = true;
+            }
+            if (!expanded) break;
+            WaitForPicture(window);
+        }
+        std::set<std::string> labels;
+        for (const ListedControl& item : ControlsOf(window, "tree item")) {
+            if (!item.value.empty() || !labels.insert(item.label).second || !IsShown(window)) continue;
+            const std::string after = "\"" + title + "\" item \"" + item.label + "\" double-clicked";
+            std::cout << "\n    item \"" << item.label << "\"";
+            const auto [x, y] = Inside(item);
+            Answer(after, [&, x = x, y = y] { X().DoubleClick(x, y); });
+            if (HasFatalFailure()) return;
+        }
+        // The first item of each tree and list: trees and lists stand apart.
+        std::vector<ListedControl> firsts;
+        for (const std::string kind : {"tree item", "list row"}) {
+            for (const ListedControl& item : ControlsOf(window, kind)) {
+                const bool apart = std::none_of(firsts.begin(), firsts.end(), [&](const ListedControl& first) {
+                    return first.kind == kind && std::abs(first.place.x - item.place.x) < 40;
+                });
+                if (apart) firsts.push_back(item);
+            }
+        }
+        for (const ListedControl& item : firsts) {
+            const auto [x, y] = Inside(item);
+            // A row's double click opens what it holds (a tree's leaves are
+            // done).
+            if (item.kind == "list row") {
+                std::cout << "\n    row \"" << item.label << "\"";
+                Answer("\"" + title + "\" row \"" + item.label + "\" double-clicked", [&, x = x, y = y] { X().DoubleClick(x, y); });
+                if (HasFatalFailure() || !IsShown(window)) return;
+            }
+            OpenMenu("\"" + title + "\" " + item.kind + " \"" + item.label + "\"", [&, x = x, y = y] {
+                X().Click(x, y);
+                X().Click(x, y, 3);
+            });
+            if (HasFatalFailure() || !IsShown(window)) return;
+        }
+    }
+
+    // The dialog's menu strip: each entry's menu, and each of its items
+    // that destroys nothing taken; what they open is checked and closed.
+    void OpenMenuStrip(WindowId window, const std::string& title) {
+        for (const ListedControl& entry : ControlsOf(window, "menu")) {
+            if (!IsShown(window)) return;
+            const std::string what = "\"" + title + "\" menu \"" + entry.label + "\"";
+            const auto drop = [&] { X().Click(entry.CentreX(), entry.CentreY()); };
+            if (!OpenMenu(what, drop)) {
+                // A plain entry sends its command: what it opened is closed.
+                Answer(what, [] {});
+            }
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    // Does `act` and answers what it opened (checked, then closed with
+    // Escape); a window it opens comes within a second.
+    void Answer(const std::string& after, const std::function<void()>& act) {
+        const std::vector<WindowId> before = Windows();
+        const auto added = [&] { return OpenedSince(before); };
+        act();
+        WaitUntil([&] { return !added().empty(); }, 1000ms);
+        for (int round = 0; round < 3 && !added().empty(); ++round) {
+            const WindowId top = added().back();
+            WaitForPicture(top);
+            const std::string title = X().Title(top);
+            ++counts_.innerWindows;
+            counts_.titles.insert(title);
+            std::cout << " → \"" << title << "\"";
+            AnswerOpened({top}, added, after);
+            if (HasFatalFailure()) return;
+        }
+        CheckHealth(after);
+    }
+
+    // The items of the popup menu that `drop` opens: each that neither ends
+    // anything nor destroys, taken once (the menu dropped again for each);
+    // false when no menu came.
+    bool OpenMenu(const std::string& what, const std::function<void()>& drop) {
+        const std::vector<WindowId> before = Windows();
+        drop();
+        std::vector<ListedControl> items;
+        const auto shown = [&] {
+            items.clear();
+            for (const ListedWindow& window : Controls()) {
+                for (const ListedControl& control : window.controls) {
+                    if (control.kind == "menu item") items.push_back(control);
+                }
+            }
+            return !items.empty();
+        };
+        if (!WaitUntil(shown, 1000ms)) return false;
+        ++counts_.menus;
+        std::cout << "\n    menu of " << what << ":";
+        const std::vector<ListedControl> entries = items;
+        X().Key("Escape");
+        WaitUntil([&] { return !shown(); }, 1000ms);
+        for (const ListedControl& item : entries) {
+            std::cout << " \"" << item.label << "\"";
+            if (!item.enabled || EndsOrDestroys(item.label)) continue;
+            Answer(what + " → \"" + item.label + "\"", [&] {
+                drop();
+                std::optional<ListedControl> now;
+                WaitUntil([&] {
+                    now = FindIn(Controls(), Label(item.label, "menu item"));
+                    return now.has_value();
+                }, 1000ms);
+                if (now) X().Click(now->CentreX(), now->CentreY());
+            });
+            if (HasFatalFailure()) return true;
+            // A menu left open is closed.
+            if (shown()) X().Key("Escape");
+        }
+        return true;
     }
 
     bool english_ = false;
@@ -658,10 +930,10 @@ void Sweep::SweepProject(const SweptProject& project) {
     const std::filesystem::path records = SWEEP_RECORD_DIR;
     WriteMet(records / "met" / ::testing::UnitTest::GetInstance()->current_test_info()->name(), met_);
     const std::set<int> together = ReadMet(records / "met");
-    const std::string summary = "the sweeps' last runs together: " + TemplateCount(all, together) + "\n" +
-                                MissedTemplates(all, together);
+    const std::string summary = "the sweeps' last runs together: " + TemplateCount(all, together, TemplatesWithoutRoad()) + "\n" +
+                                MissedTemplates(all, together, TemplatesWithoutRoad());
     std::ofstream(records / "summary.txt") << summary;
-    std::cout << "this sweep: " << TemplateCount(all, met_) << "\n" << summary;
+    std::cout << "this sweep: " << TemplateCount(all, met_, TemplatesWithoutRoad()) << "\n" << summary;
 }
 
 void Sweep::SweepAll() {
@@ -753,12 +1025,53 @@ void Sweep::SweepAll() {
         // The item above is selected first: a double click on the selected
         // item reaches the program as two single clicks.
         const ControlKey above = Id(items[i > 0 ? i - 1 : i + 1].number, "tree item");
+        const ControlKey key = Id(item.number, "tree item");
+        // A long label (the work folder's) reaches past the pane: the item
+        // is clicked near its start.
+        const auto click = [&](const ControlKey& on, int button, bool twice) {
+            const auto [x, y] = Inside(WaitForControl(MainWindow(), on));
+            twice ? X().DoubleClick(x, y) : X().Click(x, y, button);
+        };
         Visit(what, [&] {
-            if (HasControl(MainWindow(), above)) Click(MainWindow(), above);
-            DoubleClick(MainWindow(), Id(item.number, "tree item"));
+            if (HasControl(MainWindow(), above)) click(above, 1, false);
+            click(key, 1, true);
         });
         ++counts_.treeItems;
         if (HasFatalFailure()) return;
+        // Its menu (a right click on it, chosen): each entry once among the
+        // sweeps of the language.
+        const auto drop = [&] {
+            click(key, 1, false);
+            click(key, 3, false);
+        };
+        drop();
+        std::vector<ListedControl> entries;
+        WaitUntil([&] {
+            entries.clear();
+            for (const ListedWindow& window : Controls()) {
+                for (const ListedControl& control : window.controls) {
+                    if (control.kind == "menu item" && control.number > 0) entries.push_back(control);
+                }
+            }
+            return !entries.empty();
+        }, 1000ms);
+        if (entries.empty()) continue;
+        ++counts_.menus;
+        X().Key("Escape");
+        WaitUntil([&] { return !FindIn(Controls(), Kind("menu item")); }, 1000ms);
+        for (const ListedControl& entry : entries) {
+            if (!entry.enabled || EndsOrDestroys(entry.label) || kOpensTheWorkFolder.count(entry.label) != 0 ||
+                !Claim("workflow item " + std::to_string(item.number) + " menu " + std::to_string(entry.number))) {
+                continue;
+            }
+            Visit(what + " menu \"" + entry.label + "\"", [&] {
+                drop();
+                if (WaitUntil([&] { return FindIn(Controls(), Id(entry.number, "menu item")).has_value(); }, 1000ms)) {
+                    Click(0, Id(entry.number, "menu item"));
+                }
+            });
+            if (HasFatalFailure()) return;
+        }
     }
 
     for (const std::string& garbled : counts_.garbled) std::cout << "garbled text: " << garbled << "\n";
@@ -770,7 +1083,7 @@ void Sweep::SweepAll() {
               << counts_.innerWindows << " windows they opened; " << counts_.dialogsSwept << " dialogs' fields swept: "
               << counts_.fields << " fields, " << counts_.entries << " entries, " << counts_.refusals << " refused, "
               << counts_.takenOnReturn << " taken on Return (" << counts_.reopened << " reopened), " << counts_.toggles
-              << " choices changed, " << counts_.pages << " pages shown\n";
+              << " choices changed, " << counts_.pages << " pages shown, " << counts_.menus << " menus opened\n";
     for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
 }
 

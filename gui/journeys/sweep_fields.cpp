@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/ui/number_entry.h"
@@ -27,6 +29,29 @@ std::string ShownAfterTab(const std::string& previous, const std::string& entry,
     // A number may be shown in the field's own format.
     if (IsNumberText(entry) || shown == entry || shown == previous) return {};
     return "shows \"" + shown + "\" after \"" + entry + "\" over \"" + previous + "\"";
+}
+
+std::string TakenOnOk(const std::string& first, const std::string& held, const std::string& entry) {
+    return MustRefuse(first, entry) ? held : entry;
+}
+
+namespace {
+
+// The same text, or the same number written another way ("-1", "-1.000").
+bool SameEntry(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const auto x = plat::ui::ParseNumberEntry(a), y = plat::ui::ParseNumberEntry(b);
+    return x && y && std::abs(*x - *y) <= 1e-6 * std::max({1.0, std::abs(*x), std::abs(*y)});
+}
+
+}  // namespace
+
+std::string ShownAfterReopen(const std::string& kept, const std::vector<std::string>& live, const std::string& shown) {
+    if (SameEntry(kept, shown)) return {};
+    if (std::any_of(live.begin(), live.end(), [&](const std::string& text) { return SameEntry(text, shown); })) return {};
+    std::string taken;
+    for (const std::string& text : live) taken += ", \"" + text + "\"";
+    return "shows \"" + shown + "\" where it held \"" + kept + "\"" + (taken.empty() ? "" : " (or took" + taken.substr(1) + ")");
 }
 
 bool ClaimDialog(const fs::path& folder, const std::string& title) {

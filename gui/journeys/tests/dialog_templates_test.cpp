@@ -38,9 +38,23 @@ TEST(DialogTemplates, CountsTheWindowsAndPagesShownAndNamesTheOnesMissed) {
     EXPECT_EQ(met, (std::set<int>{2004, 2005}));
 
     const std::map<int, std::string> all{{2004, "系统设置"}, {2005, ""}, {2006, "颜色"}, {3000, "帮助"}};
-    EXPECT_EQ(TemplateCount(all, met), "2 of 4 dialog templates met");
-    EXPECT_EQ(MissedTemplates(all, met), "  missed dialog template 2006 \"颜色\"\n  missed dialog template 3000 \"帮助\"\n");
-    EXPECT_EQ(MissedTemplates(all, {2004, 2005, 2006, 3000, 4000}), "");
+    EXPECT_EQ(TemplateCount(all, met, {}), "2 of 4 reachable dialog templates met (4 in all, 0 with no road)");
+    EXPECT_EQ(MissedTemplates(all, met, {}),
+              "  missed dialog template 2006 \"颜色\"\n  missed dialog template 3000 \"帮助\"\n");
+    EXPECT_EQ(MissedTemplates(all, {2004, 2005, 2006, 3000, 4000}, {}), "");
+}
+
+TEST(DialogTemplates, ATemplateWithNoRoadIsCountedApartWithItsReason) {
+    const std::map<int, std::string> all{{2004, "系统设置"}, {2005, ""}, {2006, "颜色"}, {3000, "帮助"}};
+    const std::map<int, std::string> noRoad{{3000, "nothing opens it"}, {9999, "not a template of these"}};
+    EXPECT_EQ(TemplateCount(all, {2004, 2005}, noRoad), "2 of 3 reachable dialog templates met (4 in all, 1 with no road)");
+    // Met or not, a template with no road is named with its reason, after the ones missed.
+    EXPECT_EQ(MissedTemplates(all, {2004}, noRoad),
+              "  missed dialog template 2005 \"\"\n  missed dialog template 2006 \"颜色\"\n"
+              "  no road to dialog template 3000 \"帮助\": nothing opens it\n");
+    EXPECT_EQ(TemplateCount(all, {2004, 2005, 2006, 3000}, noRoad), "3 of 3 reachable dialog templates met (4 in all, 1 with no road)");
+    // The program's own list names templates only with a reason.
+    for (const auto& [id, reason] : TemplatesWithoutRoad()) EXPECT_FALSE(reason.empty()) << id;
 }
 
 TEST(DialogTemplates, TheRecordsOfSeveralSweepsAddUp) {

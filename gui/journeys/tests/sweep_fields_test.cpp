@@ -32,6 +32,35 @@ TEST(SweepFields, ANumberFieldMustRefuseEveryTextThatIsNoNumber) {
     EXPECT_FALSE(MustRefuse("", "3s"));
 }
 
+TEST(SweepFields, ADialogOpenedAgainShowsWhatItsOkTookOrWhatItShowedBeforeItsCancel) {
+    // OK with a text that is no number in a number field takes nothing; any
+    // other text it takes. A field empty at first is a text field, whatever
+    // was taken since.
+    EXPECT_EQ(TakenOnOk("2.5", "2.5", "abc"), "2.5");
+    EXPECT_EQ(TakenOnOk("2.5", "-1", ""), "-1");
+    EXPECT_EQ(TakenOnOk("2.5", "2.5", "-1"), "-1");
+    EXPECT_EQ(TakenOnOk("tunnel", "tunnel", "3s"), "3s");
+    EXPECT_EQ(TakenOnOk("", "-1", ""), "");
+    EXPECT_EQ(TakenOnOk("", "", "abc"), "abc");
+    struct Case {
+        const char* kept;
+        std::vector<std::string> live;
+        const char* shown;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"-1", {}, "-1", true},         {"-1", {}, "-1.000", true},    {"0.0001", {}, "1e-4", true},
+        {"-1", {}, "1", false},         {"-1", {}, "", false},         {"2.5", {}, "2.50001", false},
+        {"2.5", {"-1"}, "-1", true},    {"2.5", {"-1"}, "2.5", true},  {"2.5", {"-1", ""}, "0", false},
+        {"name", {}, "name", true},     {"name", {}, "Name", false},   {"", {}, "", true},
+    };
+    for (const Case& c : cases) {
+        const std::string wrong = ShownAfterReopen(c.kept, c.live, c.shown);
+        EXPECT_EQ(wrong.empty(), c.sound) << c.kept << " → " << c.shown << ": " << wrong;
+    }
+    EXPECT_EQ(ShownAfterReopen("2.5", {"-1"}, "7"), "shows \"7\" where it held \"2.5\" (or took \"-1\")");
+}
+
 TEST(SweepFields, ADialogIsClaimedOnceAndAnOldClaimIsTakenOver) {
     testsupport::ScratchFolder folder;
     const auto claims = folder.path() / "ENG";
