@@ -40,7 +40,7 @@ const std::map<int, std::string>& TemplatesWithoutRoad() {
     static const std::map<int, std::string> noRoad = {
         {344, "its command (202) is sent by no workflow item, ribbon button or menu"},
         {2019, "nothing opens the cell zoom-scale dialog"},
-        {2039, "nothing calls the memory dialog's opener"},
+        {2039, "nothing calls the opener of the memory dialog"},
         {2070, "its command (32810) is carried by no ribbon button or menu"},
         {7320, "only a font row of a kind no mark has opens it"},
     };
