@@ -104,8 +104,10 @@ void CDlgInsertSphere::SelectVariable() {
     const int selected = variables->GetCurSel();
     const CContourData* variable = selected >= 0 ? variables->GetItemDataPtr<CContourData>(selected) : nullptr;
     if (document == nullptr || variable == nullptr) return;
-    m_dataMaximum = variable->GetMaxValue();
-    m_dataMinimum = variable->GetMinValue();
+    // A variable no node gave a value has no range: an empty one at 0, not
+    // the inverted start values the display range would be made of.
+    m_dataMaximum = variable->HasRange() ? variable->GetMaxValue() : 0.0;
+    m_dataMinimum = variable->HasRange() ? variable->GetMinValue() : 0.0;
     SetDlgItemText(1179, LongNumberText(m_dataMinimum));
     SetDlgItemText(1180, LongNumberText(m_dataMaximum));
     SetDlgItemText(1207, LongNumberText(m_dataMinimum));
@@ -169,7 +171,9 @@ bool CDlgInsertSphere::CheckInput() {
 }
 
 void CDlgInsertSphere::OnOK() {
-    if (!ui::ReadNumberField(*this, 1166)) return;
+    for (int id : {1166, 1207, 1122}) {
+        if (!ui::ReadNumberField(*this, id)) return;
+    }
     Dialog::OnOK();
 }
 

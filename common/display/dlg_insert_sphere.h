@@ -26,7 +26,7 @@ private:
     void OnApply();
     void OnReset();
     void OnScaleChanged();
-    // OK refuses a scale that is no number; Cancel gives back the scale
+    // OK refuses a scale or a display range that is no number; Cancel gives back the scale
     // the dialog was shown with or last applied, which typing had changed.
     void OnOK() override;
     void OnCancel() override;

@@ -42,9 +42,19 @@ protected:
         AddPlate(4);
         AddNodeVariable("T", [](const CCell& c) { return c.GetData(0); });
         Complete();
+        Show();
+    }
+    void Show() {
         dialog_ = std::make_unique<CDlgInsertSphere>();
         ASSERT_TRUE(dialog_->Create(CDlgInsertSphere::kTemplate));
         dialog_->ShowDlg(ui::SW_SHOW);
+    }
+    // The variable's range as the labels and the display-range edits show it.
+    void ExpectRangeShown(const char* minimum, const char* maximum) {
+        EXPECT_EQ(dialog_->GetDlgItemText(1179), minimum);
+        EXPECT_EQ(dialog_->GetDlgItemText(1180), maximum);
+        EXPECT_EQ(dialog_->GetDlgItemText(1207), minimum);
+        EXPECT_EQ(dialog_->GetDlgItemText(1122), maximum);
     }
     void Click(int id) { static_cast<ui::Button*>(dialog_->GetDlgItem(id))->UserClick(); }
     ui::ComboBox& Variables() { return *static_cast<ui::ComboBox*>(dialog_->GetDlgItem(1261)); }
@@ -63,6 +73,71 @@ TEST_F(SphereDialogTest, TheVariablesAndTheirRangeAreOffered) {
     EXPECT_EQ(Settings().GetVariableName(), "T");
     EXPECT_EQ(Settings().GetMaxValue(), 4.0);
     EXPECT_FALSE(dialog_->GetDlgItem(1054)->IsWindowEnabled());  // slices are off
+}
+
+// A variable no node gave a value has no range: 0 to 0 is shown and stored,
+// not the inverted start values; a variable with values shows its own.
+TEST_F(SphereDialogTest, TheRangeShownIsTheVariablesOrEmptyAtZeroWithoutValues) {
+    Renew();
+    AddPlate(4);
+    AddNodeVariable("T", [](const CCell& c) { return c.GetData(0) - 1.5; });
+    file_->GetContourDatas()->CreateContourData("E");  // no node has a value of it
+    Complete();
+    Show();
+    ExpectRangeShown("0", "4");  // X, the first
+    Variables().UserSelect(4);
+    ASSERT_EQ(Variables().GetLBText(4), "E");
+    ExpectRangeShown("0", "0");
+    EXPECT_EQ(Settings().GetMinValue(), 0.0);
+    EXPECT_EQ(Settings().GetMaxValue(), 0.0);
+    Variables().UserSelect(3);
+    ExpectRangeShown("-1.5", "2.5");
+    EXPECT_EQ(Settings().GetMinValue(), -1.5);
+    EXPECT_EQ(Settings().GetMaxValue(), 2.5);
+    EXPECT_TRUE(MessageBoxTexts().empty()) << MessageBoxTexts().front();
+}
+
+TEST_F(SphereDialogTest, ADataSetWithoutNodesShowsAnEmptyRangeAtZero) {
+    Renew();
+    Complete();
+    Show();
+    ASSERT_GT(Variables().GetCount(), 0);
+    ExpectRangeShown("0", "0");
+    // What is typed is pulled into that range, not to the start values.
+    dialog_->SetDlgItemText(1207, "-5");
+    dialog_->SetDlgItemText(1122, "5");
+    Click(1178);
+    ExpectRangeShown("0", "0");
+    ASSERT_EQ(MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(MessageBoxTexts().back(), "范围中的最大值最小值相同，无法插入球!");
+}
+
+TEST_F(SphereDialogTest, OkRefusesADisplayRangeThatIsNoNumberInTheLanguageShown) {
+    Open();
+    const struct {
+        const char* language;
+        const char* message;
+    } languages[] = {{"CHS", "请输入一个数字。"}, {"ENG", "Please enter a number."}};
+    for (const auto& [language, message] : languages) {
+        CSystemConfig::GetInstance()->SetLanguage(language);
+        for (int id : {1207, 1122}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(id));
+            dialog_->ShowDlg(ui::SW_SHOW);
+            dialog_->SetDlgItemText(id, "abc");
+            const std::size_t before = MessageBoxTexts().size();
+            dialog_->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+            ASSERT_EQ(MessageBoxTexts().size(), before + 1);
+            EXPECT_EQ(MessageBoxTexts().back(), message);
+            EXPECT_TRUE(dialog_->IsWindowVisible());
+            EXPECT_EQ(Settings().GetMinValue(), 0.0);
+            EXPECT_EQ(Settings().GetMaxValue(), 4.0);
+        }
+    }
+    CSystemConfig::GetInstance()->SetLanguage("CHS");
+    dialog_->ShowDlg(ui::SW_SHOW);
+    dialog_->SetDlgItemText(1207, "1");
+    dialog_->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+    EXPECT_FALSE(dialog_->IsWindowVisible());
 }
 
 TEST_F(SphereDialogTest, ShowingTheDialogKeepsTheStoredScale) {
