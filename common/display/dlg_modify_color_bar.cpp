@@ -21,10 +21,10 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kVerticalOffset = 1212, kHorizontalOffset = 1129;
-constexpr int kFrame = 2033, kFill = 2034, kNothing = 2035;
-constexpr int kPrecision = 2039;
 // The offsets have no limit but the float that holds them.
 const plat::ui::NumberRange kOffsetRange = plat::ui::NumberRange{}.InFloat();
+constexpr int kFrame = 2033, kFill = 2034, kNothing = 2035;
+constexpr int kPrecision = 2039;
 constexpr int kTitleHeight = 2212, kNumberHeight = 1473;
 constexpr const char* kFormats[] = {"Integer", "Float", "Exponent", "Best float"};
 
