@@ -21,6 +21,8 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kVerticalOffset = 1212, kHorizontalOffset = 1129;
+// The offsets have no limit but the float that holds them.
+const plat::ui::NumberRange kOffsetRange = plat::ui::NumberRange{}.InFloat();
 constexpr int kFrame = 2033, kFill = 2034, kNothing = 2035;
 constexpr int kPrecision = 2039;
 constexpr int kTitleHeight = 2212, kNumberHeight = 1473;
@@ -54,16 +56,23 @@ void RedrawColorBarAtOnce() {
 }  // namespace
 
 CDlgModifyColorBar::CDlgModifyColorBar(ui::Window* parent) : Dialog(IDD, parent) {
-    Map().OnControl(ui::EN_CHANGE, kVerticalOffset, [this] { OnChangeVerticalOffset(); });
-    Map().OnControl(ui::EN_CHANGE, kHorizontalOffset, [this] { OnChangeHorizontalOffset(); });
+    for (const int edit : {kVerticalOffset, kHorizontalOffset}) {
+        Map().OnControl(ui::EN_CHANGE, edit, [this, edit] { OnChangeOffset(edit); });
+        Map().OnControl(ui::EN_SETFOCUS, edit, [this, edit] { m_offsetBeforeTyping[edit] = StoredOffset(edit); });
+    }
     Map().OnControl(ui::EN_CHANGE, kPrecision, [this] { OnPrecisionChange(); });
     Map().OnControl(ui::EN_CHANGE, kTitleHeight, [this] { OnHeightChange(kTitleHeight, true); });
     Map().OnControl(ui::EN_CHANGE, kNumberHeight, [this] { OnHeightChange(kNumberHeight, false); });
     // While typing, a text that is no number changes nothing; leaving the
-    // field with it says so and shows the stored value again.
-    RefuseOnLeave(kVerticalOffset, false, {}, [] { return plat::sys::FormatC("%f", CColorBar::GetColorBarMoveRadio()); });
-    RefuseOnLeave(kHorizontalOffset, false, {},
-                  [] { return plat::sys::FormatC("%f", CColorBar::GetColorBarLeftRightMoveRadio()); });
+    // field with it says so and shows the stored value again. An offset
+    // goes back to what it was before the typing, which may have stored
+    // numbers on the way to the refused text.
+    for (const int edit : {kVerticalOffset, kHorizontalOffset}) {
+        RefuseOnLeave(edit, false, kOffsetRange, [this, edit] {
+            StoreOffset(edit, m_offsetBeforeTyping[edit]);
+            return plat::sys::FormatC("%f", static_cast<double>(StoredOffset(edit)));
+        });
+    }
     RefuseOnLeave(kPrecision, true, ui::NumberRange::NotNegative(), [this] {
         const CTqDocument* document = ActiveDocument();
         return document ? document->GetColorBarPrecision() : std::string();
@@ -117,8 +126,10 @@ bool CDlgModifyColorBar::OnInitDialog() {
     Dialog::OnInitDialog();
     m_bOpening = true;
     const CSystemConfig& config = *CSystemConfig::GetInstance();
-    SetDlgItemText(kVerticalOffset, plat::sys::FormatC("%f", CColorBar::GetColorBarMoveRadio()));
-    SetDlgItemText(kHorizontalOffset, plat::sys::FormatC("%f", CColorBar::GetColorBarLeftRightMoveRadio()));
+    for (const int edit : {kVerticalOffset, kHorizontalOffset}) {
+        m_offsetBeforeTyping[edit] = StoredOffset(edit);
+        SetDlgItemText(edit, plat::sys::FormatC("%f", static_cast<double>(StoredOffset(edit))));
+    }
 
     CheckDlgButton(kFrame, CHoopsSettings::ColorBarHasEdges ? 1 : 0);
     CheckDlgButton(kFill, CHoopsSettings::ColorBarHasFill ? 1 : 0);
@@ -171,36 +182,43 @@ std::optional<double> CDlgModifyColorBar::Typed(int edit, bool whole, ui::Number
 }
 
 void CDlgModifyColorBar::RefuseOnLeave(int edit, bool whole, ui::NumberRange range,
-                                       std::function<std::string()> storedText) {
-    Map().OnControl(ui::EN_KILLFOCUS, edit, [this, edit, whole, range, storedText] {
+                                       std::function<std::string()> restored) {
+    Map().OnControl(ui::EN_KILLFOCUS, edit, [this, edit, whole, range, restored] {
         if (m_bOpening || Typed(edit, whole, range)) return;
         ui::ShowMessageBox(whole ? ui::IntegerEntryMessage() : ui::NumberEntryMessage(), {}, ui::MB_ICONEXCLAMATION,
                            this);
         // The shown text may round the stored value; showing it stores nothing.
         m_bOpening = true;
-        SetDlgItemText(edit, storedText());
+        SetDlgItemText(edit, restored());
         m_bOpening = false;
     });
 }
 
-void CDlgModifyColorBar::OnChangeVerticalOffset() {
-    const std::optional<double> offset = Typed(kVerticalOffset, false, {});
-    if (m_bOpening || !offset) return;
-    CColorBar::SetColorBarMoveRadio(static_cast<float>(*offset));
-    CColorBar* bar = ActiveColorBar();
-    if (!bar) return;
-    bar->UpdataPosition();
-    CComFunction::Update();
+float CDlgModifyColorBar::StoredOffset(int edit) {
+    return edit == kVerticalOffset ? CColorBar::GetColorBarMoveRadio() : CColorBar::GetColorBarLeftRightMoveRadio();
 }
 
-void CDlgModifyColorBar::OnChangeHorizontalOffset() {
-    const std::optional<double> offset = Typed(kHorizontalOffset, false, {});
-    if (m_bOpening || !offset) return;
-    CColorBar::SetColorBarLeftRightMoveRadio(static_cast<float>(*offset));
+void CDlgModifyColorBar::StoreOffset(int edit, float offset) {
+    if (edit == kVerticalOffset) {
+        CColorBar::SetColorBarMoveRadio(offset);
+    } else {
+        CColorBar::SetColorBarLeftRightMoveRadio(offset);
+    }
     CColorBar* bar = ActiveColorBar();
     if (!bar) return;
-    bar->UpdataPositionLeftRight();
-    CComFunction::ForceUpdate();
+    if (edit == kVerticalOffset) {
+        bar->UpdataPosition();
+        CComFunction::Update();
+    } else {
+        bar->UpdataPositionLeftRight();
+        CComFunction::ForceUpdate();
+    }
+}
+
+void CDlgModifyColorBar::OnChangeOffset(int edit) {
+    const std::optional<double> offset = Typed(edit, false, kOffsetRange);
+    if (m_bOpening || !offset) return;
+    StoreOffset(edit, static_cast<float>(*offset));
 }
 
 void CDlgModifyColorBar::OnOffsetSpin(int edit, const ui::UpDownNotify& notify) {

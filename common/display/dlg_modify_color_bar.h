@@ -5,6 +5,7 @@
 // Every change is stored where the setting lives and the legend redrawn.
 // Opening the page shows the settings and stores nothing.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -29,9 +30,13 @@ private:
     void InitEngEdition();
 
     std::optional<double> Typed(int edit, bool whole, plat::ui::NumberRange range) const;
-    void RefuseOnLeave(int edit, bool whole, plat::ui::NumberRange range, std::function<std::string()> storedText);
-    void OnChangeVerticalOffset();
-    void OnChangeHorizontalOffset();
+    // Leaving `edit` with a text it refuses: the message, then the text
+    // `restored` gives (which may first put the setting back) is shown.
+    void RefuseOnLeave(int edit, bool whole, plat::ui::NumberRange range, std::function<std::string()> restored);
+    static float StoredOffset(int edit);
+    // Stores the offset of edit 1212 or 1129 and re-places the bar.
+    static void StoreOffset(int edit, float offset);
+    void OnChangeOffset(int edit);
     // An offset spin: the edit less the position change, which fires the edit's change.
     void OnOffsetSpin(int edit, const plat::ui::UpDownNotify& notify);
     // The three style boxes: "Nothing" checked exactly when neither frame nor fill is.
@@ -46,6 +51,7 @@ private:
     void OnHeightSpin(int edit, const plat::ui::UpDownNotify& notify);
 
     bool m_bOpening = false;  // the opening fills the controls without storing
+    std::map<int, float> m_offsetBeforeTyping;  // by edit: the offset when the edit took the focus
     plat::ui::ColorButton m_btnFrameColor;  // 1183
     plat::ui::ColorButton m_btnFillColor;   // 2037
     plat::ui::ComboBox m_comboFormat;       // 2038

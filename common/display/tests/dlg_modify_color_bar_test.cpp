@@ -9,9 +9,11 @@
 #include "display/dlg_modify_color_bar.h"
 #include "frame/hoops_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/headless_driver.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/slider_ctrl.h"
+#include "platform/ui/user_input.h"
 
 namespace {
 
@@ -176,6 +178,58 @@ TEST_F(DisplayPage, AnOffsetSpinMovesTheBar) {
     EXPECT_EQ(BarPlace().y, before.y + 1000);
     Type(1129, "-3");
     EXPECT_EQ(BarPlace().x, before.x - 3000);
+}
+
+// Each key stores what the text says so far: "1e9" on the way to "1e999"
+// fits, "1e99" is beyond a float. No number beyond a float may reach the
+// offset, and a refusal goes back to the offset from before the typing,
+// not to one stored on the way.
+TEST_F(DisplayPage, AnOffsetBeyondAFloatIsRefusedAndTheEarlierOneKept) {
+    auto& driver = dynamic_cast<ui::HeadlessDriver&>(ui::Desktop::Get().GetDriver());
+    const auto typeKeys = [this](int edit, const std::string& text) {
+        page_.GetDlgItem(edit)->SetFocus();
+        page_.GetDlgItemAs<ui::Edit>(edit)->SetSel(0, -1);
+        for (const char key : text) ui::user::Char(static_cast<unsigned char>(key));
+    };
+    const auto leave = [this] { page_.GetDlgItem(2212)->SetFocus(); };
+    const struct {
+        int edit;
+        float (*stored)();
+        const char* language;
+        const char* message;
+    } fields[] = {{1212, CColorBar::GetColorBarMoveRadio, "CHS", "请输入一个数字。"},
+                  {1129, CColorBar::GetColorBarLeftRightMoveRadio, "ENG", "Please enter a number."}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.edit);
+        CColorBar::SetColorBarMoveRadio(2.5f);
+        CColorBar::SetColorBarLeftRightMoveRadio(2.5f);
+        Open(f.language);
+        driver.ClearMessageBoxes();
+        typeKeys(f.edit, "4");
+        leave();
+        EXPECT_FLOAT_EQ(f.stored(), 4);
+        for (const char* text : {"1e999", "-1e39"}) {
+            SCOPED_TRACE(text);
+            driver.ClearMessageBoxes();
+            typeKeys(f.edit, text);
+            ui::user::KeyPress(ui::VK_RETURN);
+            leave();
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+            EXPECT_EQ(driver.MessageBoxes()[0].text, f.message);
+            EXPECT_FLOAT_EQ(f.stored(), 4);
+            EXPECT_EQ(page_.GetDlgItemText(f.edit), "4.000000");
+        }
+        page_.DestroyWindow();
+        Open(f.language);
+        EXPECT_EQ(page_.GetDlgItemText(f.edit), "4.000000") << "opened again";
+
+        driver.ClearMessageBoxes();
+        typeKeys(f.edit, "-3e38");
+        leave();
+        EXPECT_FLOAT_EQ(f.stored(), -3e38f) << "the float's own range is taken";
+        EXPECT_TRUE(driver.MessageBoxes().empty());
+        page_.DestroyWindow();
+    }
 }
 
 TEST_F(DisplayPage, EnglishCaptions) {
