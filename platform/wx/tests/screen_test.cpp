@@ -65,6 +65,19 @@ class ScreenTest : public ::testing::Test {
     if (!screen_->IsReady()) GTEST_SKIP() << "no display";
     ui::Desktop::Get().ClearProblems();
   }
+  // Docks a pane of properties at the frame's right and gives its grid's
+  // widget once the grid is shown and settled; null when it never shows.
+  template <class Pane>
+  wxWindow* DockedGrid(DemoFrame& frame, Pane& pane) {
+    if (!pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
+                     ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT)) {
+      return nullptr;
+    }
+    frame.DockPane(&pane);
+    if (!screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000)) return nullptr;
+    screen_->ProcessEventsFor(300);
+    return static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+  }
   void TearDown() override {
     if (screen_->IsReady()) {
       EXPECT_TRUE(ui::Desktop::Get().Problems().empty()) << ui::Desktop::Get().Problems().front();
@@ -622,12 +635,7 @@ TEST_F(ScreenTest, AGridsTextBoxEndsOnceHoweverItEndsAndSurvivesTheGridFilledAne
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.clicks) + " clicks, end " + std::to_string(static_cast<int>(c.end)));
     RefilledGridPane pane;
-    ASSERT_TRUE(pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
-                            ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
-    frame.DockPane(&pane);
-    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000));
-    screen_->ProcessEventsFor(300);
-    auto* grid = static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+    wxWindow* grid = DockedGrid(frame, pane);
     ASSERT_NE(grid, nullptr);
     const auto at = [&](int row, bool value) {
       const ui::Rect rect = pane.grid.GetProperty(row)->GetRect();
@@ -722,12 +730,7 @@ TEST_F(ScreenTest, AGridRowsListIsChosenFromByTheKeyboard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.keys.size()) + " keys, the last " + std::to_string(c.keys.back()));
     ListedRowPane pane;
-    ASSERT_TRUE(pane.Create("属性 Properties", &frame, ui::Rect::FromSize(0, 0, 300, 240), true, 0,
-                            ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_RIGHT));
-    frame.DockPane(&pane);
-    ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return screen_->IsShownOnScreen(pane.grid); }, 3000));
-    screen_->ProcessEventsFor(300);
-    auto* grid = static_cast<wxWindow*>(screen_->NativeWidget(pane.grid));
+    wxWindow* grid = DockedGrid(frame, pane);
     ASSERT_NE(grid, nullptr);
     const ui::Rect rect = pane.row->GetRect();
     wxUIActionSimulator input;
