@@ -36,15 +36,15 @@ namespace {
 const char* const kOddNumbers[] = {"+1.5", "1.", ".5", "-0", "0", "1E3", "2e-3", "1e999", "-1e-999", "nan",
                                    "5e9x", "-7", "+0.0", "123456789012345678901234567890", "3.0000000000000004"};
 
-constexpr int kSide = 30;  // 27,000 nodes: a dozen runs of rows
+constexpr int kSide = 30;  // 900 nodes and 841 elements: one batch of rows, a dozen runs
 
 std::string OddNumber(int i) { return kOddNumbers[static_cast<std::size_t>(i) % std::size(kOddNumbers)]; }
 
 // Nodes with X, Y, Z, "Node Num" (which also takes the id), "A" and "B",
 // and an unnamed column after them; elements of eight node numbers; blank
 // lines and carriage returns between the rows.
-std::string ResultText() {
-    const int n = kSide, cells = (kSide - 1) * (kSide - 1);
+std::string ResultText(int side = kSide) {
+    const int n = side, cells = (side - 1) * (side - 1);
     std::string text = "TITLE = \"big\"\nVARIABLES = X, Y, Z, \"Node Num\", A, B\nZONE N=" + std::to_string(n * n) +
                        ", E=" + std::to_string(cells) + ", F=FEPOINT, ET=BRICK\nSTRANDID=1\n";
     for (int id = 1; id <= n * n; ++id) {
@@ -81,7 +81,7 @@ void Widen(std::size_t variable, double value, Expected& expected, bool first) {
 }
 
 // The rows read one after another in file order, as atof would read them.
-Expected ReadInOrder(const std::string& text) {
+Expected ReadInOrder(const std::string& text, int side = kSide) {
     Expected expected;
     expected.low.assign(6, 0.0);
     expected.high.assign(6, 0.0);
@@ -95,7 +95,7 @@ Expected ReadInOrder(const std::string& text) {
         if (line == "bolt") break;
         std::vector<double> row;
         while (NextToken(line, token)) row.push_back(ScanDouble(token));
-        if (expected.nodeValues.size() < static_cast<std::size_t>(kSide * kSide)) {
+        if (expected.nodeValues.size() < static_cast<std::size_t>(side * side)) {
             const double id = static_cast<double>(expected.nodeValues.size() + 1);
             // "Node Num" takes the id after the coordinates and its own
             // column's value after that.
@@ -227,6 +227,20 @@ TEST_F(Tirn3DLargeRead, EveryValueRangeAndElementIsThatOfRowsReadInOrder) {
         EXPECT_EQ(elements.GetElementById(static_cast<int>(expected.elementNodes.size()) + 1), nullptr);
         ExpectTopologyOfElementsMadeInTurn(file, expected);
     }
+}
+
+// A result of 79,601 rows is read in three batches, its elements in the
+// last two: each batch's boxes go to their own elements' places for the
+// hierarchy.
+TEST_F(Tirn3DLargeRead, TheHierarchyOfElementsReadInSeveralBatchesIsThatOfElementsMadeInTurn) {
+    constexpr int kWideSide = 200;
+    const std::string text = ResultText(kWideSide);
+    const Expected expected = ReadInOrder(text, kWideSide);
+    ASSERT_EQ(expected.elementNodes.size(), static_cast<std::size_t>((kWideSide - 1) * (kWideSide - 1)));
+    CFileObject file(1, "wide.3dtirn");
+    CTirn3DFileIO reader;
+    ASSERT_EQ(reader.readText(&file, text), 1) << (driver_.MessageBoxes().empty() ? "" : driver_.MessageBoxes().front().text);
+    ExpectTopologyOfElementsMadeInTurn(file, expected);
 }
 
 // Bad rows far into the file (in later batches and runs) are told with the
