@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "foundation/geometry.h"
 
@@ -27,6 +28,31 @@ TEST(OnTests, PointOnLineWithin1e5PerAxis) {
     // Coincident defining points make no line.
     EXPECT_FALSE(IsPointOnLine(a, a, a));
     EXPECT_FALSE(IsPointOnLine(b, a, a));
+}
+
+// Points on one line within a tolerance relative to their spread, whatever
+// their order or scale; fewer than three are always on one.
+TEST(OnTests, PointsOnOneLine) {
+    struct Case {
+        std::vector<MPoint3> points;
+        bool on;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{MPoint3(1, 2, 3), MPoint3(7, -1, 0)}, true},
+        {{MPoint3(0, 0, 0), MPoint3(1, 1, 1), MPoint3(3, 3, 3)}, true},
+        {{MPoint3(0, 0, 0), MPoint3(1, 1, 1), MPoint3(3, 3, 3.001)}, false},
+        {{MPoint3(5, 0, 0), MPoint3(0, 0, 0), MPoint3(10, 0, 0), MPoint3(2.5, 0, 0)}, true},
+        {{MPoint3(5, 0, 0), MPoint3(0, 0, 0), MPoint3(10, 0, 0), MPoint3(2.5, 1e-3, 0)}, false},
+        {{MPoint3(0, 0, 0), MPoint3(1, 0, 0), MPoint3(0, 1, 0)}, false},
+        // Rounding of large coordinates is on the line; the same offset at
+        // a small scale is not.
+        {{MPoint3(1e6, 1e6, 0), MPoint3(2e6, 2e6, 0), MPoint3(3e6, 3e6 + 1e-6, 0)}, true},
+        {{MPoint3(0, 0, 0), MPoint3(1e-3, 1e-3, 0), MPoint3(2e-3, 2e-3 + 1e-6, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ArePointsOnOneLine(c.points), c.on) << c.points.size() << " points";
+    }
 }
 
 TEST(OnTests, PointOnSegment) {
