@@ -51,6 +51,9 @@ const std::map<std::string, std::string> kKnownToIgnoreEscape = {
     {"修改材质", "Modify Material has neither OK nor a cancel path for Escape yet"},
 };
 
+// The titles the toolkit's file chooser is opened with, in both languages.
+const std::set<std::string> kToolkitFileDialogs = {"另存为", "Save As", "打开", "Open"};
+
 bool KnownToIgnoreEscape(const std::string& title) {
     return std::any_of(kKnownToIgnoreEscape.begin(), kKnownToIgnoreEscape.end(),
                        [&](const auto& known) { return title.find(known.first) != std::string::npos; });
@@ -871,7 +874,16 @@ private:
             // file dialog active and to take it down.
             const bool active = WaitUntil([&] { return X().ActiveWindow() == window; }, 3000ms);
             X().Key("Escape");
-            if (WaitUntil([&] { return !IsShown(window); }, 5000ms)) {
+            bool closed = WaitUntil([&] { return !IsShown(window); }, 5000ms);
+            // The toolkit's file chooser, still filling its folder, may take
+            // a first Escape for its own (its search or location entry) on a
+            // busy machine; a second one closes it, as it would for a person.
+            if (!closed && kToolkitFileDialogs.count(title) != 0) {
+                X().Key("Escape");
+                closed = WaitUntil([&] { return !IsShown(window); }, 5000ms);
+                if (closed) std::cout << " (a second Escape)";
+            }
+            if (closed) {
                 ++counts_.closedByEscape;
                 std::cout << " (Escape)";
                 return;
