@@ -90,13 +90,15 @@ class ScreenTest : public ::testing::Test {
   }
 
   // A page of twelve panels of six long buttons, too wide for the window,
-  // shown; its first minimised panel (none when nothing is minimised).
-  static wxRibbonPanel* ShowWidePage(DemoFrame& frame, ui::RibbonCategory*& wide) {
+  // shown; its first minimised panel (none when nothing is minimised). The
+  // buttons run `demo::ID_FIT`, or each its own command from `firstId` on.
+  static wxRibbonPanel* ShowWidePage(DemoFrame& frame, ui::RibbonCategory*& wide, int firstId = 0) {
     wide = frame.Ribbon().AddCategory("Wide");
     for (int p = 0; p < 12; ++p) {
       ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
       for (int b = 0; b < 6; ++b) {
-        panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, demo::ID_FIT,
+        const int id = firstId == 0 ? demo::ID_FIT : firstId + p * 6 + b;
+        panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, id,
                                                        "A long button label " + std::to_string(b)));
       }
     }
@@ -308,25 +310,8 @@ TEST_F(ScreenTest, AMinimisedPanelsButtonRunsItsCommandOnceAndTheDropDownGoesUp)
   std::map<int, int> runs;
   frame.Map().OnCommandRange(kFirst, kFirst + 99, [&](int id) { ++runs[id]; });
   screen_->ProcessEventsFor(200);
-  ui::RibbonCategory* wide = frame.Ribbon().AddCategory("Wide");
-  for (int p = 0; p < 12; ++p) {
-    ui::RibbonPanel* panel = wide->AddPanel("Panel " + std::to_string(p));
-    for (int b = 0; b < 6; ++b) {
-      panel->Add(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kFirst + p * 6 + b,
-                                                     "A long button label " + std::to_string(b)));
-    }
-  }
-  ASSERT_TRUE(frame.Ribbon().SetActiveCategory(wide));
-  auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
-  ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(screen_->ProcessEventsUntil(
-      [&] { return bar->GetActivePage() >= 0 && bar->GetPage(bar->GetActivePage())->GetLabel() == "Wide"; }, 5000));
-  screen_->ProcessEventsFor(300);
-  wxRibbonPanel* minimised = nullptr;
-  for (wxWindow* child : bar->GetPage(bar->GetActivePage())->GetChildren()) {
-    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-    if (panel != nullptr && panel->IsMinimised() && minimised == nullptr) minimised = panel;
-  }
+  ui::RibbonCategory* wide = nullptr;
+  wxRibbonPanel* minimised = ShowWidePage(frame, wide, kFirst);
   ASSERT_NE(minimised, nullptr) << "no panel of the wide page is minimised";
   wxUIActionSimulator input;
   // The small buttons of the window dropped down, each on a bar of its own.
