@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -224,8 +225,17 @@ std::string FormatC(const char* format, ...) {
     return text;
 }
 
+// Plain decimal tokens, the bulk of a model's input files, are converted by
+// from_chars without a copy or a locale switch; both it and strtod round
+// correctly, so they give the same bits. Whatever it does not take whole as
+// a finite number (signs '+', leading blanks, hexadecimal, infinities,
+// underflow, overflow) goes to strtod.
 std::optional<double> ParseDouble(std::string_view text) {
-    const std::string token(TrimTrailingBlanks(text));
+    const std::string_view trimmed = TrimTrailingBlanks(text);
+    double quick = 0.0;
+    const auto [quickEnd, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), quick);
+    if (error == std::errc() && quickEnd == trimmed.data() + trimmed.size() && std::isfinite(quick)) return quick;
+    const std::string token(trimmed);
     const CLocaleScope cLocale;
     char* end = nullptr;
     errno = 0;
@@ -236,7 +246,11 @@ std::optional<double> ParseDouble(std::string_view text) {
 }
 
 std::optional<long long> ParseInt(std::string_view text) {
-    const std::string token(TrimTrailingBlanks(text));
+    const std::string_view trimmed = TrimTrailingBlanks(text);
+    long long quick = 0;
+    const auto [quickEnd, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), quick);
+    if (error == std::errc() && quickEnd == trimmed.data() + trimmed.size()) return quick;
+    const std::string token(trimmed);
     const CLocaleScope cLocale;
     char* end = nullptr;
     errno = 0;

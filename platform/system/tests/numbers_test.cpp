@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace plat::sys {
 namespace {
@@ -61,6 +66,34 @@ TEST(Parse, WholeTokens) {
     for (const char* bad : {"", "4.2", "12abc", "abc", "99999999999999999999"}) {
         EXPECT_EQ(ParseInt(bad), std::nullopt) << bad;
     }
+}
+
+// The same bits as strtod for every form a file may hold, decimal tokens
+// near the rounding boundaries and the forms strtod alone reads among them.
+TEST(Parse, DoublesHaveTheBitsOfStrtod) {
+    std::vector<std::string> tokens = {
+        "0", "-0", "0.1", "-1.5", "1.", ".5", "-.5", "1e5", "1E+05", "2.5e-003", "+7.25", " 3.5", "0x1p3",
+        "0x10", "9007199254740993", "9007199254740992.5", "2.2250738585072011e-308", "4.9e-324", "1e-310",
+        "1.7976931348623157e308", "0.30000000000000004", "123456789012345678901234567890", "1e-400",
+        "1.00000000000000011102230246251565404236316680908203125", "-nan", "nan(123)", "inf", "-Infinity"};
+    for (int i = 0; i < 2000; ++i) {
+        const double value = std::ldexp(std::sin(i * 12.9898) * 43758.5453, i % 40 - 20);
+        for (const char* format : {"%.17g", "%.6e", "%.9f", "%.3g"}) {
+            char text[64];
+            std::snprintf(text, sizeof text, format, value);
+            tokens.push_back(text);
+        }
+    }
+    for (const std::string& token : tokens) {
+        const std::optional<double> parsed = ParseDouble(token);
+        ASSERT_TRUE(parsed.has_value()) << token;
+        const double expected = std::strtod(token.c_str(), nullptr);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*parsed), std::bit_cast<std::uint64_t>(expected)) << token;
+    }
+    EXPECT_EQ(ParseInt("+12"), 12);
+    EXPECT_EQ(ParseInt(" -12"), -12);
+    EXPECT_EQ(ParseInt("9223372036854775807"), 9223372036854775807LL);
+    EXPECT_EQ(ParseInt("9223372036854775808"), std::nullopt);
 }
 
 TEST(Parse, AtofAndAtoiTakeTheLeadingNumber) {
