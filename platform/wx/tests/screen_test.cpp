@@ -9,7 +9,10 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -994,6 +997,123 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   });
   frame.OpenSampleDialog();
   EXPECT_TRUE(listed);
+}
+
+// The elements beside the tabs stand at the right end of the tab row,
+// drawn on it and listed as ribbon buttons; a click on a button runs its
+// command, one on a menu button drops its menu down below it, where the
+// chosen item of a choice is marked and a click on another runs that one.
+TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands) {
+  constexpr int kFirstLook = 9201, kSecondLook = 9202, kAbout = 9203;
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  auto style = std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, 0, "样式 Style");
+  style->AddSubItem(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kFirstLook, "甲 First"));
+  style->AddSubItem(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kSecondLook, "乙 Second"));
+  frame.Ribbon().AddToTabs(std::move(style));
+  frame.Ribbon().AddToTabs(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kAbout, "关于 &About"));
+  int abouts = 0, look = kFirstLook;
+  frame.Map().OnCommand(kAbout, [&] { ++abouts; });
+  frame.Map().OnCommandRange(kFirstLook, kSecondLook, [&](int id) { look = id; });
+  frame.Map().OnUpdateCommandUIRange(kFirstLook, kSecondLook, [&](ui::CmdUI& ui) { ui.SetRadio(ui.m_nID == look); });
+
+  // The listed controls of a kind, by label.
+  const auto listed = [](const std::string& kind) {
+    std::map<std::string, std::vector<std::string>> controls;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
+    }
+    return controls;
+  };
+  const auto placeOf = [](const std::vector<std::string>& fields) {
+    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
+  };
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return listed("ribbon button").count("关于 About") > 0; }, 5000))
+      << screen_->ListControls();
+  screen_->ProcessEventsFor(300);
+  auto buttons = listed("ribbon button");
+  ASSERT_TRUE(buttons.count("样式 Style"));
+  EXPECT_EQ(buttons["关于 About"][2], std::to_string(kAbout));
+  EXPECT_EQ(buttons["样式 Style"][2], "0");
+  const wxRect about = placeOf(buttons["关于 About"]), styleButton = placeOf(buttons["样式 Style"]);
+  const wxRect home = placeOf(listed("ribbon tab").at("主页 Home"));
+  const auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  const wxRect ribbon(bar->GetScreenPosition(), bar->GetSize());
+  // In the tabs' row, after the tabs, the last one near the bar's right end.
+  EXPECT_LT(about.GetTop(), home.GetBottom());
+  EXPECT_GT(about.GetBottom(), home.GetTop());
+  EXPECT_LE(about.GetBottom(), home.GetBottom() + 2);
+  EXPECT_GT(styleButton.GetLeft(), home.GetRight());
+  EXPECT_EQ(styleButton.GetRight() + 1, about.GetLeft()) << "side by side";
+  EXPECT_GE(about.GetRight(), ribbon.GetRight() - 12);
+  EXPECT_LE(about.GetRight(), ribbon.GetRight());
+  EXPECT_GT(about.width, 30);
+
+  // Their labels are drawn: dark text on the row's light ground.
+  const img::Image shot = screen_->Capture(frame.Ribbon());
+  ASSERT_FALSE(shot.empty());
+  EXPECT_TRUE(img::Save(shot, testsupport::ScreenshotPath("wx_ribbon_tab_row")));
+  const auto darkPixels = [&](const wxRect& onScreen) {
+    const wxRect in(onScreen.GetPosition() - ribbon.GetPosition(), onScreen.GetSize());
+    int dark = 0;
+    for (int y = std::max(0, in.y); y < std::min(shot.height, in.GetBottom() + 1); ++y) {
+      for (int x = std::max(0, in.x); x < std::min(shot.width, in.GetRight() + 1); ++x) {
+        const std::uint8_t* p = shot.Pixel(x, y);
+        dark += p[0] + p[1] + p[2] < 250;
+      }
+    }
+    return dark;
+  };
+  EXPECT_GT(darkPixels(about), 40) << "the label of About";
+  EXPECT_GT(darkPixels(styleButton), 40) << "the label of Style";
+
+  // A click on About runs its command, once.
+  wxUIActionSimulator input;
+  input.MouseMove(about.GetPosition() + about.GetSize() / 2);
+  screen_->ProcessEventsFor(100);
+  input.MouseClick();
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return abouts > 0; }, 3000));
+  screen_->ProcessEventsFor(200);
+  EXPECT_EQ(abouts, 1);
+
+  // The menu of Style: while it is open, the chosen item is marked, and the
+  // one taken from the keyboard runs its command.
+  struct MenuWatch : wxEventFilter {
+    MenuWatch() { wxEvtHandler::AddFilter(this); }
+    ~MenuWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_MENU_OPEN && static_cast<wxMenuEvent&>(event).GetMenu() != nullptr) {
+        for (const wxMenuItem* item : static_cast<wxMenuEvent&>(event).GetMenu()->GetMenuItems()) {
+          marked[item->GetItemLabelText().utf8_string()] = item->IsRadio() && item->IsChecked();
+        }
+      }
+      return Event_Skip;
+    }
+    std::map<std::string, bool> marked;  // by label: shown as the chosen item of a choice
+  } menu;
+  wxTimer watch;
+  int ticks = 0;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ++ticks;
+    if (menu.marked.empty() && ticks < 50) return;
+    watch.Stop();
+    // Not opened in time: Escape, so that the test ends either way.
+    if (menu.marked.empty()) input.Char(WXK_ESCAPE);
+    else for (const int key : {WXK_DOWN, WXK_DOWN, WXK_RETURN}) input.Char(key);
+  });
+  watch.Start(100);
+  input.MouseMove(styleButton.GetPosition() + styleButton.GetSize() / 2);
+  screen_->ProcessEventsFor(100);
+  input.MouseClick();
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return look == kSecondLook; }, 8000)) << "the item chosen is taken";
+  watch.Stop();
+  EXPECT_EQ(menu.marked, (std::map<std::string, bool>{{"甲 First", true}, {"乙 Second", false}}));
+  EXPECT_EQ(abouts, 1);
 }
 
 // Of the buttons of a choice only the chosen one is shown pressed, and the
