@@ -18,8 +18,8 @@ constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
 // Beside the ribbon's tabs (gui/res/ribbons.uires): About; the style menu
 // holds the looks 215 to 219, of which Windows 7 (219) is the first start's.
 constexpr int kAboutButton = 57664;
-// The About box's dialog template (gui/res/dialogs.uires).
-constexpr int kAboutTemplate = 100;
+// The About box's dialog template and its OK (gui/res/dialogs.uires).
+constexpr int kAboutTemplate = 100, kAboutOk = 1;
 // The workflow pane's item "计算" by its number.
 constexpr int kComputeItem = 213;
 // The console's playback (common/frame/solver_console_dlg.h).
@@ -57,6 +57,19 @@ Place YellowBox(const plat::img::Image& picture, const Place& area) {
         }
     }
     return right < 0 ? Place{} : Place{left, top, right - left + 1, bottom - top + 1};
+}
+
+// How many pixels of the picture are of a strong colour (the program's
+// icon), not of the grey and black of a window's face and text.
+long ColouredPixels(const plat::img::Image& picture) {
+    long coloured = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 100;
+        }
+    }
+    return coloured;
 }
 
 // Every file under the folder with its content.
@@ -159,8 +172,13 @@ void EverydayFaults::OpenAndCloseAbout(const std::string& language) {
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [](const ListedWindow& window) { return window.dialogTemplate == kAboutTemplate; }))
             << "the About box's template";
-        WaitForPicture(about);
+        const plat::img::Image picture = WaitForPicture(about);
         Shot("about_" + language, about);
+        EXPECT_GT(ColouredPixels(picture), 200) << "the program's icon";
+        const Place window = X().Where(about);
+        const ListedControl ok = WaitForControl(about, Id(kAboutOk, "button"));
+        EXPECT_GE(ok.place.x + ok.place.width, window.x + window.width - 20) << "OK at the bottom right";
+        EXPECT_GE(ok.place.y, window.y + window.height / 2);
         escape ? X().Key("Escape") : X().Close(about);
         ASSERT_TRUE(WaitForWindowToClose(about));
         EXPECT_TRUE(IsShown(MainWindow()));

@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -41,6 +42,7 @@
 #include "platform/scene/view/camera_operators.h"
 #include "platform/wx/scene_view_window.h"
 #include "platform/wx/screen.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/screenshot.h"
 
 namespace plat::wx {
@@ -1114,6 +1116,40 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   watch.Stop();
   EXPECT_EQ(menu.marked, (std::map<std::string, bool>{{"甲 First", true}, {"乙 Second", false}}));
   EXPECT_EQ(abouts, 1);
+}
+
+// A picture whose number is an icon's shows the icon, and a control alone
+// against the right edge of its template stays at the right, as in an
+// About box.
+TEST_F(ScreenTest, APictureShowsTheIconOfItsNumberAndALoneButtonStaysAtTheRight) {
+  const testsupport::ScratchFolder folder;
+  ASSERT_TRUE(img::Save(img::Image::Filled(32, 32, 200, 30, 30, 255), folder / "icon.png"));
+  std::string error;
+  ASSERT_TRUE(ui::Desktop::Get().GetResources().AddModule("icon_picture").LoadText(
+      "icon 7701 \"icon.png\"\n"
+      "dialog 7700 {\n  caption \"关于 About\"\n  size 222 83\n"
+      "  row {\n    picture 7702 image 7701\n    label 7703 \"示例 Sample, 1.0\"\n  }\n"
+      "  row right { defbutton 1 \"确定 OK\" }\n}\n",
+      folder.path(), &error, "icon_picture.uires"))
+      << error;
+  ui::Dialog dialog(7700);
+  bool checked = false;
+  screen_->CallSoon([&] {
+    screen_->ProcessEventsFor(300);
+    const auto* picture = WidgetOf<wxStaticBitmap>(*dialog.GetDlgItem(7702));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(32, 32)) << "the icon";
+    const auto* ok = WidgetOf<wxWindow>(*dialog.GetDlgItem(ui::IDOK));
+    const auto* label = WidgetOf<wxWindow>(*dialog.GetDlgItem(7703));
+    const auto* window = WidgetOf<wxWindow>(dialog);
+    ASSERT_TRUE(ok != nullptr && label != nullptr && window != nullptr);
+    EXPECT_GE(ok->GetRect().GetRight(), window->GetClientSize().x - 20) << "at the right";
+    EXPECT_GT(ok->GetRect().GetLeft(), label->GetRect().GetLeft());
+    dialog.EndDialog(ui::IDOK);
+    checked = true;
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(checked);
 }
 
 // Of the buttons of a choice only the chosen one is shown pressed, and the
