@@ -586,6 +586,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
     wxMenu menu;
     std::map<int, ui::RibbonElement*> chosen;
     std::function<void(wxMenu&, ui::RibbonElement&)> fill = [&](wxMenu& into, ui::RibbonElement& from) {
+      // The toolkit always marks one item of a choice: with none chosen (a
+      // look the menu does not offer), the items show as check items.
+      bool oneChosen = false;
+      for (int i = 0; i < from.GetSubItemCount(); ++i) oneChosen |= from.GetSubItem(i)->IsRadio() && ShownPressed(*from.GetSubItem(i));
       for (int i = 0; i < from.GetSubItemCount(); ++i) {
         ui::RibbonElement* item = from.GetSubItem(i);
         if (item->GetKind() == ui::RibbonElementKind::Separator) {
@@ -597,10 +601,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
         } else {
           const int id = static_cast<int>(chosen.size()) + 1;
           chosen[id] = item;
-          wxMenuItem* added = item->IsRadio() ? into.AppendRadioItem(id, ToWx(item->GetText()))
-                                              : into.AppendCheckItem(id, ToWx(item->GetText()));
+          const bool radio = oneChosen && item->IsRadio();
+          wxMenuItem* added = radio ? into.AppendRadioItem(id, ToWx(item->GetText())) : into.AppendCheckItem(id, ToWx(item->GetText()));
           // A radio item is unchecked by checking another of its group.
-          if (!item->IsRadio() || ShownPressed(*item)) added->Check(ShownPressed(*item));
+          if (!radio || ShownPressed(*item)) added->Check(ShownPressed(*item));
           added->Enable(!item->IsDisabled());
         }
       }

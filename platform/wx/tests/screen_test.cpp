@@ -1083,38 +1083,50 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   screen_->ProcessEventsFor(200);
   EXPECT_EQ(abouts, 1);
 
-  // The menu of Style: while it is open, the chosen item is marked, and the
-  // one taken from the keyboard runs its command.
+  // The menu of Style: while it is open, the chosen item of the choice is
+  // marked, and the one taken from the keyboard runs its command; with none
+  // chosen (a look the menu does not offer) none is marked.
   struct MenuWatch : wxEventFilter {
     MenuWatch() { wxEvtHandler::AddFilter(this); }
     ~MenuWatch() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override {
       if (event.GetEventType() == wxEVT_MENU_OPEN && static_cast<wxMenuEvent&>(event).GetMenu() != nullptr) {
         for (const wxMenuItem* item : static_cast<wxMenuEvent&>(event).GetMenu()->GetMenuItems()) {
-          marked[item->GetItemLabelText().utf8_string()] = item->IsRadio() && item->IsChecked();
+          shown[item->GetItemLabelText().utf8_string()] =
+              std::string(item->IsRadio() ? "radio" : "check") + (item->IsChecked() ? " on" : " off");
         }
       }
       return Event_Skip;
     }
-    std::map<std::string, bool> marked;  // by label: shown as the chosen item of a choice
+    std::map<std::string, std::string> shown;  // by label: its kind and mark
   } menu;
-  wxTimer watch;
-  int ticks = 0;
-  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    ++ticks;
-    if (menu.marked.empty() && ticks < 50) return;
+  // Opens the menu with a click and, once it shows, gives it the keys.
+  const auto openMenu = [&](std::vector<int> keys) {
+    menu.shown.clear();
+    wxTimer watch;
+    int ticks = 0;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (menu.shown.empty() && ++ticks < 50) return;
+      watch.Stop();
+      // Not opened in time: Escape, so that the test ends either way.
+      if (menu.shown.empty()) keys = {WXK_ESCAPE};
+      for (const int key : keys) input.Char(key);
+    });
+    watch.Start(100);
+    input.MouseMove(styleButton.GetPosition() + styleButton.GetSize() / 2);
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    screen_->ProcessEventsUntil([&] { return !watch.IsRunning(); }, 8000);
+    screen_->ProcessEventsFor(300);
     watch.Stop();
-    // Not opened in time: Escape, so that the test ends either way.
-    if (menu.marked.empty()) input.Char(WXK_ESCAPE);
-    else for (const int key : {WXK_DOWN, WXK_DOWN, WXK_RETURN}) input.Char(key);
-  });
-  watch.Start(100);
-  input.MouseMove(styleButton.GetPosition() + styleButton.GetSize() / 2);
-  screen_->ProcessEventsFor(100);
-  input.MouseClick();
-  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return look == kSecondLook; }, 8000)) << "the item chosen is taken";
-  watch.Stop();
-  EXPECT_EQ(menu.marked, (std::map<std::string, bool>{{"甲 First", true}, {"乙 Second", false}}));
+  };
+  openMenu({WXK_DOWN, WXK_DOWN, WXK_RETURN});
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return look == kSecondLook; }, 3000)) << "the item chosen is taken";
+  EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "radio on"}, {"乙 Second", "radio off"}}));
+  look = 0;
+  openMenu({WXK_ESCAPE});
+  EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "check off"}, {"乙 Second", "check off"}}));
+  EXPECT_EQ(look, 0) << "Escape takes nothing";
   EXPECT_EQ(abouts, 1);
 }
 
