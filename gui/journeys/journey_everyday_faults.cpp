@@ -1,7 +1,8 @@
 // Ordinary things a new user does that once crashed the program, lost work
 // or left it looking frozen: the text of a text box typed in the property
 // pane, the main window's close box with unsaved work, "计算" with a work
-// folder holding another model's run, the console's playback question.
+// folder holding another model's run, the console's playback question, the
+// About box and the looks beside the ribbon's tabs.
 #include <algorithm>
 #include <map>
 
@@ -14,6 +15,11 @@ namespace {
 // The ribbon's commands (gui/res/ribbons.uires): the text box of the
 // object page, the property pane's switch of the home page.
 constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
+// Beside the ribbon's tabs (gui/res/ribbons.uires): About; the style menu
+// holds the looks 215 to 219, of which Windows 7 (219) is the first start's.
+constexpr int kAboutButton = 57664;
+// The About box's dialog template and its OK (gui/res/dialogs.uires).
+constexpr int kAboutTemplate = 100, kAboutOk = 1;
 // The workflow pane's item "计算" by its number.
 constexpr int kComputeItem = 213;
 // The console's playback (common/frame/solver_console_dlg.h).
@@ -53,6 +59,19 @@ Place YellowBox(const plat::img::Image& picture, const Place& area) {
     return right < 0 ? Place{} : Place{left, top, right - left + 1, bottom - top + 1};
 }
 
+// How many pixels of the picture are of a strong colour (the program's
+// icon), not of the grey and black of a window's face and text.
+long ColouredPixels(const plat::img::Image& picture) {
+    long coloured = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 100;
+        }
+    }
+    return coloured;
+}
+
 // Every file under the folder with its content.
 std::map<fs::path, std::string> FilesUnder(const fs::path& folder) {
     std::map<fs::path, std::string> files;
@@ -74,6 +93,12 @@ protected:
     void CloseAndCancel();
     // The model of an input folder opened from the workflow pane.
     void OpenInput(const fs::path& input);
+    // The About box opened from the ribbon, on top, closed once with
+    // Escape and once with its close box.
+    void OpenAndCloseAbout(const std::string& language);
+    // The style menu beside the tabs marks the look `marked`; the look
+    // chosen from it is marked instead and kept in the profile.
+    void ChooseLook(const std::string& styleLabel, const std::string& marked, const std::string& look, int lookCommand);
     // An example's input opened and solved with the console.
     WindowId SolveInConsole(const std::string& example);
 
@@ -136,6 +161,46 @@ void EverydayFaults::CloseAndCancel() {
     EXPECT_EQ(WaitForControl(MainWindow(), Label("文字", "property")).value, "Portal A");
 }
 
+void EverydayFaults::OpenAndCloseAbout(const std::string& language) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        Click(MainWindow(), Id(kAboutButton, "ribbon button"));
+        const WindowId about = WaitForDialog();
+        ASSERT_NE(about, 0u) << "About opens from the ribbon";
+        EXPECT_EQ(TopWindow(), about);
+        const std::vector<ListedWindow> shown = Controls();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](const ListedWindow& window) { return window.dialogTemplate == kAboutTemplate; }))
+            << "the About box's template";
+        const plat::img::Image picture = WaitForPicture(about);
+        Shot("about_" + language, about);
+        EXPECT_GT(ColouredPixels(picture), 200) << "the program's icon";
+        const Place window = X().Where(about);
+        const ListedControl ok = WaitForControl(about, Id(kAboutOk, "button"));
+        EXPECT_GE(ok.place.x + ok.place.width, window.x + window.width - 20) << "OK at the bottom right";
+        EXPECT_GE(ok.place.y, window.y + window.height / 2);
+        escape ? X().Key("Escape") : X().Close(about);
+        ASSERT_TRUE(WaitForWindowToClose(about));
+        EXPECT_TRUE(IsShown(MainWindow()));
+    }
+}
+
+void EverydayFaults::ChooseLook(const std::string& styleLabel, const std::string& marked, const std::string& look,
+                                int lookCommand) {
+    Click(MainWindow(), Label(styleLabel, "ribbon button"));
+    EXPECT_TRUE(WaitForControl(0, Label(marked, "menu item")).checked) << "the look of the start is marked";
+    EXPECT_FALSE(WaitForControl(0, Label(look, "menu item")).checked);
+    Shot("style_menu_" + styleLabel);
+    Click(0, Label(look, "menu item"));
+    const std::string stored = "ApplicationLook=" + std::to_string(lookCommand);
+    EXPECT_TRUE(WaitUntil([&] { return ReadText(ProfileFile()).find(stored) != std::string::npos; })) << "the look is kept";
+    Click(MainWindow(), Label(styleLabel, "ribbon button"));
+    EXPECT_TRUE(WaitForControl(0, Label(look, "menu item")).checked) << "the look chosen is marked";
+    EXPECT_FALSE(WaitForControl(0, Label(marked, "menu item")).checked);
+    X().Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !HasControl(0, Label(look, "menu item")); })) << "Escape closes the menu";
+}
+
 void EverydayFaults::OpenInput(const fs::path& input) {
     OpenInputFolder(input);
     Shot("model", MainWindow());
@@ -162,6 +227,23 @@ TEST_F(EverydayFaults, everyday_faults_text_box) {
     StartMorvane();
     Shot("started");
     TypeTextBox();
+}
+
+// About and the style menu stand beside the ribbon's tabs in both
+// languages (they once were not shown at all).
+TEST_F(EverydayFaults, everyday_faults_about_and_style) {
+    StartMorvane();
+    OpenAndCloseAbout("CHS");
+    if (HasFatalFailure()) return;
+    ChooseLook("样式", "Windows 7", "Office 2007 (黑色样式)", 216);
+    X().Close(MainWindow());
+    ASSERT_TRUE(WaitForMorvaneToEnd());
+    // The look chosen is the next start's.
+    SetLanguage("ENG");
+    StartMorvane();
+    OpenAndCloseAbout("ENG");
+    if (HasFatalFailure()) return;
+    ChooseLook("Style", "Office 2007 (Black Style)", "Office 2007 (Aqua Style)", 218);
 }
 
 TEST_F(EverydayFaults, everyday_faults_close_with_unsaved_work) {

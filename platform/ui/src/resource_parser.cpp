@@ -562,7 +562,12 @@ class Parser {
         Expect(Token::Kind::Close, "'}' or a command number");
       } else if (word == "tabs") {
         Expect(Token::Kind::Open, "'{'");
-        RibbonElements(ribbon.tabElements);
+        // The tab row has room for buttons only.
+        while (token_.kind != Token::Kind::Close) {
+          ribbon.tabElements.push_back(RibbonElement());
+          if (ribbon.tabElements.back().kind != RibbonElementKind::Button) Fail("only buttons stand beside the tabs");
+        }
+        Advance();
       } else if (word == "category") {
         RibbonCategoryTemplate category;
         category.name = String();

@@ -110,6 +110,7 @@ TEST_F(ResourcesTest, AFaultyFileSaysWhereAndAddsNothing) {
       {"menu 4 {\n popup \"a\" {\n item 1 \"x\"\n}", ":4: expected 'item', 'popup', 'separator' or '}'"},
       {"bitmap 12x \"a.png\"", ":1: bad number '12x'"},
       {"ribbon 1 { category \"a\" { group } }", ":1: expected 'panel'"},
+      {"ribbon 1 { tabs {\n button 5 \"a\"\n check 6 \"b\" } }", ":3: only buttons stand beside the tabs"},
       {"window 1 { }", ":1: unknown resource kind 'window'"},
       {"dialog 1 { font \"A\" 0 }", ":1: font size must be positive"},
       {"strings { 1 \"a\\q\" }", ":1: unknown escape \\q"},

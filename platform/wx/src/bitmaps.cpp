@@ -3,6 +3,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
 
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -34,8 +35,25 @@ wxImage DrawSvg(const ui::BitmapResource& resource, wxSize size) {
 }
 
 // Read through platform/imaging so that every format the library writes
-// (BMP, PNG, JPEG, TIFF) loads the same way here; drawings (SVG) at the
-// size the resource gives.
+// (BMP, PNG, JPEG, TIFF) loads the same way here.
+wxImage ReadPicture(const std::filesystem::path& file) {
+  wxImage image;
+  const img::LoadResult result = img::Load(file);
+  if (const auto& picture = result.image; picture && !picture->empty()) {
+    image.Create(picture->width, picture->height, false);
+    image.InitAlpha();
+    for (int y = 0; y < picture->height; ++y) {
+      for (int x = 0; x < picture->width; ++x) {
+        const std::uint8_t* p = picture->Pixel(x, y);
+        image.SetRGB(x, y, p[0], p[1], p[2]);
+        image.SetAlpha(x, y, p[3]);
+      }
+    }
+  }
+  return image;
+}
+
+// Drawings (SVG) at the size the resource gives.
 wxImage LoadImage(int id) {
   auto& loaded = Loaded();
   if (auto it = loaded.find(id); it != loaded.end()) return it->second;
@@ -44,18 +62,7 @@ wxImage LoadImage(int id) {
   if (resource != nullptr && IsSvg(*resource)) {
     image = DrawSvg(*resource, wxSize(resource->size.cx > 0 ? resource->size.cx : 16, resource->size.cy > 0 ? resource->size.cy : 16));
   } else if (resource != nullptr) {
-    const img::LoadResult result = img::Load(resource->file);
-    if (const auto& picture = result.image; picture && !picture->empty()) {
-      image.Create(picture->width, picture->height, false);
-      image.InitAlpha();
-      for (int y = 0; y < picture->height; ++y) {
-        for (int x = 0; x < picture->width; ++x) {
-          const std::uint8_t* p = picture->Pixel(x, y);
-          image.SetRGB(x, y, p[0], p[1], p[2]);
-          image.SetAlpha(x, y, p[3]);
-        }
-      }
-    }
+    image = ReadPicture(resource->file);
   }
   loaded.emplace(id, image);
   return image;
@@ -65,6 +72,12 @@ wxImage LoadImage(int id) {
 
 wxBitmap ResourceBitmap(int id) {
   const wxImage image = LoadImage(id);
+  return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap ResourceIcon(int id) {
+  const std::filesystem::path* file = ui::Desktop::Get().GetResources().FindIcon(id);
+  const wxImage image = file != nullptr ? ReadPicture(*file) : wxImage();
   return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 

@@ -17,6 +17,9 @@ namespace plat::wx::detail {
 // The bitmap resource `id` of the current resource modules; an invalid
 // bitmap when no module has it or its file cannot be read.
 wxBitmap ResourceBitmap(int id);
+// The icon resource `id`; invalid when there is none or its file cannot
+// be read.
+wxBitmap ResourceIcon(int id);
 // The bitmap resource `id` as a square picture of `side` pixels (a drawing
 // drawn at that size, other pictures scaled); invalid when there is none.
 wxBitmap ResourcePicture(int id, int side);

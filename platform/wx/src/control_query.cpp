@@ -40,6 +40,7 @@
 #include "dialog_menu_bar.h"
 #include "frame.h"
 #include "platform/wx/view_window.h"
+#include "ribbon_tab_row.h"
 #include "ribbon_widgets.h"
 #include "screen_driver.h"
 #include "wx_text.h"
@@ -322,8 +323,8 @@ class Lister {
       c.value = panel->IsMinimised() ? "minimised" : "";
       Put(c);
     } else if (element != nullptr) {
-      Control c{"ribbon " + std::string(dynamic_cast<const wxCheckBox*>(widget) ? "check" : dynamic_cast<const wxTextCtrl*>(widget) ? "edit" : "combo"),
-                element->GetID(), WithoutMnemonics(element->GetText()), Whole(widget), !element->IsDisabled()};
+      Control c{"ribbon " + RibbonKind(widget), element->GetID(), WithoutMnemonics(element->GetText()), Whole(widget),
+                !element->IsDisabled()};
       c.checked = element->IsChecked();
       if (const auto* choice = dynamic_cast<const wxChoice*>(widget)) c.value = FromWx(choice->GetStringSelection());
       if (const auto* box = dynamic_cast<const wxComboBox*>(widget)) c.value = FromWx(box->GetValue());
@@ -334,6 +335,14 @@ class Lister {
     } else if (IsStatusBarPanel(widget->GetParent())) {
       StatusBarItem(widget);
     }
+  }
+
+  // What a ribbon widget that shows one element is, for its kind.
+  static std::string RibbonKind(const wxWindow* widget) {
+    if (dynamic_cast<const TabRowButton*>(widget) != nullptr) return "button";
+    if (dynamic_cast<const wxCheckBox*>(widget) != nullptr) return "check";
+    if (dynamic_cast<const wxTextCtrl*>(widget) != nullptr) return "edit";
+    return "combo";
   }
 
   // A text pane or a progress bar of the status bar.

@@ -36,10 +36,17 @@ wxString Label(const ui::Window& model) { return ToWx(model.GetWindowText()); }
 
 class StaticRealisation : public Realisation {
  public:
+  // A picture's image is the bitmap of its number or, without one, the icon
+  // (the About box shows the program's icon).
+  static wxBitmap Picture(int id) {
+    const wxBitmap bitmap = ResourceBitmap(id);
+    return bitmap.IsOk() ? bitmap : ResourceIcon(id);
+  }
+
   StaticRealisation(ScreenDriver& driver, ui::Static& model, wxWindow* host) : Realisation(driver, model) {
     const ui::Style type = model.GetStyle() & ui::SS_TYPEMASK;
     if (type == ui::SS_BITMAP || type == ui::SS_ICON) {
-      picture_ = new wxStaticBitmap(host, wxID_ANY, ResourceBitmap(model.GetBitmap()));
+      picture_ = new wxStaticBitmap(host, wxID_ANY, Picture(model.GetBitmap()));
       Attach(picture_);
     } else {
       long style = wxST_NO_AUTORESIZE;
@@ -58,7 +65,7 @@ class StaticRealisation : public Realisation {
       return;
     }
     if (change == ui::WindowChange::Content && picture_ != nullptr) {
-      picture_->SetBitmap(ResourceBitmap(static_cast<ui::Static&>(Model()).GetBitmap()));
+      picture_->SetBitmap(Picture(static_cast<ui::Static&>(Model()).GetBitmap()));
     }
     Realisation::Changed(change);
   }

@@ -1,7 +1,8 @@
 // The ribbon model on the toolkit's ribbon: a page per category (the
 // application menu first), a panel per panel; large buttons in button bars,
 // the small elements (check boxes, combo boxes, edits with spin buttons,
-// labels, small buttons) in columns of three. Pressing an element goes to
+// labels, small buttons) in columns of three; the elements beside the tabs
+// at the right end of the tab row. Pressing an element goes to
 // the model (UserClick, UserSelect, UserType, UserSpin); the states that the
 // update handlers decide are shown whenever the loop is idle.
 #include <wx/checkbox.h>
@@ -28,6 +29,7 @@
 #include "frame.h"
 #include "platform/ui/ribbon.h"
 #include "rebuilt_on_idle.h"
+#include "ribbon_tab_row.h"
 #include "ribbon_widgets.h"
 #include "screen_driver.h"
 #include "wx_text.h"
@@ -99,8 +101,7 @@ void FitBoxWidth(wxControl* box, const wxArrayString& entries, int textWidth) {
 class RibbonRealisation final : public RebuiltOnIdle {
  public:
   RibbonRealisation(ScreenDriver& driver, ui::RibbonBar& model, wxWindow* host) : RebuiltOnIdle(driver, model), model_(model) {
-    bar_ = new RibbonBarWidget(host, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
+    bar_ = new RibbonBarWidget(host, wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
     Attach(bar_);
     // The user's choice of tab is the model's active category (the
     // application menu's page leaves it as it is).
@@ -224,10 +225,31 @@ class RibbonRealisation final : public RebuiltOnIdle {
       }
     }
     bar_->Realize();
+    std::vector<TabRowButton*> tabRow;
+    for (const auto& element : model_.GetTabElements()) tabRow.push_back(AddTabRowButton(*element));
+    bar_->SetTabRowButtons(std::move(tabRow));
     shownActive_ = nullptr;
     ShowActiveCategory();
     AddSync([this] { ShowActiveCategory(); });
     if (wxWindow* parent = bar_->GetParent()) parent->Layout();
+  }
+
+  // A button beside the tabs runs its command, or drops its menu down
+  // below it.
+  TabRowButton* AddTabRowButton(ui::RibbonElement& element) {
+    auto* button = new TabRowButton(bar_, ToWx(WithoutMnemonics(element.GetText())), element.GetSubItemCount() > 0);
+    MarkRibbonElement(button, element);
+    Listen(button, wxEVT_BUTTON, [this, button, &element](wxCommandEvent&) {
+      // The model may have let the element go before the row is made anew.
+      if (!StillInModel(&element)) return;
+      if (element.GetSubItemCount() > 0) {
+        ShowMenu(element, button, wxPoint(0, button->GetSize().y));
+      } else {
+        element.UserClick();
+      }
+    });
+    AddSync([button, &element] { button->Enable(!element.IsDisabled()); });
+    return button;
   }
 
   // The categories' pages follow the application menu's.
@@ -544,7 +566,10 @@ class RibbonRealisation final : public RebuiltOnIdle {
         event.Skip();
         return;
       }
-      if (const auto found = commands_.find(id); found != commands_.end()) ShowMenu(*found->second, event);
+      wxWindow* bar = event.GetBar();
+      if (const auto found = commands_.find(id); found != commands_.end()) {
+        ShowMenu(*found->second, bar, bar->ScreenToClient(wxGetMousePosition()));
+      }
     });
     if (synced) AddSync([bar, id, &element] { SyncButton(bar, id, element); });
     return id;
@@ -555,10 +580,16 @@ class RibbonRealisation final : public RebuiltOnIdle {
     return std::find(all.begin(), all.end(), element) != all.end();
   }
 
-  void ShowMenu(ui::RibbonElement& element, wxRibbonButtonBarEvent& event) {
+  // The element's menu at `at` in `where`; the item chosen runs its command.
+  // The items of a choice show which one is chosen.
+  void ShowMenu(ui::RibbonElement& element, wxWindow* where, const wxPoint& at) {
     wxMenu menu;
     std::map<int, ui::RibbonElement*> chosen;
     std::function<void(wxMenu&, ui::RibbonElement&)> fill = [&](wxMenu& into, ui::RibbonElement& from) {
+      // The toolkit always marks one item of a choice: with none chosen (a
+      // look the menu does not offer), the items show as check items.
+      bool oneChosen = false;
+      for (int i = 0; i < from.GetSubItemCount(); ++i) oneChosen |= from.GetSubItem(i)->IsRadio() && ShownPressed(*from.GetSubItem(i));
       for (int i = 0; i < from.GetSubItemCount(); ++i) {
         ui::RibbonElement* item = from.GetSubItem(i);
         if (item->GetKind() == ui::RibbonElementKind::Separator) {
@@ -570,16 +601,17 @@ class RibbonRealisation final : public RebuiltOnIdle {
         } else {
           const int id = static_cast<int>(chosen.size()) + 1;
           chosen[id] = item;
-          wxMenuItem* added = into.AppendCheckItem(id, ToWx(item->GetText()));
-          added->Check(ShownPressed(*item));
+          const bool radio = oneChosen && item->IsRadio();
+          wxMenuItem* added = radio ? into.AppendRadioItem(id, ToWx(item->GetText())) : into.AppendCheckItem(id, ToWx(item->GetText()));
+          // A radio item is unchecked by checking another of its group.
+          if (!radio || ShownPressed(*item)) added->Check(ShownPressed(*item));
           added->Enable(!item->IsDisabled());
         }
       }
     };
     fill(menu, element);
-    wxWindow* bar = event.GetBar();
     const std::weak_ptr<int> alive = Alive();
-    const int picked = bar->GetPopupMenuSelectionFromUser(menu, bar->ScreenToClient(wxGetMousePosition()));
+    const int picked = where->GetPopupMenuSelectionFromUser(menu, at);
     if (alive.expired()) return;
     if (auto it = chosen.find(picked); it != chosen.end()) it->second->UserClick();
   }
@@ -591,7 +623,7 @@ class RibbonRealisation final : public RebuiltOnIdle {
   };
 
   ui::RibbonBar& model_;
-  wxRibbonBar* bar_;
+  RibbonBarWidget* bar_;
   std::map<int, ui::RibbonElement*> commands_;
   std::string builtSignature_;                // Signature() when the widgets were made
   wxRibbonPage* recentPage_ = nullptr;        // the application menu's page

@@ -86,6 +86,12 @@ ui::Rect Bounds(const std::vector<Item>& items) {
 
 void AddItems(wxSizer* sizer, std::vector<Item> items, const ui::Rect& column);
 
+// Controls that stand against the right edge of their column (a row of
+// them, or one alone: the About box's OK) stay there.
+bool AgainstRight(const ui::Rect& r, const ui::Rect& column) {
+  return r.left - column.left > 2 * kMargin && column.right - r.right <= 2 * kMargin;
+}
+
 void AddItem(wxSizer* sizer, const Item& item, const ui::Rect& column, bool inRow) {
   const PlacedControl& control = *item.control;
   const bool fullWidth = control.rect.Width() >= column.Width() - 2 * kGap && column.Width() > 0;
@@ -107,15 +113,10 @@ void AddItem(wxSizer* sizer, const Item& item, const ui::Rect& column, bool inRo
     if (control.grows) flags.Expand();
   } else if (fullWidth || control.grows) {
     flags.Expand();
+  } else if (AgainstRight(control.rect, column)) {
+    flags.Right();
   }
   sizer->Add(widget, flags);
-}
-
-// A row whose controls stand against the right edge of their column keeps
-// them there.
-bool AgainstRight(const std::vector<Item>& row, const ui::Rect& column) {
-  const ui::Rect r = Bounds(row);
-  return r.left - column.left > 2 * kMargin && column.right - r.right <= 2 * kMargin;
 }
 
 void AddItems(wxSizer* sizer, std::vector<Item> items, const ui::Rect& column) {
@@ -133,7 +134,7 @@ void AddItems(wxSizer* sizer, std::vector<Item> items, const ui::Rect& column) {
     }
     const bool grows = std::any_of(row.begin(), row.end(), Grows);
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    if (AgainstRight(row, column)) line->AddStretchSpacer();
+    if (AgainstRight(Bounds(row), column)) line->AddStretchSpacer();
     for (std::vector<Item>& cell : cells) {
       if (cell.size() == 1) {
         AddItem(line, cell.front(), column, true);

@@ -9,7 +9,11 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -38,6 +42,7 @@
 #include "platform/scene/view/camera_operators.h"
 #include "platform/wx/scene_view_window.h"
 #include "platform/wx/screen.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/screenshot.h"
 
 namespace plat::wx {
@@ -994,6 +999,169 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   });
   frame.OpenSampleDialog();
   EXPECT_TRUE(listed);
+}
+
+// The elements beside the tabs stand at the right end of the tab row,
+// drawn on it and listed as ribbon buttons; a click on a button runs its
+// command, one on a menu button drops its menu down below it, where the
+// chosen item of a choice is marked and a click on another runs that one.
+TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands) {
+  constexpr int kFirstLook = 9201, kSecondLook = 9202, kAbout = 9203;
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  auto style = std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, 0, "样式 Style");
+  style->AddSubItem(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kFirstLook, "甲 First"));
+  style->AddSubItem(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kSecondLook, "乙 Second"));
+  frame.Ribbon().AddToTabs(std::move(style));
+  frame.Ribbon().AddToTabs(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, kAbout, "关于 &About"));
+  int abouts = 0, look = kFirstLook;
+  frame.Map().OnCommand(kAbout, [&] { ++abouts; });
+  frame.Map().OnCommandRange(kFirstLook, kSecondLook, [&](int id) { look = id; });
+  frame.Map().OnUpdateCommandUIRange(kFirstLook, kSecondLook, [&](ui::CmdUI& ui) { ui.SetRadio(ui.m_nID == look); });
+
+  // The listed controls of a kind, by label.
+  const auto listed = [](const std::string& kind) {
+    std::map<std::string, std::vector<std::string>> controls;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
+    }
+    return controls;
+  };
+  const auto placeOf = [](const std::vector<std::string>& fields) {
+    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
+  };
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return listed("ribbon button").count("关于 About") > 0; }, 5000))
+      << screen_->ListControls();
+  screen_->ProcessEventsFor(300);
+  auto buttons = listed("ribbon button");
+  ASSERT_TRUE(buttons.count("样式 Style"));
+  EXPECT_EQ(buttons["关于 About"][2], std::to_string(kAbout));
+  EXPECT_EQ(buttons["样式 Style"][2], "0");
+  const wxRect about = placeOf(buttons["关于 About"]), styleButton = placeOf(buttons["样式 Style"]);
+  const wxRect home = placeOf(listed("ribbon tab").at("主页 Home"));
+  const auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  const wxRect ribbon(bar->GetScreenPosition(), bar->GetSize());
+  // In the tabs' row, after the tabs, the last one near the bar's right end.
+  EXPECT_LT(about.GetTop(), home.GetBottom());
+  EXPECT_GT(about.GetBottom(), home.GetTop());
+  EXPECT_LE(about.GetBottom(), home.GetBottom() + 2);
+  EXPECT_GT(styleButton.GetLeft(), home.GetRight());
+  EXPECT_EQ(styleButton.GetRight() + 1, about.GetLeft()) << "side by side";
+  EXPECT_GE(about.GetRight(), ribbon.GetRight() - 12);
+  EXPECT_LE(about.GetRight(), ribbon.GetRight());
+  EXPECT_GT(about.width, 30);
+
+  // Their labels are drawn: dark text on the row's light ground.
+  const img::Image shot = screen_->Capture(frame.Ribbon());
+  ASSERT_FALSE(shot.empty());
+  EXPECT_TRUE(img::Save(shot, testsupport::ScreenshotPath("wx_ribbon_tab_row")));
+  const auto darkPixels = [&](const wxRect& onScreen) {
+    const wxRect in(onScreen.GetPosition() - ribbon.GetPosition(), onScreen.GetSize());
+    int dark = 0;
+    for (int y = std::max(0, in.y); y < std::min(shot.height, in.GetBottom() + 1); ++y) {
+      for (int x = std::max(0, in.x); x < std::min(shot.width, in.GetRight() + 1); ++x) {
+        const std::uint8_t* p = shot.Pixel(x, y);
+        dark += p[0] + p[1] + p[2] < 250;
+      }
+    }
+    return dark;
+  };
+  EXPECT_GT(darkPixels(about), 40) << "the label of About";
+  EXPECT_GT(darkPixels(styleButton), 40) << "the label of Style";
+
+  // A click on About runs its command, once.
+  wxUIActionSimulator input;
+  input.MouseMove(about.GetPosition() + about.GetSize() / 2);
+  screen_->ProcessEventsFor(100);
+  input.MouseClick();
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return abouts > 0; }, 3000));
+  screen_->ProcessEventsFor(200);
+  EXPECT_EQ(abouts, 1);
+
+  // The menu of Style: while it is open, the chosen item of the choice is
+  // marked, and the one taken from the keyboard runs its command; with none
+  // chosen (a look the menu does not offer) none is marked.
+  struct MenuWatch : wxEventFilter {
+    MenuWatch() { wxEvtHandler::AddFilter(this); }
+    ~MenuWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_MENU_OPEN && static_cast<wxMenuEvent&>(event).GetMenu() != nullptr) {
+        for (const wxMenuItem* item : static_cast<wxMenuEvent&>(event).GetMenu()->GetMenuItems()) {
+          shown[item->GetItemLabelText().utf8_string()] =
+              std::string(item->IsRadio() ? "radio" : "check") + (item->IsChecked() ? " on" : " off");
+        }
+      }
+      return Event_Skip;
+    }
+    std::map<std::string, std::string> shown;  // by label: its kind and mark
+  } menu;
+  // Opens the menu with a click and, once it shows, gives it the keys.
+  const auto openMenu = [&](std::vector<int> keys) {
+    menu.shown.clear();
+    wxTimer watch;
+    int ticks = 0;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (menu.shown.empty() && ++ticks < 50) return;
+      watch.Stop();
+      // Not opened in time: Escape, so that the test ends either way.
+      if (menu.shown.empty()) keys = {WXK_ESCAPE};
+      for (const int key : keys) input.Char(key);
+    });
+    watch.Start(100);
+    input.MouseMove(styleButton.GetPosition() + styleButton.GetSize() / 2);
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    screen_->ProcessEventsUntil([&] { return !watch.IsRunning(); }, 8000);
+    screen_->ProcessEventsFor(300);
+    watch.Stop();
+  };
+  openMenu({WXK_DOWN, WXK_DOWN, WXK_RETURN});
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return look == kSecondLook; }, 3000)) << "the item chosen is taken";
+  EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "radio on"}, {"乙 Second", "radio off"}}));
+  look = 0;
+  openMenu({WXK_ESCAPE});
+  EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "check off"}, {"乙 Second", "check off"}}));
+  EXPECT_EQ(look, 0) << "Escape takes nothing";
+  EXPECT_EQ(abouts, 1);
+}
+
+// A picture whose number is an icon's shows the icon, and a control alone
+// against the right edge of its template stays at the right, as in an
+// About box.
+TEST_F(ScreenTest, APictureShowsTheIconOfItsNumberAndALoneButtonStaysAtTheRight) {
+  const testsupport::ScratchFolder folder;
+  ASSERT_TRUE(img::Save(img::Image::Filled(32, 32, 200, 30, 30, 255), folder / "icon.png"));
+  std::string error;
+  ASSERT_TRUE(ui::Desktop::Get().GetResources().AddModule("icon_picture").LoadText(
+      "icon 7701 \"icon.png\"\n"
+      "dialog 7700 {\n  caption \"关于 About\"\n  size 222 83\n"
+      "  row {\n    picture 7702 image 7701\n    label 7703 \"示例 Sample, 1.0\"\n  }\n"
+      "  row right { defbutton 1 \"确定 OK\" }\n}\n",
+      folder.path(), &error, "icon_picture.uires"))
+      << error;
+  ui::Dialog dialog(7700);
+  bool checked = false;
+  screen_->CallSoon([&] {
+    screen_->ProcessEventsFor(300);
+    const auto* picture = WidgetOf<wxStaticBitmap>(*dialog.GetDlgItem(7702));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(32, 32)) << "the icon";
+    const auto* ok = WidgetOf<wxWindow>(*dialog.GetDlgItem(ui::IDOK));
+    const auto* label = WidgetOf<wxWindow>(*dialog.GetDlgItem(7703));
+    const auto* window = WidgetOf<wxWindow>(dialog);
+    ASSERT_TRUE(ok != nullptr && label != nullptr && window != nullptr);
+    EXPECT_GE(ok->GetRect().GetRight(), window->GetClientSize().x - 20) << "at the right";
+    EXPECT_GT(ok->GetRect().GetLeft(), label->GetRect().GetLeft());
+    dialog.EndDialog(ui::IDOK);
+    checked = true;
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(checked);
 }
 
 // Of the buttons of a choice only the chosen one is shown pressed, and the
