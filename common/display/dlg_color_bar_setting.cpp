@@ -47,6 +47,10 @@ bool CDlgColorBarSetting::OnInitDialog() {
     return true;
 }
 
+void CDlgColorBarSetting::OnOK() {
+    if (m_dlgDisplay.TakesTyped()) Dialog::OnOK();
+}
+
 void CDlgColorBarSetting::ShowDlg(int command) {
     ShowCurrentPage();
     ShowWindow(command);

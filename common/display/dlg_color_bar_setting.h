@@ -2,6 +2,7 @@
 // The colour-bar settings dialog: one tab control holding the colour-map
 // editor page, the levels page and the display page. Every change on a
 // page takes effect at once. Only the levels page is refilled when shown.
+// Return ends the dialog only when the field typed in takes its text.
 #include "display/dlg_color_map.h"
 #include "display/dlg_modify_color_bar.h"
 #include "display/dlg_modify_color_bar_value.h"
@@ -24,6 +25,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;
+    void OnOK() override;
 
 private:
     void ShowCurrentPage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "display/color_bar.h"
 #include "foundation/com_function.h"
@@ -183,15 +184,29 @@ std::optional<double> CDlgModifyColorBar::Typed(int edit, bool whole, ui::Number
 
 void CDlgModifyColorBar::RefuseOnLeave(int edit, bool whole, ui::NumberRange range,
                                        std::function<std::string()> restored) {
-    Map().OnControl(ui::EN_KILLFOCUS, edit, [this, edit, whole, range, restored] {
-        if (m_bOpening || Typed(edit, whole, range)) return;
-        ui::ShowMessageBox(whole ? ui::IntegerEntryMessage() : ui::NumberEntryMessage(), {}, ui::MB_ICONEXCLAMATION,
-                           this);
-        // The shown text may round the stored value; showing it stores nothing.
-        m_bOpening = true;
-        SetDlgItemText(edit, restored());
-        m_bOpening = false;
-    });
+    m_refusals[edit] = Refusal{whole, range, std::move(restored)};
+    Map().OnControl(ui::EN_KILLFOCUS, edit, [this, edit] { Refused(edit); });
+}
+
+bool CDlgModifyColorBar::Refused(int edit) {
+    const Refusal& refusal = m_refusals.at(edit);
+    if (m_bOpening || m_bRefusing || Typed(edit, refusal.whole, refusal.range)) return false;
+    m_bRefusing = true;
+    ui::ShowMessageBox(refusal.whole ? ui::IntegerEntryMessage() : ui::NumberEntryMessage(), {},
+                       ui::MB_ICONEXCLAMATION, this);
+    // The shown text may round the stored value; showing it stores nothing.
+    m_bOpening = true;
+    SetDlgItemText(edit, refusal.restored());
+    m_bOpening = false;
+    m_bRefusing = false;
+    return true;
+}
+
+bool CDlgModifyColorBar::TakesTyped() {
+    const ui::Window* focus = ui::Window::GetFocus();
+    if (focus == nullptr || focus->GetParent() != this) return true;
+    const int edit = focus->GetDlgCtrlID();
+    return m_refusals.count(edit) == 0 || !Refused(edit);
 }
 
 float CDlgModifyColorBar::StoredOffset(int edit) {

@@ -21,6 +21,10 @@ public:
 
     explicit CDlgModifyColorBar(plat::ui::Window* parent = nullptr);
 
+    // Whether the field being typed in holds a text it takes; else the
+    // message, the earlier value shown again and false, as on leaving it.
+    bool TakesTyped();
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;
@@ -33,6 +37,8 @@ private:
     // Leaving `edit` with a text it refuses: the message, then the text
     // `restored` gives (which may first put the setting back) is shown.
     void RefuseOnLeave(int edit, bool whole, plat::ui::NumberRange range, std::function<std::string()> restored);
+    // The refusal of `edit` when its text is refused; false when it is taken.
+    bool Refused(int edit);
     static float StoredOffset(int edit);
     // Stores the offset of edit 1212 or 1129 and re-places the bar.
     static void StoreOffset(int edit, float offset);
@@ -50,7 +56,15 @@ private:
     void OnHeightChange(int edit, bool title);
     void OnHeightSpin(int edit, const plat::ui::UpDownNotify& notify);
 
+    struct Refusal {
+        bool whole;
+        plat::ui::NumberRange range;
+        std::function<std::string()> restored;
+    };
+
     bool m_bOpening = false;  // the opening fills the controls without storing
+    bool m_bRefusing = false;  // the message of a refusal took the focus
+    std::map<int, Refusal> m_refusals;  // by edit
     std::map<int, float> m_offsetBeforeTyping;  // by edit: the offset when the edit took the focus
     plat::ui::ColorButton m_btnFrameColor;  // 1183
     plat::ui::ColorButton m_btnFillColor;   // 2037

@@ -1,6 +1,7 @@
 #include "output/dlg_operate_curve.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/com_function.h"
 #include "frame/system_config.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/color_button.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
+#include "platform/ui/number_entry.h"
 
 namespace ui = plat::ui;
 
@@ -19,6 +22,7 @@ namespace {
 constexpr int kSeriesList = 2236, kColor = 2237, kMarkerList = 2240, kMarkerSize = 2242, kMarkerSpin = 2243;
 constexpr int kFill = 2245, kVisible = 2246, kName = 2247, kLineWidth = 2248, kLineWidthSpin = 2249;
 const char* const kMarkerKinds[] = {"无", "三角形", "矩形", "圆形"};
+const ui::NumberRange kSizeRange = ui::NumberRange::NotNegative().InFloat();
 
 ui::ColorRef ButtonColour(const CKqMarkCurvePlotting::HPoint& c) {
     const auto byte = [](float v) { return static_cast<ui::ColorRef>(static_cast<int>(v) & 0xFF); };
@@ -37,6 +41,8 @@ CDlgOperateCurve::CDlgOperateCurve(CKqMarkCurvePlotting* mark, ui::Window* paren
     Map().OnControl(ui::EN_CHANGE, kMarkerSize, [this] { OnMarkerSizeChange(); });
     Map().OnControl(ui::EN_CHANGE, kName, [this] { OnNameChange(); });
     Map().OnControl(ui::EN_CHANGE, kLineWidth, [this] { OnLineWidthChange(); });
+    RefuseSizeOnLeave(kMarkerSize, [this] { return MarkerSizeText(); });
+    RefuseSizeOnLeave(kLineWidth, [this] { return LineWidthText(SelectedSeries()); });
     Map().OnNotify(ui::UDN_DELTAPOS, kMarkerSpin, [this](ui::NotifyHeader& header, ui::LResult& result) {
         result = 0;
         OnSpin(kMarkerSize, 0.5, "%0.2f", header);
@@ -69,7 +75,7 @@ bool CDlgOperateCurve::OnInitDialog() {
     SelectColumn(kYList, m_pMark->GetYPrimary());
     SetDlgItemText(kSeriesText, FurtherSeriesText(*m_pMark));
     SelectColumn(kSecondYList, m_pMark->GetYSecondary());
-    SetDlgItemText(kMarkerSize, plat::sys::Format("%0.2f", m_pMark->GetSymboSize()));
+    SetDlgItemText(kMarkerSize, MarkerSizeText());
     m_bFilling = false;
     RefillSeriesList(0);
     ShowSeries(0);
@@ -85,7 +91,7 @@ void CDlgOperateCurve::ShowSeries(int i) {
     SetDlgItemText(kName, m_pMark->GetCurveName(i));
     // Writing the width must not write it back to the series as its
     // rounded text (0.25 would become 0.3).
-    SetDlgItemText(kLineWidth, plat::sys::Format("%0.1f", m_pMark->GetLegendWidth(i)));
+    SetDlgItemText(kLineWidth, LineWidthText(i));
     m_bFilling = false;
 }
 
@@ -140,8 +146,34 @@ void CDlgOperateCurve::OnNameChange() {
 void CDlgOperateCurve::OnLineWidthChange() {
     const int a = SelectedSeries();
     if (m_pMark == nullptr || a < 0 || m_bFilling) return;
-    m_pMark->ModfiyCurveLineWidth(a, static_cast<float>(CComFunction::atod_Tool(GetDlgItemText(kLineWidth))));
+    const std::optional<float> width = TypedSize(kLineWidth);
+    if (!width) return;
+    m_pMark->ModfiyCurveLineWidth(a, *width);
     CComFunction::ForceUpdate();
+}
+
+std::optional<float> CDlgOperateCurve::TypedSize(int editId) const {
+    const std::optional<double> size = ui::ParseNumberEntry(GetDlgItemText(editId), kSizeRange);
+    return size ? std::optional<float>(static_cast<float>(*size)) : std::nullopt;
+}
+
+void CDlgOperateCurve::RefuseSizeOnLeave(int editId, std::function<std::string()> shown) {
+    Map().OnControl(ui::EN_KILLFOCUS, editId, [this, editId, shown = std::move(shown)] {
+        if (m_pMark == nullptr || m_bFilling || TypedSize(editId)) return;
+        ui::ShowMessageBox(ui::NumberEntryMessage(), {}, ui::MB_ICONEXCLAMATION, this);
+        // Showing the size again stores nothing.
+        m_bFilling = true;
+        SetDlgItemText(editId, shown());
+        m_bFilling = false;
+    });
+}
+
+std::string CDlgOperateCurve::LineWidthText(int series) const {
+    return m_pMark != nullptr && series >= 0 ? plat::sys::Format("%0.1f", m_pMark->GetLegendWidth(series)) : std::string();
+}
+
+std::string CDlgOperateCurve::MarkerSizeText() const {
+    return m_pMark != nullptr ? plat::sys::Format("%0.2f", m_pMark->GetSymboSize()) : std::string();
 }
 
 void CDlgOperateCurve::ReapplyMarkers() {
@@ -156,7 +188,9 @@ void CDlgOperateCurve::ReapplyMarkers() {
 
 void CDlgOperateCurve::OnMarkerSizeChange() {
     if (m_pMark == nullptr || m_bFilling) return;
-    m_pMark->SetSymboSize(static_cast<float>(CComFunction::atod_Tool(GetDlgItemText(kMarkerSize))));
+    const std::optional<float> size = TypedSize(kMarkerSize);
+    if (!size) return;
+    m_pMark->SetSymboSize(*size);
     ReapplyMarkers();
 }
 

@@ -2,8 +2,14 @@
 // The curve edit dialog of one curve chart: colour, marker kind and size,
 // marker fill, visibility, name and line width of each series, and the
 // columns the chart plots. Every change goes to the chart at once; OK and
-// Cancel only hide the dialog. The chart makes it on its first
+// Cancel only hide the dialog. A size (line width, marker size) is a
+// number not below zero: another text changes nothing, and leaving its
+// field with it says so and shows the size again. The chart makes it on its first
 // double-click and keeps it.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "output/dlg_curve_columns.h"
 
 class CDlgOperateCurve : public CDlgCurveColumns {
@@ -36,6 +42,13 @@ private:
     void OnNameChange();
     void OnLineWidthChange();
     void OnMarkerSizeChange();
+    // The size typed in `editId`, when it is one.
+    std::optional<float> TypedSize(int editId) const;
+    // Leaving `editId` with a text that is no size: the message, then the size `shown` writes.
+    void RefuseSizeOnLeave(int editId, std::function<std::string()> shown);
+    // A series' line width and the marker size as the fields show them.
+    std::string LineWidthText(int series) const;
+    std::string MarkerSizeText() const;
     void OnFill();
     void OnSpin(int editId, double factor, const char* format, const plat::ui::NotifyHeader& header);
 

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/document.h"
 #include "frame/system_config.h"
 #include "platform/system/numbers.h"
+#include "output/probe_coordinates.h"
 #include "output/probe_drawing.h"
 #include "platform/scene/kit.h"
 #include "platform/ui/data_exchange.h"
@@ -35,9 +37,6 @@ constexpr int kModify = 1054;
 constexpr int kCreate = 1216;
 constexpr int kOutPut = 3;
 
-constexpr const char* kEmptyMessages[] = {
-    "起点的x坐标不能为空,请填写正确数值!", "起点的y坐标不能为空,请填写正确数值!", "起点的z坐标不能为空,请填写正确数值!",
-    "终点的x坐标不能为空,请填写正确数值!", "终点的y坐标不能为空,请填写正确数值!", "终点的z坐标不能为空,请填写正确数值!"};
 
 constexpr std::uint32_t kLineColours[] = {0xFF0000, 0xFFFF00, 0xFF00, 0xFFFF};
 constexpr std::uint32_t kRed = 0xFF;
@@ -108,24 +107,17 @@ void CDlgOutPutBLDFLine::ResetColors() {
 }
 
 void CDlgOutPutBLDFLine::OnCreate() {
-    double values[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        const std::string text = GetDlgItemText(i < 3 ? kStartEdits[i] : kEndEdits[i - 3]);
-        if (text.empty()) {
-            MessageBox(kEmptyMessages[i], "", ui::MB_OK);
-            return;
-        }
-        const std::optional<double> value = ui::ReadNumberField(*this, i < 3 ? kStartEdits[i] : kEndEdits[i - 3]);
-        if (!value) return;
-        values[i] = *value;
-    }
+    const std::optional<std::vector<double>> values =
+        ReadProbeCoordinates(*this, {kStartEdits[0], kStartEdits[1], kStartEdits[2], kEndEdits[0], kEndEdits[1], kEndEdits[2]});
+    if (!values) return;
     // A negative count is taken as its size; one that is no whole number is refused.
     const std::optional<long long> typed = ui::ParseIntegerEntry(GetDlgItemText(kCountEdit));
     if (!typed) {
         ui::RefuseField(*this, kCountEdit, ui::IntegerEntryMessage());
         return;
     }
-    AddLine(ToProbePoint(values[0], values[1], values[2]), ToProbePoint(values[3], values[4], values[5]),
+    const std::vector<double>& v = *values;
+    AddLine(ToProbePoint(v[0], v[1], v[2]), ToProbePoint(v[3], v[4], v[5]),
             *typed == LLONG_MIN ? LLONG_MAX : std::llabs(*typed));
 }
 

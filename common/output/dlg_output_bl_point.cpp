@@ -1,12 +1,15 @@
 #include "output/dlg_output_bl_point.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/file_object.h"
 #include "foundation/com_function.h"
 #include "frame/system_config.h"
+#include "output/probe_coordinates.h"
 #include "output/probe_output_dialog.h"
 #include "output/probe_values.h"
 #include "platform/ui/cursor.h"
@@ -21,8 +24,6 @@ namespace {
 constexpr int kEdits[] = {1218, 1219, 1220};
 constexpr int kCreate = 1223;
 constexpr int kOutPut = 1224;
-constexpr const char* kEmptyMessages[] = {"起点的x坐标不能为空,请填写正确数值!", "起点的y坐标不能为空,请填写正确数值!",
-                                          "起点的z坐标不能为空,请填写正确数值!"};
 constexpr std::uint32_t kRed = 0xFF;
 
 }  // namespace
@@ -66,16 +67,8 @@ void CDlgOutPutBLByPoint::InitEngEdition() {
 }
 
 void CDlgOutPutBLByPoint::OnCreate() {
-    double values[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const std::string text = GetDlgItemText(kEdits[i]);
-        if (text.empty()) {
-            MessageBox(kEmptyMessages[i], "", ui::MB_OK);
-            return;
-        }
-        values[i] = CComFunction::atod_Tool(text);
-    }
-    AddPoint(ToProbePoint(values[0], values[1], values[2]));
+    const std::optional<std::vector<double>> values = ReadProbeCoordinates(*this, {kEdits[0], kEdits[1], kEdits[2]});
+    if (values) AddPoint(ToProbePoint((*values)[0], (*values)[1], (*values)[2]));
 }
 
 void CDlgOutPutBLByPoint::AddPoint(const MPoint3& point) {

@@ -6,9 +6,13 @@
 
 #include "color_bar_dialog_fixture.h"
 #include "display/dlg_color_bar_setting.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/headless_driver.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tab_ctrl.h"
+#include "platform/ui/user_input.h"
 
 namespace {
 
@@ -77,6 +81,50 @@ TEST_F(ColorBarSetting, PagesLieOnTheTabBelowItsRowAndOnlyTheLevelsPageIsRefille
     dialog_.ShowDlg(ui::SW_SHOW);
     EXPECT_EQ(Tabs().GetCurSel(), 1);
     EXPECT_EQ(LevelEntries(), 3);
+}
+
+// Return on the display page is the OK of the dialog: a refused offset
+// keeps it open with the message and the earlier offset; a taken one, a
+// negative one too, ends it and is shown when it opens again.
+TEST_F(ColorBarSetting, ReturnTakesAnOffsetOnlyWhenTheFieldTakesIt) {
+    auto& driver = dynamic_cast<ui::HeadlessDriver&>(ui::Desktop::Get().GetDriver());
+    const struct {
+        int edit;
+        float (*stored)();
+    } fields[] = {{1212, CColorBar::GetColorBarMoveRadio}, {1129, CColorBar::GetColorBarLeftRightMoveRadio}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.edit);
+        CColorBar::SetColorBarMoveRadio(2.5f);
+        CColorBar::SetColorBarLeftRightMoveRadio(2.5f);
+        Open("CHS");
+        Tabs().UserSelect(2);
+        CDlgModifyColorBar& page = dialog_.GetDisplayPage();
+        const auto typeAndReturn = [&](const std::string& text) {
+            page.GetDlgItem(f.edit)->SetFocus();
+            page.GetDlgItemAs<ui::Edit>(f.edit)->SetSel(0, -1);
+            if (text.empty()) page.SetDlgItemText(f.edit, "");
+            for (const char key : text) ui::user::Char(static_cast<unsigned char>(key));
+            driver.ClearMessageBoxes();
+            ui::user::KeyPress(ui::VK_RETURN);
+        };
+        for (const char* refused : {"abc", "1e999", ""}) {
+            SCOPED_TRACE(refused);
+            typeAndReturn(refused);
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+            EXPECT_EQ(driver.MessageBoxes()[0].text, "请输入一个数字。");
+            EXPECT_TRUE(dialog_.IsWindowVisible());
+            EXPECT_EQ(page.GetDlgItemText(f.edit), "2.500000");
+            EXPECT_FLOAT_EQ(f.stored(), 2.5f);
+        }
+        typeAndReturn("-1");
+        EXPECT_TRUE(driver.MessageBoxes().empty());
+        EXPECT_FALSE(dialog_.IsWindowVisible());
+        EXPECT_FLOAT_EQ(f.stored(), -1);
+        dialog_.ShowDlg(ui::SW_SHOW);
+        EXPECT_EQ(page.GetDlgItemText(f.edit), "-1");
+        EXPECT_FLOAT_EQ(f.stored(), -1);
+        dialog_.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -275,6 +275,40 @@ TEST_F(EditCurveDialog, ArrowsStopAtZeroAndSizeKeepsEveryMarkerKind) {
     EXPECT_FALSE(dialog->IsWindowVisible());
 }
 
+// A line width or marker size is a number not below zero: another text
+// changes nothing while typed, and leaving the field with it says so and
+// shows the size again.
+TEST_F(EditCurveDialog, ASizeThatIsNoNumberOrBelowZeroIsRefused) {
+    auto mark = MakeChart(DispLoad());
+    // Sizes their fields round: showing them again must not store the rounded text.
+    mark->ModfiyCurveLineWidth(0, 0.26f);
+    mark->SetSymboSize(1.255f);
+    CDlgOperateCurve* dialog = Open(*mark);
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        int edit;
+        const char* shown;
+    } fields[] = {{2248, "0.3"}, {2242, "1.25"}};
+    for (const auto& f : fields) {
+        for (const char* typed : {"3s", "0x10", "abc", "1e999", "-1", ""}) {
+            SCOPED_TRACE(std::to_string(f.edit) + " " + typed);
+            dialog->GetDlgItem(f.edit)->SetFocus();
+            Type(*dialog, f.edit, typed);
+            EXPECT_FLOAT_EQ(mark->GetLegendWidth(0), 0.26f);
+            EXPECT_FLOAT_EQ(mark->GetSymboSize(), 1.255f);
+            driver_.ClearMessageBoxes();
+            dialog->GetDlgItem(2247)->SetFocus();
+            ASSERT_EQ(driver_.MessageBoxes().size(), 1u);
+            EXPECT_EQ(driver_.MessageBoxes()[0].text, "请输入一个数字。");
+            EXPECT_EQ(dialog->GetDlgItemText(f.edit), f.shown);
+        }
+    }
+    Type(*dialog, 2248, "0");
+    EXPECT_FLOAT_EQ(mark->GetLegendWidth(0), 0);
+    Type(*dialog, 2242, "2.25");
+    EXPECT_FLOAT_EQ(mark->GetSymboSize(), 2.25f);
+}
+
 TEST_F(EditCurveDialog, AChartWithoutATableOpensWithEmptyLists) {
     CKqMarkCurvePlotting bare(&view_);
     CDlgOperateCurve* dialog = Open(bare);

@@ -255,6 +255,36 @@ TEST_F(ProbeDialog, CreateRefusesEmptyEditsInOrderEqualEndsAndBadCounts) {
     app_.setActiveDocument(&document_);
 }
 
+// A coordinate of either page is a number within a float, by the number
+// rule: else the message, no probe, the text kept for mending and the
+// focus on it. A negative coordinate is a coordinate.
+TEST_F(ProbeDialog, CoordinatesThatAreNoFloatNumberAreRefused) {
+    for (const char* typed : {"3s", "0x10", "abc", "1e999", "1e39", "5e9x"}) {
+        SCOPED_TRACE(typed);
+        driver_.ClearMessageBoxes();
+        PointPage().SetDlgItemText(1218, "1");
+        PointPage().SetDlgItemText(1219, typed);
+        ShowTab(1);
+        Click(PointPage(), 1223);
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入一个数字。"});
+        EXPECT_EQ(PointPage().GetDlgItemText(1219), typed);
+        EXPECT_EQ(ui::Window::GetFocus(), PointPage().GetDlgItem(1219));
+        EXPECT_TRUE(PointPage().GetList().GetPoints().empty());
+
+        driver_.ClearMessageBoxes();
+        TypeLine({"0", "0.5", "0", typed, "0.5", "0"}, "10");
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{"请输入一个数字。"});
+        EXPECT_EQ(ui::Window::GetFocus(), LinePage().GetDlgItem(1210));
+        EXPECT_TRUE(LinePage().GetLines().empty());
+    }
+    driver_.ClearMessageBoxes();
+    TypePoint(-1, -3e38);
+    EXPECT_TRUE(MessageBoxTexts().empty());
+    ASSERT_EQ(PointPage().GetList().GetPoints().size(), 1u);
+    EXPECT_EQ(PointPage().GetList().GetPoints()[0]->point.x, -1.0);
+    EXPECT_EQ(PointPage().GetList().GetPoints()[0]->point.y, static_cast<double>(-3e38f));
+}
+
 TEST_F(ProbeDialog, NamesAndColoursFollowTheProbesMade) {
     const std::vector<std::string> ends = {"0", "0.5", "0", "10", "0.5", "0"};
     for (int i = 0; i < 3; ++i) TypeLine(ends, "10");

@@ -318,26 +318,19 @@ class RibbonRealisation final : public RebuiltOnIdle {
   }
 
   // The toolkit sizes a minimised panel's dropped-down window by the
-  // minimised panel's best size, measured from its shown content; when the
-  // window closes the content comes back hidden, so the next time the
-  // window would open as small as the minimised button, with nothing to
-  // click in it. Once the toolkit has opened it, the window takes the size
-  // its content asks for.
+  // minimised panel's best size, which it measured from the content shown
+  // when it last realised the panel; when the window closes the content
+  // comes back hidden and is measured again, so the next time the window
+  // would open as small as the minimised button. Before the toolkit opens
+  // it, the content is measured shown (it is not drawn meanwhile).
   static void DropDownWhole(wxRibbonPanel* panel) {
     panel->Bind(wxEVT_LEFT_DOWN, [panel](wxMouseEvent& event) {
       event.Skip();
       if (!panel->IsMinimised() || panel->GetExpandedPanel() != nullptr) return;
-      panel->CallAfter([panel] {
-        wxRibbonPanel* expanded = panel->GetExpandedPanel();
-        if (expanded == nullptr) return;
-        const wxSize whole = expanded->GetBestSize();
-        if (expanded->GetSize() == whole) return;
-        wxWindow* window = expanded->GetParent();
-        window->SetMinClientSize(whole);
-        window->SetClientSize(whole);
-        expanded->SetSize(whole);
-        expanded->Realize();
-      });
+      const wxWindowList content = panel->GetChildren();
+      for (wxWindow* child : content) child->Show();
+      panel->Realize();
+      for (wxWindow* child : content) child->Hide();
     });
   }
 

@@ -271,6 +271,21 @@ TEST_F(ScreenTest, AMinimisedPanelDropsItsWholeContentDownEveryTime) {
     screen_->ProcessEventsFor(300);
     EXPECT_EQ(dropDown(), first) << "opened again, " << again + 1;
   }
+  // Dropped down again, the window opens at once at that size, not small
+  // and grown after: read as the click is answered, before anything else.
+  minimised->HideExpanded();
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return minimised->GetExpandedPanel() == nullptr; }, 3000));
+  screen_->ProcessEventsFor(300);
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.SetEventObject(minimised);
+  minimised->GetEventHandler()->ProcessEvent(click);
+  wxRibbonPanel* expanded = minimised->GetExpandedPanel();
+  ASSERT_NE(expanded, nullptr);
+  EXPECT_EQ(expanded->GetParent()->GetClientSize(), first) << "as it opens";
+  EXPECT_EQ(expanded->GetSize(), first);
+  screen_->ProcessEventsFor(300);
+  EXPECT_EQ(expanded->GetParent()->GetClientSize(), first) << "once shown";
+  minimised->HideExpanded();
 }
 
 // The window a minimised panel drops down, closed by the window manager,
