@@ -32,6 +32,34 @@ void Widen(double value, double& low, double& high, bool& any) {
     if (value > high) high = value;
 }
 
+enum class TokenRead { None, Number, NotANumber };
+
+// The next token of an element row as NextToken and TryScanInt read it. The
+// rows of a large file hold millions of such numbers: a token of a few
+// digits, the solver's own form, is converted as it is cut off.
+TokenRead NextNodeNumber(std::string_view& rest, int& node) {
+    constexpr std::ptrdiff_t kAlwaysFitting = 9;
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    while (at != end && *at == ' ') ++at;
+    if (at == end) {
+        rest = {};
+        return TokenRead::None;
+    }
+    const char* const start = at;
+    int value = 0;
+    while (at != end && *at >= '0' && *at <= '9' && at - start < kAlwaysFitting) value = value * 10 + (*at++ - '0');
+    if (at != start && (at == end || *at == ' ')) {
+        node = value;
+        rest = std::string_view(at, static_cast<std::size_t>(end - at));
+        return TokenRead::Number;
+    }
+    std::string_view token;
+    rest = std::string_view(start, static_cast<std::size_t>(end - start));
+    NextToken(rest, token);
+    return TryScanInt(token, node) ? TokenRead::Number : TokenRead::NotANumber;
+}
+
 }  // namespace
 
 void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout) {
@@ -108,10 +136,12 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
             int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
             int count = 0;
             bool valid = true;
-            std::string_view rest = rows[i], token;
-            while (valid && NextToken(rest, token)) {
+            std::string_view rest = rows[i];
+            while (valid) {
                 int node = 0;
-                valid = count < CElement::kMaxNodeIds && TryScanInt(token, node) && node > 0;
+                const TokenRead read = NextNodeNumber(rest, node);
+                if (read == TokenRead::None) break;
+                valid = count < CElement::kMaxNodeIds && read == TokenRead::Number && node > 0;
                 if (valid) nodes[count++] = node;
             }
             if (valid && count >= kMinNodes) m_counts[i] = count;
