@@ -12,7 +12,6 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
-#include "mesh/node_box.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ TokenRead NextNodeNumber(std::string_view& rest, int& node) {
 
 }  // namespace
 
-void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout) {
+void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout,
+                            NodePoints& points) {
     m_firstId = firstId;
     const std::size_t columns = layout.columns.size();
     m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
@@ -98,6 +98,8 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
                 if (layout.columns[c] != nullptr) keep(row[first + c], run.ranges[4 + c]);
             }
             m_valid[i] = 1;
+            const std::size_t id = static_cast<std::size_t>(firstId) + i;
+            std::copy(values, values + 3, points.xyz.begin() + static_cast<std::ptrdiff_t>(3 * id));
         }
         const std::lock_guard<std::mutex> lock(runsGuard);
         m_runs.push_back(std::move(run));
@@ -149,7 +151,7 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
     });
 }
 
-void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes) {
+void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes, const NodePoints& points) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
@@ -172,10 +174,12 @@ void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes) {
         std::array<CFaceKey, CElement::kMaxFaces> keys;
         const std::size_t count = element->TopologyFaces(keys);
         for (std::size_t f = 0; f < count; ++f) toggles[f] = {keys[f], static_cast<int>(f) + 1, id, true};
-        const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
-        if (cells == nullptr) return;
+        if (owner == nullptr || owner->GetCellTable() == nullptr) return;
         for (int node : element->GetOrigCellIds()) {
-            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(boxes[i], *cell);
+            const auto at = static_cast<std::size_t>(node);
+            if (at >= points.size()) continue;
+            const double* xyz = points.xyz.data() + 3 * at;
+            boxes[i].expand(xyz[0], xyz[1], xyz[2]);
         }
     };
     // Allocated on this thread: the elements a data set keeps lie together
