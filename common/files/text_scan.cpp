@@ -1,6 +1,7 @@
 #include "files/text_scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -99,6 +100,40 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Appends the decimal digits at `at` to `digits` (wrapping as digit after
+// digit would) and returns their end. Millions of numbers of a result file
+// have six or seven digits in a row: eight bytes are looked at together,
+// their leading digits found and converted at once.
+const char* AppendDigits(const char* at, const char* end, std::uint64_t& digits) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
+        while (end - at >= 8) {
+            std::uint64_t chunk = 0;
+            std::memcpy(&chunk, at, sizeof chunk);
+            // A byte is a digit when its high half is 3 and stays 3 with 6 added
+            // (a byte's carry only reaches bytes after a non-digit).
+            const std::uint64_t notDigits = ((chunk & kHighHalves) ^ kZeros) |
+                                            (((chunk + 0x0606060606060606ull) & kHighHalves) ^ kZeros);
+            const int count = notDigits == 0 ? 8 : __builtin_ctzll(notDigits) / 8;
+            if (count == 0) return at;
+            // The digits to the top bytes, zeros before them; a borrow of the
+            // subtraction starts at a non-digit and leaves with the shift.
+            std::uint64_t value = (chunk - kZeros) << (8 * (8 - count));
+            value = value * 10 + (value >> 8);
+            value = (((value & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                     (((value >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+                    32;
+            digits = digits * kPowersOfTen[count] + value;
+            at += count;
+            if (count < 8) return at;
+        }
+    }
+    while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+    return at;
+}
+
 // The numbers the solver writes ("%e": "-1.234560e+05"), whole numbers and
 // most others of a result file, converted without from_chars: when the
 // digits make a whole number below 10^15 and the power of ten is exact, one
@@ -110,11 +145,11 @@ const char* ScanShortDecimal(const char* at, const char* end, double& value) {
     at += negative ? 1 : 0;
     const char* const first = at;
     std::uint64_t digits = 0;
-    while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+    at = AppendDigits(at, end, digits);
     long count = at - first, exponent = 0;
     if (at != end && *at == '.') {
         const char* const fraction = ++at;
-        while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+        at = AppendDigits(at, end, digits);
         exponent = fraction - at;
         count -= exponent;
     }

@@ -279,6 +279,9 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
     CElementTable& elementTable = *m_file->GetElementTable();
     CNodeRowBatch nodes;
     CElementRowBatch elements;
+    // Freed with the rows: the data set keeps the coordinates in its nodes.
+    NodePoints points;
+    points.Resize(static_cast<std::size_t>(m_nodeCount) + 1);
     std::vector<std::string_view> batch{firstRow}, nodeRows, elementRows;
     std::vector<std::size_t> rowLines;
     std::size_t batchLine = lineNumber;  // the line number of batch[0]
@@ -294,7 +297,7 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
         }
         lineNumber = batchLine + batch.size() - 1;
 
-        nodes.Convert(nodeRows, nodesRead + 1, layout);
+        nodes.Convert(nodeRows, nodesRead + 1, layout, points);
         for (std::size_t i = 0; i < nodeRows.size(); ++i) {
             std::unique_ptr<CCell> node = nodes.TakeNode(i);
             if (!node || cells.addCells(std::move(node)) == 0) {
@@ -311,7 +314,7 @@ bool CTirn3DFileIO::ReadRows(CLineBlocks& lines, std::string_view firstRow, std:
             m_elementBoxes.resize(std::max(boxesEnd, static_cast<std::size_t>(m_elementCount) + 1));
         }
         const std::span<Box3> boxes(m_elementBoxes.data() + elementsRead + 1, elementRows.size());
-        elements.Make(m_file, boxes);
+        elements.Make(m_file, boxes, points);
         elements.ToggleFaces(elementTable);
         for (std::size_t i = 0; i < elementRows.size(); ++i) {
             std::unique_ptr<CElement> element = elements.TakeElement(i);

@@ -12,7 +12,6 @@
 #include "mesh/cell_table.h"
 #include "mesh/element.h"
 #include "mesh/element_table.h"
-#include "mesh/node_box.h"
 
 namespace {
 
@@ -32,9 +31,38 @@ void Widen(double value, double& low, double& high, bool& any) {
     if (value > high) high = value;
 }
 
+enum class TokenRead { None, Number, NotANumber };
+
+// The next token of an element row as NextToken and TryScanInt read it. The
+// rows of a large file hold millions of such numbers: a token of a few
+// digits, the solver's own form, is converted as it is cut off.
+TokenRead NextNodeNumber(std::string_view& rest, int& node) {
+    constexpr std::ptrdiff_t kAlwaysFitting = 9;
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    while (at != end && *at == ' ') ++at;
+    if (at == end) {
+        rest = {};
+        return TokenRead::None;
+    }
+    const char* const start = at;
+    int value = 0;
+    while (at != end && *at >= '0' && *at <= '9' && at - start < kAlwaysFitting) value = value * 10 + (*at++ - '0');
+    if (at != start && (at == end || *at == ' ')) {
+        node = value;
+        rest = std::string_view(at, static_cast<std::size_t>(end - at));
+        return TokenRead::Number;
+    }
+    std::string_view token;
+    rest = std::string_view(start, static_cast<std::size_t>(end - start));
+    NextToken(rest, token);
+    return TryScanInt(token, node) ? TokenRead::Number : TokenRead::NotANumber;
+}
+
 }  // namespace
 
-void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout) {
+void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout,
+                            NodePoints& points) {
     m_firstId = firstId;
     const std::size_t columns = layout.columns.size();
     m_stride = 3 + (layout.nodeNumber ? 1 : 0) +
@@ -70,6 +98,8 @@ void CNodeRowBatch::Convert(const std::vector<std::string_view>& rows, int first
                 if (layout.columns[c] != nullptr) keep(row[first + c], run.ranges[4 + c]);
             }
             m_valid[i] = 1;
+            const std::size_t id = static_cast<std::size_t>(firstId) + i;
+            std::copy(values, values + 3, points.xyz.begin() + static_cast<std::ptrdiff_t>(3 * id));
         }
         const std::lock_guard<std::mutex> lock(runsGuard);
         m_runs.push_back(std::move(run));
@@ -108,10 +138,12 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
             int* nodes = m_nodes.data() + i * CElement::kMaxNodeIds;
             int count = 0;
             bool valid = true;
-            std::string_view rest = rows[i], token;
-            while (valid && NextToken(rest, token)) {
+            std::string_view rest = rows[i];
+            while (valid) {
                 int node = 0;
-                valid = count < CElement::kMaxNodeIds && TryScanInt(token, node) && node > 0;
+                const TokenRead read = NextNodeNumber(rest, node);
+                if (read == TokenRead::None) break;
+                valid = count < CElement::kMaxNodeIds && read == TokenRead::Number && node > 0;
                 if (valid) nodes[count++] = node;
             }
             if (valid && count >= kMinNodes) m_counts[i] = count;
@@ -119,7 +151,7 @@ void CElementRowBatch::Convert(const std::vector<std::string_view>& rows, int fi
     });
 }
 
-void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes) {
+void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes, const NodePoints& points) {
     const std::size_t rows = m_counts.size();
     m_made.clear();
     m_made.resize(rows);
@@ -142,10 +174,12 @@ void CElementRowBatch::Make(CFileObject* owner, std::span<Box3> boxes) {
         std::array<CFaceKey, CElement::kMaxFaces> keys;
         const std::size_t count = element->TopologyFaces(keys);
         for (std::size_t f = 0; f < count; ++f) toggles[f] = {keys[f], static_cast<int>(f) + 1, id, true};
-        const CCellTable* cells = owner ? owner->GetCellTable() : nullptr;
-        if (cells == nullptr) return;
+        if (owner == nullptr || owner->GetCellTable() == nullptr) return;
         for (int node : element->GetOrigCellIds()) {
-            if (const CCell* cell = cells->GetCellById(node)) WidenByNode(boxes[i], *cell);
+            const auto at = static_cast<std::size_t>(node);
+            if (at >= points.size()) continue;
+            const double* xyz = points.xyz.data() + 3 * at;
+            boxes[i].expand(xyz[0], xyz[1], xyz[2]);
         }
     };
     // Allocated on this thread: the elements a data set keeps lie together

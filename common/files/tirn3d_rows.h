@@ -40,10 +40,22 @@ struct NodeRowLayout {
     std::vector<CContourData*> columns;
 };
 
+// The coordinates of the nodes by id, three a node: the elements' boxes are
+// widened from this dense table, where the node objects would cost a few
+// trips to memory for each node of each element. An id no row gave reads 0;
+// an element that names it fails the read anyway.
+struct NodePoints {
+    std::vector<double> xyz;
+
+    void Resize(std::size_t ids) { xyz.resize(3 * ids); }
+    std::size_t size() const { return xyz.size() / 3; }
+};
+
 class CNodeRowBatch {
 public:
-    // Converts rows[i] into the values of the node of id firstId + i.
-    void Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout);
+    // Converts rows[i] into the values of the node of id firstId + i, and
+    // its coordinates into `points` (sized for those ids).
+    void Convert(const std::vector<std::string_view>& rows, int firstId, const NodeRowLayout& layout, NodePoints& points);
     // The node of rows[i]; null for a row that is not what the format says.
     // Its values stay in the batch's table until TakeValues.
     std::unique_ptr<CCell> TakeNode(std::size_t i);
@@ -79,8 +91,8 @@ public:
     // and writes the box of the nodes of rows[i] into boxes[i]. While
     // the data set's mode is not fixed, the first element fixes it here and
     // toggles its faces at once (CElement::BuildTopo): the faces of the
-    // others depend on the mode.
-    void Make(CFileObject* owner, std::span<Box3> boxes);
+    // others depend on the mode. The boxes take the nodes of `points`.
+    void Make(CFileObject* owner, std::span<Box3> boxes, const NodePoints& points);
     // The element of rows[i] (material 1); null for a row of fewer than 3 or
     // more than 8 node numbers, or one that is not a positive whole number.
     std::unique_ptr<CElement> TakeElement(std::size_t i) { return std::move(m_made[i]); }

@@ -34,6 +34,13 @@ public:
     }
 
     std::size_t size() const { return m_count; }
+    // The sum of the ids; 0 for an empty key. Faces of neighbouring elements
+    // have near sums, where their hashes lie far apart.
+    std::uint64_t IdSum() const {
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < m_count; ++i) sum += static_cast<std::uint32_t>(m_ids[i]);
+        return sum;
+    }
     std::string ToString() const;
     std::size_t Hash() const {
         // Neighbouring faces of a structured mesh differ by small steps in
@@ -49,7 +56,12 @@ public:
         return static_cast<std::size_t>(h);
     }
 
-    friend bool operator==(const CFaceKey&, const CFaceKey&) = default;
+    // Written out: the defaulted comparison calls memcmp, which a reader's
+    // millions of toggles would pay for each probe. Ids beyond the count are 0.
+    friend bool operator==(const CFaceKey& a, const CFaceKey& b) {
+        return a.m_count == b.m_count && a.m_ids[0] == b.m_ids[0] && a.m_ids[1] == b.m_ids[1] &&
+               a.m_ids[2] == b.m_ids[2] && a.m_ids[3] == b.m_ids[3];
+    }
     // Ascending ids compared one by one; a key that is the beginning of
     // another comes first.
     friend std::strong_ordering operator<=>(const CFaceKey& a, const CFaceKey& b);

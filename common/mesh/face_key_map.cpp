@@ -63,9 +63,11 @@ void CFaceKeyMap::ToggleLater(const CFaceKey& key, int face, int elementId) {
 
 void CFaceKeyMap::ToggleAll(std::span<const Entry> toggles) {
     if (UsableCores() == 1) {
-        // One core: sorting by part would only add to the toggles.
+        // One core: sorting by part would only add to the toggles. Their
+        // slots lie together (see Home), so they are applied at once.
+        ApplyWaiting();
         for (const Entry& toggle : toggles) {
-            if (toggle.used) ToggleLater(toggle.key, toggle.face, toggle.elementId);
+            if (toggle.used) PartOf(toggle.key).ToggleNow(toggle);
         }
         return;
     }

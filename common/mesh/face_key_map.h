@@ -66,13 +66,24 @@ private:
     // Parts: a few for each core, so that the cores share them out evenly.
     static constexpr int kPartBits = 6;
     static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
+    // Sums that share a home slot: a part holds a 64th of the faces, some
+    // three faces for each node, and a face's sum grows by about four for
+    // each node, so a home holds about one face of a band.
+    static constexpr int kSumsAHomeBits = 6;
 
     struct Part {
         std::vector<Entry> slots;  // a power of two in size, at most half used
         std::size_t size = 0;
 
-        // A slot from the hash's low bits; the part is chosen by its high ones.
-        std::size_t Home(const CFaceKey& key) const { return key.Hash() & (slots.size() - 1); }
+        // The part is chosen by the hash, the slot by the sum of the ids:
+        // the faces a reader toggles one after another have nodes of near
+        // ids, so their slots lie together in a band that stays in the
+        // caches, where slots spread by the hash would each come from memory.
+        // Unlike the smallest id alone, the sum keeps apart the many faces
+        // around one node.
+        std::size_t Home(const CFaceKey& key) const {
+            return static_cast<std::size_t>(key.IdSum() >> kSumsAHomeBits) & (slots.size() - 1);
+        }
         std::size_t Find(const CFaceKey& key) const;
         void EraseAt(std::size_t slot);
         void Place(const Entry& entry);

@@ -135,6 +135,31 @@ TEST(TextScan, ShortNumbersGiveTheBitsOfTheGeneralConversion) {
     for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(SameBits(values[i], wanted[i])) << numbers[i];
 }
 
+// Runs of 0 to 17 digits before and after the point, ended by the end of
+// the text, a blank, an exponent or a character beside the digits in ASCII
+// (eight bytes are looked at together, so each run length ends inside and
+// outside such a window): the bits of the general conversion.
+TEST(TextScan, DigitRunsOfEveryLengthGiveTheBitsOfTheGeneralConversion) {
+    const std::string pattern = "98765432101234567";
+    for (std::size_t whole = 0; whole <= 17; ++whole) {
+        for (std::size_t fraction = 0; fraction <= 17; ++fraction) {
+            const std::string digits = pattern.substr(0, whole) + "." + pattern.substr(17 - fraction);
+            if (whole + fraction == 0) continue;
+            for (const char* after : {"", "e+05", "e-3", "/", ":", "\xfa"}) {
+                const std::string number = digits + after;
+                double value = -1.0;
+                const bool read = TryScanDouble(number, value);
+                EXPECT_TRUE(read) << number;
+                EXPECT_TRUE(SameBits(value, FromChars(number))) << number << ": " << value;
+                std::vector<double> values;
+                ScanNumberRow(number + " 1.5 25", values);
+                ASSERT_FALSE(values.empty()) << number;
+                EXPECT_TRUE(SameBits(values[0], FromChars(number))) << number << " in a row";
+            }
+        }
+    }
+}
+
 // A row's numbers are its tokens, each as TryScanDouble reads it: a tab
 // inside a token, and the first token that is no number stops the row.
 TEST(TextScan, ARowOfNumbersStopsAtItsFirstTokenThatIsNoNumber) {

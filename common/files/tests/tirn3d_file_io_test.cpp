@@ -113,6 +113,42 @@ TEST_F(Tirn3DReader, LayoutsAndZoneLines) {
     }
 }
 
+// Element rows in the forms a hand or another program may write them: each
+// read into the node numbers its tokens give, the others refused.
+TEST_F(Tirn3DReader, ElementRowsOfEveryForm) {
+    struct Case {
+        const char* row;
+        std::vector<int> nodes;  // empty: the row is refused
+    };
+    const Case cases[] = {
+        {"1 2 3", {1, 2, 3}},
+        {"  3  1   2  ", {3, 1, 2}},
+        {"1 2 3 4", {1, 2, 3, 4}},
+        {"+1 2 3", {1, 2, 3}},
+        {"001 2 03", {1, 2, 3}},
+        {"0000000001 2 3", {1, 2, 3}},  // more digits than always fit
+        {"1 2 3abc", {1, 2, 3}},        // the number a token begins with
+        {"1\t2 3 4", {1, 3, 4}},        // a tab is no separator
+        {"1 2 -3", {}},
+        {"1 2 x", {}},
+        {"1 2 0", {}},
+        {"1 2", {}},
+        {"1 2 3 4 1 2 3 4 1", {}},  // more than eight
+    };
+    for (const Case& c : cases) {
+        driver_.ClearMessageBoxes();
+        CFileObject file(1, "");
+        const std::string text =
+            std::string("VARIABLES = X, Y, Z\nZONE N=4, E=1\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n") + c.row + "\n";
+        ASSERT_EQ(Read(file, text), c.nodes.empty() ? 0 : 1) << c.row;
+        if (c.nodes.empty()) continue;
+        const CElement* element = file.GetElementTable()->GetElementById(1);
+        ASSERT_NE(element, nullptr) << c.row;
+        const auto ids = element->GetOrigCellIds();
+        EXPECT_EQ(std::vector<int>(ids.begin(), ids.end()), c.nodes) << c.row;
+    }
+}
+
 TEST_F(Tirn3DReader, MalformedFilesAreRefusedWithAMessage) {
     const char* const texts[] = {
         "",                                                                          // no lines

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,10 @@ TEST(FaceKey, OneKeyForOneSetOfIdsInAnyOrder) {
     EXPECT_EQ(Key({4, 1, 3, 2}).Hash(), Key({2, 3, 1, 4}).Hash());
     EXPECT_NE(Key({1, 2, 345}), Key({1, 23, 45}));
     EXPECT_NE(Key({1, 2, 3}), Key({1, 2, 3, 4}));
+    // Keys that differ in one place only, each place in turn.
+    for (const std::vector<int>& other : {std::vector{9, 2, 3, 4}, {1, 9, 3, 4}, {1, 2, 9, 4}, {1, 2, 3, 9}}) {
+        EXPECT_NE(Key({1, 2, 3, 4}), Key(other)) << Key(other).ToString();
+    }
     EXPECT_EQ(Key({9, 4, 2}).ToString(), MakeFaceKey({9, 4, 2}));
 }
 
@@ -44,11 +49,14 @@ TEST(FaceKey, NeighbouringFacesOfAGridHashApart) {
     EXPECT_EQ(static_cast<int>(hashes.size()), faces);
 }
 
-TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
-    // Random toggles over a small id range, so that keys collide in their
-    // home slots and removals shift runs of entries back.
+// Random toggles over a small id range, so that keys collide in their
+// home slots and removals shift runs of entries back; ids a stride apart
+// spread the homes over the whole table, so that runs wrap past its end.
+void ExpectTogglesLikeAnOrderedMap(int stride) {
+    SCOPED_TRACE("ids " + std::to_string(stride) + " apart");
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> id(1, 40);
+    std::uniform_int_distribution<int> small(1, 40);
+    const auto id = [&](std::mt19937& r) { return small(r) * stride; };
     CFaceKeyMap map;
     std::map<CFaceKey, std::pair<int, int>> reference;
     for (int step = 0; step < 20000; ++step) {
@@ -83,6 +91,10 @@ TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
     map.clear();
     EXPECT_TRUE(map.empty());
     EXPECT_FALSE(map.Contains(Key({1, 2, 3})));
+}
+
+TEST(FaceKeyMap, TogglesLikeAnOrderedMap) {
+    for (const int stride : {1, 977}) ExpectTogglesLikeAnOrderedMap(stride);
 }
 
 // A reader's many toggles at once, on many threads (or on the one core the
