@@ -18,6 +18,8 @@ constexpr int kTextBoxButton = 32773, kPropertyPaneCheck = 32840;
 // Beside the ribbon's tabs (gui/res/ribbons.uires): About; the style menu
 // holds the looks 215 to 219, of which Windows 7 (219) is the first start's.
 constexpr int kAboutButton = 57664;
+// Open, in the quick-access row at the left end of the tab row.
+constexpr int kQuickOpenButton = 57601;
 // The About box's dialog template and its OK (gui/res/dialogs.uires).
 constexpr int kAboutTemplate = 100, kAboutOk = 1;
 // The workflow pane's item "计算" by its number.
@@ -235,6 +237,12 @@ TEST_F(EverydayFaults, everyday_faults_about_and_style) {
     StartMorvane();
     OpenAndCloseAbout("CHS");
     if (HasFatalFailure()) return;
+    Click(MainWindow(), Id(kQuickOpenButton, "ribbon button"));
+    const WindowId opened = WaitForDialog();
+    ASSERT_NE(opened, 0u) << "the quick-access Open opens the file chooser";
+    Shot("quick_access_open", opened);
+    X().Key("Escape");
+    ASSERT_TRUE(WaitForWindowToClose(opened));
     ChooseLook("样式", "Windows 7", "Office 2007 (黑色样式)", 216);
     X().Close(MainWindow());
     ASSERT_TRUE(WaitForMorvaneToEnd());

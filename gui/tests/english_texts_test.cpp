@@ -89,6 +89,7 @@ std::vector<Shown> RibbonTexts(const ui::RibbonTemplate& ribbon) {
     AddRibbonElements(ribbon.mainItems, name + " main", texts);
     AddRibbonElements(ribbon.mainBottomItems, name + " main", texts);
     AddRibbonElements(ribbon.tabElements, name + " tabs", texts);
+    AddRibbonElements(ribbon.quickAccess, name + " quick access", texts);
     for (const auto& category : ribbon.categories) {
         texts.push_back({name, category.name});
         for (const auto& panel : category.panels) {
@@ -156,7 +157,7 @@ std::vector<std::string> Places(const ui::RibbonTemplate& ribbon) {
     AddPlaces(ribbon.mainItems, "main", places);
     AddPlaces(ribbon.mainBottomItems, "main bottom", places);
     AddPlaces(ribbon.tabElements, "tabs", places);
-    for (int command : ribbon.quickAccess) places.push_back("quick access " + std::to_string(command));
+    AddPlaces(ribbon.quickAccess, "quick access", places);
     for (std::size_t c = 0; c < ribbon.categories.size(); ++c) {
         const auto& panels = ribbon.categories[c].panels;
         places.push_back("category " + std::to_string(c));

@@ -558,7 +558,12 @@ class Parser {
         Advance();
       } else if (word == "quick-access") {
         Expect(Token::Kind::Open, "'{'");
-        while (token_.kind == Token::Kind::Number) ribbon.quickAccess.push_back(Number());
+        while (token_.kind == Token::Kind::Number) {
+          RibbonElementTemplate button;
+          button.id = Number();
+          if (token_.kind == Token::Kind::String) button.text = String();
+          ribbon.quickAccess.push_back(std::move(button));
+        }
         Expect(Token::Kind::Close, "'}' or a command number");
       } else if (word == "tabs") {
         Expect(Token::Kind::Open, "'{'");

@@ -315,7 +315,6 @@ void RibbonBar::LoadFromTemplate(const RibbonTemplate& ribbon) {
   for (const auto& item : ribbon.mainItems) AddMainItem(RibbonElement::FromTemplate(item));
   for (const auto& item : ribbon.mainBottomItems) AddMainItem(RibbonElement::FromTemplate(item), true);
   SetRecentFiles(ribbon.recentLabel, ribbon.recentWidth);
-  quickAccess_ = ribbon.quickAccess;
   for (const auto& element : ribbon.tabElements) AddToTabs(RibbonElement::FromTemplate(element));
   for (const auto& category : ribbon.categories) {
     RibbonCategory* added = AddCategory(category.name);
@@ -323,6 +322,11 @@ void RibbonBar::LoadFromTemplate(const RibbonTemplate& ribbon) {
       RibbonPanel* addedPanel = added->AddPanel(panel.name);
       for (const auto& element : panel.elements) addedPanel->Add(RibbonElement::FromTemplate(element));
     }
+  }
+  for (RibbonElementTemplate button : ribbon.quickAccess) {
+    const RibbonElement* same = FindByID(button.id);
+    if (button.text.empty() && same != nullptr) button.text = same->GetText();
+    AddToQuickAccess(RibbonElement::FromTemplate(button));
   }
   NotifyChanged(WindowChange::Content);
 }
@@ -406,6 +410,13 @@ RibbonElement* RibbonBar::AddToTabs(std::unique_ptr<RibbonElement> element) {
   return tabElements_.back().get();
 }
 
+RibbonElement* RibbonBar::AddToQuickAccess(std::unique_ptr<RibbonElement> element) {
+  if (!element) return nullptr;
+  Adopt(*element);
+  quickAccess_.push_back(std::move(element));
+  return quickAccess_.back().get();
+}
+
 void RibbonBar::EnableToolTips(bool on, bool) { toolTips_ = on; }
 
 std::vector<RibbonElement*> RibbonBar::AllElements() const {
@@ -420,7 +431,15 @@ std::vector<RibbonElement*> RibbonBar::AllElements() const {
     }
   }
   for (const auto& e : tabElements_) e->Collect(all);
+  // Last, so that a number's own element is found first.
+  for (const auto& e : quickAccess_) e->Collect(all);
   return all;
+}
+
+std::vector<int> RibbonBar::GetQuickAccessCommands() const {
+  std::vector<int> commands;
+  for (const auto& e : quickAccess_) commands.push_back(e->GetID());
+  return commands;
 }
 
 RibbonElement* RibbonBar::FindByID(int id) const {

@@ -39,7 +39,14 @@ TEST_F(FrameTest, TheRibbonComesFromItsResource) {
   EXPECT_EQ(ribbon.GetMainItems().size(), 2u);
   EXPECT_EQ(ribbon.GetMainBottomItems()[0]->GetID(), 57665);
   EXPECT_EQ(ribbon.GetRecentLabel(), "最近使用的文档");
-  EXPECT_EQ(ribbon.GetQuickAccessCommands(), (std::vector<int>{57600, 57601}));
+  EXPECT_EQ(ribbon.GetQuickAccessCommands(), (std::vector<int>{57600, 57601, 32776}));
+  // A quick-access button has its own text, or that of the ribbon's
+  // element of its number, which is the one found by the number.
+  const auto& quick = ribbon.GetQuickAccessElements();
+  EXPECT_EQ(quick[0]->GetText(), "新建");
+  EXPECT_EQ(quick[1]->GetText(), "打开(&O)...");
+  EXPECT_EQ(ribbon.FindByID(57601), ribbon.GetMainItems()[0].get());
+  EXPECT_EQ(quick[1]->GetParentRibbonBar(), &ribbon);
   EXPECT_EQ(ribbon.GetTabElements()[0]->GetKeys(), "S");
   // Menu items of a button are found by number too.
   RibbonElement* fromFile = ribbon.FindByID(32841);
@@ -120,6 +127,9 @@ TEST_F(FrameTest, UpdateHandlersDecideTheLookAndElementsWithoutHandlersAreDisabl
   EXPECT_FALSE(ribbon.FindByID(32957)->IsDisabled());  // the document answers it
   EXPECT_FALSE(ribbon.FindByID(57601)->IsDisabled());
   EXPECT_TRUE(ribbon.FindByID(32776)->IsDisabled());   // no handler anywhere
+  // The quick-access buttons follow the same handlers.
+  EXPECT_FALSE(ribbon.GetQuickAccessElements()[1]->IsDisabled());
+  EXPECT_TRUE(ribbon.GetQuickAccessElements()[2]->IsDisabled());
   EXPECT_TRUE(ribbon.FindByID(216)->IsChecked());
   EXPECT_TRUE(ribbon.FindByID(216)->IsRadio());
   EXPECT_FALSE(ribbon.FindByID(215)->IsChecked());

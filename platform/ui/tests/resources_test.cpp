@@ -111,6 +111,7 @@ TEST_F(ResourcesTest, AFaultyFileSaysWhereAndAddsNothing) {
       {"bitmap 12x \"a.png\"", ":1: bad number '12x'"},
       {"ribbon 1 { category \"a\" { group } }", ":1: expected 'panel'"},
       {"ribbon 1 { tabs {\n button 5 \"a\"\n check 6 \"b\" } }", ":3: only buttons stand beside the tabs"},
+      {"ribbon 1 { quick-access { 5 \"a\" \"b\" } }", ":1: expected '}' or a command number"},
       {"window 1 { }", ":1: unknown resource kind 'window'"},
       {"dialog 1 { font \"A\" 0 }", ":1: font size must be positive"},
       {"strings { 1 \"a\\q\" }", ":1: unknown escape \\q"},

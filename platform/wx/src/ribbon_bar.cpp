@@ -1,10 +1,11 @@
 // The ribbon model on the toolkit's ribbon: a page per category (the
 // application menu first), a panel per panel; large buttons in button bars,
 // the small elements (check boxes, combo boxes, edits with spin buttons,
-// labels, small buttons) in columns of three; the elements beside the tabs
-// at the right end of the tab row. Pressing an element goes to
-// the model (UserClick, UserSelect, UserType, UserSpin); the states that the
-// update handlers decide are shown whenever the loop is idle.
+// labels, small buttons) in columns of three; the quick-access buttons and
+// the elements beside the tabs at the left and the right end of the tab
+// row. Pressing an element goes to the model (UserClick, UserSelect,
+// UserType, UserSpin); the states that the update handlers decide are
+// shown whenever the loop is idle.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -225,19 +226,23 @@ class RibbonRealisation final : public RebuiltOnIdle {
       }
     }
     bar_->Realize();
-    std::vector<TabRowButton*> tabRow;
+    std::vector<TabRowButton*> quickAccess, tabRow;
+    for (const auto& element : model_.GetQuickAccessElements()) {
+      quickAccess.push_back(AddTabRowButton(*element, ResourcePicture(element->GetID(), 16)));
+    }
     for (const auto& element : model_.GetTabElements()) tabRow.push_back(AddTabRowButton(*element));
-    bar_->SetTabRowButtons(std::move(tabRow));
+    bar_->SetTabRowButtons(std::move(quickAccess), std::move(tabRow));
     shownActive_ = nullptr;
     ShowActiveCategory();
     AddSync([this] { ShowActiveCategory(); });
     if (wxWindow* parent = bar_->GetParent()) parent->Layout();
   }
 
-  // A button beside the tabs runs its command, or drops its menu down
+  // A button in the tab row runs its command, or drops its menu down
   // below it.
-  TabRowButton* AddTabRowButton(ui::RibbonElement& element) {
-    auto* button = new TabRowButton(bar_, ToWx(WithoutMnemonics(element.GetText())), element.GetSubItemCount() > 0);
+  TabRowButton* AddTabRowButton(ui::RibbonElement& element, const wxBitmap& picture = wxNullBitmap) {
+    auto* button =
+        new TabRowButton(bar_, ToWx(WithoutMnemonics(element.GetText())), element.GetSubItemCount() > 0, picture);
     MarkRibbonElement(button, element);
     Listen(button, wxEVT_BUTTON, [this, button, &element](wxCommandEvent&) {
       // The model may have let the element go before the row is made anew.

@@ -12,8 +12,8 @@ namespace plat::wx::detail {
 
 namespace {
 
-// Room around a button's label, and between the last button and the
-// bar's right edge.
+// Room around a button's label, and between the bar's ends and the
+// buttons there.
 constexpr int kPadding = 6;
 constexpr int kArrowWidth = 7;
 constexpr int kEndGap = 4;
@@ -26,9 +26,13 @@ wxColour ArtColour(const wxRibbonArtProvider& art, int id, const wxColour& fallb
 
 }  // namespace
 
-TabRowButton::TabRowButton(RibbonBarWidget* bar, const wxString& label, bool opensMenu)
-    : wxControl(bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), bar_(bar), opensMenu_(opensMenu) {
+TabRowButton::TabRowButton(RibbonBarWidget* bar, const wxString& label, bool opensMenu, const wxBitmap& picture)
+    : wxControl(bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      bar_(bar),
+      opensMenu_(opensMenu),
+      picture_(picture) {
   SetLabelText(label);
+  if (picture_.IsOk()) SetToolTip(label);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetFont(bar->GetArtProvider()->GetFont(wxRIBBON_ART_TAB_LABEL_FONT));
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
@@ -62,6 +66,7 @@ void TabRowButton::Released(const wxMouseEvent& event) {
 }
 
 wxSize TabRowButton::DoGetBestClientSize() const {
+  if (picture_.IsOk()) return {picture_.GetWidth() + kPadding, picture_.GetHeight() + kPadding};
   const wxSize text = GetTextExtent(GetLabelText());
   const int width = text.x + 2 * kPadding + (opensMenu_ ? kArrowWidth + kPadding / 2 : 0);
   return {width, text.y + kPadding};
@@ -84,6 +89,11 @@ void TabRowButton::Paint() {
   }
   const wxColour ink = IsEnabled() ? ArtColour(art, wxRIBBON_ART_TAB_LABEL_COLOUR, *wxBLACK)
                                    : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  if (picture_.IsOk()) {
+    const wxBitmap shown = IsEnabled() ? picture_ : picture_.ConvertToDisabled();
+    dc.DrawBitmap(shown, (whole.width - shown.GetWidth()) / 2, (whole.height - shown.GetHeight()) / 2, true);
+    return;
+  }
   dc.SetFont(GetFont());
   dc.SetTextForeground(ink);
   const wxString label = GetLabelText();
@@ -99,7 +109,9 @@ void TabRowButton::Paint() {
 }
 
 RibbonBarWidget::RibbonBarWidget(wxWindow* parent, long style)
-    : wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), rightMargin_(m_tab_margin_right) {
+    : wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style),
+      leftMargin_(m_tab_margin_left),
+      rightMargin_(m_tab_margin_right) {
   // Before the bar's own handler, which lays the tabs out in what the
   // margins leave.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -108,25 +120,42 @@ RibbonBarWidget::RibbonBarWidget(wxWindow* parent, long style)
   });
 }
 
-void RibbonBarWidget::SetTabRowButtons(std::vector<TabRowButton*> buttons) {
+void RibbonBarWidget::SetTabRowButtons(std::vector<TabRowButton*> quickAccess, std::vector<TabRowButton*> right) {
+  for (TabRowButton* shown : quickAccess_) shown->Destroy();
   for (TabRowButton* shown : tabRow_) shown->Destroy();
-  tabRow_ = std::move(buttons);
+  quickAccess_ = std::move(quickAccess);
+  tabRow_ = std::move(right);
   PlaceTabRow();
   Refresh();
 }
 
-void RibbonBarWidget::PlaceTabRow() {
+namespace {
+
+int RowWidth(const std::vector<TabRowButton*>& buttons) {
   int width = 0;
-  for (const TabRowButton* button : tabRow_) width += button->GetBestSize().x;
-  const int free = tabRow_.empty() ? rightMargin_ : std::max(rightMargin_, width + 2 * kEndGap);
-  if (free != m_tab_margin_right) SetTabCtrlMargins(m_tab_margin_left, free);
-  int x = GetClientSize().x - kEndGap - width;
-  for (TabRowButton* button : tabRow_) {
-    // As high as the tabs, a pixel clear of the row's top and bottom.
-    const wxSize size(button->GetBestSize().x, std::max(button->GetBestSize().y, m_tab_height - 2));
-    button->SetSize(x, std::max(0, (m_tab_height - size.y) / 2), size.x, size.y);
+  for (const TabRowButton* button : buttons) width += button->GetBestSize().x;
+  return width;
+}
+
+// Side by side from `x`, as high as the tabs, a pixel clear of the row's
+// top and bottom.
+void PlaceInRow(const std::vector<TabRowButton*>& buttons, int x, int tabHeight) {
+  for (TabRowButton* button : buttons) {
+    const wxSize size(button->GetBestSize().x, std::max(button->GetBestSize().y, tabHeight - 2));
+    button->SetSize(x, std::max(0, (tabHeight - size.y) / 2), size.x, size.y);
     x += size.x;
   }
+}
+
+}  // namespace
+
+void RibbonBarWidget::PlaceTabRow() {
+  const int leftWidth = RowWidth(quickAccess_), rightWidth = RowWidth(tabRow_);
+  const int left = quickAccess_.empty() ? leftMargin_ : leftWidth + 2 * kEndGap;
+  const int right = tabRow_.empty() ? rightMargin_ : std::max(rightMargin_, rightWidth + 2 * kEndGap);
+  if (left != m_tab_margin_left || right != m_tab_margin_right) SetTabCtrlMargins(left, right);
+  PlaceInRow(quickAccess_, kEndGap, m_tab_height);
+  PlaceInRow(tabRow_, GetClientSize().x - kEndGap - rightWidth, m_tab_height);
 }
 
 }  // namespace plat::wx::detail

@@ -4,6 +4,10 @@
 // with an arrow after the label of one that opens a menu. The toolkit's
 // ribbon has no place for them, so each is a window of its own over the
 // row (RibbonBarWidget::SetTabRowButtons), and the tabs keep clear of them.
+// The quick-access buttons stand at the row's left end, each showing its
+// picture where it has one: the window's caption, where they would stand
+// above the ribbon, belongs to the window manager.
+#include <wx/bitmap.h>
 #include <wx/control.h>
 
 namespace plat::wx::detail {
@@ -12,8 +16,9 @@ class RibbonBarWidget;
 
 class TabRowButton final : public wxControl {
  public:
-  // A click sends wxEVT_BUTTON from the button.
-  TabRowButton(RibbonBarWidget* bar, const wxString& label, bool opensMenu);
+  // A click sends wxEVT_BUTTON from the button. A button with a picture
+  // shows it instead of its label.
+  TabRowButton(RibbonBarWidget* bar, const wxString& label, bool opensMenu, const wxBitmap& picture = wxNullBitmap);
 
  private:
   wxSize DoGetBestClientSize() const override;
@@ -22,6 +27,7 @@ class TabRowButton final : public wxControl {
 
   RibbonBarWidget* bar_;
   bool opensMenu_;
+  wxBitmap picture_;
   bool hovered_ = false;
   bool held_ = false;  // the mouse button went down on it
 };

@@ -21,15 +21,18 @@ class RibbonBarWidget : public wxRibbonBar {
   // The tab of page `page` in the bar's client pixels; empty when hidden.
   wxRect TabRect(size_t page) const { return page < m_pages.GetCount() && m_pages[page].shown ? m_pages[page].rect : wxRect(); }
   int TabRowHeight() const { return m_tab_height; }
-  // The elements beside the tabs (children of this bar), side by side at
-  // the right end of the tab row, where they stay as the bar changes its
-  // size; the tabs end before them. The buttons shown before are destroyed.
-  void SetTabRowButtons(std::vector<TabRowButton*> buttons);
+  // The quick-access buttons and the elements beside the tabs (children of
+  // this bar), side by side at the left and the right end of the tab row,
+  // where they stay as the bar changes its size; the tabs stand between
+  // them. The buttons shown before are destroyed.
+  void SetTabRowButtons(std::vector<TabRowButton*> quickAccess, std::vector<TabRowButton*> right);
 
  private:
   void PlaceTabRow();
 
+  std::vector<TabRowButton*> quickAccess_;
   std::vector<TabRowButton*> tabRow_;
+  int leftMargin_;   // the toolkit's own, which the quick-access buttons take
   int rightMargin_;  // the toolkit's own, beside which the tab row's elements stand
 };
 

@@ -1145,6 +1145,108 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   EXPECT_EQ(abouts, 1);
 }
 
+// The quick-access buttons stand at the left end of the tab row, before
+// the tabs, rather than above the ribbon: the window's caption is the
+// window manager's. A button shows the drawing of its command number, or
+// its label where there is none; it is listed as a ribbon button by its
+// number, a click runs its command once, and one its update handler
+// disables runs nothing until the handler enables it.
+TEST_F(ScreenTest, TheQuickAccessButtonsStandBeforeTheTabsAndRunTheirCommands) {
+  constexpr int kOpen = 9301, kPrint = 9302, kSave = 9303;
+  const std::filesystem::path drawing = std::filesystem::temp_directory_path() / "plat_wx_tests_quick_access.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
+                         << R"(<rect x="2" y="2" width="28" height="28" fill="#ff00ff"/></svg>)";
+  ui::Desktop::Get().GetResources().AddModule("quick access").AddBitmap(kOpen, {drawing, {}});
+  DemoFrame frame;
+  ASSERT_TRUE(frame.Build());
+  for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{kOpen, "打开 &Open"}, {kPrint, "印 Print"}, {kSave, "存 Save"}}) {
+    frame.Ribbon().AddToQuickAccess(std::make_unique<ui::RibbonElement>(ui::RibbonElementKind::Button, id, text));
+  }
+  std::map<int, int> runs;
+  bool saveAllowed = false;
+  for (const int id : {kOpen, kPrint, kSave}) frame.Map().OnCommand(id, [&runs, id] { ++runs[id]; });
+  frame.Map().OnUpdateCommandUI(kSave, [&](ui::CmdUI& ui) { ui.Enable(saveAllowed); });
+
+  const auto listed = [](const std::string& kind) {
+    std::map<std::string, std::vector<std::string>> controls;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
+    }
+    return controls;
+  };
+  const auto placeOf = [](const std::vector<std::string>& fields) {
+    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
+  };
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return listed("ribbon button").count("存 Save") > 0; }, 5000))
+      << screen_->ListControls();
+  screen_->ProcessEventsFor(300);
+  auto buttons = listed("ribbon button");
+  ASSERT_TRUE(buttons.count("打开 Open") && buttons.count("印 Print"));
+  EXPECT_EQ(buttons["打开 Open"][2], std::to_string(kOpen));
+  EXPECT_EQ(buttons["印 Print"][2], std::to_string(kPrint));
+  EXPECT_EQ(buttons["存 Save"][2], std::to_string(kSave));
+  const wxRect open = placeOf(buttons["打开 Open"]), print = placeOf(buttons["印 Print"]), save = placeOf(buttons["存 Save"]);
+  const auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
+  ASSERT_NE(bar, nullptr);
+  const wxRect ribbon(bar->GetScreenPosition(), bar->GetSize());
+  int firstTab = ribbon.GetRight();
+  for (const auto& [label, tab] : listed("ribbon tab")) firstTab = std::min(firstTab, placeOf(tab).GetLeft());
+  const wxRect home = placeOf(listed("ribbon tab").at("主页 Home"));
+  // In the tabs' row, in the order given, near the bar's left end and
+  // before the first tab.
+  for (const wxRect& button : {open, print, save}) {
+    EXPECT_LT(button.GetTop(), home.GetBottom());
+    EXPECT_GT(button.GetBottom(), home.GetTop());
+    EXPECT_LE(button.GetBottom(), home.GetBottom() + 2);
+  }
+  EXPECT_LE(open.GetLeft(), ribbon.GetLeft() + 12);
+  EXPECT_EQ(open.GetRight() + 1, print.GetLeft()) << "side by side";
+  EXPECT_EQ(print.GetRight() + 1, save.GetLeft()) << "side by side";
+  EXPECT_LT(save.GetRight(), firstTab);
+
+  // The drawing of Open is shown, the labels of the others are written,
+  // Save's greyed.
+  const img::Image shot = screen_->Capture(frame.Ribbon());
+  ASSERT_FALSE(shot.empty());
+  EXPECT_TRUE(img::Save(shot, testsupport::ScreenshotPath("wx_ribbon_quick_access")));
+  const auto count = [&](const wxRect& onScreen, const std::function<bool(const std::uint8_t*)>& counted) {
+    const wxRect in(onScreen.GetPosition() - ribbon.GetPosition(), onScreen.GetSize());
+    int found = 0;
+    for (int y = std::max(0, in.y); y < std::min(shot.height, in.GetBottom() + 1); ++y) {
+      for (int x = std::max(0, in.x); x < std::min(shot.width, in.GetRight() + 1); ++x) found += counted(shot.Pixel(x, y));
+    }
+    return found;
+  };
+  const auto magenta = [](const std::uint8_t* p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; };
+  const auto dark = [](const std::uint8_t* p) { return p[0] + p[1] + p[2] < 250; };
+  EXPECT_GT(count(open, magenta), 100) << "the drawing of Open";
+  EXPECT_LT(open.width, 30) << "a picture, not a label";
+  EXPECT_GT(count(print, dark), 40) << "the label of Print";
+  EXPECT_EQ(count(save, dark), 0) << "Save is greyed";
+  EXPECT_GT(save.width, 30) << "the label of Save";
+
+  wxUIActionSimulator input;
+  const auto click = [&](const wxRect& button) {
+    input.MouseMove(button.GetPosition() + button.GetSize() / 2);
+    screen_->ProcessEventsFor(100);
+    input.MouseClick();
+    screen_->ProcessEventsFor(300);
+  };
+  click(open);
+  click(print);
+  click(save);
+  EXPECT_EQ(runs, (std::map<int, int>{{kOpen, 1}, {kPrint, 1}})) << "a disabled Save runs nothing";
+  saveAllowed = true;
+  screen_->ProcessEventsFor(300);
+  click(save);
+  EXPECT_EQ(runs, (std::map<int, int>{{kOpen, 1}, {kPrint, 1}, {kSave, 1}}));
+  std::filesystem::remove(drawing);
+}
+
 // A picture whose number is an icon's shows the icon, and a control alone
 // against the right edge of its template stays at the right, as in an
 // About box.

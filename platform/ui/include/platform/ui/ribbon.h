@@ -283,8 +283,11 @@ class RibbonBar : public RibbonHost {
   // Elements beside the tabs.
   RibbonElement* AddToTabs(std::unique_ptr<RibbonElement> element);
   const std::vector<std::unique_ptr<RibbonElement>>& GetTabElements() const { return tabElements_; }
-  void SetQuickAccessCommands(std::vector<int> commands) { quickAccess_ = std::move(commands); }
-  const std::vector<int>& GetQuickAccessCommands() const { return quickAccess_; }
+  // The quick-access buttons; from a template each has the text of the
+  // ribbon's element of its number unless its own.
+  RibbonElement* AddToQuickAccess(std::unique_ptr<RibbonElement> element);
+  const std::vector<std::unique_ptr<RibbonElement>>& GetQuickAccessElements() const { return quickAccess_; }
+  std::vector<int> GetQuickAccessCommands() const;
   void EnableToolTips(bool on = true, bool descriptions = true);
   void EnableKeyTips(bool on = true) { keyTips_ = on; }
   void EnablePrintPreview(bool on = true) { printPreview_ = on; }
@@ -314,7 +317,7 @@ class RibbonBar : public RibbonHost {
   int recentWidth_ = 0;
   std::vector<std::unique_ptr<RibbonElement>> recentItems_;
   std::vector<std::unique_ptr<RibbonElement>> tabElements_;
-  std::vector<int> quickAccess_;
+  std::vector<std::unique_ptr<RibbonElement>> quickAccess_;
   bool toolTips_ = false;
   bool keyTips_ = false;
   bool printPreview_ = false;

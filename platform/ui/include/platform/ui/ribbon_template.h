@@ -54,7 +54,8 @@ struct RibbonTemplate {
   std::vector<RibbonElementTemplate> mainBottomItems;
   std::string recentLabel;
   int recentWidth = 0;
-  std::vector<int> quickAccess;
+  // Buttons by number; a text where the ribbon has none for the number.
+  std::vector<RibbonElementTemplate> quickAccess;
   std::vector<RibbonElementTemplate> tabElements;
   std::vector<RibbonCategoryTemplate> categories;
 };
