@@ -24,6 +24,7 @@ using namespace plat::ui;
 
 namespace {
 
+constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;
 constexpr int ID_FILE_SAVE_AS = 57604;
@@ -59,6 +60,7 @@ bool LoadMorvaneResources(std::string* error) {
 CTIRN3DApp::CTIRN3DApp(CDisplaySettingsFile displaySettings)
     : m_displaySettings(std::move(displaySettings)), m_pTqApplication(std::make_unique<CTqApplication>()) {
     s_pApp = this;
+    Map().OnCommand(ID_FILE_NEW, [this] { m_pDocument->OnNewDocument(); });
     Map().OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     Map().OnCommand(ID_EXPORD_DATA, [this] { OnImportData(); });
     Map().OnCommand(ID_PROJ_FILE_NEW, [this] { SendToDocument(kNewProjectCommand); });

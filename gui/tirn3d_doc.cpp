@@ -135,3 +135,11 @@ bool CTIRN3DDoc::SaveModified() {
     if (answer == plat::ui::IDYES) return DoSave(false);
     return false;
 }
+
+bool CTIRN3DDoc::OnNewDocument() {
+    if (!SaveModified()) return false;
+    m_pathName.clear();
+    m_pTqDocument->SetModifiedFlag(false);
+    ShowPathInFrame();
+    return true;
+}

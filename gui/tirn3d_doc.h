@@ -34,6 +34,10 @@ public:
     // to save it (Yes saves as Save does, No drops it, Cancel keeps the
     // program open). True when the program may end.
     bool SaveModified();
+    // New (57600) starts the one document afresh: after the question about
+    // unsaved work, the path and the window's title are reset and the loaded
+    // data sets stay. False when the question was cancelled or the save failed.
+    bool OnNewDocument();
 
     const std::filesystem::path& GetLastOpenedPath() const { return m_lastOpenedPath; }
     const std::filesystem::path& GetPathName() const { return m_pathName; }

@@ -555,6 +555,43 @@ TEST(ProgramExit, WithoutUnsavedWorkTheWindowClosesUnasked) {
     EXPECT_FALSE(program.Frame().IsCreated());
 }
 
+// New (57600) on the one document: unsaved work is offered for saving first;
+// then the path and the title are reset and the data sets stay. Cancel
+// changes nothing.
+TEST(NewRoad, NewResetsThePathAndTitleAfterTheUnsavedWorkQuestionAndKeepsTheDataSets) {
+    const struct {
+        bool modified;
+        int answer;
+        bool reset;
+        bool written;
+    } cases[] = {
+        {false, 0, true, false},
+        {true, plat::ui::IDYES, true, true},
+        {true, plat::ui::IDNO, true, false},
+        {true, plat::ui::IDCANCEL, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.modified ? "modified" : "unmodified") + ", answered " + std::to_string(c.answer));
+        Program program;
+        ASSERT_TRUE(program.Start());
+        const fs::path file = program.Copy("brick.3dTIRN");
+        program.Template().OpenDocumentFile({file});
+        ASSERT_EQ(program.Frame().GetWindowText(), "brick.3dTIRN - Morvane");
+        const int dataSets = program.Document().GetFileCount();
+        const fs::file_time_type before = fs::last_write_time(file);
+        if (c.modified) AssignElementMaterial({1}, 7);
+        if (c.answer != 0) program.driver.QueueMessageBoxAnswer(c.answer);
+        program.Frame().SendMessage(plat::ui::WM_COMMAND, 57600, 0);
+        EXPECT_EQ(program.driver.MessageBoxes().size(), c.modified ? 1u : 0u);
+        EXPECT_EQ(program.Frame().GetWindowText(), c.reset ? "Morvane" : "brick.3dTIRN - Morvane");
+        EXPECT_EQ(program.app->GetDocument()->GetPathName().empty(), c.reset);
+        EXPECT_EQ(program.Document().IsModified(), !c.reset);
+        EXPECT_EQ(program.Document().GetFileCount(), dataSets) << "the data sets stay";
+        EXPECT_EQ(fs::last_write_time(file) != before, c.written);
+        EXPECT_TRUE(program.Frame().IsCreated());
+    }
+}
+
 TEST(SaveRoad, AFailedWriteKeepsTheOldFileShowsAMessageAndAnswersFalse) {
     Program program;
     ASSERT_TRUE(program.Start());
