@@ -172,7 +172,7 @@ protected:
     // its minimised panel dropped down); false when it is not there now.
     bool SendCommand(int number);
     // The shown window made from dialog template `number`, once it is
-    // there; 0 when none came.
+    // there (the template is met); 0 when none came.
     WindowId WaitForTemplate(int number, std::chrono::milliseconds timeout = 5000ms);
     // The rows of the window's lists.
     std::size_t ListRows(WindowId window) { return ControlsOf(window, "list row").size(); }
@@ -1231,6 +1231,7 @@ WindowId Sweep::WaitForTemplate(int number, std::chrono::milliseconds timeout) {
         }
         return found != 0;
     }, timeout);
+    if (found != 0) met_.insert(number);
     return found;
 }
 
