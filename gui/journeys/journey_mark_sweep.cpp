@@ -6,12 +6,14 @@
 // rows is edited: text typed (numbers also refused ones), options and
 // colours picked, the font row's button pressed; each confirmed once with
 // Return and once with a click elsewhere in the pane. Each mark's own menu
-// (right click in the object pane) and its dialog (a double click in the
-// view) are opened and closed. After each action: the program lives, has
-// written no sanitizer report and answers within 2 s; a message box is on
-// top and, in English, no window shows Chinese; a refused number leaves the
-// row as it was, and a row chosen anew shows what its mark kept. The dialog
-// templates met are counted with the sweeps'.
+// (right click in the object pane), its dialog (a double click in the view)
+// and its menu in the view (a right click on it there, each entry taken) are
+// opened and closed, as is the view's menu of the area pick. After each
+// action: the program lives, has written no sanitizer report and answers
+// within 2 s; a message box is on top and, in English, no window shows
+// Chinese; a refused number leaves the row as it was, and a row chosen anew
+// shows what its mark kept. The dialog templates met are counted with the
+// sweeps'.
 //
 // The program driven is the one in MORVANE_SWEEP_BIN_DIR when it is set
 // (the test run sets the sanitizer build's), else the build's own.
@@ -41,6 +43,9 @@ using namespace std::chrono_literals;
 // the object page's text box (gui/res/ribbons.uires): the page is the one
 // that holds it.
 constexpr int kObjectPaneCheck = 32836, kPropertyPaneCheck = 32840, kTextBoxButton = 32773;
+// The object page's area pick: the elements it picks get a material through
+// its menu in the view.
+constexpr int kAreaPickButton = 32851;
 
 std::optional<double> NumberIn(const std::string& text) {
     static const std::regex number(R"(\s*-?[0-9]+(\.[0-9]+)?\s*)");
@@ -264,6 +269,10 @@ private:
     void UseCommand(const ListedControl& command, const std::optional<ListedControl>& menuOf);
     // A mark's menu in the object pane and its dialog from the view.
     void OpenMarkWindows(const ListedControl& item);
+    // The menu a right click at (x, y) in the view opens (a mark's, chosen
+    // there, or a tool's): each of its entries taken, the menu opened again
+    // for each, and what an entry opens checked and closed.
+    void TakeViewMenu(std::pair<int, int> spot, const std::string& what);
 
     ControlKey ObjectTab() const { return Label(english_ ? "Object" : "对象", "ribbon tab"); }
     ControlKey HomeTab() const { return Label(english_ ? "Home Page" : "主页", "ribbon tab"); }
@@ -401,9 +410,11 @@ void MarkSweep::LoadFromMenu(const std::vector<WindowId>& before, const std::str
     const std::vector<ListedControl> marks = MarkItems();
     for (const ListedControl& mark : marks) {
         if (drawnAt_.count(mark.label)) continue;
-        // A chart stands in the middle of the sheet.
+        // A chart fills the lower left quarter of the view; the drag of the
+        // drawing tools covers the quarter's upper left, and its plot shows
+        // through to the marks below: it is chosen on its bottom margin.
         const Place view = ViewPlace(MainWindow());
-        drawnAt_[mark.label] = {view.x + view.width / 2, view.y + view.height / 2};
+        drawnAt_[mark.label] = {view.x + view.width * 40 / 100, view.y + view.height * 94 / 100};
         counts_.kinds.insert(mark.label);
         std::cout << " made \"" << mark.label << "\"";
     }
@@ -431,8 +442,8 @@ void MarkSweep::Draw(const ListedControl& command, std::size_t marksBefore) {
     };
     const std::string what = "command " + std::to_string(command.number) + " \"" + command.label + "\"";
     const std::vector<std::pair<int, int>> clicks = {at(0.55, 0.45), at(0.65, 0.55), at(0.6, 0.62)};
-    // The drag stands apart from the clicks and from the middle, where a
-    // chart comes.
+    // The drag stands apart from the clicks and from the spot where a
+    // chart, in the lower left quarter, is chosen.
     const std::pair<int, int> from = at(0.08, 0.72), to = at(0.25, 0.85);
     const std::vector<WindowId> open = Windows();
     for (std::size_t step = 0; step <= clicks.size(); ++step) {
@@ -743,7 +754,41 @@ void MarkSweep::OpenMarkWindows(const ListedControl& item) {
         CloseOpened(open, what + "'s double click");
     }
     CheckHealth(what + "'s double click");
+    if (HasFatalFailure()) return;
+    // Its menu in the view, chosen there first.
+    X().Click(drawn->second.first, drawn->second.second);
+    WaitForPicture(MainWindow());
+    TakeViewMenu(drawn->second, what);
     std::cout << "\n";
+}
+
+void MarkSweep::TakeViewMenu(std::pair<int, int> spot, const std::string& what) {
+    const auto drop = [&] {
+        X().Click(spot.first, spot.second, 3);
+        std::vector<ListedControl> items;
+        WaitUntil([&] { return !(items = MenuItemsShown()).empty(); }, 1500ms);
+        return items;
+    };
+    const std::vector<ListedControl> entries = drop();
+    if (entries.empty()) return;
+    ++counts_.menus;
+    std::cout << "\n  menu in the view of " << what << ":";
+    X().Key("Escape");
+    WaitUntil([&] { return MenuItemsShown().empty(); }, 1000ms);
+    for (const ListedControl& entry : entries) {
+        if (!entry.enabled) continue;
+        std::cout << " \"" << entry.label << "\"";
+        const std::vector<WindowId> open = Windows();
+        drop();
+        const std::optional<ListedControl> now = FindIn(Controls(), Label(entry.label, "menu item"));
+        if (!now) continue;
+        X().Click(now->CentreX(), now->CentreY());
+        WaitUntil([&] { return !OpenedSince(open).empty(); }, 1000ms);
+        CloseOpened(open, what + "'s menu in the view → \"" + entry.label + "\"");
+        if (!MenuItemsShown().empty()) X().Key("Escape");
+        CheckHealth(what + "'s menu in the view → \"" + entry.label + "\"");
+        if (HasFatalFailure()) return;
+    }
 }
 
 std::vector<ListedControl> MarkSweep::MenuOf(const ListedControl& command) {
@@ -868,6 +913,14 @@ void MarkSweep::SweepMarks(bool english) {
         }
     }
     Shot("marks_drawn", MainWindow());
+    // The last tool ends with Escape in the view (clicked beside the
+    // marks), so that the view's clicks choose marks again.
+    {
+        const Place view = ViewPlace(MainWindow());
+        X().Click(view.x + view.width - 8, view.y + 8);
+        X().Key("Escape");
+        WaitForPicture(MainWindow());
+    }
 
     const std::vector<ListedControl> marks = MarkItems();
     EXPECT_GE(marks.size(), 3u) << "the object page's tools make marks";
@@ -921,6 +974,21 @@ void MarkSweep::SweepMarks(bool english) {
         std::cout << "\n";
     }
     Shot("marks_edited", MainWindow());
+    // The area pick, started again, picks where it is clicked; then its menu.
+    if (const std::optional<ListedControl> pick = ShownCommand(kAreaPickButton); pick && pick->enabled) {
+        std::cout << "  command " << kAreaPickButton << " \"" << pick->label << "\" again";
+        X().Click(pick->CentreX(), pick->place.y + pick->place.height / 4);
+        const Place view = ViewPlace(MainWindow());
+        const std::pair<int, int> spot = {view.x + view.width * 55 / 100, view.y + view.height * 45 / 100};
+        WaitForPicture(MainWindow());
+        X().Click(spot.first, spot.second);
+        WaitForPicture(MainWindow());
+        TakeViewMenu(spot, "the area pick");
+        if (HasFatalFailure()) return;
+        X().Click(view.x + view.width - 8, view.y + 8);
+        X().Key("Escape");
+        std::cout << "\n";
+    }
 
     std::string error;
     const std::map<int, std::string> all = DialogTemplatesIn(MorvaneProgram().parent_path().parent_path() / "res", &error);

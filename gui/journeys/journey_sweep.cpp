@@ -12,13 +12,17 @@
 // radio buttons, combos, lists and pages are changed once (sweep_fields.h
 // says how a field is judged). After each action the program must be alive,
 // answer within 2 s and have written no sanitizer report; a message it shows
-// must be on top and in the interface language. The sweep prints what it
-// visited, and how many of the program's dialog templates it met, of all the
-// sweeps so far together, with the ones missed.
+// must be on top and in the interface language. With a result open, the
+// sweep then makes what some dialogs need before they open (a bolt row, a
+// plane, the step results loaded) through the program's own dialogs, and
+// opens those. The sweep prints what it visited, and how many of the
+// program's dialog templates it met, of all the sweeps so far together, with
+// the ones missed.
 //
 // The program driven is the one in MORVANE_SWEEP_BIN_DIR when it is set
 // (the test run sets the sanitizer build's), else the build's own.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -147,6 +151,31 @@ protected:
     void SweepProject(const SweptProject& project);
     // Every ribbon command and workflow item of the program started.
     void SweepAll();
+    // The workflow item `i` of those shown: double-clicked, then each entry
+    // of its menu taken once among the sweeps of the language.
+    void VisitWorkflowItem(const std::vector<ListedControl>& items, std::size_t i);
+
+    // The roads to the dialogs that open only on something made first, in
+    // a project holding the result of `example` (a copy solved in
+    // `workspace`): a bolt row read from the example's own bolt file, with
+    // its properties; a plane across the model typed into the structural
+    // element dialog, with the elements it crosses and their material; the
+    // step results loaded in the element display (the work folder set to
+    // the example first), with their video's settings. Each dialog is
+    // swept as the sweep sweeps the others; a road that does not come
+    // through says where it stopped.
+    void TakeRoads(const std::filesystem::path& workspace);
+    void ReadBoltRow(const std::filesystem::path& boltFile);
+    void MakePlane(const std::filesystem::path& nodesFile);
+    void LoadStepsForVideo(const std::filesystem::path& workspace);
+    // Sends the ribbon command `number` as the sweep met it (its page shown,
+    // its minimised panel dropped down); false when it is not there now.
+    bool SendCommand(int number);
+    // The shown window made from dialog template `number`, once it is
+    // there (the template is met); 0 when none came.
+    WindowId WaitForTemplate(int number, std::chrono::milliseconds timeout = 5000ms);
+    // The rows of the window's lists.
+    std::size_t ListRows(WindowId window) { return ControlsOf(window, "list row").size(); }
 
     std::vector<ListedWindow> WindowsOf(WindowId window) {
         std::vector<ListedWindow> matching;
@@ -735,7 +764,9 @@ protected:
             }
         }
         for (const ListedControl& item : firsts) {
-            const auto [x, y] = Inside(item);
+            // A row is clicked at its middle: the first column of some lists
+            // switches the row's shape on and off.
+            const auto [x, y] = item.kind == "list row" ? std::pair<int, int>{item.CentreX(), item.CentreY()} : Inside(item);
             // A row's double click opens what it holds (a tree's leaves are
             // done).
             if (item.kind == "list row") {
@@ -828,6 +859,9 @@ protected:
     }
 
     bool english_ = false;
+    // Where the sweep met each ribbon command: its page's label and its
+    // minimised panel's (empty when on the page itself).
+    std::map<int, std::pair<std::string, std::string>> commandPlaces_;
     // The labels of the minimised ribbon panels, which drop down in windows
     // of these titles.
     std::set<std::string> panels_;
@@ -946,6 +980,9 @@ void Sweep::SweepProject(const SweptProject& project) {
     StartMorvane(files);
     if (HasFatalFailure()) return;
     SweepAll();
+    if (HasFatalFailure()) return;
+    if (!project.example.empty()) TakeRoads(Work() / project.example);
+    if (HasFatalFailure()) return;
 
     std::string error;
     const std::map<int, std::string> all =
@@ -961,6 +998,61 @@ void Sweep::SweepProject(const SweptProject& project) {
                                 MissedTemplates(all, together, TemplatesWithoutRoad());
     std::ofstream(records / "summary.txt") << summary;
     std::cout << "this sweep: " << TemplateCount(all, met_, TemplatesWithoutRoad()) << "\n" << summary;
+}
+
+void Sweep::VisitWorkflowItem(const std::vector<ListedControl>& items, std::size_t i) {
+    const ListedControl& item = items[i];
+    const std::string what = "  item " + std::to_string(item.number) + " \"" + item.label + "\"";
+    // The item above is selected first: a double click on the selected
+    // item reaches the program as two single clicks.
+    const ControlKey above = Id(items[i > 0 ? i - 1 : i + 1].number, "tree item");
+    const ControlKey key = Id(item.number, "tree item");
+    // A long label (the work folder's) reaches past the pane: the item
+    // is clicked near its start.
+    const auto click = [&](const ControlKey& on, int button, bool twice) {
+        const auto [x, y] = Inside(WaitForControl(MainWindow(), on));
+        twice ? X().DoubleClick(x, y) : X().Click(x, y, button);
+    };
+    Visit(what, [&] {
+        if (HasControl(MainWindow(), above)) click(above, 1, false);
+        click(key, 1, true);
+    });
+    ++counts_.treeItems;
+    if (HasFatalFailure()) return;
+    // Its menu (a right click on it, chosen): each entry once among the
+    // sweeps of the language.
+    const auto drop = [&] {
+        click(key, 1, false);
+        click(key, 3, false);
+    };
+    drop();
+    std::vector<ListedControl> entries;
+    WaitUntil([&] {
+        entries.clear();
+        for (const ListedWindow& window : Controls()) {
+            for (const ListedControl& control : window.controls) {
+                if (control.kind == "menu item" && control.number > 0) entries.push_back(control);
+            }
+        }
+        return !entries.empty();
+    }, 1000ms);
+    if (entries.empty()) return;
+    ++counts_.menus;
+    X().Key("Escape");
+    WaitUntil([&] { return !FindIn(Controls(), Kind("menu item")); }, 1000ms);
+    for (const ListedControl& entry : entries) {
+        if (!entry.enabled || EndsOrDestroys(entry.label) || kOpensTheWorkFolder.count(entry.label) != 0 ||
+            !Claim("workflow item " + std::to_string(item.number) + " menu " + std::to_string(entry.number))) {
+            continue;
+        }
+        Visit(what + " menu \"" + entry.label + "\"", [&] {
+            drop();
+            if (WaitUntil([&] { return FindIn(Controls(), Id(entry.number, "menu item")).has_value(); }, 1000ms)) {
+                Click(0, Id(entry.number, "menu item"));
+            }
+        });
+        if (HasFatalFailure()) return;
+    }
 }
 
 void Sweep::SweepAll() {
@@ -1009,6 +1101,7 @@ void Sweep::SweepAll() {
         }
         std::cout << "page \"" << tab.label << "\": " << buttons.size() << " commands\n";
         for (const auto& [button, panel] : buttons) {
+            commandPlaces_[button.number] = {tab.label, panel};
             const std::string what = "  command " + std::to_string(button.number) + " \"" + button.label + "\"";
             Visit(what, [&, &button = button, &panel = panel] {
                 // A command may open another page; its own is opened again.
@@ -1031,74 +1124,46 @@ void Sweep::SweepAll() {
         }
     }
 
-    // The workflow pane: every item, its groups opened first.
-    std::vector<ListedControl> items;
-    for (int pass = 0; pass < 3; ++pass) {
-        items.clear();
-        const std::vector<ListedWindow> shown = Controls();
-        ASSERT_FALSE(shown.empty());
-        for (const ListedControl& control : shown.front().controls) {
-            if (control.kind != "tree item") continue;
-            if (control.value == "collapsed") Expand(MainWindow(), Id(control.number, "tree item"));
-            items.push_back(control);
+    // The workflow pane: every item, its groups opened first. An item is
+    // clicked only where the pane shows it whole; the pane's wheel turns it
+    // down to the items below.
+    std::set<int> visited;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<ListedControl> items;
+        Place tree;
+        for (int pass = 0; pass < 3; ++pass) {
+            items.clear();
+            const std::vector<ListedWindow> shown = Controls();
+            ASSERT_FALSE(shown.empty());
+            for (const ListedControl& control : shown.front().controls) {
+                if (control.kind != "tree item") continue;
+                if (control.value == "collapsed") Expand(MainWindow(), Id(control.number, "tree item"));
+                items.push_back(control);
+            }
+            // The tree that holds the items.
+            for (const ListedControl& control : shown.front().controls) {
+                if (control.kind == "tree" && !items.empty() && control.place.x <= items.front().place.x &&
+                    control.place.y <= items.front().place.y && control.place.y + control.place.height > items.front().place.y) {
+                    tree = control.place;
+                }
+            }
         }
-    }
-    std::cout << "workflow pane: " << items.size() << " items shown\n";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ListedControl& item = items[i];
-        // A group's double click opens or closes it.
-        if (!item.value.empty()) continue;
-        const std::string what = "  item " + std::to_string(item.number) + " \"" + item.label + "\"";
-        // The item above is selected first: a double click on the selected
-        // item reaches the program as two single clicks.
-        const ControlKey above = Id(items[i > 0 ? i - 1 : i + 1].number, "tree item");
-        const ControlKey key = Id(item.number, "tree item");
-        // A long label (the work folder's) reaches past the pane: the item
-        // is clicked near its start.
-        const auto click = [&](const ControlKey& on, int button, bool twice) {
-            const auto [x, y] = Inside(WaitForControl(MainWindow(), on));
-            twice ? X().DoubleClick(x, y) : X().Click(x, y, button);
+        const auto whole = [&](const ListedControl& item) {
+            return tree.height == 0 ||
+                   (item.place.y >= tree.y && item.place.y + item.place.height <= tree.y + tree.height);
         };
-        Visit(what, [&] {
-            if (HasControl(MainWindow(), above)) click(above, 1, false);
-            click(key, 1, true);
-        });
-        ++counts_.treeItems;
-        if (HasFatalFailure()) return;
-        // Its menu (a right click on it, chosen): each entry once among the
-        // sweeps of the language.
-        const auto drop = [&] {
-            click(key, 1, false);
-            click(key, 3, false);
-        };
-        drop();
-        std::vector<ListedControl> entries;
-        WaitUntil([&] {
-            entries.clear();
-            for (const ListedWindow& window : Controls()) {
-                for (const ListedControl& control : window.controls) {
-                    if (control.kind == "menu item" && control.number > 0) entries.push_back(control);
-                }
-            }
-            return !entries.empty();
-        }, 1000ms);
-        if (entries.empty()) continue;
-        ++counts_.menus;
-        X().Key("Escape");
-        WaitUntil([&] { return !FindIn(Controls(), Kind("menu item")); }, 1000ms);
-        for (const ListedControl& entry : entries) {
-            if (!entry.enabled || EndsOrDestroys(entry.label) || kOpensTheWorkFolder.count(entry.label) != 0 ||
-                !Claim("workflow item " + std::to_string(item.number) + " menu " + std::to_string(entry.number))) {
-                continue;
-            }
-            Visit(what + " menu \"" + entry.label + "\"", [&] {
-                drop();
-                if (WaitUntil([&] { return FindIn(Controls(), Id(entry.number, "menu item")).has_value(); }, 1000ms)) {
-                    Click(0, Id(entry.number, "menu item"));
-                }
-            });
+        std::cout << "workflow pane: " << items.size() << " items shown\n";
+        bool fresh = false;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            // A group's double click opens or closes it.
+            if (!items[i].value.empty() || !whole(items[i]) || !visited.insert(items[i].number).second) continue;
+            fresh = true;
+            VisitWorkflowItem(items, i);
             if (HasFatalFailure()) return;
         }
+        if ((round > 0 && !fresh) || tree.height == 0 || (!items.empty() && whole(items.back()))) break;
+        X().Wheel(tree.x + tree.width / 2, tree.y + tree.height / 2, -3);
+        WaitForPicture(MainWindow());
     }
 
     for (const std::string& garbled : counts_.garbled) std::cout << "garbled text: " << garbled << "\n";
@@ -1112,6 +1177,270 @@ void Sweep::SweepAll() {
               << counts_.takenOnReturn << " taken on Return (" << counts_.reopened << " reopened), " << counts_.toggles
               << " choices changed, " << counts_.pages << " pages shown, " << counts_.menus << " menus opened\n";
     for (const std::string& title : counts_.titles) std::cout << "  window \"" << title << "\"\n";
+}
+
+namespace {
+
+// The ribbon commands, workflow items and dialog templates on the roads
+// (gui/res/ribbons.uires, common/res).
+constexpr int kBoltCommand = 32927, kPlaneCommand = 32819, kElementDisplayCommand = 32789;
+constexpr int kBoltTemplate = 361, kPlaneTemplate = 2090, kWorkFolderTemplate = 391, kElementDisplayTemplate = 349,
+              kVideoTemplate = 4204;
+constexpr int kWorkFolderGroup = 218, kWorkFolderItem = 219, kWorkFolderEdit = 2005, kPlaneCreateButton = 1,
+              kVideoButton = 1256;
+// The structural element dialog's corner fields, three (x, y, z) a row.
+constexpr int kFirstCornerEdit = 1472;
+
+// The smallest and largest coordinates of the nodes of a model's node file
+// (a count, then "number x y z" a line).
+std::pair<std::array<double, 3>, std::array<double, 3>> NodeExtent(const std::filesystem::path& nodes) {
+    std::ifstream in(nodes);
+    long count = 0;
+    in >> count;
+    std::array<double, 3> low{}, high{};
+    for (long node = 0; node < count; ++node) {
+        long number = 0;
+        std::array<double, 3> at{};
+        if (!(in >> number >> at[0] >> at[1] >> at[2])) break;
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = node == 0 ? at[axis] : std::min(low[axis], at[axis]);
+            high[axis] = node == 0 ? at[axis] : std::max(high[axis], at[axis]);
+        }
+    }
+    return {low, high};
+}
+
+// Whether a bolt file lists a bolt: more than its header line.
+bool ListsABolt(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) lines += line.find_first_not_of(" \t\r") != std::string::npos ? 1 : 0;
+    return lines > 1;
+}
+
+}  // namespace
+
+WindowId Sweep::WaitForTemplate(int number, std::chrono::milliseconds timeout) {
+    WindowId found = 0;
+    WaitUntil([&] {
+        for (const ListedWindow& listed : Controls()) {
+            if (listed.dialogTemplate != number) continue;
+            for (WindowId window : Windows()) {
+                if (X().Title(window) == listed.title) found = window;
+            }
+        }
+        return found != 0;
+    }, timeout);
+    if (found != 0) met_.insert(number);
+    return found;
+}
+
+bool Sweep::SendCommand(int number) {
+    const auto place = commandPlaces_.find(number);
+    if (place == commandPlaces_.end()) return false;
+    const ControlKey tab = Label(place->second.first, "ribbon tab");
+    if (!WaitForControl(MainWindow(), tab).checked) Click(MainWindow(), tab);
+    WaitUntil([&] { return WaitForControl(MainWindow(), tab).checked; }, 3000ms);
+    const WindowId holder = place->second.second.empty() ? MainWindow() : DropDown(place->second.second);
+    const std::optional<ListedControl> shown =
+        holder != 0 ? FindIn(WindowsOf(holder), Id(number, "ribbon button")) : std::nullopt;
+    if (!shown || !shown->enabled) return false;
+    X().Click(shown->CentreX(), shown->CentreY());
+    return true;
+}
+
+void Sweep::TakeRoads(const std::filesystem::path& workspace) {
+    std::cout << "roads:\n";
+    if (ListsABolt(workspace / "input" / "bolt.txt")) ReadBoltRow(workspace / "input" / "bolt.txt");
+    if (HasFatalFailure()) return;
+    MakePlane(workspace / "input" / "Nodes.txt");
+    if (HasFatalFailure()) return;
+    LoadStepsForVideo(workspace);
+}
+
+void Sweep::ReadBoltRow(const std::filesystem::path& boltFile) {
+    std::cout << "  bolts from " << boltFile.filename().string();
+    const std::vector<WindowId> before = Windows();
+    const auto opened = [&] { return OpenedSince(before); };
+    const WindowId dialog = SendCommand(kBoltCommand) ? WaitForTemplate(kBoltTemplate) : 0;
+    if (dialog == 0) {
+        std::cout << ": the bolt dialog did not open\n";
+        return;
+    }
+    const std::string title = X().Title(dialog);
+    WaitForPicture(dialog);
+    // Its menu strip's first entry, "File", holds "Read" first.
+    const std::vector<ListedControl> strip = ControlsOf(dialog, "menu");
+    std::vector<ListedControl> items;
+    if (!strip.empty()) {
+        X().Click(strip.front().CentreX(), strip.front().CentreY());
+        WaitUntil([&] {
+            items.clear();
+            for (const ListedWindow& window : Controls()) {
+                for (const ListedControl& control : window.controls) {
+                    if (control.kind == "menu item") items.push_back(control);
+                }
+            }
+            return !items.empty();
+        }, 2000ms);
+    }
+    if (items.empty()) {
+        std::cout << ": no menu to read a file from\n";
+        Close(dialog, title, /*escape=*/true, opened);
+        return;
+    }
+    const std::vector<WindowId> beforeChooser = Windows();
+    std::cout << " → \"" << items.front().label << "\"";
+    X().Click(items.front().CentreX(), items.front().CentreY());
+    if (WaitUntil([&] { return !OpenedSince(beforeChooser).empty(); }, 5000ms)) {
+        const WindowId chooser = OpenedSince(beforeChooser).back();
+        WaitForPicture(chooser);
+        std::cout << " → \"" << X().Title(chooser) << "\"";
+        X().Type(boltFile.string());
+        X().Key("Return");
+        EXPECT_TRUE(WaitUntil([&] { return !IsShown(chooser); }, 5000ms)) << "the chooser of the bolt file stays";
+    }
+    CheckHealth("the bolt file read");
+    if (HasFatalFailure()) return;
+    AnswerOpened(OpenedSince(beforeChooser), opened, "the bolt file read");
+    if (WaitUntil([&] { return ListRows(dialog) > 0; }, 3000ms)) {
+        std::cout << ", " << ListRows(dialog) << " rows";
+        OpenItems(dialog, title);
+    } else {
+        std::cout << ": no bolt row came";
+    }
+    if (HasFatalFailure()) return;
+    if (IsShown(dialog)) Close(dialog, title, /*escape=*/true, opened);
+    std::cout << "\n";
+}
+
+void Sweep::MakePlane(const std::filesystem::path& nodesFile) {
+    const auto [low, high] = NodeExtent(nodesFile);
+    // Across the middle of the model's width: a plane through its whole
+    // height and depth, or a line across a flat model.
+    const double middle = (low[0] + high[0]) / 2;
+    const bool flat = high[2] - low[2] < 1e-9;
+    std::vector<std::array<double, 3>> corners = {{middle, low[1], low[2]}, {middle, high[1], low[2]}};
+    if (!flat) {
+        corners.push_back({middle, high[1], high[2]});
+        corners.push_back({middle, low[1], high[2]});
+    }
+    std::cout << "  a plane of " << corners.size() << " corners";
+    const std::vector<WindowId> before = Windows();
+    const auto opened = [&] { return OpenedSince(before); };
+    const WindowId dialog = SendCommand(kPlaneCommand) ? WaitForTemplate(kPlaneTemplate) : 0;
+    if (dialog == 0) {
+        std::cout << ": the structural element dialog did not open\n";
+        return;
+    }
+    const std::string title = X().Title(dialog);
+    WaitForPicture(dialog);
+    for (int row = 0; row < 4; ++row) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const std::optional<ListedControl> field = FindIn(WindowsOf(dialog), Id(kFirstCornerEdit + row * 3 + axis, "edit"));
+            if (!field) continue;
+            const std::size_t corner = static_cast<std::size_t>(row);
+            Enter(*field, corner < corners.size() ? std::to_string(corners[corner][axis]) : std::string(), "Tab");
+        }
+    }
+    const std::vector<WindowId> beforeCreate = Windows();
+    Click(dialog, Id(kPlaneCreateButton, "button"));
+    WaitUntil([&] { return ListRows(dialog) > 0 || !OpenedSince(beforeCreate).empty(); }, 3000ms);
+    AnswerOpened(OpenedSince(beforeCreate), opened, "the plane created");
+    CheckHealth("the plane created");
+    if (HasFatalFailure()) return;
+    if (ListRows(dialog) > 0) {
+        OpenItems(dialog, title);
+    } else {
+        std::cout << ": no plane row came";
+    }
+    if (HasFatalFailure()) return;
+    if (IsShown(dialog)) Close(dialog, title, /*escape=*/true, opened);
+    std::cout << "\n";
+}
+
+void Sweep::LoadStepsForVideo(const std::filesystem::path& workspace) {
+    std::cout << "  the steps of " << workspace.filename().string() << " for a video";
+    const std::vector<WindowId> before = Windows();
+    const auto opened = [&] { return OpenedSince(before); };
+    // The work folder, set as a person sets it: its item double-clicked
+    // (the item above chosen first), the folder typed.
+    const auto [groupX, groupY] = Inside(WaitForControl(MainWindow(), Id(kWorkFolderGroup, "tree item")));
+    X().Click(groupX, groupY);
+    const auto [itemX, itemY] = Inside(WaitForControl(MainWindow(), Id(kWorkFolderItem, "tree item")));
+    X().DoubleClick(itemX, itemY);
+    const WindowId folder = WaitForTemplate(kWorkFolderTemplate);
+    if (folder == 0) {
+        std::cout << ": the work folder dialog did not open\n";
+        return;
+    }
+    WaitForPicture(folder);
+    if (const std::optional<ListedControl> field = FindIn(WindowsOf(folder), Id(kWorkFolderEdit, "edit"))) {
+        Enter(*field, workspace.string(), "Return");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsShown(folder); }, 5000ms)) << "the work folder dialog takes no folder";
+    AnswerOpened(opened(), opened, "the work folder set");
+    CheckHealth("the work folder set");
+    if (HasFatalFailure() || IsShown(folder)) return;
+
+    // The element display asks before it replaces the data sets shown.
+    if (!SendCommand(kElementDisplayCommand)) {
+        std::cout << ": no command for the element display\n";
+        return;
+    }
+    // Its Yes is the default button: Return takes it.
+    WindowId question = 0;
+    WaitUntil([&] {
+        for (WindowId window : opened()) {
+            for (const ListedWindow& listed : WindowsOf(window)) {
+                for (const ListedControl& control : listed.controls) {
+                    if (control.kind == "message") question = window;
+                }
+            }
+        }
+        return question != 0;
+    }, 5000ms);
+    if (question != 0) {
+        std::cout << " → \"" << X().Title(question) << "\" (Yes)";
+        WaitUntil([&] { return X().ActiveWindow() == question; }, 3000ms);
+        X().Key("Return");
+        WaitUntil([&] { return !IsShown(question); }, 3000ms);
+    }
+    const WindowId display = WaitForTemplate(kElementDisplayTemplate, 20000ms);
+    CheckHealth("the step results loaded");
+    if (HasFatalFailure()) return;
+    if (display == 0) {
+        std::cout << ": the element display did not open\n";
+        return;
+    }
+    const std::string title = X().Title(display);
+    WaitForPicture(display);
+    // The video's settings: closed once with Escape, once with their close box.
+    for (const bool escape : {true, false}) {
+        const std::vector<WindowId> beforeVideo = Windows();
+        const auto videoOpened = [&] { return OpenedSince(beforeVideo); };
+        Click(display, Id(kVideoButton, "button"));
+        const WindowId video = WaitForTemplate(kVideoTemplate);
+        if (video == 0) {
+            std::cout << ": no video settings came";
+            AnswerOpened(videoOpened(), videoOpened, "the video of the element display");
+            break;
+        }
+        const std::string videoTitle = X().Title(video);
+        WaitForPicture(video);
+        std::cout << " → \"" << videoTitle << "\"";
+        CheckEnglish(videoTitle, Controls());
+        Close(video, videoTitle, escape, videoOpened);
+        CheckHealth("the video of the element display");
+        if (HasFatalFailure()) return;
+    }
+    // What the road left open above the display (a message) first.
+    std::vector<WindowId> left = opened();
+    left.erase(std::remove(left.begin(), left.end(), display), left.end());
+    AnswerOpened(left, opened, "the road to the element display");
+    if (HasFatalFailure()) return;
+    if (IsShown(display)) Close(display, title, /*escape=*/true, opened);
+    std::cout << "\n";
 }
 
 }  // namespace journey
