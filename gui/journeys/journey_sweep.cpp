@@ -1077,12 +1077,16 @@ void Sweep::SweepAll() {
         WaitForPicture(MainWindow());
         // The page's commands, and those of its minimised panels (the
         // panel's label: a click drops them down in a window of that title).
+        // A command is sent once: the quick-access bar and the buttons beside
+        // the tabs stand on every page, and a page may hold a command twice.
         std::vector<std::pair<ListedControl, std::string>> buttons;
+        std::set<int> onThisPage;
         const auto take = [&](const std::vector<ListedControl>& controls, const std::string& panel) {
             for (const ListedControl& control : controls) {
                 const bool recent = control.number >= kFirstRecentFile && control.number <= kLastRecentFile;
                 if (control.kind == "ribbon button" && control.number > 0 && control.enabled && !recent &&
-                    !kEndsTheProgram.count(control.number)) {
+                    !kEndsTheProgram.count(control.number) && !commandPlaces_.count(control.number) &&
+                    onThisPage.insert(control.number).second) {
                     buttons.emplace_back(control, panel);
                 }
             }
