@@ -1116,7 +1116,7 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
     std::map<std::string, std::string> shown;  // by label: its kind and mark
   } menu;
   // Opens the menu with a click and, once it shows, gives it the keys.
-  const auto openMenu = [&](std::vector<int> keys) {
+  const auto openMenuOf = [&](const wxRect& button, std::vector<int> keys) {
     menu.shown.clear();
     wxTimer watch;
     int ticks = 0;
@@ -1128,21 +1128,29 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
       for (const int key : keys) input.Char(key);
     });
     watch.Start(100);
-    input.MouseMove(styleButton.GetPosition() + styleButton.GetSize() / 2);
+    input.MouseMove(button.GetPosition() + button.GetSize() / 2);
     screen_->ProcessEventsFor(100);
     input.MouseClick();
     screen_->ProcessEventsUntil([&] { return !watch.IsRunning(); }, 8000);
     screen_->ProcessEventsFor(300);
     watch.Stop();
   };
-  openMenu({WXK_DOWN, WXK_DOWN, WXK_RETURN});
+  openMenuOf(styleButton, {WXK_DOWN, WXK_DOWN, WXK_RETURN});
   EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return look == kSecondLook; }, 3000)) << "the item chosen is taken";
   EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "radio on"}, {"乙 Second", "radio off"}}));
   look = 0;
-  openMenu({WXK_ESCAPE});
+  openMenuOf(styleButton, {WXK_ESCAPE});
   EXPECT_EQ(menu.shown, (std::map<std::string, std::string>{{"甲 First", "check off"}, {"乙 Second", "check off"}}));
   EXPECT_EQ(look, 0) << "Escape takes nothing";
   EXPECT_EQ(abouts, 1);
+
+  // A menu button in a panel drops its menu down in the same way.
+  int view = 0;
+  frame.Map().OnCommandRange(32810, 32811, [&](int id) { view = id; });
+  ASSERT_TRUE(buttons.count("更多 More")) << screen_->ListControls();
+  openMenuOf(placeOf(buttons["更多 More"]), {WXK_DOWN, WXK_RETURN});
+  EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return view == 32810; }, 3000)) << "the panel's menu item is taken";
+  EXPECT_EQ(menu.shown.count("顶视 Top"), 1u);
 }
 
 // The quick-access buttons stand at the left end of the tab row, before
@@ -1256,8 +1264,10 @@ TEST_F(ScreenTest, APictureShowsTheIconOfItsNumberAndALoneButtonStaysAtTheRight)
   std::string error;
   ASSERT_TRUE(ui::Desktop::Get().GetResources().AddModule("icon_picture").LoadText(
       "icon 7701 \"icon.png\"\n"
-      "dialog 7700 {\n  caption \"关于 About\"\n  size 222 83\n"
+      "dialog 7700 {\n  caption \"关于 About\"\n  size 222 123\n"
       "  row {\n    picture 7702 image 7701\n    label 7703 \"示例 Sample, 1.0\"\n  }\n"
+      "  row { button 7704 \"左 Left\"  button 7705 \"左二 Left 2\" }\n"
+      "  row right { button 7706 \"右 Right\"  button 7707 \"右二 Right 2\" }\n"
       "  row right { defbutton 1 \"确定 OK\" }\n}\n",
       folder.path(), &error, "icon_picture.uires"))
       << error;
@@ -1274,6 +1284,12 @@ TEST_F(ScreenTest, APictureShowsTheIconOfItsNumberAndALoneButtonStaysAtTheRight)
     ASSERT_TRUE(ok != nullptr && label != nullptr && window != nullptr);
     EXPECT_GE(ok->GetRect().GetRight(), window->GetClientSize().x - 20) << "at the right";
     EXPECT_GT(ok->GetRect().GetLeft(), label->GetRect().GetLeft());
+    // A row of several keeps its side too.
+    const auto* left = WidgetOf<wxWindow>(*dialog.GetDlgItem(7704));
+    const auto* right = WidgetOf<wxWindow>(*dialog.GetDlgItem(7707));
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    EXPECT_LE(left->GetRect().GetLeft(), 20) << "a row at the left";
+    EXPECT_GE(right->GetRect().GetRight(), window->GetClientSize().x - 20) << "a row at the right";
     dialog.EndDialog(ui::IDOK);
     checked = true;
   });
