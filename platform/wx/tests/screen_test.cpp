@@ -1151,6 +1151,17 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   openMenuOf(placeOf(buttons["更多 More"]), {WXK_DOWN, WXK_RETURN});
   EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return view == 32810; }, 3000)) << "the panel's menu item is taken";
   EXPECT_EQ(menu.shown.count("顶视 Top"), 1u);
+
+  // In a narrower window they stay at the row's end.
+  wxWindow* window = wxGetTopLevelParent(const_cast<wxRibbonBar*>(bar));
+  ASSERT_NE(window, nullptr);
+  window->SetSize(window->GetSize() - wxSize(200, 0));
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return bar->GetSize().x < ribbon.width - 100; }, 3000));
+  screen_->ProcessEventsFor(300);
+  const wxRect narrower(bar->GetScreenPosition(), bar->GetSize());
+  const wxRect aboutThen = placeOf(listed("ribbon button").at("关于 About"));
+  EXPECT_GE(aboutThen.GetRight(), narrower.GetRight() - 12);
+  EXPECT_LE(aboutThen.GetRight(), narrower.GetRight());
 }
 
 // The quick-access buttons stand at the left end of the tab row, before
