@@ -94,6 +94,23 @@ class ScreenTest : public ::testing::Test {
     return dynamic_cast<Widget*>(static_cast<wxWindow*>(screen_->NativeWidget(window)));
   }
 
+  // The listed controls of a kind, by label: the listing's fields of each.
+  static std::map<std::string, std::vector<std::string>> ListedByLabel(const std::string& kind) {
+    std::map<std::string, std::vector<std::string>> controls;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
+    }
+    return controls;
+  }
+  // The place on the screen in a control's listed fields.
+  static wxRect PlaceOf(const std::vector<std::string>& fields) {
+    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
+  }
+
   // A page of twelve panels of six long buttons, too wide for the window,
   // shown; its first minimised panel (none when nothing is minimised). The
   // buttons run `demo::ID_FIT`, or each its own command from `firstId` on.
@@ -940,15 +957,12 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
     }
     return controls;
   };
-  const auto placeOf = [](const std::vector<std::string>& fields) {
-    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
-  };
 
   auto shown = lines();
   ASSERT_TRUE(shown.count("ribbon tab\t1\t主页 Home")) << screen_->ListControls();
   EXPECT_EQ(shown["ribbon tab\t1\t主页 Home"][9], "1") << "the open page";
   ASSERT_TRUE(shown.count("ribbon button\t32801\t适合窗口 Fit"));
-  const wxRect fit = placeOf(shown["ribbon button\t32801\t适合窗口 Fit"]);
+  const wxRect fit = PlaceOf(shown["ribbon button\t32801\t适合窗口 Fit"]);
   const wxWindow* ribbon = WidgetOf<wxWindow>(frame.Ribbon());
   ASSERT_NE(ribbon, nullptr);
   EXPECT_TRUE(wxRect(ribbon->GetScreenPosition(), ribbon->GetSize()).Contains(fit)) << "inside the ribbon";
@@ -958,7 +972,7 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   EXPECT_TRUE(shown.count("ribbon combo\t32804\t投影 Projection"));
   ASSERT_TRUE(shown.count("tree item\t0\t模型 Model"));
   ASSERT_TRUE(shown.count("tree item\t0\t岩体 Rock mass"));
-  EXPECT_LT(placeOf(shown["tree item\t0\t模型 Model"]).y, placeOf(shown["tree item\t0\t岩体 Rock mass"]).y);
+  EXPECT_LT(PlaceOf(shown["tree item\t0\t模型 Model"]).y, PlaceOf(shown["tree item\t0\t岩体 Rock mass"]).y);
   EXPECT_FALSE(shown.count("window\t示例对话框 Sample dialog"));
 
   // The status bar's texts, and its progress bars at their place in percent
@@ -973,7 +987,7 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   const wxWindow* status = WidgetOf<wxWindow>(frame.Status());
   ASSERT_NE(status, nullptr);
   const wxRect bar(status->GetScreenPosition(), status->GetSize());
-  EXPECT_TRUE(bar.Contains(placeOf(lines()["status text\t0\tListed pane"])));
+  EXPECT_TRUE(bar.Contains(PlaceOf(lines()["status text\t0\tListed pane"])));
   std::vector<std::string> progressValues;
   std::istringstream listing(screen_->ListControls());
   for (std::string line; std::getline(listing, line);) {
@@ -1008,7 +1022,7 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
     // Where the toolkit shows the OK button, on the screen.
     const wxWindow* ok = WidgetOf<wxWindow>(*dialog->GetDlgItem(ui::IDOK));
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(placeOf(shown["button\t1\t确定 OK"]), wxRect(ok->GetScreenPosition(), ok->GetSize()));
+    EXPECT_EQ(PlaceOf(shown["button\t1\t确定 OK"]), wxRect(ok->GetScreenPosition(), ok->GetSize()));
     dialog->EndDialog(ui::IDCANCEL);
     listed = true;
   });
@@ -1034,30 +1048,15 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   frame.Map().OnCommandRange(kFirstLook, kSecondLook, [&](int id) { look = id; });
   frame.Map().OnUpdateCommandUIRange(kFirstLook, kSecondLook, [&](ui::CmdUI& ui) { ui.SetRadio(ui.m_nID == look); });
 
-  // The listed controls of a kind, by label.
-  const auto listed = [](const std::string& kind) {
-    std::map<std::string, std::vector<std::string>> controls;
-    std::istringstream in(screen_->ListControls());
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
-    }
-    return controls;
-  };
-  const auto placeOf = [](const std::vector<std::string>& fields) {
-    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
-  };
-  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return listed("ribbon button").count("关于 About") > 0; }, 5000))
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return ListedByLabel("ribbon button").count("关于 About") > 0; }, 5000))
       << screen_->ListControls();
   screen_->ProcessEventsFor(300);
-  auto buttons = listed("ribbon button");
+  auto buttons = ListedByLabel("ribbon button");
   ASSERT_TRUE(buttons.count("样式 Style"));
   EXPECT_EQ(buttons["关于 About"][2], std::to_string(kAbout));
   EXPECT_EQ(buttons["样式 Style"][2], "0");
-  const wxRect about = placeOf(buttons["关于 About"]), styleButton = placeOf(buttons["样式 Style"]);
-  const wxRect home = placeOf(listed("ribbon tab").at("主页 Home"));
+  const wxRect about = PlaceOf(buttons["关于 About"]), styleButton = PlaceOf(buttons["样式 Style"]);
+  const wxRect home = PlaceOf(ListedByLabel("ribbon tab").at("主页 Home"));
   const auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
   ASSERT_NE(bar, nullptr);
   const wxRect ribbon(bar->GetScreenPosition(), bar->GetSize());
@@ -1148,7 +1147,7 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   int view = 0;
   frame.Map().OnCommandRange(32810, 32811, [&](int id) { view = id; });
   ASSERT_TRUE(buttons.count("更多 More")) << screen_->ListControls();
-  openMenuOf(placeOf(buttons["更多 More"]), {WXK_DOWN, WXK_RETURN});
+  openMenuOf(PlaceOf(buttons["更多 More"]), {WXK_DOWN, WXK_RETURN});
   EXPECT_TRUE(screen_->ProcessEventsUntil([&] { return view == 32810; }, 3000)) << "the panel's menu item is taken";
   EXPECT_EQ(menu.shown.count("顶视 Top"), 1u);
 
@@ -1159,7 +1158,7 @@ TEST_F(ScreenTest, TheElementsBesideTheTabsStandAtTheRowsEndAndRunTheirCommands)
   ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return bar->GetSize().x < ribbon.width - 100; }, 3000));
   screen_->ProcessEventsFor(300);
   const wxRect narrower(bar->GetScreenPosition(), bar->GetSize());
-  const wxRect aboutThen = placeOf(listed("ribbon button").at("关于 About"));
+  const wxRect aboutThen = PlaceOf(ListedByLabel("ribbon button").at("关于 About"));
   EXPECT_GE(aboutThen.GetRight(), narrower.GetRight() - 12);
   EXPECT_LE(aboutThen.GetRight(), narrower.GetRight());
 }
@@ -1186,35 +1185,21 @@ TEST_F(ScreenTest, TheQuickAccessButtonsStandBeforeTheTabsAndRunTheirCommands) {
   for (const int id : {kOpen, kPrint, kSave}) frame.Map().OnCommand(id, [&runs, id] { ++runs[id]; });
   frame.Map().OnUpdateCommandUI(kSave, [&](ui::CmdUI& ui) { ui.Enable(saveAllowed); });
 
-  const auto listed = [](const std::string& kind) {
-    std::map<std::string, std::vector<std::string>> controls;
-    std::istringstream in(screen_->ListControls());
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-      if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
-    }
-    return controls;
-  };
-  const auto placeOf = [](const std::vector<std::string>& fields) {
-    return wxRect(std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7]));
-  };
-  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return listed("ribbon button").count("存 Save") > 0; }, 5000))
+  ASSERT_TRUE(screen_->ProcessEventsUntil([&] { return ListedByLabel("ribbon button").count("存 Save") > 0; }, 5000))
       << screen_->ListControls();
   screen_->ProcessEventsFor(300);
-  auto buttons = listed("ribbon button");
+  auto buttons = ListedByLabel("ribbon button");
   ASSERT_TRUE(buttons.count("打开 Open") && buttons.count("印 Print"));
   EXPECT_EQ(buttons["打开 Open"][2], std::to_string(kOpen));
   EXPECT_EQ(buttons["印 Print"][2], std::to_string(kPrint));
   EXPECT_EQ(buttons["存 Save"][2], std::to_string(kSave));
-  const wxRect open = placeOf(buttons["打开 Open"]), print = placeOf(buttons["印 Print"]), save = placeOf(buttons["存 Save"]);
+  const wxRect open = PlaceOf(buttons["打开 Open"]), print = PlaceOf(buttons["印 Print"]), save = PlaceOf(buttons["存 Save"]);
   const auto* bar = WidgetOf<wxRibbonBar>(frame.Ribbon());
   ASSERT_NE(bar, nullptr);
   const wxRect ribbon(bar->GetScreenPosition(), bar->GetSize());
   int firstTab = ribbon.GetRight();
-  for (const auto& [label, tab] : listed("ribbon tab")) firstTab = std::min(firstTab, placeOf(tab).GetLeft());
-  const wxRect home = placeOf(listed("ribbon tab").at("主页 Home"));
+  for (const auto& [label, tab] : ListedByLabel("ribbon tab")) firstTab = std::min(firstTab, PlaceOf(tab).GetLeft());
+  const wxRect home = PlaceOf(ListedByLabel("ribbon tab").at("主页 Home"));
   // In the tabs' row, in the order given, near the bar's left end and
   // before the first tab.
   for (const wxRect& button : {open, print, save}) {
