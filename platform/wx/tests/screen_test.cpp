@@ -94,14 +94,22 @@ class ScreenTest : public ::testing::Test {
     return dynamic_cast<Widget*>(static_cast<wxWindow*>(screen_->NativeWidget(window)));
   }
 
+  // The fields of each line of the control listing (a last empty one too).
+  static std::vector<std::vector<std::string>> ListingLines() {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(screen_->ListControls());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string>& fields = lines.emplace_back();
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    }
+    return lines;
+  }
   // The listed controls of a kind, by label: the listing's fields of each.
   static std::map<std::string, std::vector<std::string>> ListedByLabel(const std::string& kind) {
     std::map<std::string, std::vector<std::string>> controls;
-    std::istringstream in(screen_->ListControls());
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    for (std::vector<std::string>& fields : ListingLines()) {
       if (fields.size() >= 10 && fields[0] == "control" && fields[1] == kind) controls[fields[3]] = fields;
     }
     return controls;
@@ -946,12 +954,7 @@ TEST_F(ScreenTest, TheListingOfControlsNamesEachControlWhereTheScreenShowsIt) {
   // "kind\tnumber\tlabel" of each control line, with the rest of its fields.
   const auto lines = [] {
     std::map<std::string, std::vector<std::string>> controls;
-    std::istringstream in(screen_->ListControls());
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-      if (line.back() == '\t') fields.emplace_back();
+    for (const std::vector<std::string>& fields : ListingLines()) {
       if (fields.size() == 11 && fields[0] == "control") controls[fields[1] + "\t" + fields[2] + "\t" + fields[3]] = fields;
       if (fields.size() == 7 && fields[0] == "window") controls["window\t" + fields[1]] = fields;
     }
@@ -1305,11 +1308,7 @@ TEST_F(ScreenTest, OnlyTheChosenButtonOfAChoiceIsShownPressed) {
   const auto pressed = [] {
     std::string fit = "?";
     std::string dialog = "?";
-    std::istringstream in(screen_->ListControls());
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    for (const std::vector<std::string>& fields : ListingLines()) {
       if (fields.size() < 10 || fields[0] != "control" || fields[1] != "ribbon button") continue;
       if (fields[2] == std::to_string(demo::ID_FIT)) fit = fields[9];
       if (fields[2] == std::to_string(demo::ID_SAMPLE_DIALOG)) dialog = fields[9];
