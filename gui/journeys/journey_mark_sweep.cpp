@@ -876,9 +876,18 @@ void MarkSweep::SweepMarks(bool english) {
     ShowTab(ObjectTab());
     WaitForPicture(MainWindow());
     std::vector<ListedControl> commands;
+    // The quick-access bar and the buttons beside the tabs stand in the
+    // tabs' row on every page: they are not the page's.
+    int tabRowBottom = 0;
+    for (const ListedWindow& window : Controls()) {
+        for (const ListedControl& control : window.controls) {
+            if (control.kind == "ribbon tab") tabRowBottom = std::max(tabRowBottom, control.place.y + control.place.height);
+        }
+    }
     const auto take = [&](const ListedWindow& window, const std::string& panel) {
         for (const ListedControl& control : window.controls) {
             if (control.kind != "ribbon button" || control.number <= 0) continue;
+            if (panel.empty() && control.CentreY() < tabRowBottom) continue;
             commands.push_back(control);
             panelOf_[control.number] = panel;
         }
