@@ -89,13 +89,6 @@ const std::map<std::string, std::string> kOpensAfresh = {
     {"Meshing", "OK meshes; the next starts empty"},
 };
 
-// Dialogs known to show, opened again, another value than the one taken or
-// kept, while their mending is under way: reported, not failed.
-const std::map<std::string, std::string> kKnownToChangeAValue = {
-    {"顔色条设置", "an offset taken before an OK of the dialog shows 0 when it opens again"},
-    {"Color Bar Settings", "an offset taken before an OK of the dialog shows 0 when it opens again"},
-};
-
 // Dialogs whose number fields take an empty text as their default value.
 const std::map<std::string, std::string> kEmptyIsTheDefault = {
     {"Insert vector", "an empty ratio is a tenth"},
@@ -526,15 +519,9 @@ protected:
         // What they showed at the first opening: a field that held a number
         // then is a number field.
         const std::vector<std::string> original = opened;
-        // A value shown again that is not the one expected: a failure, or
-        // reported when the dialog is known for it.
+        // A value shown again that is not the one expected fails.
         const auto judge = [&](const std::string& wrong, const std::string& after) {
-            if (wrong.empty()) return;
-            if (kKnownToChangeAValue.count(title) != 0) {
-                std::cout << " (" << wrong << ", known: " << kKnownToChangeAValue.at(title) << ")";
-            } else {
-                ADD_FAILURE() << after << ": " << wrong;
-            }
+            if (!wrong.empty()) ADD_FAILURE() << after << ": " << wrong;
         };
 
         // Opened again after an OK: what the fields show is what it took.
