@@ -436,12 +436,6 @@ std::vector<RibbonElement*> RibbonBar::AllElements() const {
   return all;
 }
 
-std::vector<int> RibbonBar::GetQuickAccessCommands() const {
-  std::vector<int> commands;
-  for (const auto& e : quickAccess_) commands.push_back(e->GetID());
-  return commands;
-}
-
 RibbonElement* RibbonBar::FindByID(int id) const {
   for (RibbonElement* e : AllElements()) {
     if (e->GetID() == id) return e;

@@ -39,10 +39,12 @@ TEST_F(FrameTest, TheRibbonComesFromItsResource) {
   EXPECT_EQ(ribbon.GetMainItems().size(), 2u);
   EXPECT_EQ(ribbon.GetMainBottomItems()[0]->GetID(), 57665);
   EXPECT_EQ(ribbon.GetRecentLabel(), "最近使用的文档");
-  EXPECT_EQ(ribbon.GetQuickAccessCommands(), (std::vector<int>{57600, 57601, 32776}));
   // A quick-access button has its own text, or that of the ribbon's
   // element of its number, which is the one found by the number.
   const auto& quick = ribbon.GetQuickAccessElements();
+  std::vector<int> commands;
+  for (const auto& button : quick) commands.push_back(button->GetID());
+  EXPECT_EQ(commands, (std::vector<int>{57600, 57601, 32776}));
   EXPECT_EQ(quick[0]->GetText(), "新建");
   EXPECT_EQ(quick[1]->GetText(), "打开(&O)...");
   EXPECT_EQ(ribbon.FindByID(57601), ribbon.GetMainItems()[0].get());

@@ -287,7 +287,6 @@ class RibbonBar : public RibbonHost {
   // ribbon's element of its number unless its own.
   RibbonElement* AddToQuickAccess(std::unique_ptr<RibbonElement> element);
   const std::vector<std::unique_ptr<RibbonElement>>& GetQuickAccessElements() const { return quickAccess_; }
-  std::vector<int> GetQuickAccessCommands() const;
   void EnableToolTips(bool on = true, bool descriptions = true);
   void EnableKeyTips(bool on = true) { keyTips_ = on; }
   void EnablePrintPreview(bool on = true) { printPreview_ = on; }
